@@ -1,0 +1,228 @@
+#include "command.h"
+
+#include "internal.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <limits>
+
+namespace db {
+
+namespace {
+
+constexpr int kRefCursorOid = 1790;
+
+QString bareName(const QString& name) {
+    return name.startsWith('@') ? name.mid(1) : name;
+}
+
+const char* pgType(DataType t) {
+    switch (t) {
+    case adInteger:
+        return "integer";
+    case adDouble:
+        return "double precision";
+    case adVarChar:
+        return "varchar";
+    }
+    return "varchar";
+}
+
+[[noreturn]] void badValue(const Parameter& p, const QString& why) {
+    throw DbError("Application uses a value of the wrong type for the current operation. (" + p.name + ": " +
+                      why + ")",
+                  3421);
+}
+
+} // namespace
+
+Command::Command(Connection& connection, QString procedure)
+    : connection_(connection), procedure_(std::move(procedure)) {}
+
+Command& Command::append(const QString& name, DataType type, Direction direction, int size,
+                         const QVariant& value) {
+    params_.push_back({name, type, direction, size, value});
+    return *this;
+}
+
+int Command::indexOf(const QString& name) const {
+    const QString want = bareName(name);
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (bareName(params_[i].name).compare(want, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+QVariant Command::value(const QString& name) const {
+    const int i = indexOf(name);
+    if (i < 0)
+        throw DbError("Item cannot be found in the collection corresponding to the requested name or "
+                      "ordinal. (" +
+                          name + ")",
+                      3265);
+    if (params_[i].direction == adParamInput) return params_[i].value;
+    return size_t(i) < outputs_.size() ? outputs_[i] : QVariant();
+}
+
+// The value as its declared type; texts the boxes show ("12", "24.00") become numbers here.
+QVariant Command::converted(const Parameter& p) const {
+    const QVariant& v = p.value;
+    switch (p.type) {
+    case adVarChar: {
+        if (v.isNull()) return QVariant(QMetaType(QMetaType::QString));
+        const QString s = v.toString();
+        if (p.size > 0 && s.size() > p.size) badValue(p, QString("longer than %1 characters").arg(p.size));
+        checkTextForProvider(connection_.provider(), s, p.name);
+        return s;
+    }
+    case adInteger: {
+        if (v.isNull()) return QVariant(QMetaType(QMetaType::Int));
+        bool ok = false;
+        double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok || d != d) badValue(p, "not a number");
+        d = std::round(d);
+        if (d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max())
+            badValue(p, "out of range");
+        return qint32(d);
+    }
+    case adDouble: {
+        if (v.isNull()) return QVariant(QMetaType(QMetaType::Double));
+        bool ok = false;
+        const double d =
+            v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok || d != d) badValue(p, "not a number");
+        return d;
+    }
+    }
+    return v;
+}
+
+QString Command::callText(Provider provider) const {
+    QStringList marks;
+    if (provider == Provider::Postgres) {
+        for (const Parameter& p : params_)
+            if (p.direction == adParamInput) marks << QString("?::") + pgType(p.type);
+        return "SELECT * FROM \"" + QString(procedure_).replace('"', "\"\"") + "\"(" + marks.join(", ") + ")";
+    }
+    for (size_t i = 0; i < params_.size(); ++i)
+        marks << "?";
+    return "{CALL " + procedure_ + "(" + marks.join(",") + ")}";
+}
+
+Recordset Command::execute() {
+    if (!connection_.isOpen()) throw DbError("Operation is not allowed when the object is closed.", 3704);
+    outputs_.assign(params_.size(), QVariant());
+    switch (connection_.provider()) {
+    case Provider::Postgres:
+        return executePostgres();
+    case Provider::SqlOleDb:
+        return executeOdbc();
+    case Provider::LocalFile:
+        break;
+    }
+    throw DbError("The local database has no stored procedures (" + procedure_ + ").", 3251);
+}
+
+Recordset Command::executePostgres() {
+    QSqlDatabase db = QSqlDatabase::database(connection_.qtName(), false);
+    std::vector<QVariant> inputs;
+    for (const Parameter& p : params_)
+        if (p.direction == adParamInput) inputs.push_back(converted(p));
+
+    bool hasOutputs = false;
+    for (const Parameter& p : params_)
+        hasOutputs |= p.direction == adParamOutput;
+
+    // A refcursor lives only inside its transaction. The statement is rolled back before it is
+    // released, so that releasing it does not run inside an aborted transaction.
+    if (!db.transaction()) throw DbError(errorText(db.lastError()), errorNumber(db.lastError()));
+    QSqlQuery q(db);
+    QSqlQuery f(db);
+    auto failWith = [&](const QSqlError& e) {
+        const DbError error(errorText(e), errorNumber(e));
+        db.rollback();
+        throw error;
+    };
+    q.setForwardOnly(true);
+    if (!q.prepare(callText(Provider::Postgres))) failWith(q.lastError());
+    for (size_t i = 0; i < inputs.size(); ++i)
+        q.bindValue(int(i), inputs[i]);
+    if (!q.exec()) failWith(q.lastError());
+
+    Recordset rows;
+    const QSqlRecord rec = q.record();
+    int cursorColumn = -1;
+    for (int c = 0; c < rec.count(); ++c)
+        if (rec.field(c).typeID() == kRefCursorOid) cursorColumn = c;
+
+    if (cursorColumn < 0 && !hasOutputs) {
+        rows = readRows(q);
+    } else {
+        QString cursorName;
+        if (q.next()) {
+            for (int c = 0; c < rec.count(); ++c) {
+                const QVariant v = q.value(c);
+                if (c == cursorColumn) {
+                    cursorName = v.toString();
+                    continue;
+                }
+                const int i = indexOf(rec.fieldName(c));
+                if (i >= 0 && params_[i].direction == adParamOutput)
+                    outputs_[i] = v.isNull() ? QVariant() : v;
+            }
+        }
+        if (!cursorName.isEmpty()) {
+            f.setForwardOnly(true);
+            if (!f.exec("FETCH ALL FROM \"" + cursorName.replace('"', "\"\"") + "\""))
+                failWith(f.lastError());
+            rows = readRows(f);
+        }
+    }
+    if (!db.commit()) failWith(db.lastError());
+    return rows;
+}
+
+Recordset Command::executeOdbc() {
+    QSqlDatabase db = QSqlDatabase::database(connection_.qtName(), false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(callText(Provider::SqlOleDb)))
+        throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
+    for (size_t i = 0; i < params_.size(); ++i) {
+        const Parameter& p = params_[i];
+        if (p.direction == adParamInput) {
+            q.bindValue(int(i), converted(p), QSql::In);
+        } else {
+            // The driver sizes a text output's buffer from the bound value.
+            QVariant slot;
+            switch (p.type) {
+            case adVarChar:
+                slot = QString(std::max(p.size, 1), QChar(' '));
+                break;
+            case adInteger:
+                slot = QVariant(QMetaType(QMetaType::Int));
+                break;
+            case adDouble:
+                slot = QVariant(QMetaType(QMetaType::Double));
+                break;
+            }
+            q.bindValue(int(i), slot, QSql::Out);
+        }
+    }
+    if (!q.exec()) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
+    Recordset rows = readRows(q);
+    // Output values arrive once the rows have been read.
+    while (q.nextResult()) {
+    }
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (params_[i].direction == adParamOutput) {
+            const QVariant v = q.boundValue(int(i));
+            outputs_[i] = v.isNull() ? QVariant() : v;
+        }
+    return rows;
+}
+
+} // namespace db

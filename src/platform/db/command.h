@@ -1,0 +1,68 @@
+#pragma once
+
+#include "connection.h"
+#include "recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+// Parameter types and directions, numbered as the classic data-access library numbers them.
+enum DataType { adInteger = 3, adDouble = 5, adVarChar = 200 };
+enum Direction { adParamInput = 1, adParamOutput = 2 };
+
+struct Parameter {
+    QString name; // "@emsg"
+    DataType type = adVarChar;
+    Direction direction = adParamInput;
+    int size = 0; // characters for text; 0 for numbers
+    QVariant value;
+};
+
+// A stored-procedure call: parameters bound by position, outputs read by name after the call,
+// the answered rows read by column name. One command serves one call.
+//
+// On PostgreSQL a procedure is a function whose OUT parameters are the outputs; a procedure that
+// also answers rows hands them back in an OUT refcursor, fetched in the same transaction. A
+// procedure without outputs answers its rows directly. On SQL Server (ODBC) it is an ODBC CALL.
+class Command {
+public:
+    Command(Connection& connection, QString procedure);
+
+    Command& append(const QString& name, DataType type, Direction direction, int size,
+                    const QVariant& value = {});
+    Command& in(const QString& name, DataType type, int size, const QVariant& value) {
+        return append(name, type, adParamInput, size, value);
+    }
+    Command& out(const QString& name, DataType type, int size = 0) {
+        return append(name, type, adParamOutput, size);
+    }
+
+    // Runs the call. Throws DbError: closed connection, a value that does not convert to its
+    // type or does not fit its size, a server error (with the server's text).
+    Recordset execute();
+
+    // An output's value after the call, by name ("@emsg" or "emsg", any case). Throws DbError for
+    // a name that is not a parameter.
+    QVariant value(const QString& name) const;
+
+    const std::vector<Parameter>& parameters() const { return params_; }
+
+    // The SQL text the call sends on a provider; exposed for tests.
+    QString callText(Provider provider) const;
+
+private:
+    QVariant converted(const Parameter& p) const;
+    Recordset executePostgres();
+    Recordset executeOdbc();
+    int indexOf(const QString& name) const;
+
+    Connection& connection_;
+    QString procedure_;
+    std::vector<Parameter> params_;
+    std::vector<QVariant> outputs_;
+};
+
+} // namespace db

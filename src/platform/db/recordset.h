@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+// A client-side copy of a query's rows. Columns are found by name whatever their case, or by
+// position; a NULL value reads as a null QVariant.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList columns, std::vector<QVariantList> rows);
+
+    bool eof() const { return pos_ >= rows_.size(); }
+    bool isEmpty() const { return rows_.empty(); }
+    void moveNext() { ++pos_; }
+    void moveFirst() { pos_ = 0; }
+    int recordCount() const { return int(rows_.size()); }
+
+    int fieldCount() const { return int(columns_.size()); }
+    const QStringList& fieldNames() const { return columns_; }
+    // Index of a column by name (case-insensitive), -1 when it is not there.
+    int indexOf(const QString& name) const;
+
+    // Value of the current row; throws DbError when there is no current row or no such column.
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+    QVariant operator[](const QString& name) const { return field(name); }
+
+    const std::vector<QVariantList>& rows() const { return rows_; }
+
+private:
+    QStringList columns_;
+    std::vector<QVariantList> rows_;
+    size_t pos_ = 0;
+};
+
+} // namespace db

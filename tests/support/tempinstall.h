@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A throw-away installation: a program folder and a system folder ("C:\windows\system32"
+// mapped into it), with a delivered "pdev.dat" made by the installer script.
+class TempInstall {
+public:
+    TempInstall();
+
+    QString programDir() const { return root_.path() + "/program"; }
+    QString systemDir() const { return root_.path() + "/c/windows/system32"; }
+    QString pdevPath() const { return systemDir() + "/pdev.dat"; }
+
+private:
+    QTemporaryDir root_;
+};
+
+// Runs the installer's script that makes "pdev.dat" at the given path; aborts the test on failure.
+void makePdev(const QString& path);
+
+} // namespace testsupport
