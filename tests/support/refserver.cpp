@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -33,8 +34,8 @@ db::ConnectionInfo adminInfo(const QString& catalog) {
     info.providerWord = "postgres";
     info.host = refServerSocket();
     info.port = refServerPort();
-    info.user = QString::fromLocal8Bit(qgetenv("USER"));
-    if (info.user.isEmpty()) info.user = getuid() == 0 ? "root" : QString();
+    const passwd* pw = getpwuid(getuid()); // peer login: the role is the OS user's name
+    info.user = pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
     info.catalog = catalog;
     info.connectTimeout = 5;
     return info;
