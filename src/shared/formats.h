@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// The number, date and time formats every window uses.
+namespace fmt {
+
+// The number a text begins with: "007" -> 7, "12abc" -> 12, " -3.5x" -> -3.5, "" -> 0.
+double val(const QString& text);
+
+// Plain decimal text of a whole number: no blank, no leading zero ("12", "-3").
+QString plain(qint64 n);
+// Two decimals, rounded half away from zero: 1234.567 -> "1234.57", 2 -> "2.00".
+QString amount(double x);
+// At least two digits, with the sign in front: 5 -> "05", -5 -> "-05", 123 -> "123".
+QString twoDigits(qint64 n);
+// A number rounded half away from zero to two decimals.
+double round2(double x);
+
+// "HH:MM:SS" (24-hour, two digits each).
+QString time24(const QTime& t);
+// "H:MM:SS AM/PM" (12-hour, hour without a leading zero): 13:20:00 -> "1:20:00 PM".
+QString time12(const QTime& t);
+// "HH:MM:SS AM/PM" (12-hour, two-digit hour): 13:20:00 -> "01:20:00 PM".
+QString time12pad(const QTime& t);
+// Reads any of the three forms above; an invalid time for anything else.
+QTime parseTime(const QString& text);
+
+// "yyyy/mm/dd", the form dates travel to the game server in.
+QString serverDate(const QDate& d);
+// "dd/mm/yyyy", the form dates are shown in.
+QString screenDate(const QDate& d);
+
+} // namespace fmt

@@ -1,0 +1,115 @@
+#include "shared/formats.h"
+#include "shared/scramble.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+class TestShared : public QObject {
+    Q_OBJECT
+
+private slots:
+    void val_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("leading zeros") << "007" << 7.0;
+        QTest::newRow("trailing letters") << "12abc" << 12.0;
+        QTest::newRow("blanks and sign") << "  -3.5x" << -3.5;
+        QTest::newRow("price label") << "2.00" << 2.0;
+        QTest::newRow("letters first") << "abc12" << 0.0;
+        QTest::newRow("only a point") << "." << 0.0;
+        QTest::newRow("big quantity") << "99999999999" << 99999999999.0;
+    }
+    void val() {
+        QFETCH(QString, text);
+        QTEST(fmt::val(text), "value");
+    }
+
+    void numbers_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("whole") << 2.0 << "2.00";
+        QTest::newRow("round up") << 1234.567 << "1234.57";
+        QTest::newRow("half stored below") << 2.675 << "2.68";
+        QTest::newRow("half negative") << -0.125 << "-0.13";
+        QTest::newRow("tiny negative") << -0.001 << "0.00";
+    }
+    void numbers() {
+        QFETCH(double, x);
+        QTEST(fmt::amount(x), "amount");
+    }
+
+    void twoDigitsAndPlain() {
+        QCOMPARE(fmt::twoDigits(5), QString("05"));
+        QCOMPARE(fmt::twoDigits(-5), QString("-05"));
+        QCOMPARE(fmt::twoDigits(123), QString("123"));
+        QCOMPARE(fmt::plain(12), QString("12"));
+    }
+
+    void times_data() {
+        QTest::addColumn<QTime>("t");
+        QTest::addColumn<QString>("h24");
+        QTest::addColumn<QString>("h12");
+        QTest::addColumn<QString>("h12pad");
+        QTest::newRow("midnight") << QTime(0, 10, 0) << "00:10:00"
+                                  << "12:10:00 AM"
+                                  << "12:10:00 AM";
+        QTest::newRow("morning") << QTime(8, 50, 0) << "08:50:00"
+                                 << "8:50:00 AM"
+                                 << "08:50:00 AM";
+        QTest::newRow("noon") << QTime(12, 0, 5) << "12:00:05"
+                              << "12:00:05 PM"
+                              << "12:00:05 PM";
+        QTest::newRow("afternoon") << QTime(13, 20, 0) << "13:20:00"
+                                   << "1:20:00 PM"
+                                   << "01:20:00 PM";
+        QTest::newRow("last") << QTime(23, 59, 59) << "23:59:59"
+                              << "11:59:59 PM"
+                              << "11:59:59 PM";
+    }
+    void times() {
+        QFETCH(QTime, t);
+        QTEST(fmt::time24(t), "h24");
+        QTEST(fmt::time12(t), "h12");
+        QTEST(fmt::time12pad(t), "h12pad");
+        for (const QString& s : {fmt::time24(t), fmt::time12(t), fmt::time12pad(t)})
+            QCOMPARE(fmt::parseTime(s), t);
+    }
+
+    void parseTime_refuses_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("closed") << "X:X:X";
+        QTest::newRow("empty") << "";
+        QTest::newRow("hour 13 pm") << "13:00:00 PM";
+        QTest::newRow("one digit minutes") << "1:2:03 PM";
+    }
+    void parseTime_refuses() {
+        QFETCH(QString, text);
+        QVERIFY(!fmt::parseTime(text).isValid());
+    }
+
+    void dates() {
+        QCOMPARE(fmt::serverDate(QDate(2026, 3, 4)), QString("2026/03/04"));
+        QCOMPARE(fmt::screenDate(QDate(2026, 3, 4)), QString("04/03/2026"));
+    }
+
+    void scramble_roundTripsEveryCode() {
+        QString all;
+        for (int c = 0; c < 256; ++c)
+            all += QChar(c);
+        for (int key : {0, 1, 0x20, 0xA7, 255}) {
+            const QString s = scramble(all, key);
+            QCOMPARE(s.size(), all.size());
+            QCOMPARE(scramble(s, key), all);
+        }
+        QCOMPARE(scramble(""), QString(""));
+        // The character whose code is the key becomes code 0; one that gives 32 becomes a blank.
+        QCOMPARE(scramble(QString(QChar(scramblekey))), QString(QChar(0)));
+        QCOMPARE(scramble(QString(QChar(scramblekey ^ 32))), QString(" "));
+        // Another key does not read it back.
+        QVERIFY(scramble(scramble("1001"), scramblekey ^ 1) != "1001");
+    }
+};
+
+VX_TEST_MAIN(TestShared)
+#include "tst_shared.moc"
