@@ -1,0 +1,132 @@
+#include "platform/ui/dialogs.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/internal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+Dialogs* installed = nullptr;
+
+QString titleOr(const QString& caption) {
+    return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+}
+
+QWidget* parentWindow() {
+    Form* f = activeForm();
+    return f && f->Visible() ? f->widget() : nullptr;
+}
+
+} // namespace
+
+Dialogs& dialogs() {
+    static QtDialogs real;
+    return installed ? *installed : real;
+}
+
+void setDialogs(Dialogs* d) {
+    installed = d;
+}
+
+int msgbox(const QString& text, int style, const QString& caption) {
+    return dialogs().msgbox(text, style, caption);
+}
+
+QString inputbox(const QString& prompt, const QString& caption, bool masked) {
+    return dialogs().inputbox(prompt, caption, masked);
+}
+
+int QtDialogs::msgbox(const QString& text, int style, const QString& caption) {
+    QMessageBox box(parentWindow());
+    box.setWindowTitle(titleOr(caption));
+    box.setText(text);
+    switch (style & 0x70) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int result;
+    };
+    std::vector<Choice> choices;
+    switch (style & 0x7) {
+    case vbOKCancel:
+        choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbAbortRetryIgnore:
+        choices = {
+            {QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        break;
+    case vbRetryCancel:
+        choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, vbOK}};
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices)
+        buttons |= c.button;
+    box.setStandardButtons(buttons);
+    const size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    box.setDefaultButton(choices[std::min(def, choices.size() - 1)].button);
+    const int pressed = box.exec();
+    for (const Choice& c : choices)
+        if (c.button == pressed) return c.result;
+    // Closed without a button: the classic box answers Cancel where it has one.
+    for (const Choice& c : choices)
+        if (c.result == vbCancel || c.result == vbNo) return c.result;
+    return choices.front().result;
+}
+
+QString QtDialogs::inputbox(const QString& prompt, const QString& caption, bool masked) {
+    QDialog box(parentWindow());
+    box.setWindowTitle(titleOr(caption));
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(prompt, &box);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(&box);
+    if (masked) {
+        edit->setStyle(detail::maskStyle(u'*'));
+        edit->setEchoMode(QLineEdit::Password);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    box.setMinimumWidth(360);
+    return box.exec() == QDialog::Accepted ? edit->text() : QString();
+}
+
+} // namespace ui

@@ -1,0 +1,416 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/internal.h"
+#include "platform/ui/look.h"
+#include "platform/ui/timer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+using detail::Access;
+using detail::kit;
+
+namespace {
+
+int px(double twips) {
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+// Destroys an unloaded form once control is back in the event loop that unloaded it, so a handler
+// may unload its own form and still return through the form's code.
+class Reaper : public QObject {
+public:
+    explicit Reaper(Form* f) : form_(f) {}
+    ~Reaper() override { Access::destroy(form_); }
+
+private:
+    Form* form_;
+};
+
+} // namespace
+
+// The window of a form: paints its back colour and picture and reports the input that reaches
+// the form itself (no control holds the focus, or a click on the bare form).
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(Form* f) : form_(f) { setMouseTracking(true); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (!form_->dying_ && form_->isLoaded()) {
+            detail::Dispatch d;
+            if (form_->onEvent(e)) return true;
+        }
+        return QWidget::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), form_->BackColor());
+        if (!form_->picture_.isNull()) p.drawPixmap(0, 0, form_->picture_);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        // Closing the window is an unload; the kit hides the window itself when it goes.
+        e->ignore();
+        if (!form_->dying_) form_->Unload();
+    }
+
+private:
+    Form* form_;
+};
+
+Form::Form(const QString& name) : name_(name) {
+    form_ = this;
+}
+
+Form::~Form() {
+    Access::forget(this);
+    auto& list = forms().forms_;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& e) { return e.second == this; }),
+               list.end());
+    dying_ = true;
+    delete window_.data();
+}
+
+void Form::destroy(Form* f) {
+    f->dying_ = true;
+    delete f->window_.data();
+    delete f;
+}
+
+// ---- life ----
+
+void Form::Load() {
+    if (state_ != State::Fresh) return;
+    state_ = State::Loaded;
+    // Timers enabled with an interval start with the load, as designed timers do.
+    for (Timer* t : timers_)
+        t->restart();
+    Form_Load();
+}
+
+void Form::Show(Form* owner) {
+    if (state_ == State::Unloaded) return;
+    Load();
+    if (!isLoaded()) return;
+    if (owner && owner != this && owner->isLoaded()) {
+        owner_ = owner;
+        owner->widget();
+    }
+    QWidget* w = widget();
+    const bool wasShown = w->isVisible();
+    applyWindow();
+    visible_ = true;
+    materializeShown();
+    if (windowState_ == 2)
+        w->showMaximized();
+    else if (windowState_ == 1)
+        w->showMinimized();
+    else
+        w->show();
+    // A window shown again comes to the front; a new one is there already.
+    if (wasShown) w->raise();
+    w->activateWindow();
+    activate();
+}
+
+void Form::ShowModal(Form* owner) {
+    if (state_ == State::Unloaded) return;
+    Load();
+    if (!isLoaded()) return;
+    QWidget* w = widget();
+    if (w->isVisible()) w->hide();
+    w->setWindowModality(Qt::ApplicationModal);
+    Show(owner);
+    if (!isLoaded() || !visible_) return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    // The form object outlives the loop even when unloaded: it is destroyed after this returns.
+    modalLoop_ = nullptr;
+    if (window_) window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide() {
+    if (!visible_) return;
+    visible_ = false;
+    if (window_) window_->hide();
+    Access::activateNext(this);
+    if (modalLoop_) modalLoop_->quit();
+}
+
+void Form::Unload() {
+    forms().unload(*this, false);
+}
+
+void Form::activate() {
+    Control* target = (active_ && active_->canTakeFocusNow()) ? active_ : firstFocusable();
+    if (target)
+        Access::focusControl(target);
+    else
+        Access::focusForm(this);
+}
+
+Control* Form::firstFocusable() const {
+    for (Control* c : tabOrder_)
+        if (c->tabStop_ && c->canTakeFocusNow()) return c;
+    return nullptr;
+}
+
+void Form::tabFrom(Control* from, bool forward) {
+    const int n = int(tabOrder_.size());
+    if (n == 0) return;
+    int pos = forward ? -1 : n;
+    if (from) pos = int(std::find(tabOrder_.begin(), tabOrder_.end(), from) - tabOrder_.begin());
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((pos + (forward ? step : -step)) % n + n) % n;
+        Control* c = tabOrder_[i];
+        if (c->tabStop_ && c->canTakeFocusNow()) {
+            c->SetFocus();
+            return;
+        }
+    }
+}
+
+void Form::materializeShown() {
+    for (Control* c : controls_)
+        if (!c->w_ && c->visual() && c->shownInContainer()) c->materialize();
+}
+
+// ---- properties ----
+
+QWidget* Form::widget() {
+    if (!window_) {
+        window_ = new FormWidget(this);
+        applyWindow();
+    }
+    return window_;
+}
+
+void Form::applyWindow() {
+    QWidget* w = window_;
+    if (!w) return;
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle_ == 0) flags |= Qt::FramelessWindowHint;
+    QWidget* parent = (owner_ && owner_->window_) ? owner_->window_.data() : nullptr;
+    if (w->parentWidget() != parent || w->windowFlags() != flags) {
+        const bool shown = w->isVisible();
+        w->setParent(parent, flags);
+        if (shown) w->show();
+    }
+    w->setWindowTitle(caption_);
+    w->setGeometry(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
+                   std::max(1, px(top_ + height_) - px(top_)));
+    w->setEnabled(enabled_);
+}
+
+void Form::setCaption(const QString& caption) {
+    caption_ = caption;
+    if (window_) window_->setWindowTitle(caption);
+}
+
+void Form::setVisible(bool visible) {
+    visible ? Show() : Hide();
+}
+
+void Form::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (!enabled && kit().focus && &kit().focus->form() == this) {
+        active_ = nullptr;
+        Access::moveFocus(nullptr);
+    }
+    if (window_) window_->setEnabled(enabled);
+}
+
+void Form::Move(double left, double top, double width, double height) {
+    if (!(width >= 0) || !(height >= 0)) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (window_)
+        window_->setGeometry(px(left), px(top), std::max(1, px(left + width) - px(left)),
+                             std::max(1, px(top + height) - px(top)));
+}
+
+QColor Form::BackColor() const {
+    return back_.isValid() ? back_ : look::formBack();
+}
+
+void Form::setBackColor(const QColor& c) {
+    back_ = c;
+    if (window_) window_->update();
+}
+
+void Form::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    if (window_) window_->update();
+}
+
+void Form::setBorderStyle(int style) {
+    borderStyle_ = style;
+    applyWindow();
+}
+
+void Form::setWindowState(int state) {
+    windowState_ = state;
+    if (!window_ || !visible_) return;
+    window_->setWindowState(state == 2   ? Qt::WindowMaximized
+                            : state == 1 ? Qt::WindowMinimized
+                                         : Qt::WindowNoState);
+}
+
+void Form::Refresh() {
+    if (window_) window_->repaint();
+}
+
+// ---- input that reaches the form itself ----
+
+bool Form::onEvent(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int code = keys::codeOf(*k);
+        const int shift = keys::shiftOf(*k);
+        if (code == vbKeyTab && !(shift & (vbCtrlMask | vbAltMask))) {
+            tabFrom(nullptr, !(shift & vbShiftMask));
+            return true;
+        }
+        if (code != 0) {
+            Form_KeyDown(code, shift);
+            if (code == 0 || !isLoaded()) return true;
+        }
+        int ascii = keys::asciiOf(*k);
+        if (ascii != 0) Form_KeyPress(ascii);
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int code = keys::codeOf(*k);
+        if (!k->isAutoRepeat() && code != 0) Form_KeyUp(code, keys::shiftOf(*k));
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const int button = detail::mouseButton(m->button());
+        const int shift = detail::shiftOf(m->modifiers());
+        const float x = float(m->position().x() * TwipsPerPixel),
+                    y = float(m->position().y() * TwipsPerPixel);
+        if (e->type() == QEvent::MouseMove) {
+            Form_MouseMove(detail::mouseButtons(m->buttons()), shift, x, y);
+        } else if (e->type() == QEvent::MouseButtonPress && button) {
+            if (kit().active != this) activate();
+            pressed_ |= button;
+            afterDblClick_ = false;
+            Form_MouseDown(button, shift, x, y);
+        } else if (e->type() == QEvent::MouseButtonDblClick && button) {
+            pressed_ |= button;
+            afterDblClick_ = true;
+            Form_DblClick();
+        } else if (button) {
+            const bool wasPressed = pressed_ & button;
+            pressed_ &= ~button;
+            Form_MouseUp(button, shift, x, y);
+            if (isLoaded() && wasPressed && !afterDblClick_ && button != vbMiddleButton &&
+                window_->rect().contains(m->position().toPoint()))
+                Form_Click();
+            if (!pressed_) afterDblClick_ = false;
+        }
+        e->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- the registry ----
+
+Forms& forms() {
+    // Never destroyed: windows must not outlive the application object at exit.
+    static Forms* registry = new Forms;
+    return *registry;
+}
+
+Form* activeForm() {
+    return kit().active;
+}
+
+void doevents() {
+    QCoreApplication::processEvents();
+}
+
+Form* Forms::find(std::type_index type) const {
+    for (const auto& [t, f] : forms_)
+        if (t == type) return f;
+    return nullptr;
+}
+
+void Forms::adopt(std::type_index type, Form* f) {
+    forms_.emplace_back(type, f);
+    f->owned_ = true;
+    f->Load();
+}
+
+std::vector<Form*> Forms::list() const {
+    std::vector<Form*> out;
+    out.reserve(forms_.size());
+    for (const auto& entry : forms_)
+        out.push_back(entry.second);
+    return out;
+}
+
+bool Forms::unload(Form& f, bool force) {
+    if (!f.isLoaded() || f.unloading_) return false;
+    f.unloading_ = true;
+    int cancel = 0;
+    f.Form_Unload(cancel);
+    f.unloading_ = false;
+    if (cancel != 0 && !force) return false;
+    // The windows it owns go with it.
+    std::vector<Form*> owned;
+    for (Form* other : kit().recent)
+        if (other->owner_ == &f) owned.push_back(other);
+    for (Form* other : owned)
+        unload(*other, true);
+
+    f.state_ = f.owned_ ? Form::State::Unloaded : Form::State::Fresh;
+    for (Timer* t : f.timers_)
+        t->halt();
+    detail::Kit& k = kit();
+    if (k.focus && k.focus->form_ == &f) k.focus = nullptr;
+    f.active_ = nullptr;
+    f.visible_ = false;
+    if (f.window_) {
+        f.window_->hide();
+        // Free of its owner's window, so the owner going cannot take this window with it.
+        if (f.window_->parentWidget()) f.window_->setParent(nullptr, f.window_->windowFlags());
+    }
+    Access::activateNext(&f);
+    Access::forget(&f);
+    if (f.modalLoop_) f.modalLoop_->quit();
+    forms_.erase(std::remove_if(forms_.begin(), forms_.end(), [&f](const auto& e) { return e.second == &f; }),
+                 forms_.end());
+    if (f.owned_) (new Reaper(&f))->deleteLater();
+    return true;
+}
+
+void Forms::unloadAll() {
+    const std::vector<Form*> all = list();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        unload(**it, true);
+    if (kit().depth == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace ui

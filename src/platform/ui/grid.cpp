@@ -1,0 +1,598 @@
+#include "platform/ui/grid.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/internal.h"
+#include "platform/ui/look.h"
+
+#include <QAbstractScrollArea>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <functional>
+
+namespace ui {
+
+namespace detail {
+
+// The grid's widget: draws the cells of the kit object and turns clicks and arrow keys into
+// selections. The fixed rows and columns stay; the scroll bars move by whole rows and columns.
+class GridView : public QAbstractScrollArea {
+public:
+    GridView(Grid* g, QWidget* parent) : QAbstractScrollArea(parent), g_(g) {
+        setFrameShape(QFrame::Box);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        viewport()->setMouseTracking(true);
+    }
+
+    void refresh() {
+        updateBars();
+        viewport()->update();
+    }
+
+    // The cell at a point of the viewport; -1 where there is none.
+    std::pair<int, int> hit(QPoint pos) const {
+        return {hitLine(pos.y(), g_->rows_, g_->fixedRows_, g_->topRow_, true),
+                hitLine(pos.x(), g_->cols_, g_->fixedCols_, g_->leftCol_, false)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(viewport());
+        const QRect area = viewport()->rect();
+        p.fillRect(area, look::formBack());
+        int y = 0;
+        for (int r : lines(g_->rows_, g_->fixedRows_, g_->topRow_, area.height(), true)) {
+            const int h = g_->rowPixels(r);
+            int x = 0;
+            for (int c : lines(g_->cols_, g_->fixedCols_, g_->leftCol_, area.width(), false)) {
+                const int w = g_->colPixels(c);
+                drawCell(p, QRect(x, y, w, h), r, c);
+                x += w;
+            }
+            y += h;
+        }
+    }
+
+    void resizeEvent(QResizeEvent* e) override {
+        QAbstractScrollArea::resizeEvent(e);
+        updateBars();
+    }
+
+    void scrollContentsBy(int, int) override {
+        g_->topRow_ = g_->fixedRows_ + verticalScrollBar()->value();
+        g_->leftCol_ = g_->fixedCols_ + horizontalScrollBar()->value();
+        viewport()->update();
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        const auto [r, c] = hit(e->position().toPoint());
+        track(r, c);
+        pressed_ = e->button() == Qt::LeftButton && r >= g_->fixedRows_ && c >= g_->fixedCols_;
+        if (pressed_) g_->selectAt(r, c);
+        e->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const auto [r, c] = hit(e->position().toPoint());
+        track(r, c);
+        if (pressed_ && (e->buttons() & Qt::LeftButton) && r >= g_->fixedRows_) {
+            // A drag stretches the selection to the row (and, selecting freely, the cell) under it.
+            g_->rowSel_ = r;
+            if (g_->selectionMode_ == 0 && c >= g_->fixedCols_) g_->colSel_ = c;
+            viewport()->update();
+        }
+        e->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        e->accept();
+        if (e->button() != Qt::LeftButton) return;
+        const bool inside = viewport()->rect().contains(e->position().toPoint());
+        pressed_ = false;
+        if (!inside || !g_->form().isLoaded()) return;
+        Dispatch d;
+        g_->Click();
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        int r = g_->row_, c = g_->col_;
+        const int page = std::max(1, viewport()->height() / std::max(1, g_->rowPixels(g_->fixedRows_)) - 1);
+        switch (e->key()) {
+        case Qt::Key_Up:
+            --r;
+            break;
+        case Qt::Key_Down:
+            ++r;
+            break;
+        case Qt::Key_PageUp:
+            r -= page;
+            break;
+        case Qt::Key_PageDown:
+            r += page;
+            break;
+        case Qt::Key_Home:
+            r = g_->fixedRows_;
+            break;
+        case Qt::Key_End:
+            r = g_->rows_ - 1;
+            break;
+        case Qt::Key_Left:
+            --c;
+            break;
+        case Qt::Key_Right:
+            ++c;
+            break;
+        default:
+            e->ignore();
+            return;
+        }
+        r = std::clamp(r, g_->fixedRows_, std::max(g_->fixedRows_, g_->rows_ - 1));
+        c = std::clamp(c, g_->fixedCols_, std::max(g_->fixedCols_, g_->cols_ - 1));
+        if (r < g_->rows_ && c < g_->cols_) g_->selectAt(r, c);
+        if (r < g_->topRow_) verticalScrollBar()->setValue(r - g_->fixedRows_);
+        while (r >= g_->topRow_ && !rowVisible(r) &&
+               verticalScrollBar()->value() < verticalScrollBar()->maximum())
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + 1);
+        e->accept();
+    }
+
+private:
+    // The fixed lines, then the scrolling ones from the first on view, as many as fit.
+    std::vector<int> lines(int count, int fixed, int first, int room, bool rows) const {
+        std::vector<int> out;
+        int used = 0;
+        for (int i = 0; i < std::min(fixed, count) && used < room; ++i) {
+            out.push_back(i);
+            used += rows ? g_->rowPixels(i) : g_->colPixels(i);
+        }
+        for (int i = std::max(first, fixed); i < count && used < room; ++i) {
+            out.push_back(i);
+            used += rows ? g_->rowPixels(i) : g_->colPixels(i);
+        }
+        return out;
+    }
+
+    int hitLine(int at, int count, int fixed, int first, bool rows) const {
+        if (at < 0) return -1;
+        int edge = 0;
+        for (int i : lines(count, fixed, first, 1 << 20, rows)) {
+            edge += rows ? g_->rowPixels(i) : g_->colPixels(i);
+            if (at < edge) return i;
+        }
+        return -1;
+    }
+
+    bool rowVisible(int r) const {
+        int y = 0;
+        for (int i = 0; i < g_->fixedRows_; ++i)
+            y += g_->rowPixels(i);
+        for (int i = g_->topRow_; i <= r && i < g_->rows_; ++i)
+            y += g_->rowPixels(i);
+        return y <= viewport()->height();
+    }
+
+    void track(int r, int c) {
+        g_->mouseRow_ = r;
+        g_->mouseCol_ = c;
+    }
+
+    // How far the scrolling lines can move before the last one would leave the page.
+    static int maxFirst(int count, int fixed, int room, const std::function<int(int)>& size) {
+        for (int i = 0; i < fixed && i < count; ++i)
+            room -= size(i);
+        int fit = 0;
+        for (int i = count - 1; i >= fixed && room - size(i) >= 0; --i) {
+            room -= size(i);
+            ++fit;
+        }
+        return std::max(0, count - fixed - fit);
+    }
+
+    void updateBars() {
+        const int vmax = maxFirst(g_->rows_, g_->fixedRows_, viewport()->height(),
+                                  [this](int i) { return g_->rowPixels(i); });
+        const int hmax = maxFirst(g_->cols_, g_->fixedCols_, viewport()->width(),
+                                  [this](int i) { return g_->colPixels(i); });
+        verticalScrollBar()->setRange(0, vmax);
+        verticalScrollBar()->setPageStep(std::max(1, g_->rows_ - g_->fixedRows_ - vmax));
+        horizontalScrollBar()->setRange(0, hmax);
+        horizontalScrollBar()->setPageStep(std::max(1, g_->cols_ - g_->fixedCols_ - hmax));
+        verticalScrollBar()->setValue(g_->topRow_ - g_->fixedRows_);
+        horizontalScrollBar()->setValue(g_->leftCol_ - g_->fixedCols_);
+    }
+
+    bool highlighted(int r, int c) const {
+        if (r < g_->fixedRows_ || c < g_->fixedCols_) return false;
+        const int r0 = std::min(g_->row_, g_->rowSel_), r1 = std::max(g_->row_, g_->rowSel_);
+        const int c0 = std::min(g_->col_, g_->colSel_), c1 = std::max(g_->col_, g_->colSel_);
+        switch (g_->selectionMode_) {
+        case 1:
+            return r >= r0 && r <= r1;
+        case 2:
+            return c >= c0 && c <= c1;
+        default:
+            // A single current cell shows its focus mark only; a range shows highlighted.
+            return r >= r0 && r <= r1 && c >= c0 && c <= c1 && (r0 != r1 || c0 != c1);
+        }
+    }
+
+    void drawCell(QPainter& p, const QRect& rect, int r, int c) {
+        const Grid::Cell& cell = *g_->cell(r, c);
+        const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
+        QColor back, fore;
+        if (fixed) {
+            back = cell.back.isValid() ? cell.back : g_->backFixed_;
+            fore = cell.fore.isValid() ? cell.fore : g_->foreFixed_;
+        } else if (highlighted(r, c)) {
+            back = g_->backSel_;
+            fore = g_->foreSel_;
+        } else {
+            back = cell.back.isValid() ? cell.back : g_->BackColor();
+            fore = cell.fore.isValid() ? cell.fore : g_->ForeColor();
+        }
+        p.fillRect(rect, back);
+        p.setPen(g_->gridColor_);
+        p.drawLine(rect.topRight(), rect.bottomRight());
+        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+        if (!cell.text.isEmpty()) {
+            QFont f = g_->qfont();
+            if (cell.bold) f.setBold(true);
+            p.setFont(f);
+            p.setPen(fore);
+            int align = g_->CellAlignment(r, c);
+            if (align == flexAlignGeneral) {
+                bool number = false;
+                cell.text.trimmed().toDouble(&number);
+                align = number ? flexAlignRightCenter : flexAlignLeftCenter;
+            }
+            const Qt::Alignment h = align <= 2   ? Qt::AlignLeft
+                                    : align <= 5 ? Qt::AlignHCenter
+                                                 : Qt::AlignRight;
+            const Qt::Alignment v = align % 3 == 0   ? Qt::AlignTop
+                                    : align % 3 == 1 ? Qt::AlignVCenter
+                                                     : Qt::AlignBottom;
+            p.drawText(rect.adjusted(3, 1, -3, -1), int(h | v), cell.text);
+        }
+        if (r == g_->row_ && c == g_->col_ && g_->hasFocus() && !fixed) {
+            p.setPen(QPen(look::textOn(back), 1, Qt::DotLine));
+            p.drawRect(rect.adjusted(1, 1, -2, -2));
+        }
+    }
+
+    Grid* g_;
+    bool pressed_ = false;
+};
+
+} // namespace detail
+
+namespace {
+
+detail::GridView* view(QWidget* w) {
+    return static_cast<detail::GridView*>(w);
+}
+
+} // namespace
+
+Grid::Grid(Container* parent, const QString& name)
+    : Control(parent, name), cells_(size_t(rows_) * cols_), rowHeight_(rows_, -1), colWidth_(cols_, -1),
+      colAlign_(cols_, flexAlignGeneral), backFixed_(look::headerBack()), foreFixed_(look::text()),
+      backSel_(look::selectionBack()), foreSel_(look::selectionText()), gridColor_(look::gridLine()) {}
+
+QColor Grid::defaultBackColor() const {
+    return look::boxBack();
+}
+
+QColor Grid::defaultForeColor() const {
+    return look::text();
+}
+
+QWidget* Grid::createWidget(QWidget* parent) {
+    auto* v = new detail::GridView(this, parent);
+    attachPart(v->viewport());
+    return v;
+}
+
+void Grid::changed() {
+    if (w_ && redraw_) view(w_)->refresh();
+}
+
+int Grid::rowPixels(int row) const {
+    if (row >= 0 && row < int(rowHeight_.size()) && rowHeight_[row] >= 0)
+        return int(rowHeight_[row] / TwipsPerPixel + 0.5);
+    if (defaultRowPx_ < 0) defaultRowPx_ = QFontMetrics(qfont()).height() + 4;
+    return defaultRowPx_;
+}
+
+int Grid::colPixels(int col) const {
+    const double twips =
+        col >= 0 && col < int(colWidth_.size()) && colWidth_[col] >= 0 ? colWidth_[col] : 960.0;
+    return int(twips / TwipsPerPixel + 0.5);
+}
+
+// ---- shape ----
+
+void Grid::setRows(int rows) {
+    rows = std::max(rows, std::max(fixedRows_, 0));
+    cells_.resize(size_t(rows) * cols_);
+    rowHeight_.resize(rows, -1);
+    rows_ = rows;
+    const int last = std::max(0, rows_ - 1);
+    row_ = std::min(row_, last);
+    rowSel_ = std::min(rowSel_, last);
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, last));
+    changed();
+}
+
+void Grid::setCols(int cols) {
+    cols = std::max(cols, std::max(fixedCols_, 0));
+    std::vector<Cell> next(size_t(rows_) * cols);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < std::min(cols, cols_); ++c)
+            next[size_t(r) * cols + c] = std::move(cells_[size_t(r) * cols_ + c]);
+    cells_ = std::move(next);
+    colWidth_.resize(cols, -1);
+    colAlign_.resize(cols, flexAlignGeneral);
+    cols_ = cols;
+    const int last = std::max(0, cols_ - 1);
+    col_ = std::min(col_, last);
+    colSel_ = std::min(colSel_, last);
+    leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, last));
+    changed();
+}
+
+void Grid::setFixedRows(int rows) {
+    fixedRows_ = std::clamp(rows, 0, rows_);
+    if (row_ < fixedRows_ && fixedRows_ < rows_) row_ = rowSel_ = fixedRows_;
+    topRow_ = std::max(topRow_, fixedRows_);
+    changed();
+}
+
+void Grid::setFixedCols(int cols) {
+    fixedCols_ = std::clamp(cols, 0, cols_);
+    if (col_ < fixedCols_ && fixedCols_ < cols_) col_ = colSel_ = fixedCols_;
+    leftCol_ = std::max(leftCol_, fixedCols_);
+    changed();
+}
+
+QString Grid::TextMatrix(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->text : QString();
+}
+
+void Grid::setTextMatrix(int row, int col, const QString& text) {
+    if (Cell* c = cell(row, col)) {
+        c->text = text;
+        changed();
+    }
+}
+
+void Grid::AddItem(const QString& tabbed, int index) {
+    if (index < 0 || index > rows_) index = rows_;
+    cells_.insert(cells_.begin() + ptrdiff_t(index) * cols_, size_t(cols_), Cell{});
+    rowHeight_.insert(rowHeight_.begin() + index, -1);
+    ++rows_;
+    const QStringList parts = tabbed.split(u'\t');
+    for (int c = 0; c < std::min(cols_, int(parts.size())); ++c)
+        cells_[size_t(index) * cols_ + c].text = parts[c];
+    changed();
+}
+
+void Grid::RemoveItem(int index) {
+    if (index < fixedRows_ || index >= rows_) return;
+    cells_.erase(cells_.begin() + ptrdiff_t(index) * cols_, cells_.begin() + ptrdiff_t(index + 1) * cols_);
+    rowHeight_.erase(rowHeight_.begin() + index);
+    --rows_;
+    const int last = std::max(0, rows_ - 1);
+    row_ = std::min(row_, last);
+    rowSel_ = std::min(rowSel_, last);
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, last));
+    changed();
+}
+
+void Grid::Clear() {
+    for (Cell& c : cells_)
+        c = Cell{};
+    changed();
+}
+
+// ---- current cell and selection ----
+
+void Grid::setRow(int row) {
+    if (row < 0 || row >= rows_) return;
+    row_ = rowSel_ = row;
+    colSel_ = col_;
+    changed();
+}
+
+void Grid::setCol(int col) {
+    if (col < 0 || col >= cols_) return;
+    col_ = colSel_ = col;
+    rowSel_ = row_;
+    changed();
+}
+
+void Grid::setRowSel(int row) {
+    if (row < 0 || row >= rows_) return;
+    rowSel_ = row;
+    changed();
+}
+
+void Grid::setColSel(int col) {
+    if (col < 0 || col >= cols_) return;
+    colSel_ = col;
+    changed();
+}
+
+void Grid::selectAt(int row, int col) {
+    row_ = rowSel_ = row;
+    col_ = colSel_ = col;
+    if (selectionMode_ == 1) {
+        col_ = fixedCols_ < cols_ ? fixedCols_ : 0;
+        colSel_ = cols_ - 1;
+    } else if (selectionMode_ == 2) {
+        row_ = fixedRows_ < rows_ ? fixedRows_ : 0;
+        rowSel_ = rows_ - 1;
+    }
+    if (w_) view(w_)->viewport()->update();
+}
+
+void Grid::setSelectionMode(int mode) {
+    selectionMode_ = std::clamp(mode, 0, 2);
+    changed();
+}
+
+void Grid::setFillStyle(int style) {
+    fillStyle_ = style == 1 ? 1 : 0;
+}
+
+template <class F> void Grid::forTargets(F f) {
+    if (fillStyle_ == 0) {
+        if (Cell* c = cell(row_, col_)) f(*c);
+    } else {
+        for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
+            for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c)
+                if (Cell* x = cell(r, c)) f(*x);
+    }
+    changed();
+}
+
+void Grid::setText(const QString& text) {
+    forTargets([&](Cell& c) { c.text = text; });
+}
+
+void Grid::setCellFontBold(bool on) {
+    forTargets([&](Cell& c) { c.bold = on; });
+}
+
+void Grid::setCellForeColor(const QColor& color) {
+    forTargets([&](Cell& c) { c.fore = color; });
+}
+
+void Grid::setCellBackColor(const QColor& color) {
+    forTargets([&](Cell& c) { c.back = color; });
+}
+
+void Grid::setCellAlignment(int alignment) {
+    forTargets([&](Cell& c) { c.align = static_cast<signed char>(alignment); });
+}
+
+bool Grid::CellFontBold(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c && c->bold;
+}
+
+void Grid::setCellFontBold(int row, int col, bool on) {
+    if (Cell* c = cell(row, col)) {
+        c->bold = on;
+        changed();
+    }
+}
+
+QColor Grid::CellForeColor(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->fore : QColor();
+}
+
+void Grid::setCellForeColor(int row, int col, const QColor& color) {
+    if (Cell* c = cell(row, col)) {
+        c->fore = color;
+        changed();
+    }
+}
+
+QColor Grid::CellBackColor(int row, int col) const {
+    const Cell* c = cell(row, col);
+    return c ? c->back : QColor();
+}
+
+void Grid::setCellBackColor(int row, int col, const QColor& color) {
+    if (Cell* c = cell(row, col)) {
+        c->back = color;
+        changed();
+    }
+}
+
+int Grid::CellAlignment(int row, int col) const {
+    const Cell* c = cell(row, col);
+    if (!c) return flexAlignGeneral;
+    return c->align >= 0 ? c->align : colAlign_[col];
+}
+
+void Grid::setCellAlignment(int row, int col, int alignment) {
+    if (Cell* c = cell(row, col)) {
+        c->align = static_cast<signed char>(alignment);
+        changed();
+    }
+}
+
+// ---- sizes and view ----
+
+double Grid::ColWidth(int col) const {
+    return col >= 0 && col < cols_ && colWidth_[col] >= 0 ? colWidth_[col] : 960.0;
+}
+
+void Grid::setColWidth(int col, double twips) {
+    if (col < 0 || col >= cols_) return;
+    colWidth_[col] = std::max(0.0, twips);
+    changed();
+}
+
+double Grid::RowHeight(int row) const {
+    return rowPixels(row) * TwipsPerPixel;
+}
+
+void Grid::setRowHeight(int row, double twips) {
+    if (row < 0 || row >= rows_) return;
+    rowHeight_[row] = std::max(0.0, twips);
+    changed();
+}
+
+int Grid::ColAlignment(int col) const {
+    return col >= 0 && col < cols_ ? colAlign_[col] : flexAlignGeneral;
+}
+
+void Grid::setColAlignment(int col, int alignment) {
+    if (col < 0 || col >= cols_) return;
+    colAlign_[col] = alignment;
+    changed();
+}
+
+void Grid::setRedraw(bool on) {
+    redraw_ = on;
+    changed();
+}
+
+void Grid::setTopRow(int row) {
+    topRow_ = std::clamp(row, fixedRows_, std::max(fixedRows_, rows_ - 1));
+    changed();
+}
+
+void Grid::setLeftCol(int col) {
+    leftCol_ = std::clamp(col, fixedCols_, std::max(fixedCols_, cols_ - 1));
+    changed();
+}
+
+void Grid::setBackColorFixed(const QColor& c) {
+    backFixed_ = c;
+    changed();
+}
+void Grid::setForeColorFixed(const QColor& c) {
+    foreFixed_ = c;
+    changed();
+}
+void Grid::setBackColorSel(const QColor& c) {
+    backSel_ = c;
+    changed();
+}
+void Grid::setForeColorSel(const QColor& c) {
+    foreSel_ = c;
+    changed();
+}
+void Grid::setGridColor(const QColor& c) {
+    gridColor_ = c;
+    changed();
+}
+
+} // namespace ui

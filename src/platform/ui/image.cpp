@@ -1,0 +1,87 @@
+#include "platform/ui/image.h"
+
+#include "platform/ui/internal.h"
+
+#include <QPixmapCache>
+
+namespace ui {
+
+QPixmap LoadPicture(const QString& file) {
+    const QString key = QStringLiteral("vx:") + file;
+    QPixmap pic;
+    if (QPixmapCache::find(key, &pic)) return pic;
+    if (pic.load(file)) QPixmapCache::insert(key, pic);
+    return pic;
+}
+
+// ---- Image ----
+
+Image::Image(Container* parent, const QString& name) : Control(parent, name) {}
+
+QWidget* Image::createWidget(QWidget* parent) {
+    return new detail::Canvas(this, parent);
+}
+
+void Image::fitToPicture() {
+    if (!stretch_ && !picture_.isNull())
+        Move(Left(), Top(), picture_.width() * TwipsPerPixel, picture_.height() * TwipsPerPixel);
+}
+
+void Image::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    fitToPicture();
+    repaint();
+}
+
+void Image::setStretch(bool on) {
+    stretch_ = on;
+    fitToPicture();
+    repaint();
+}
+
+void Image::setBorderStyle(int style) {
+    borderStyle_ = style;
+    repaint();
+}
+
+void Image::paint(QPainter& p, const QRect& r) {
+    if (!picture_.isNull()) {
+        if (stretch_) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(r, picture_);
+        } else {
+            p.drawPixmap(0, 0, picture_);
+        }
+    }
+    if (borderStyle_ != 0) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- AlphaImage ----
+
+AlphaImage::AlphaImage(Container* parent, const QString& name) : Control(parent, name) {}
+
+QWidget* AlphaImage::createWidget(QWidget* parent) {
+    return new detail::Canvas(this, parent);
+}
+
+void AlphaImage::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    repaint();
+}
+
+void AlphaImage::setOpacity(int percent) {
+    opacity_ = std::clamp(percent, 0, 100);
+    repaint();
+}
+
+void AlphaImage::paint(QPainter& p, const QRect& r) {
+    if (picture_.isNull()) return;
+    p.setOpacity(opacity_ / 100.0);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(r, picture_);
+}
+
+} // namespace ui

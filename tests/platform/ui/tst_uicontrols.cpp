@@ -1,0 +1,885 @@
+// The controls one by one, the screen scaler, the message boxes and the kit's look.
+#include "platform/ui/ui.h"
+#include "support/scripteddialogs.h"
+#include "support/testmain.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+using namespace ui;
+using testsupport::InstallDialogs;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+QStringList g_log;
+
+void note(const QString& line) {
+    g_log << line;
+}
+
+class panel : public Form {
+public:
+    panel() : Form("panel") {
+        Move(0, 0, 12000, 9000);
+        box.Move(300, 300, 2400, 375);
+        lbl.Move(300, 900, 2400, 375);
+        chk.Move(300, 1500, 2400, 375);
+        opt1.Move(300, 2100, 2000, 375);
+        opt2.Move(300, 2550, 2000, 375);
+        group.Move(3000, 1500, 3000, 1500);
+        opt3.Move(150, 300, 2000, 375);
+        opt4.Move(150, 750, 2000, 375);
+        list.Move(6300, 300, 2400, 2400);
+        bar.Move(9000, 300, 255, 2400);
+        date.Move(300, 3300, 2400, 375);
+        skin.Move(300, 3900, 2400, 600);
+        skin.setCaption("PLAY");
+        tabs.Move(3000, 3900, 6000, 450);
+        tabs.setTabs(QStringList{"000", "100", "200", "300"});
+        progress.Move(300, 4800, 6000, 300);
+        combo.Move(6300, 4800, 2400, 315);
+        grid.Move(300, 5400, 9000, 3000);
+        lbl.Change = [] { note("lbl change"); };
+        chk.Click = [this] { note(QString("chk click %1").arg(chk.Value())); };
+        for (OptionButton* o : {&opt1, &opt2, &opt3, &opt4})
+            o->Click = [o] { note(o->Name() + " click"); };
+        list.Click = [this] { note(QString("list click %1").arg(list.ListIndex())); };
+        bar.Change = [this] { note(QString("bar change %1").arg(bar.Value())); };
+        bar.Scroll = [this] { note(QString("bar scroll %1").arg(bar.Value())); };
+        date.Change = [this] { note("date change " + date.Value().toString(Qt::ISODate)); };
+        skin.MouseDown = [](int b, int, float, float) { note(QString("skin mousedown %1").arg(b)); };
+        skin.Click = [] { note("skin click"); };
+        tabs.Click = [](int TabIndex) { note(QString("tab click %1").arg(TabIndex)); };
+        combo.Click = [this] { note(QString("combo click %1").arg(combo.ListIndex())); };
+        grid.Click = [this] { note(QString("grid click %1 %2").arg(grid.Row()).arg(grid.RowSel())); };
+    }
+    TextBox box{this, "box"};
+    Label lbl{this, "lbl"};
+    CheckBox chk{this, "chk"};
+    OptionButton opt1{this, "opt1"}, opt2{this, "opt2"};
+    Frame group{this, "group"};
+    OptionButton opt3{&group, "opt3"}, opt4{&group, "opt4"};
+    ListBox list{this, "list"};
+    VScrollBar bar{this, "bar"};
+    DatePicker date{this, "date"};
+    SkinButton skin{this, "skin"};
+    TabButton tabs{this, "tabs"};
+    ProgressBar progress{this, "progress"};
+    ComboBox combo{this, "combo"};
+    Grid grid{this, "grid"};
+};
+
+panel& shownPanel() {
+    panel& f = forms().get<panel>();
+    f.Show();
+    doevents();
+    g_log.clear();
+    return f;
+}
+
+QColor pixel(QWidget* w, QPoint at) {
+    return w->grab().toImage().pixelColor(at);
+}
+
+QWidget* waitForModal() {
+    for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
+        QTest::qWait(5);
+    return QApplication::activeModalWidget();
+}
+
+} // namespace
+
+class TestUiControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        forms().unloadAll();
+        setScreenSizeForTest(0, 0);
+        resetScale();
+        setDialogs(nullptr);
+        g_log.clear();
+    }
+
+    // ---- TextBox ----
+
+    void textBox_val_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("leading zeros") << "007" << 7.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("trailing letters") << "12abc" << 12.0;
+        QTest::newRow("letters only") << "abc" << 0.0;
+        QTest::newRow("leading blanks") << "  42" << 42.0;
+        QTest::newRow("negative") << "-5" << -5.0;
+        QTest::newRow("plus") << "+8" << 8.0;
+        QTest::newRow("decimal") << "3.5x" << 3.5;
+        QTest::newRow("blanks between digits") << "1 2" << 12.0;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("second point") << "1.2.3" << 1.2;
+    }
+    void textBox_val() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        panel& f = forms().get<panel>();
+        f.box.setText("999");
+        QCOMPARE(f.box.Val(), 999.0);
+        f.box.setText(text);
+        QCOMPARE(f.box.Val(), value);
+    }
+
+    void textBox_valFollowsTyping() {
+        panel& f = shownPanel();
+        f.box.SetFocus();
+        QTest::keyClicks(f.box.widget(), "12");
+        QCOMPARE(f.box.Val(), 12.0);
+        QTest::keyClick(f.box.widget(), Qt::Key_Backspace);
+        QCOMPARE(f.box.Val(), 1.0);
+    }
+
+    void textBox_selection_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("before the widget exists") << false;
+        QTest::newRow("on screen") << true;
+    }
+    void textBox_selection() {
+        QFETCH(bool, shown);
+        panel& f = forms().get<panel>();
+        if (shown) f.Show();
+        f.box.setText("hello");
+        QCOMPARE(f.box.SelStart(), 0);
+        f.box.setSelStart(1);
+        f.box.setSelLength(3);
+        QCOMPARE(f.box.SelStart(), 1);
+        QCOMPARE(f.box.SelLength(), 3);
+        QCOMPARE(f.box.SelText(), QString("ell"));
+        f.box.setSelLength(99); // runs to the end at most
+        QCOMPARE(f.box.SelLength(), 4);
+        f.box.setSelText("i");
+        QCOMPARE(f.box.Text(), QString("hi"));
+        QCOMPARE(f.box.SelStart(), 2);
+        if (!shown) {
+            f.box.setSelStart(0);
+            f.box.setSelLength(1);
+            f.Show(); // the selection carries over to the widget
+            QCOMPARE(qobject_cast<QLineEdit*>(f.box.widget())->selectedText(), QString("h"));
+        }
+    }
+
+    void textBox_passwordCharMasksWhatIsShown() {
+        panel& f = shownPanel();
+        f.box.setPasswordChar("*");
+        f.box.SetFocus();
+        QTest::keyClicks(f.box.widget(), "abc");
+        QCOMPARE(f.box.Text(), QString("abc"));
+        QCOMPARE(qobject_cast<QLineEdit*>(f.box.widget())->displayText(), QString("***"));
+        f.box.setPasswordChar("");
+        QCOMPARE(qobject_cast<QLineEdit*>(f.box.widget())->displayText(), QString("abc"));
+    }
+
+    // ---- Label ----
+
+    void label_changeAndAutoSize() {
+        panel& f = shownPanel();
+        f.lbl.setCaption("A");
+        f.lbl.setCaption("A");
+        QCOMPARE(g_log, QStringList{"lbl change"});
+        f.lbl.setAutoSize(true);
+        const double narrow = f.lbl.Width();
+        f.lbl.setCaption("A much longer caption");
+        QVERIFY(f.lbl.Width() > narrow * 4);
+        QCOMPARE(f.lbl.widget()->width(),
+                 int(std::lround((f.lbl.Left() + f.lbl.Width()) / 15)) - int(std::lround(f.lbl.Left() / 15)));
+    }
+
+    void label_overlayShowsWhatLiesBehindUnlessOpaque_data() {
+        QTest::addColumn<int>("backStyle");
+        QTest::newRow("transparent") << 0;
+        QTest::newRow("opaque") << 1;
+    }
+    void label_overlayShowsWhatLiesBehindUnlessOpaque() {
+        QFETCH(int, backStyle);
+        struct overlay : Form {
+            overlay() {
+                Move(0, 0, 6000, 3000);
+                box.Move(300, 300, 3000, 600);
+                box.setBackColor(QColor(255, 255, 0));
+                over.Move(300, 300, 3000, 600);
+                over.setBackColor(QColor(0, 0, 128));
+                over.setCaption("7");
+                over.setAlignment(1);
+            }
+            TextBox box{this, "box"};
+            Label over{this, "over"};
+        } f;
+        f.over.setBackStyle(backStyle);
+        f.Show();
+        const QColor seen = f.widget()->grab().toImage().pixelColor(30, 40);
+        QCOMPARE(seen, backStyle == 0 ? QColor(255, 255, 0) : QColor(0, 0, 128));
+        f.Unload();
+    }
+
+    // ---- CheckBox and OptionButton ----
+
+    void checkBox_clickFiresWheneverValueChanges() {
+        panel& f = shownPanel();
+        f.chk.setValue(1);
+        f.chk.setValue(1); // the same value: no Click
+        QCOMPARE(g_log, QStringList{"chk click 1"});
+        QTest::mouseClick(f.chk.widget(), Qt::LeftButton);
+        QCOMPARE(f.chk.Value(), 0);
+        f.chk.SetFocus();
+        QTest::keyClick(f.chk.widget(), Qt::Key_Space);
+        QCOMPARE(f.chk.Value(), 1);
+        QCOMPARE(g_log, (QStringList{"chk click 1", "chk click 0", "chk click 1"}));
+    }
+
+    void optionButton_oneOnPerContainer() {
+        panel& f = shownPanel();
+        f.opt1.setValue(true);
+        f.opt3.setValue(true);
+        QTest::mouseClick(f.opt2.widget(), Qt::LeftButton);
+        QVERIFY(!f.opt1.Value());
+        QVERIFY(f.opt2.Value());
+        QVERIFY(f.opt3.Value());                            // another container
+        QTest::mouseClick(f.opt2.widget(), Qt::LeftButton); // already on: stays on, no Click
+        QVERIFY(f.opt2.Value());
+        f.opt4.setValue(true);
+        QVERIFY(!f.opt3.Value());
+        f.opt4.setValue(false); // turning one off by code fires nothing
+        QCOMPARE(g_log, (QStringList{"opt1 click", "opt3 click", "opt2 click", "opt4 click"}));
+    }
+
+    // ---- ListBox ----
+
+    void listBox_clickOnEverySelectionChange_data() {
+        QTest::addColumn<int>("multiSelect");
+        QTest::newRow("single") << 0;
+        QTest::newRow("a click toggles") << 1;
+    }
+    void listBox_clickOnEverySelectionChange() {
+        QFETCH(int, multiSelect);
+        panel& f = shownPanel();
+        f.list.setMultiSelect(multiSelect);
+        for (const char* t : {"12:10:00 AM", "12:20:00 AM", "12:30:00 AM", "12:40:00 AM"})
+            f.list.AddItem(t);
+        QCOMPARE(f.list.ListCount(), 4);
+        QCOMPARE(f.list.NewIndex(), 3);
+        f.list.setSelected(0, true);
+        f.list.setSelected(0, true); // no change, no Click
+        QCOMPARE(g_log.size(), 1);
+        QVERIFY(f.list.Selected(0));
+        auto* lw = qobject_cast<QListWidget*>(f.list.widget());
+        const auto click = [&](int row) {
+            QTest::mouseClick(lw->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              lw->visualItemRect(lw->item(row)).center());
+        };
+        click(2);
+        QCOMPARE(g_log.size(), 2);
+        QVERIFY(f.list.Selected(2));
+        QCOMPARE(f.list.ListIndex(), 2);
+        if (multiSelect == 0) {
+            QVERIFY(!f.list.Selected(0));
+            QCOMPARE(f.list.SelCount(), 1);
+            QCOMPARE(f.list.Text(), QString("12:30:00 AM"));
+            f.list.setListIndex(1);
+            QCOMPARE(g_log.last(), QString("list click 1"));
+            QCOMPARE(lw->selectedItems().value(0), lw->item(1));
+        } else {
+            QVERIFY(f.list.Selected(0));
+            QCOMPARE(f.list.SelCount(), 2);
+            click(2); // toggles back off
+            QCOMPARE(g_log.size(), 3);
+            QVERIFY(!f.list.Selected(2));
+            f.list.setSelected(3, true);
+            QCOMPARE(g_log.size(), 4);
+            QVERIFY(lw->item(3)->isSelected());
+            f.list.setSelected(0, false);
+            QCOMPARE(f.list.SelCount(), 1);
+            QCOMPARE(g_log.size(), 5);
+        }
+    }
+
+    void listBox_itemsMoveTheSelectionWithThem() {
+        panel& f = forms().get<panel>();
+        f.list.AddItem("b");
+        f.list.AddItem("c");
+        f.list.setListIndex(1);
+        f.list.AddItem("a", 0);
+        QCOMPARE(f.list.ListIndex(), 2);
+        QCOMPARE(f.list.Text(), QString("c"));
+        f.list.RemoveItem(0);
+        QCOMPARE(f.list.Text(), QString("c"));
+        f.list.RemoveItem(1);
+        QCOMPARE(f.list.ListIndex(), -1);
+        f.Show(); // the widget shows what the kit holds
+        QCOMPARE(qobject_cast<QListWidget*>(f.list.widget())->count(), 1);
+        QCOMPARE(qobject_cast<QListWidget*>(f.list.widget())->item(0)->text(), QString("b"));
+    }
+
+    // ---- ComboBox ----
+
+    void comboBox_listIndexAndText() {
+        panel& f = shownPanel();
+        f.combo.setStyle(2);
+        f.combo.AddItem("CARD12");
+        f.combo.AddItem("CARD20");
+        f.combo.setText("CARD20");
+        QCOMPARE(f.combo.ListIndex(), 1);
+        f.combo.setListIndex(1);
+        f.combo.setText("none of them");
+        QCOMPARE(f.combo.ListIndex(), 1);
+        qobject_cast<QComboBox*>(f.combo.widget())->setCurrentIndex(0); // as the operator picks it
+        QCOMPARE(f.combo.Text(), QString("CARD12"));
+        QCOMPARE(g_log, (QStringList{"combo click 1", "combo click 0"}));
+    }
+
+    // ---- ScrollBar ----
+
+    void scrollBar_changeWhenValueChanges() {
+        panel& f = shownPanel();
+        f.bar.setMax(10);
+        f.bar.setSmallChange(2);
+        f.bar.setValue(4);
+        f.bar.setValue(4);
+        f.bar.setValue(50); // held inside Min to Max
+        QCOMPARE(f.bar.Value(), 10);
+        auto* sb = qobject_cast<QScrollBar*>(f.bar.widget());
+        sb->triggerAction(QAbstractSlider::SliderSingleStepSub); // the operator's arrow click
+        QCOMPARE(f.bar.Value(), 8);
+        // A drag reports Scroll while it lasts, Change when it ends.
+        sb->setSliderDown(true);
+        sb->setSliderPosition(3);
+        QCOMPARE(f.bar.Value(), 3);
+        sb->setSliderDown(false);
+        QCOMPARE(f.bar.Value(), 3);
+        QCOMPARE(g_log, (QStringList{"bar change 4", "bar change 10", "bar change 8", "bar scroll 3",
+                                     "bar change 3"}));
+    }
+
+    void scrollBar_minAboveMaxRunsTheOtherWay() {
+        panel& f = shownPanel();
+        f.bar.setMin(100);
+        f.bar.setMax(0);
+        f.bar.setValue(150);
+        QCOMPARE(f.bar.Value(), 100);
+        f.bar.setValue(-5);
+        QCOMPARE(f.bar.Value(), 0);
+        QVERIFY(qobject_cast<QScrollBar*>(f.bar.widget())->invertedAppearance());
+    }
+
+    // ---- DatePicker ----
+
+    void datePicker_changeByCodeAndByKeys() {
+        panel& f = shownPanel();
+        f.date.setValue(QDate(2024, 3, 9));
+        f.date.setValue(QDate(2024, 3, 9));
+        QCOMPARE(f.date.Text(), QString("09/03/2024"));
+        QVERIFY(f.date.SetFocus());
+        qobject_cast<QDateEdit*>(f.date.widget())->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(f.date.widget(), Qt::Key_Up);
+        QCOMPARE(f.date.Value(), QDate(2024, 3, 10));
+        QCOMPARE(g_log, (QStringList{"date change 2024-03-09", "date change 2024-03-10"}));
+    }
+
+    // ---- SkinButton, TabButton, ProgressBar ----
+
+    void skinButton_clicks() {
+        panel& f = shownPanel();
+        QTest::mouseClick(f.skin.widget(), Qt::LeftButton);
+        f.skin.SetFocus();
+        QTest::keyClick(f.skin.widget(), Qt::Key_Return);
+        QTest::keyClick(f.skin.widget(), Qt::Key_Space);
+        f.skin.setEnabled(false);
+        QTest::mouseClick(f.skin.widget(), Qt::LeftButton);
+        QCOMPARE(g_log, (QStringList{"skin mousedown 1", "skin click", "skin click", "skin click"}));
+    }
+
+    void tabButton_clickGivesTheTabIndex() {
+        panel& f = shownPanel();
+        QWidget* w = f.tabs.widget();
+        for (int tab : {2, 0, 3}) {
+            const QPoint centre(w->width() * (2 * tab + 1) / 8, w->height() / 2);
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre);
+        }
+        QCOMPARE(g_log, (QStringList{"tab click 2", "tab click 0", "tab click 3"}));
+        QCOMPARE(f.tabs.SelectedTab(), 3);
+        QCOMPARE(f.tabs.TabAt(float(w->width() * 3 / 8 * 15), 100), 1);
+    }
+
+    void tabButton_inAnArrayGivesTheArrayIndexToo() {
+        struct strip : Form {
+            strip() {
+                for (int i = 0; i <= 2; ++i)
+                    tabs[i].Move(300 + 1500 * i, 300, 1400, 450);
+                tabs.Click = [](int Index) { note(QString("array click %1").arg(Index)); };
+            }
+            ControlArray<TabButton> tabs{this, "tabs", 0, 2};
+        } f;
+        f.Show();
+        QTest::mouseClick(f.tabs[1].widget(), Qt::LeftButton);
+        QCOMPARE(g_log, QStringList{"array click 1"});
+        f.Unload();
+    }
+
+    void tabButton_paintsEachTabsColours() {
+        panel& f = shownPanel();
+        f.tabs.setBackColor1(QColor(255, 128, 0));
+        f.tabs.setBackColor1(1, QColor(255, 0, 0));
+        f.tabs.setMarkerColor(2, QColor(0, 0, 255));
+        QWidget* w = f.tabs.widget();
+        const QImage img = w->grab().toImage();
+        const auto at = [&](int tab, int y) { return img.pixelColor(w->width() * (2 * tab + 1) / 8, y); };
+        QCOMPARE(at(0, 4), QColor(255, 128, 0));
+        QCOMPARE(at(1, 4), QColor(255, 0, 0));
+        QCOMPARE(at(2, w->height() - 3), QColor(0, 0, 255)); // the marker band along the bottom
+        QCOMPARE(f.tabs.BackColor1(1), QColor(255, 0, 0));
+    }
+
+    void progressBar_fillsItsShare() {
+        panel& f = shownPanel();
+        f.progress.setMax(200);
+        f.progress.setValue(50);
+        f.progress.setValue(500);
+        QCOMPARE(f.progress.Value(), 200.0);
+        f.progress.setValue(50);
+        QWidget* w = f.progress.widget();
+        const QColor fill = f.progress.ForeColor();
+        QCOMPARE(pixel(w, QPoint(w->width() / 5, w->height() / 2)), fill);
+        QVERIFY(pixel(w, QPoint(w->width() * 2 / 5, w->height() / 2)) != fill);
+    }
+
+    // ---- Grid ----
+
+    void grid_cellsAndSelection() {
+        panel& f = shownPanel();
+        Grid& g = f.grid;
+        g.setCols(11);
+        g.setRows(2);
+        g.setTextMatrix(0, 0, "BARCODE");
+        g.setTextMatrix(1, 0, "B1");
+        g.AddItem("B2\t5\tCARD12");
+        g.AddItem("B3\t6\tCARD20");
+        QCOMPARE(g.Rows(), 4);
+        QCOMPARE(g.TextMatrix(2, 2), QString("CARD12"));
+        g.setRow(3);
+        g.setCol(2);
+        QCOMPARE(g.Text(), QString("CARD20"));
+        QCOMPARE(g.RowSel(), 3);
+        g.setRowSel(1);
+        g.setRow(2); // making a cell current makes it the whole selection
+        QCOMPARE(g.RowSel(), 2);
+        QCOMPARE(g.ColSel(), 2);
+        g.setRows(3); // fewer rows keep what is left
+        QCOMPARE(g.TextMatrix(2, 0), QString("B2"));
+        QCOMPARE(g.TextMatrix(3, 0), QString());
+        g.RemoveItem(1);
+        QCOMPARE(g.TextMatrix(1, 0), QString("B2"));
+    }
+
+    void grid_fillStyleChoosesWhatACellFormatTouches_data() {
+        QTest::addColumn<int>("fillStyle");
+        QTest::addColumn<int>("coloured");
+        QTest::newRow("current cell") << 0 << 1;
+        QTest::newRow("whole selection") << 1 << 6;
+    }
+    void grid_fillStyleChoosesWhatACellFormatTouches() {
+        QFETCH(int, fillStyle);
+        QFETCH(int, coloured);
+        panel& f = forms().get<panel>();
+        Grid& g = f.grid;
+        g.setRows(5);
+        g.setCols(4);
+        g.setFillStyle(fillStyle);
+        g.setRow(1);
+        g.setCol(1);
+        g.setRowSel(2);
+        g.setColSel(3);
+        g.setCellBackColor(QColor(0, 255, 0));
+        g.setCellFontBold(true);
+        int n = 0;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (g.CellBackColor(r, c) == QColor(0, 255, 0)) {
+                    QVERIFY(g.CellFontBold(r, c));
+                    ++n;
+                }
+        QCOMPARE(n, coloured);
+        g.Clear();
+        QVERIFY(!g.CellBackColor(1, 1).isValid());
+        QVERIFY(!g.CellFontBold(1, 1));
+    }
+
+    void grid_clickSelectsTheRow() {
+        panel& f = shownPanel();
+        Grid& g = f.grid;
+        g.setRows(6);
+        g.setCols(5);
+        g.setSelectionMode(1);
+        g.setRedraw(false);
+        for (int r = 1; r < 6; ++r)
+            g.setTextMatrix(r, 0, QString("B%1").arg(r));
+        g.setRedraw(true);
+        auto* area = qobject_cast<QAbstractScrollArea*>(g.widget());
+        const int rowPx = int(g.RowHeight(0) / 15);
+        const QPoint row3(int(g.ColWidth(0) / 15) + 10, rowPx * 3 + rowPx / 2);
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, row3);
+        QCOMPARE(g_log, QStringList{"grid click 3 3"});
+        QCOMPARE(g.ColSel(), 4);
+        QCOMPARE(g.TextMatrix(g.RowSel(), 0), QString("B3"));
+        QCOMPARE(g.MouseRow(), 3);
+        // The selected row shows in the selection colours, the others in the grid's.
+        const QImage img = area->viewport()->grab().toImage();
+        QCOMPARE(img.pixelColor(row3.x() + 20, row3.y()), g.BackColorSel());
+        QCOMPARE(img.pixelColor(row3.x() + 20, row3.y() + rowPx), g.BackColor());
+        // Arrow keys move the selection without a Click.
+        g.SetFocus();
+        QTest::keyClick(g.widget(), Qt::Key_Down);
+        QCOMPARE(g.RowSel(), 4);
+        QCOMPARE(g_log.size(), 1);
+    }
+
+    // ---- scaler ----
+
+    void scaler_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("sx");
+        QTest::addColumn<double>("sy");
+        QTest::addColumn<double>("fs");
+        QTest::addColumn<QRectF>("place");
+        QTest::addColumn<double>("font12");
+        QTest::addColumn<double>("font8");
+        QTest::addColumn<double>("font2"); // 0 points or below is refused and the size kept
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << 1.0 << 1.0 << 1.0 << QRectF(1000, 600, 2000, 300)
+                                    << 10.0 << 6.0 << 2.0;
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024) << 1.25 << 1.3333 << 1.2917
+                                     << QRectF(1250, 800, 2500, 400) << 13.5 << 8.333 << 0.5833;
+        QTest::newRow("800 x 600") << QSize(800, 600) << 0.78125 << 0.78125 << 0.78125
+                                   << QRectF(781.25, 468.75, 1562.5, 234.375) << 7.375 << 4.25 << 2.0;
+    }
+    void scaler() {
+        QFETCH(QSize, screen);
+        QFETCH(double, sx);
+        QFETCH(double, sy);
+        QFETCH(double, fs);
+        QFETCH(QRectF, place);
+        QFETCH(double, font12);
+        QFETCH(double, font8);
+        QFETCH(double, font2);
+        struct screenForm : Form {
+            screenForm() {
+                Move(0, 0, 15360, 11520);
+                box.Move(1000, 600, 2000, 300);
+                box.setFontSize(12);
+                small.setFontSize(8);
+                tiny.setFontSize(2);
+                pad.Move(3000, 3000, 6000, 3000);
+                inner.Move(1000, 600, 2000, 300);
+                pick.Move(1000, 6000, 2000, 315);
+                pic.Move(0, 0, 1500, 1500);
+                line.setEnds(100, 100, 5000, 100);
+                clock.setInterval(500);
+            }
+            TextBox box{this, "box"};
+            Label small{this, "small"}, tiny{this, "tiny"};
+            Frame pad{this, "pad"};
+            TextBox inner{&pad, "inner"};
+            ComboBox pick{this, "pick"};
+            Image pic{this, "pic"};
+            Line line{this, "line"};
+            Timer clock{this, "clock"};
+        } f;
+        setScreenSizeForTest(screen.width(), screen.height());
+        scaleform(f);
+        QCOMPARE(screenx, screen.width());
+        QCOMPARE(screeny, screen.height());
+        QVERIFY(std::abs(scalex - sx) < 1e-4);
+        QVERIFY(std::abs(scaley - sy) < 1e-4);
+        QVERIFY(std::abs(fontscale - fs) < 1e-4);
+        QVERIFY(resizeflag);
+        const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+        QVERIFY(near(f.box.Left(), place.x()) && near(f.box.Top(), place.y()));
+        QVERIFY(near(f.box.Width(), place.width()) && near(f.box.Height(), place.height()));
+        // Inside a frame the place is relative to it, and scaled the same way.
+        QVERIFY(near(f.inner.Left(), place.x()) && near(f.inner.Height(), place.height()));
+        QVERIFY2(std::abs(f.box.FontSize() - font12) < 0.01, qPrintable(QString::number(f.box.FontSize())));
+        QVERIFY2(std::abs(f.small.FontSize() - font8) < 0.01,
+                 qPrintable(QString::number(f.small.FontSize())));
+        QVERIFY2(std::abs(f.tiny.FontSize() - font2) < 0.01, qPrintable(QString::number(f.tiny.FontSize())));
+        QVERIFY(near(f.pick.Width(), 2000 * sx));
+        QCOMPARE(f.pick.Height(), 315.0);        // a combo box keeps its height
+        QCOMPARE(f.pic.FontSize(), 8.25);        // images have no font step...
+        QVERIFY(near(f.pic.Width(), 1500 * sx)); // ...but are placed
+        QCOMPARE(f.line.X2(), 5000.0);           // lines are left to their windows
+        // The form, designed full screen, fills the screen.
+        QVERIFY(near(f.Width(), screen.width() * 15.0) && near(f.Height(), screen.height() * 15.0));
+        // Pixels follow from the scaled twips.
+        f.Show();
+        const QRect px = f.box.widget()->geometry();
+        QCOMPARE(px.left(), int(std::lround(place.x() / 15)));
+        QCOMPARE(px.right() + 1, int(std::lround((place.x() + place.width()) / 15)));
+        QCOMPARE(f.widget()->size(), screen);
+        f.Unload();
+    }
+
+    void scaler_repeatedScalingKeepsNoRounding() {
+        struct one : Form {
+            TextBox box{this, "box"};
+        } f;
+        f.box.Move(1001, 997, 333, 17);
+        scalecontrols(1.25f, 1.3f, f);
+        scalecontrols(0.8f, 1 / 1.3f, f);
+        QVERIFY(std::abs(f.box.Left() - 1001) < 1e-3);
+        QVERIFY(std::abs(f.box.Top() - 997) < 1e-3);
+        QVERIFY(std::abs(f.box.Height() - 17) < 1e-3);
+    }
+
+    // ---- message boxes ----
+
+    void qtDialogs_msgbox_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("result");
+        QTest::newRow("information") << int(vbOKOnly | vbInformation) << "Vexomar"
+                                     << int(QMessageBox::Information) << int(QMessageBox::Ok)
+                                     << int(QMessageBox::Ok) << int(vbOK);
+        QTest::newRow("question, no")
+            << int(vbYesNo | vbQuestion) << "Lottery Alert" << int(QMessageBox::Question)
+            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No) << int(vbNo);
+        QTest::newRow("question, yes")
+            << int(vbYesNo | vbQuestion) << "Lottery Alert" << int(QMessageBox::Question)
+            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes) << int(vbYes);
+        QTest::newRow("critical") << int(vbCritical) << "Notice" << int(QMessageBox::Critical)
+                                  << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(vbOK);
+        QTest::newRow("exclamation, cancel")
+            << int(vbOKCancel | vbExclamation) << "Rolvanta" << int(QMessageBox::Warning)
+            << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Cancel) << int(vbCancel);
+        QTest::newRow("no icon, no caption") << int(vbOKOnly) << "" << int(QMessageBox::NoIcon)
+                                             << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(vbOK);
+    }
+    void qtDialogs_msgbox() {
+        QFETCH(int, style);
+        QFETCH(QString, caption);
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        QFETCH(int, press);
+        QFETCH(int, result);
+        QString title;
+        int shownIcon = -1, shownButtons = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(waitForModal());
+            if (!box) return;
+            title = box->windowTitle();
+            shownIcon = box->icon();
+            shownButtons = int(box->standardButtons());
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        QCOMPARE(msgbox("Do You Want To Exit?", style, caption), result);
+        QCOMPARE(title, caption.isEmpty() ? QCoreApplication::applicationName() : caption);
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(shownButtons, buttons);
+    }
+
+    void qtDialogs_msgboxDefaultButton() {
+        QMessageBox::StandardButton def = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(waitForModal());
+            def = box->standardButton(box->defaultButton());
+            box->defaultButton()->click();
+        });
+        QCOMPARE(msgbox("Sure?", vbYesNo | vbDefaultButton2, "Notice"), int(vbNo));
+        QCOMPARE(def, QMessageBox::No);
+    }
+
+    void qtDialogs_inputbox_data() {
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("masked") << true << true << "****"
+                                << "pass";
+        QTest::newRow("plain") << false << true << "pass"
+                               << "pass";
+        QTest::newRow("cancelled") << true << false << "****"
+                                   << "";
+    }
+    void qtDialogs_inputbox() {
+        QFETCH(bool, masked);
+        QFETCH(bool, accept);
+        QFETCH(QString, shown);
+        QFETCH(QString, result);
+        QString display, title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(waitForModal());
+            auto* edit = box->findChild<QLineEdit*>();
+            QTest::keyClicks(edit, "pass");
+            display = edit->displayText();
+            title = box->windowTitle();
+            box->findChild<QDialogButtonBox*>()
+                ->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        QCOMPARE(inputbox("Enter Setting Clear Password!!!", "Vexomar", masked), result);
+        QCOMPARE(display, shown);
+        QCOMPARE(title, QString("Vexomar"));
+    }
+
+    void scriptedDialogs_recordAndAnswerInOrder() {
+        ScriptedDialogs boxes;
+        {
+            InstallDialogs use(boxes);
+            boxes.answer(vbNo).answerInput("1234").answer(vbOK);
+            QCOMPARE(msgbox("Do You Want To Exit?", vbYesNo | vbQuestion, "Lottery Alert"), int(vbNo));
+            QCOMPARE(inputbox("Enter Setting Clear Password!!!", "Vexomar", true), QString("1234"));
+            QCOMPARE(msgbox("Buy atleast one ticket"), int(vbOK));
+        }
+        QCOMPARE(&dialogs() == &boxes, false); // the installer put the real boxes back
+        QCOMPARE(boxes.texts(), (QStringList{"Do You Want To Exit?", "Enter Setting Clear Password!!!",
+                                             "Buy atleast one ticket"}));
+        QCOMPARE(boxes.boxes()[0].style, int(vbYesNo | vbQuestion));
+        QCOMPARE(boxes.boxes()[0].caption, QString("Lottery Alert"));
+        QVERIFY(boxes.boxes()[1].input && boxes.boxes()[1].masked);
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void scriptedDialogs_failTheTestOnAnUnexpectedBox() {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(VX_UICHILD, {});
+        QVERIFY(child.waitForFinished(60000));
+        const QString out = QString::fromUtf8(child.readAll());
+        QVERIFY2(out.contains("PASS   : ScriptedChild::answersInOrder()"), qPrintable(out));
+        QVERIFY2(out.contains(
+                     QRegularExpression("FAIL!  : ScriptedChild::unexpectedBox\\(\\) unexpected message box: "
+                                        "\"Surprise!!!\"")),
+                 qPrintable(out));
+        QVERIFY2(out.contains(
+                     QRegularExpression("FAIL!  : ScriptedChild::answerLeftUnused\\(\\) 1 scripted answer")),
+                 qPrintable(out));
+        QVERIFY2(
+            out.contains(QRegularExpression("FAIL!  : ScriptedChild::answerOfTheOtherKind\\(\\) unexpected "
+                                            "message box: \"Not an input box\"")),
+            qPrintable(out));
+        QCOMPARE(child.exitCode(), 3);
+    }
+
+    // ---- the look ----
+
+    void look_demoFormIsPaintedByTheKit() {
+        struct look : Form {
+            look() {
+                Move(0, 0, 9600, 5400);
+                setCaption("Look");
+                title.Move(300, 150, 6000, 450);
+                title.setCaption("Vexomar terminal");
+                title.setFont("Arial", 16, true);
+                user.Move(300, 900, 3000, 405);
+                user.setText("OUTLET 1001");
+                user.setFont("Arial", 11);
+                pass.Move(300, 1500, 3000, 405);
+                pass.setPasswordChar("*");
+                pass.setText("secret");
+                play.Move(3600, 900, 1800, 510);
+                play.setCaption("PLAY (F2)");
+                play.setFont("Arial", 10, true);
+                exit.Move(3600, 1500, 1800, 510);
+                exit.setCaption("EXIT");
+                exit.setFont("Arial", 10, true);
+                rooms.Move(300, 2400, 5400, 480);
+                rooms.setTabs(QStringList{"000", "100", "200", "300", "400"});
+                rooms.setBackColor1(QColor(255, 128, 0));
+                rooms.setBackColor1(2, QColor(255, 0, 0));
+                rooms.setMarkerColor(3, QColor(0, 0, 255));
+                rooms.setSelectedTab(3);
+                mouse.Move(300, 3150, 1800, 375);
+                mouse.setCaption("Mouse");
+                mouse.setValue(true);
+                keyboard.Move(2250, 3150, 1800, 375);
+                keyboard.setCaption("Keyboard");
+                print.Move(4200, 3150, 1500, 375);
+                print.setCaption("Print");
+                print.setValue(1);
+                bar.Move(300, 3750, 5400, 240);
+                bar.setValue(60);
+                buy.Move(6000, 900, 3000, 600);
+                buy.setCaption("BUY  F12");
+                buy.setStyle(1);
+                buy.setBackColor(QColor(0, 160, 80));
+                buy.setFont("Arial", 12, true);
+                table.Move(6000, 1800, 3300, 2400);
+                table.setCols(3);
+                table.setRows(4);
+                table.setSelectionMode(1);
+                const char* heads[] = {"BARCODE", "DNO", "AMT"};
+                for (int c = 0; c < 3; ++c) {
+                    table.setTextMatrix(0, c, heads[c]);
+                    table.setCellFontBold(0, c, true);
+                    table.setColWidth(c, 1050);
+                }
+                table.setTextMatrix(1, 0, "83421");
+                table.setTextMatrix(1, 1, "12");
+                table.setTextMatrix(1, 2, "24.00");
+                table.setTextMatrix(2, 0, "83422");
+                table.setRow(2);
+                table.setRowSel(2);
+            }
+            Label title{this, "title"};
+            TextBox user{this, "user"}, pass{this, "pass"};
+            SkinButton play{this, "play"};
+            CommandButton exit{this, "exit"};
+            TabButton rooms{this, "rooms"};
+            OptionButton mouse{this, "mouse"}, keyboard{this, "keyboard"};
+            CheckBox print{this, "print"};
+            ProgressBar bar{this, "bar"};
+            CommandButton buy{this, "buy"};
+            Grid table{this, "table"};
+        } f;
+        f.Show();
+        doevents();
+        const QImage img = f.widget()->grab().toImage();
+        QVERIFY(img.save("/tmp/vx_ui_look.png"));
+        const auto at = [&](Control& c, int dx, int dy) {
+            return img.pixelColor(c.widget()->geometry().topLeft() + QPoint(dx, dy));
+        };
+        QCOMPARE(img.pixelColor(2, 2), f.BackColor());
+        QCOMPARE(at(f.user, 2, 2), QColor(Qt::white));
+        QVERIFY(similar(at(f.play, f.play.widget()->width() / 2, 4), sheen(f.play.BackColor())));
+        QCOMPARE(at(f.buy, 4, f.buy.widget()->height() - 4), QColor(0, 160, 80));
+        QCOMPARE(at(f.exit, 4, f.exit.widget()->height() - 4), f.exit.BackColor());
+        QVERIFY(f.exit.BackColor() != QColor(0xF0, 0xF0, 0xF0)); // not the platform's grey
+        QCOMPARE(at(f.rooms, f.rooms.widget()->width() / 2, 4), QColor(255, 0, 0));
+        QCOMPARE(qobject_cast<QLineEdit*>(f.pass.widget())->displayText(), QString("******"));
+        f.Unload();
+    }
+
+private:
+    // The skin button's upper half carries a light sheen over its face.
+    static QColor sheen(const QColor& face) {
+        const auto mix = [](int c) { return (c * (255 - 38) + 255 * 38 + 127) / 255; };
+        return QColor(mix(face.red()), mix(face.green()), mix(face.blue()));
+    }
+    static bool similar(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    }
+};
+
+VX_TEST_MAIN(TestUiControls)
+#include "tst_uicontrols.moc"
