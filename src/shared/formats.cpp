@@ -27,6 +27,15 @@ double val(const QString& text) {
     return text.mid(start, i - start).toDouble();
 }
 
+QString trim(const QString& text) {
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a] == ' ')
+        ++a;
+    while (b > a && text[b - 1] == ' ')
+        --b;
+    return text.mid(a, b - a);
+}
+
 QString plain(qint64 n) {
     return QString::number(n);
 }

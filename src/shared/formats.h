@@ -10,6 +10,10 @@ namespace fmt {
 // The number a text begins with: "007" -> 7, "12abc" -> 12, " -3.5x" -> -3.5, "" -> 0.
 double val(const QString& text);
 
+// Blanks (and only blanks) removed from both ends, as the classic Trim does: a tab or any other
+// code stays, which matters for scrambled texts.
+QString trim(const QString& text);
+
 // Plain decimal text of a whole number: no blank, no leading zero ("12", "-3").
 QString plain(qint64 n);
 // Two decimals, rounded half away from zero: 1234.567 -> "1234.57", 2 -> "2.00".

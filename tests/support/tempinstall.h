@@ -11,6 +11,8 @@ class TempInstall {
 public:
     TempInstall();
 
+    QString root() const { return root_.path(); }
+    QString driveC() const { return root_.path() + "/c"; }
     QString programDir() const { return root_.path() + "/program"; }
     QString systemDir() const { return root_.path() + "/c/windows/system32"; }
     QString pdevPath() const { return systemDir() + "/pdev.dat"; }

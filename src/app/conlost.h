@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/form.h"
+#include "platform/ui/ui.h"
+
+// Shown after a transaction with the game server failed: reconnect, or leave the games.
+class conlost : public ui::Form {
+public:
+    conlost();
+    ui::Image Image1{this, "Image1"};
+    ui::Label Label1{this, "Label1"};
+    ui::Label Label2{this, "Label2"};
+    ui::Label Label3{this, "Label3"};
+    ui::Label Label4{this, "Label4"};
+    ui::CommandButton Recon{this, "Recon"};
+    ui::CommandButton eg{this, "eg"};
+
+    void Recon_Click();
+    void eg_Click();
+};
+
+// The lucky-retailer notice.
+class msglid : public ui::Form {
+public:
+    msglid();
+    ui::Label Label1{this, "Label1"};
+    ui::Label Label2{this, "Label2"};
+    ui::Label Luckydate{this, "Luckydate"};
+    ui::Label lid{this, "lid"};
+    ui::Label Label4{this, "Label4"};
+    ui::Label pamt{this, "pamt"};
+    ui::Label fclose{this, "fclose"};
+
+    void Form_Load() override;
+    void fclose_Click();
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/form.h"
+#include "platform/ui/ui.h"
+
+// "Loading Pls Wait....": shown over a screen's load. No code of its own: callers show and unload it.
+class frmload : public ui::Form {
+public:
+    frmload();
+    ui::Shape Shape1{this, "Shape1"};
+    ui::Label Label1{this, "Label1"};
+    ui::Label Label2{this, "Label2"};
+};
+
+// "Processing Pls Wait...": shown over a ticket transaction.
+class frmprocess : public ui::Form {
+public:
+    frmprocess();
+    ui::Label Label1{this, "Label1"};
+};

@@ -1,0 +1,450 @@
+#include "login.h"
+
+#include "art.h"
+#include "chstatus.h"
+#include "platform/db/command.h"
+#include "platform/os/clock.h"
+#include "platform/os/drives.h"
+#include "platform/os/internet.h"
+#include "platform/os/registry.h"
+#include "platform/os/settings.h"
+#include "platform/os/shell.h"
+#include "platform/ui/scaler.h"
+#include "program.h"
+#include "services.h"
+#include "session.h"
+#include "shared/formats.h"
+#include "shared/scramble.h"
+
+namespace {
+
+const QColor kGold(0xF2, 0xB9, 0x3B), kField(0xF4, 0xF7, 0xFB), kLabel(0xB8, 0xD4, 0xF0);
+const QString kNoRun = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun";
+
+QString describe(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+void letterDigitFilter(int& KeyAscii) {
+    const bool pass = KeyAscii == 8 || KeyAscii == 9 || (KeyAscii >= 'A' && KeyAscii <= 'Z') ||
+                      (KeyAscii >= 'a' && KeyAscii <= 'z') || (KeyAscii >= '0' && KeyAscii <= '9');
+    if (!pass) KeyAscii = 0;
+}
+
+login::login() : Form("login") {
+    setCaption(QString(116, ' ') + "MAIN SCREEN");
+    setBorderStyle(0);
+    setKeyPreview(true);
+    Move(0, 0, 15360, 11520);
+    setBackColor(QColor(0x06, 0x10, 0x24));
+    background.Move(0, 0, 15360, 11520);
+    background.setStretch(true);
+    background.setPicture(art::startBackground(QSize(1024, 768)));
+
+    // The command band along the bottom.
+    const struct {
+        ui::SkinButton& b;
+        const char* caption;
+    } commands[] = {{play, "Play-F2"},         {autoping, "Ping-F3"},  {updatev, "Update-F4"},
+                    {indexing, "Indexing-F5"}, {restart, "Reboot-F6"}, {shutdown, "Shutdown-F7"},
+                    {exita, "Exit-X"}};
+    for (int i = 0; i < 7; ++i) {
+        commands[i].b.Move(600 + i * 2040, 10080, 1860, 720);
+        commands[i].b.setCaption(commands[i].caption);
+        commands[i].b.setFont("DejaVu Sans", 12, true);
+    }
+    updatev.setEnabled(false);
+
+    // The login panel.
+    const struct {
+        ui::Label& l;
+        const char* caption;
+        double top;
+    } labels[] = {{lbluser, "User ID:", 4500},
+                  {lblpass, "Password:", 5280},
+                  {outn, "Outlet Name:", 4500},
+                  {ac, "Agent Code:", 5280},
+                  {lblpas, "Password:", 6060}};
+    for (const auto& l : labels) {
+        l.l.Move(4920, l.top, 2160, 480);
+        l.l.setCaption(l.caption);
+        l.l.setFont("DejaVu Sans", 13, true);
+        l.l.setForeColor(kLabel);
+        l.l.setAlignment(1);
+        l.l.setVisible(false);
+    }
+    const struct {
+        ui::TextBox& t;
+        double top;
+    } boxes[] = {{LOGINID, 4440}, {PASS, 5220}, {outlet, 4440}, {tid, 5220}, {tpass, 6000}};
+    for (const auto& b : boxes) {
+        b.t.Move(7260, b.top, 3000, 540);
+        b.t.setFont("DejaVu Sans", 14, true);
+        b.t.setBackColor(kField);
+        b.t.setNoPaste(true);
+        b.t.setVisible(false);
+    }
+    LOGINID.setLocked(true);
+    PASS.setPasswordChar("*");
+    tpass.setPasswordChar("*");
+    btnlogin.Move(7260, 6120, 1800, 600);
+    btnlogin.setCaption("Login");
+    btnlogin.setFont("DejaVu Sans", 13, true);
+    btnlogin.setVisible(false);
+    ok.Move(7260, 6840, 1800, 600);
+    ok.setCaption("OK");
+    ok.setFont("DejaVu Sans", 13, true);
+    ok.setVisible(false);
+    lblwait.Move(4920, 7560, 5520, 480);
+    lblwait.setCaption("Connecting please wait.....");
+    lblwait.setFont("DejaVu Sans", 13, true);
+    lblwait.setForeColor(kGold);
+    lblwait.setAlignment(2);
+    lblwait.setVisible(false);
+    for (ui::Label* l : {&lbluser, &lblpass, &outn, &ac, &lblpas, &lblwait, &msgmdm, &constat, &lblp, &lblr,
+                         &Label16, &Label2, &ver})
+        l->setBackStyle(0);
+
+    // The maintenance boxes.
+    for (ui::TextBox* t : {&pwd, &winset}) {
+        t->Move(6180, 8400, 3000, 540);
+        t->setPasswordChar("*");
+        t->setToolTipText("Enter Password");
+        t->setFont("DejaVu Sans", 14, true);
+        t->setBackColor(QColor(0xFF, 0xF3, 0xD6));
+        t->setNoPaste(true);
+        t->setVisible(false);
+    }
+
+    // Dial-up and state, right-hand side.
+    msgmdm.Move(11520, 4440, 3480, 420);
+    msgmdm.setFont("DejaVu Sans", 10, true);
+    msgmdm.setForeColor(QColor(0xFF, 0x8A, 0x80));
+    lstConnections.Move(11520, 4920, 3480, 1500);
+    lstConnections.setFont("DejaVu Sans", 10);
+    connect.Move(11520, 6540, 2040, 600);
+    connect.setCaption("CONNECT");
+    connect.setFont("DejaVu Sans", 11, true);
+    constat.Move(11520, 7260, 3480, 420);
+    constat.setFont("DejaVu Sans", 10, true);
+    constat.setForeColor(kLabel);
+
+    // The update's progress.
+    ProgressBar1.Move(4920, 8880, 5520, 300);
+    ProgressBar1.setVisible(false);
+    for (ui::Label* l : {&lblp, &lblr, &Label16}) {
+        l->Move(4920, 9240, 5520, 360);
+        l->setForeColor(kLabel);
+        l->setVisible(false);
+    }
+    Label2.Move(13560, 9480, 600, 360);
+    Label2.setCaption("Ver");
+    ver.Move(14160, 9480, 840, 360);
+    ver.setCaption("3.1");
+    for (ui::Label* l : {&Label2, &ver}) {
+        l->setFont("DejaVu Sans", 10, true);
+        l->setForeColor(kLabel);
+    }
+
+    play.Click = [this] { play_Click(); };
+    btnlogin.Click = [this] { btnlogin_Click(); };
+    autoping.Click = [this] { autoping_Click(); };
+    restart.Click = [this] { restart_Click(); };
+    shutdown.Click = [this] { shutdown_Click(); };
+    exita.Click = [this] { exita_Click(); };
+    PASS.KeyDown = [this](int& KeyCode, int Shift) { PASS_KeyDown(KeyCode, Shift); };
+    PASS.KeyPress = [this](int& KeyAscii) { PASS_KeyPress(KeyAscii); };
+    PASS.MouseDown = [this](int Button, int Shift, float X, float Y) { PASS_MouseDown(Button, Shift, X, Y); };
+    pwd.KeyDown = [this](int& KeyCode, int Shift) { pwd_KeyDown(KeyCode, Shift); };
+    pwd.KeyPress = [this](int& KeyAscii) { pwd_KeyPress(KeyAscii); };
+    pwd.MouseDown = [this](int Button, int Shift, float X, float Y) { pwd_MouseDown(Button, Shift, X, Y); };
+}
+
+void login::Form_Load() {
+    ui::scaleform(*this);
+    if (app::sysdrive() != "C:") {
+        ui::msgbox("Please Install operating System On C Drive", ui::vbInformation, app::kProduct);
+        app::endProgram();
+        return;
+    }
+    app::kiosklock();
+    QStringList entries;
+    try {
+        // The program's date format is its own: the system's locale is left alone.
+        instance_ = std::make_unique<os::SingleInstance>(app::kProduct);
+        if (!instance_->acquire()) {
+            instance_.reset();
+            ui::msgbox("Application Already Running!!!", ui::vbCritical, app::kProduct);
+            app::endProgram();
+            return;
+        }
+        if (!app::session().localdb().isOpen()) app::openlocal();
+        if (os::Internet::connectedState() == 1) {
+            play.setEnabled(true);
+            connect.setCaption("DISCONNECT");
+            db::Recordset rs = app::session().localdb().execute("select * from setting");
+            if (!rs.eof()) terminalid = scramble(fmt::trim(rs["id"].toString()));
+        }
+        dialup_ = std::make_unique<os::DialUp>();
+        entries = dialup_->entries();
+        lstConnections.Clear();
+        if (entries.isEmpty()) throw db::DbError("no dial-up entry");
+    } catch (const std::exception&) {
+        msgmdm.setCaption("No Default Modem Found!!!");
+        return;
+    }
+    for (const QString& e : entries)
+        lstConnections.AddItem(e);
+}
+
+void login::Form_Unload(int&) {
+    app::kioskunlock();
+}
+
+bool login::letterBoxFocused() const {
+    auto* box = dynamic_cast<ui::TextBox*>(ActiveControl());
+    return box && box->hasFocus() && !box->Locked();
+}
+
+void login::Form_KeyDown(int& KeyCode, int) {
+    switch (KeyCode) {
+    case ui::vbKeyF1 + 1:
+        play_Click();
+        break;
+    case ui::vbKeyF1 + 2:
+        autoping_Click();
+        break;
+    case ui::vbKeyF1 + 5:
+        restart_Click();
+        break;
+    case ui::vbKeyF1 + 6:
+        shutdown_Click();
+        break;
+    case 'X':
+        if (letterBoxFocused()) return; // the letter is typed, not a command
+        exita_Click();
+        break;
+    default:
+        return;
+    }
+    KeyCode = 0;
+}
+
+void login::play_Click() {
+    app::Session& s = app::session();
+    if (!app::isconnected()) {
+        ui::msgbox("Please Check Internet Connection!!!", ui::vbInformation, app::kProduct);
+        return;
+    }
+    lblwait.setVisible(true);
+    ui::doevents();
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.ipserverdb().isOpen()) app::openipserver();
+        QString field[8];
+        {
+            db::Command cmd(s.ipserverdb(), "db_con");
+            cmd.in("@db_name", db::adVarChar, 20, app::kProduct);
+            db::Recordset rs = cmd.execute();
+            if (!rs.eof())
+                for (int i = 1; i <= 7 && i < rs.fieldCount(); ++i)
+                    field[i] = rs.field(i).toString();
+        }
+        s.ipserverdb().close();
+        s.dropIpserverdb();
+        // Each field is written as one value: a field holding ";" or "=" cannot become another field.
+        s.serverconnstr = "Provider=" + db::quoteConnectionValue(field[1]) +
+                          ";Data Source=" + db::quoteConnectionValue(field[2] + "," + field[3]) +
+                          ";User Id=" + db::quoteConnectionValue(field[4]) +
+                          ";Password=" + db::quoteConnectionValue(field[5]) +
+                          ";Initial Catalog=" + db::quoteConnectionValue(field[6]) +
+                          ";Connect Timeout=" + db::quoteConnectionValue(field[7]);
+        if (!s.serverdb().isOpen()) app::openserver();
+        app::servertime();
+        db::Recordset setting = s.localdb().execute("select * from setting");
+        if (setting.eof()) {
+            lblwait.setVisible(false);
+            for (ui::Control* c :
+                 std::initializer_list<ui::Control*>{&outlet, &tid, &tpass, &outn, &ac, &lblpas, &ok})
+                c->setVisible(true);
+            return;
+        }
+        db::Recordset version = s.serverdb().execute("select * from ver");
+        if (fmt::trim(version["vers"].toString()) != fmt::trim(ver.Caption())) {
+            lblwait.setVisible(false);
+            ui::msgbox("Please Update Your Software Version!!!", ui::vbInformation, app::kProduct);
+            updatev.setEnabled(true);
+            return;
+        }
+        lblwait.setVisible(false);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&lbluser, &lblpass, &btnlogin, &LOGINID})
+            c->setVisible(true);
+        const QVariant id = setting["id"];
+        if (id.isNull()) throw db::DbError("Invalid use of Null");
+        LOGINID.setText(scramble(id.toString()));
+        s.loginid = LOGINID.Text();
+        PASS.setVisible(true);
+        PASS.SetFocus();
+    } catch (const std::exception& e) {
+        ui::msgbox(describe(e), ui::vbCritical, app::kProduct);
+        lblwait.setVisible(false);
+    }
+}
+
+void login::btnlogin_Click() {
+    app::Session& s = app::session();
+    if (!app::isconnected()) {
+        ui::msgbox("Pls Connect To Internet", ui::vbInformation, app::kProduct);
+        return;
+    }
+    try {
+        const auto noRun = os::registry().read(kNoRun);
+        if (!noRun) throw db::DbError("The policy value NoRun is missing.");
+        if (noRun->data.toLongLong() == 0) {
+            ui::msgbox("Program Can't Run In Open Lock Mode!!!", ui::vbCritical, "Vavoruv Edirizuzodu");
+            return;
+        }
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        app::servertime();
+        db::Recordset rs =
+            s.serverdb().execute("select * from client_info where clientid = ?", {LOGINID.Text()});
+        if (rs.eof()) {
+            ui::msgbox("Client Not Found On Server!!!", ui::vbInformation, app::kProduct);
+            return;
+        }
+        const double amount = rs["amount"].toDouble();
+        if (!rs["climit"].isNull() && amount > rs["climit"].toDouble()) {
+            ui::msgbox("Credit Limit Exceed,Contact Camp Office!!!", ui::vbInformation, app::kProduct);
+            return;
+        }
+        if (fmt::trim(rs["status"].toString()) != "ACTIVE") {
+            ui::msgbox("Terminal Blocked,Contact Camp Office!!!", ui::vbInformation, app::kProduct);
+            return;
+        }
+        if (fmt::trim(rs["clientid"].toString()) != LOGINID.Text() ||
+            fmt::trim(rs["PASS"].toString()) != PASS.Text()) {
+            ui::msgbox("Invalid Password!!!", ui::vbInformation, app::kProduct);
+            return;
+        }
+        const QTime now = os::Clock::time();
+        if (!(now > QTime(0, 0, 0) && now < QTime(23, 59, 0))) {
+            ui::msgbox("Wait 1 Minute for Server Date Change!!!,Login After 12:00 AM", ui::vbInformation,
+                       app::kProduct);
+            return;
+        }
+        s.clientid = fmt::trim(rs["clientid"].toString());
+        s.stockistid = fmt::trim(rs["stockistid"].toString());
+        s.stockistname = fmt::trim(rs["stockist"].toString());
+        s.localdb().execute("update mainbal set balance = ?", {fmt::amount(amount)});
+        const QDateTime at = os::Clock::now();
+        s.serverdb().execute("update client_info set last_login = ? where clientid = ?",
+                             {fmt::serverDate(at.date()) + " " + fmt::time12pad(at.time()), LOGINID.Text()});
+        s.tktfullprint = fmt::trim(rs["print_tkt_full"].toString());
+        s.outletbal = fmt::round2(amount);
+        {
+            db::Command cmd(s.serverdb(), "onoff_TER");
+            cmd.in("@loginid", db::adVarChar, 20, fmt::trim(LOGINID.Text()))
+                .in("@type", db::adVarChar, 10, "Retailor")
+                .out("@spid", db::adVarChar, 10)
+                .out("@hostid", db::adVarChar, 10);
+            cmd.execute();
+        }
+        s.localdb().execute("delete from lastten where tdate < ?", {os::Clock::today()});
+        db::Recordset news = s.serverdb().execute("select * from newsnotes");
+        s.newsline = news.eof() ? QString() : fmt::trim(news["news"].toString());
+        chstatus& chooser = ui::forms().get<chstatus>();
+        chooser.Show();
+        Hide();
+    } catch (const std::exception&) {
+        ui::msgbox("Connection Error", ui::vbCritical, app::kProduct);
+    }
+}
+
+void login::PASS_KeyDown(int& KeyCode, int) {
+    if (KeyCode == ui::vbKeyReturn) btnlogin_Click();
+}
+
+void login::PASS_KeyPress(int& KeyAscii) {
+    letterDigitFilter(KeyAscii);
+}
+
+void login::PASS_MouseDown(int Button, int, float, float) {
+    PASS.setLocked(Button == ui::vbRightButton);
+}
+
+void login::exita_Click() {
+    pwd.setVisible(true);
+    pwd.SetFocus();
+}
+
+void login::pwd_KeyPress(int& KeyAscii) {
+    letterDigitFilter(KeyAscii);
+}
+
+void login::pwd_MouseDown(int Button, int, float, float) {
+    pwd.setLocked(Button == ui::vbRightButton);
+}
+
+void login::pwd_KeyDown(int& KeyCode, int) {
+    if (KeyCode != ui::vbKeyReturn) return;
+    app::Session& s = app::session();
+    try {
+        os::Internet::connectionName();
+        if (os::Internet::connectedState() == 1) {
+            if (!s.serverdb().isOpen()) app::openserver();
+            db::Recordset rs = s.serverdb().execute("select * from EPASSWORD");
+            const QString epass = fmt::trim(rs["epass"].toString());
+            if (pwd.Text() != epass) {
+                ui::msgbox("Invalid Password!!!!!!", ui::vbInformation, app::kProduct);
+                return;
+            }
+        } else if (pwd.Text() != os::settings().value("exit/offline_password")) {
+            ui::msgbox("Invalid Password", ui::vbCritical, app::kProduct);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ui::msgbox(describe(e), ui::vbOKOnly, app::kProduct);
+        return;
+    }
+    leaveToDesktop();
+}
+
+void login::leaveToDesktop() {
+    app::Session& s = app::session();
+    if (s.localdb().isOpen()) s.localdb().close();
+    if (s.serverdb().isOpen()) s.serverdb().close();
+    app::kioskunlock();
+    dialup_.reset();
+    app::endProgram();
+}
+
+void login::autoping_Click() {
+    try {
+        os::Internet::connectionName();
+        if (!app::isconnected()) {
+            ui::msgbox("Check Connectivity!!!", ui::vbInformation, app::kProduct);
+            return;
+        }
+        const QString host = os::settings().value("network/ping_host");
+        for (const char drive : {'c', 'd', 'e', 'f'}) {
+            if (!os::fileExists(QString(drive) + ":\\windows\\system32\\ping.exe")) continue;
+            if (!os::shell().start(os::Shell::Ping, host))
+                throw db::DbError("The connectivity test could not be started.");
+        }
+    } catch (const std::exception& e) {
+        ui::msgbox("Unable To Reach Server,Check Connectivity", ui::vbInformation, app::kProduct);
+        ui::msgbox(describe(e), ui::vbOKOnly, app::kProduct);
+    }
+}
+
+void login::restart_Click() {
+    os::shell().start(os::Shell::Reboot);
+}
+
+void login::shutdown_Click() {
+    os::shell().start(os::Shell::Shutdown);
+}

@@ -1,0 +1,39 @@
+#include "screens.h"
+
+#include <QMap>
+#include <map>
+
+namespace app {
+
+namespace {
+QMap<QString, std::function<void()>>& groupScreens() {
+    static QMap<QString, std::function<void()>> screens;
+    return screens;
+}
+std::multimap<int, std::function<void()>>& gameWindows() {
+    static std::multimap<int, std::function<void()>> windows;
+    return windows;
+}
+} // namespace
+
+void registerGroupScreen(const QString& group, std::function<void()> open) {
+    groupScreens()[group] = std::move(open);
+}
+
+bool openGroupScreen(const QString& group) {
+    const auto it = groupScreens().constFind(group);
+    if (it == groupScreens().constEnd()) return false;
+    it.value()();
+    return true;
+}
+
+void registerGameWindow(int order, std::function<void()> unloadIfLoaded) {
+    gameWindows().emplace(order, std::move(unloadIfLoaded));
+}
+
+void unloadGameWindows() {
+    for (auto& [order, unload] : gameWindows())
+        unload();
+}
+
+} // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The game screens are built in the folders above this one; they make themselves known here, so
+// that the chooser can open them and the connection-lost dialog can close them.
+namespace app {
+
+// How the chooser opens a group's screen ("card", "card16", "rasi", "tc"); the function loads and
+// shows it and sets what the group's screen sets.
+void registerGroupScreen(const QString& group, std::function<void()> open);
+// False when no screen of that group is built.
+bool openGroupScreen(const QString& group);
+
+// How the connection-lost dialog's Exit closes a game window that is loaded; lower orders first
+// (the boards, then the TC screen, the RASI screen and the lobby).
+void registerGameWindow(int order, std::function<void()> unloadIfLoaded);
+void unloadGameWindows();
+
+} // namespace app

@@ -1,0 +1,118 @@
+#include "services.h"
+
+#include "platform/db/command.h"
+#include "platform/os/clock.h"
+#include "platform/os/drives.h"
+#include "platform/os/internet.h"
+#include "platform/os/settings.h"
+#include "platform/ui/dialogs.h"
+#include "session.h"
+#include "shared/formats.h"
+
+namespace app {
+
+QString sysfolder() {
+    return os::windowsDirectory().left(2) + "\\windows\\system32";
+}
+
+QString sysdrive() {
+    return sysfolder().left(2);
+}
+
+void openlocal() {
+    // Windows paths go through the drive mapping; a real path is taken as it stands.
+    db::Connection::setFileMapper(
+        [](const QString& p) { return p.size() > 1 && p[1] == ':' ? os::mapPath(p) : p; });
+    const QString text = "DBQ=" + sysfolder() + "\\pdev.dat; Driver={Microsoft Access Driver (*.mdb)};";
+    session().setLocaldb(std::make_unique<db::Connection>()); // the previous object is released
+    session().localdb().open(text, "Admin", os::settings().value("local/password"));
+}
+
+void openserver() {
+    try {
+        session().serverdb().open(session().serverconnstr);
+    } catch (const db::DbError&) {
+        ui::msgbox("Unable to Connect With Server DB,Check Network", ui::vbInformation, kProduct);
+    }
+}
+
+void openipserver() {
+    const os::Settings& s = os::settings();
+    db::ConnectionInfo info;
+    info.provider = db::Provider::SqlOleDb;
+    info.providerWord = s.value("directory/provider", "sqloledb");
+    try {
+        info.provider = db::ConnectionInfo::providerFromWord(info.providerWord);
+        info.host = s.value("directory/host");
+        info.port = s.intValue("directory/port", 0);
+        info.user = s.value("directory/user");
+        info.password = s.value("directory/password");
+        info.catalog = s.value("directory/catalog");
+        info.connectTimeout = s.intValue("directory/timeout", 0);
+        session().ipserverdb().open(info);
+    } catch (const db::DbError&) {
+        ui::msgbox("Unable to Connect With Server DBIP,Check Network", ui::vbInformation, "Rolvanta");
+    }
+}
+
+void servertime() {
+    db::Recordset rs = session().serverdb().execute("SELECT GETDATE() AS CurrentDateTime");
+    const QDateTime at = rs.field(0).toDateTime();
+    if (!at.isValid()) throw db::DbError("The server clock answered no date and time.");
+    os::Clock::setDate(at.date());
+    os::Clock::setTime(at.time());
+}
+
+bool isconnected() {
+    return os::Internet::connectedState() == 1;
+}
+
+void resultrefresh() {
+    db::Command cmd(session().serverdb(), "TERGET_RESULT");
+    cmd.in("@Qdate", db::adVarChar, 20, "today");
+    const db::Recordset rs = cmd.execute();
+    const int rdate = rs.indexOf("rdate"), drawNo = rs.indexOf("draw_no"), drawTime = rs.indexOf("draw_time"),
+              result = rs.indexOf("result"), gameType = rs.indexOf("game_type"), mrp = rs.indexOf("gmae_mrp"),
+              jackpot = rs.indexOf("JACKPOT");
+    if (std::min({rdate, drawNo, drawTime, result, gameType, mrp, jackpot}) < 0)
+        throw db::DbError("TERGET_RESULT answered without the result columns.", 3265);
+    db::Connection& local = session().localdb();
+    local.transaction([&] {
+        local.execute("delete from result_details");
+        for (const QVariantList& row : rs.rows())
+            local.execute(
+                "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP, "
+                "JACKPOT) values (?, ?, ?, ?, ?, ?, ?)",
+                {row[rdate], row[drawNo], row[drawTime], row[result], row[gameType], row[mrp], row[jackpot]});
+    });
+}
+
+void lasttenrefresh() {
+    db::Command cmd(session().serverdb(), "BARCODE_DETAILS");
+    cmd.in("@tdate", db::adVarChar, 10, fmt::serverDate(os::Clock::today()))
+        .in("@rid", db::adVarChar, 10, session().clientid)
+        .out("@emsg", db::adVarChar, 50);
+    const db::Recordset rs = cmd.execute();
+    static const char* const from[] = {"TDATE",    "barcode", "dr_no", "dtime",  "gametype",
+                                       "DRAW_MRP", "TPLAYED", "tq",    "tamt",   "winamt",
+                                       "result",   "JACKPOT", "WIN",   "status1"};
+    int col[14];
+    for (int i = 0; i < 14; ++i)
+        if ((col[i] = rs.indexOf(from[i])) < 0)
+            throw db::DbError(QString("BARCODE_DETAILS answered without the column %1.").arg(from[i]), 3265);
+    db::Connection& local = session().localdb();
+    local.transaction([&] {
+        local.execute("delete from lastten");
+        for (const QVariantList& row : rs.rows()) {
+            QVariantList values;
+            for (int i = 0; i < 14; ++i)
+                values << row[col[i]];
+            local.execute(
+                "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT, "
+                "WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                values);
+        }
+    });
+}
+
+} // namespace app

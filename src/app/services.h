@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The shared routines every window calls inline: paths, the three connections, the server clock,
+// the link test and the local copies of today's results and tickets.
+namespace app {
+
+// The product word: message captions, the single-instance name, the directory lookup.
+inline const QString kProduct = QStringLiteral("Vexomar");
+
+// The Windows directory's drive followed by "\windows\system32".
+QString sysfolder();
+// The first two characters of sysfolder().
+QString sysdrive();
+
+// Replaces the local connection by a new one and opens it on "pdev.dat" in the system folder.
+// Throws db::DbError; the caller reports it.
+void openlocal();
+// Opens the game server with serverconnstr. Reports a failure itself ("Unable to Connect With
+// Server DB,Check Network") and leaves the connection closed; never throws.
+void openserver();
+// Opens the directory database from the installation settings. Reports a failure itself; never throws.
+void openipserver();
+// Sets the terminal clock from the game server's clock: the date, then the time. Throws db::DbError.
+void servertime();
+// True when the PC reports its internet connection state as 1.
+bool isconnected();
+
+// Replace the local result_details / lastten rows by the server's rows of today. The server is
+// asked first and the local table replaced in one transaction, so a failure keeps the old rows.
+// Throw db::DbError.
+void resultrefresh();
+void lasttenrefresh();
+
+} // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace app {
+
+// The process-wide values of the terminal: the three connections, the login values, the mode
+// flags and the draw state shared by a screen's clock and its settlement. One object; tests reset it.
+class Session {
+public:
+    // The connections. Using one that holds no object gives it a new, closed one.
+    db::Connection& localdb();
+    db::Connection& serverdb();
+    db::Connection& ipserverdb();
+    // Releases a connection object (closing it); the next use makes a new one.
+    void dropLocaldb() { localdb_.reset(); }
+    void dropServerdb() { serverdb_.reset(); }
+    void dropIpserverdb() { ipserverdb_.reset(); }
+    void setLocaldb(std::unique_ptr<db::Connection> c) { localdb_ = std::move(c); }
+
+    // Game-server connection string, built by PLAY from the directory's answer.
+    QString serverconnstr;
+
+    // Login values.
+    QString loginid;
+    QString clientid;
+    QString stockistid;
+    QString stockistname;
+    double outletbal = 0;
+    QString tktfullprint;
+    QString newsline;
+
+    // Mode flags of the game-group chooser.
+    int mouseplay = 0;
+    int autobuyclaim = 0;
+    int card16mode = 0;
+    QString gamename;
+    bool printflag = false;
+
+    // Lucky-retailer notice.
+    bool luckyflag = false;
+    QString luckydate, luckyid, luckyamt;
+
+    void reset();
+
+private:
+    std::unique_ptr<db::Connection> localdb_, serverdb_, ipserverdb_;
+};
+
+Session& session();
+
+} // namespace app

@@ -1,0 +1,15 @@
+// The terminal: starts the window toolkit and shows the start window.
+#include "app/login.h"
+#include "app/program.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName("Vexomar");
+    app::loadInstallation(QCoreApplication::applicationDirPath());
+    login& start = ui::forms().get<login>();
+    if (app::programEnding()) return 0; // a start-up check ended it
+    start.Show();
+    return QApplication::exec();
+}

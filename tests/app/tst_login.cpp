@@ -1,0 +1,671 @@
+#include "app/chstatus.h"
+#include "app/conlost.h"
+#include "app/frmload.h"
+#include "app/login.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "platform/os/clock.h"
+#include "platform/os/internet.h"
+#include "platform/os/kiosk.h"
+#include "platform/os/registry.h"
+#include "platform/os/settings.h"
+#include "platform/os/shell.h"
+#include "platform/os/singleinstance.h"
+#include "platform/ui/scaler.h"
+#include "shared/scramble.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+using testsupport::RefServer;
+
+namespace {
+const QStringList kLock = {"StartButton_Show_Hide(0)",     "Taskbar_Show_Hide(0)",
+                           "Clock_Show_Hide(0)",           "AltTab1_Enable_Disable(0)",
+                           "AltTab2_Enable_Disable(0, 0)", "TaskManager_Enable_Disable(0)",
+                           "CtrlAltDel_Enable_Disable(0)", "TaskSwitching_Enable_Disable(0)"};
+const QStringList kUnlock = {"Desktop_Show_Hide(-1)",          "StartButton_Show_Hide(-1)",
+                             "Taskbar_Show_Hide(-1)",          "Clock_Show_Hide(-1)",
+                             "Keys_Enable_Disable(-1)",        "AltTab1_Enable_Disable(-1)",
+                             "AltTab2_Enable_Disable(0, -1)",  "TaskSwitching_Enable_Disable(-1)",
+                             "TaskManager_Enable_Disable(-1)", "CtrlAltDel_Enable_Disable(-1)"};
+const QString kNoRun = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun";
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+
+    testsupport::ScriptedDialogs boxes;
+    std::unique_ptr<testsupport::InstallDialogs> use;
+    std::unique_ptr<testsupport::TerminalFixture> t;
+
+    login& start() { return ui::forms().get<login>(); }
+
+    // PLAY on a ready terminal: the login fields are up.
+    login& played() {
+        login& w = start();
+        w.Show();
+        w.play_Click();
+        return w;
+    }
+
+    // A successful login of the demo outlet.
+    void loggedIn() {
+        login& w = played();
+        w.PASS.setText("demo1001");
+        w.btnlogin_Click();
+    }
+
+private slots:
+    void initTestCase() { use = std::make_unique<testsupport::InstallDialogs>(boxes); }
+    void init() {
+        RefServer& s = RefServer::get();
+        s.admin("UPDATE ver SET vers = '3.1'");
+        s.admin(
+            "UPDATE client_info SET status = 'ACTIVE', amount = 10000, climit = 500000, pass = 'demo1001', "
+            "last_login = NULL WHERE clientid = '1001'");
+        s.admin("DELETE FROM login_log");
+        t = std::make_unique<testsupport::TerminalFixture>();
+        boxes.clear();
+    }
+    void cleanup() {
+        t.reset();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // ---- start-up checks ----
+
+    void load_wrongDriveEndsBeforeAnyLock() {
+        os::settings().set("system/windows_dir", "D:\\WINDOWS");
+        boxes.answer(ui::vbOK);
+        start();
+        QCOMPARE(boxes.texts(), QStringList{"Please Install operating System On C Drive"});
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(t->endCalls, 1);
+        QVERIFY(os::kiosk().calls().isEmpty());
+    }
+
+    void load_secondCopyEnds() {
+        os::SingleInstance first("Vexomar");
+        QVERIFY(first.acquire());
+        boxes.answer(ui::vbOK);
+        start();
+        QCOMPARE(boxes.last().text, QString("Application Already Running!!!"));
+        QCOMPARE(boxes.last().style, int(ui::vbCritical));
+        QCOMPARE(t->endCalls, 1);
+        QCOMPARE(os::kiosk().calls(), kLock); // the lock the first copy also holds stays
+    }
+
+    void load_onlineReadsTheIdentity() {
+        login& w = start();
+        QCOMPARE(os::kiosk().calls(), kLock);
+        QCOMPARE(w.terminalid, QString("1001"));
+        QCOMPARE(w.connect.Caption(), QString("DISCONNECT"));
+        QCOMPARE(w.lstConnections.ListCount(), 1);
+        QCOMPARE(w.lstConnections.List(0), QString("Office DSL"));
+        QCOMPARE(w.msgmdm.Caption(), QString());
+        QVERIFY(app::session().localdb().isOpen());
+    }
+
+    void load_offlineAndWithoutModem() {
+        os::Internet::setStateForTest(0);
+        os::settings().set("dialup/entries", "");
+        login& w = start();
+        QCOMPARE(w.terminalid, QString());
+        QCOMPARE(w.connect.Caption(), QString("CONNECT"));
+        QCOMPARE(w.msgmdm.Caption(), QString("No Default Modem Found!!!"));
+        QCOMPARE(w.lstConnections.ListCount(), 0);
+    }
+
+    // The load trims the stored id before turning it back; PLAY does not.
+    void identity_blankEndsDifferBetweenLoadAndPlay() {
+        const QString id = QString("1001") + QChar(0x20 ^ scramblekey);
+        t->local().execute("update setting set id = ?", {scramble(id)});
+        login& w = start();
+        QCOMPARE(w.terminalid, QString("1001"));
+        w.play_Click();
+        QCOMPARE(w.LOGINID.Text(), id);
+    }
+
+    // ---- PLAY ----
+
+    void play_versions_data() {
+        QTest::addColumn<QString>("serverVersion");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("same") << "3.1" << true;
+        QTest::newRow("trailing blanks") << "3.1   " << true;
+        QTest::newRow("longer") << "3.10" << false;
+        QTest::newRow("other") << "3.2" << false;
+    }
+    void play_versions() {
+        QFETCH(QString, serverVersion);
+        QFETCH(bool, ready);
+        RefServer::get().admin("UPDATE ver SET vers = ?", {serverVersion});
+        login& w = start();
+        w.Show();
+        if (!ready) boxes.answer(ui::vbOK);
+        w.play_Click();
+        QVERIFY(!w.lblwait.Visible());
+        QCOMPARE(w.updatev.Enabled(), !ready);
+        QCOMPARE(w.PASS.Visible(), ready);
+        QCOMPARE(w.LOGINID.Visible(), ready);
+        QCOMPARE(w.btnlogin.Visible(), ready);
+        if (ready) {
+            QCOMPARE(w.LOGINID.Text(), QString("1001"));
+            QCOMPARE(app::session().loginid, QString("1001"));
+            QVERIFY(w.PASS.hasFocus());
+            QVERIFY(boxes.boxes().isEmpty());
+        } else {
+            QCOMPARE(boxes.texts(), QStringList{"Please Update Your Software Version!!!"});
+        }
+        QVERIFY(app::session().serverdb().isOpen());
+        QVERIFY(!app::session().ipserverdb().isOpen());
+        QVERIFY(app::session().serverconnstr.contains("Initial Catalog=" + RefServer::get().gameCatalog()));
+    }
+
+    void play_firstRunShowsTheSetup() {
+        t->setIdentity({});
+        login& w = played();
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&w.outlet, &w.tid, &w.tpass, &w.outn, &w.ac,
+                                                                  &w.lblpas, &w.ok})
+            QVERIFY2(c->Visible(), qPrintable(c->Name()));
+        QVERIFY(!w.PASS.Visible());
+    }
+
+    void play_offline() {
+        os::Internet::setStateForTest(0);
+        login& w = start();
+        boxes.answer(ui::vbOK);
+        w.play_Click();
+        QCOMPARE(boxes.last().text, QString("Please Check Internet Connection!!!"));
+        QVERIFY(!app::session().ipserverdb().isOpen());
+    }
+
+    void play_directoryUnreachable() {
+        os::settings().set("directory/password", "wrong");
+        login& w = start();
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        w.play_Click();
+        QCOMPARE(boxes.boxes()[0].text, QString("Unable to Connect With Server DBIP,Check Network"));
+        QCOMPARE(boxes.boxes()[0].caption, QString("Rolvanta"));
+        QCOMPARE(boxes.boxes()[1].style, int(ui::vbCritical));
+        QVERIFY(!w.lblwait.Visible());
+        QVERIFY(!w.PASS.Visible());
+    }
+
+    // A directory that names an unknown provider or smuggles a field cannot steer the connection.
+    void play_directoryFieldsStayFields_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("unknown provider") << "provider"
+                                          << "msdasql";
+        QTest::newRow("catalog in the password") << "password"
+                                                 << "x;Initial Catalog=postgres";
+    }
+    void play_directoryFieldsStayFields() {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        RefServer::get().adminDirectory("UPDATE db_servers SET " + column + " = ?", {value});
+        login& w = start();
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        w.play_Click();
+        RefServer::get().adminDirectory("UPDATE db_servers SET provider = 'postgres', password = ?",
+                                        {RefServer::get().gameInfo().password});
+        QCOMPARE(boxes.boxes()[0].text, QString("Unable to Connect With Server DB,Check Network"));
+        QVERIFY(!app::session().serverdb().isOpen());
+    }
+
+    // ---- login ----
+
+    void login_succeeds() {
+        t->local().execute("insert into lastten (TDATE, BARCODE) values (?, ?), (?, ?)",
+                           {QDate(2026, 12, 16), "yesterday", QDate(2026, 12, 17), "today"});
+        t->local().execute("insert into result_details (RDATE, RESULT) values ('2026-12-16', 'kept')");
+        loggedIn();
+        QVERIFY(boxes.boxes().isEmpty());
+        const app::Session& s = app::session();
+        QCOMPARE(s.clientid, QString("1001"));
+        QCOMPARE(s.stockistid, QString("S01"));
+        QCOMPARE(s.stockistname, QString("Demo Stockist"));
+        QCOMPARE(s.outletbal, 10000.0);
+        QCOMPARE(s.tktfullprint, QString("Y"));
+        QVERIFY(s.newsline.startsWith("Welcome"));
+        QCOMPARE(t->local().scalar("select balance from mainbal").toString(), QString("10000.00"));
+        QCOMPARE(t->local().scalar("select group_concat(barcode) from lastten").toString(), QString("today"));
+        QCOMPARE(t->local().scalar("select result from result_details").toString(), QString("kept"));
+        QCOMPARE(RefServer::get()
+                     .admin("SELECT last_login FROM client_info WHERE clientid = '1001'")
+                     .field(0)
+                     .toString(),
+                 QString("2026/12/17 10:00:00 AM"));
+        db::Recordset log = RefServer::get().admin("SELECT loginid, type FROM login_log");
+        QCOMPARE(log.recordCount(), 1);
+        QCOMPARE(log["loginid"].toString(), QString("1001"));
+        QCOMPARE(log["type"].toString(), QString("Retailor"));
+        chstatus* chooser = ui::forms().loaded<chstatus>();
+        QVERIFY(chooser && chooser->Visible());
+        QVERIFY(!start().Visible());
+        QVERIFY(ui::forms().loaded<login>()); // hidden, still loaded
+    }
+
+    void login_refused_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("unknown outlet")
+            << "UPDATE client_info SET clientid = '1009' WHERE clientid = '1001'"
+            << "demo1001"
+            << "Client Not Found On Server!!!" << int(ui::vbInformation) << "Vexomar";
+        QTest::newRow("over the limit")
+            << "UPDATE client_info SET amount = 500000.01 WHERE clientid = '1001'"
+            << "demo1001"
+            << "Credit Limit Exceed,Contact Camp Office!!!" << int(ui::vbInformation) << "Vexomar";
+        QTest::newRow("blocked") << "UPDATE client_info SET status = 'BLOCKED' WHERE clientid = '1001'"
+                                 << "demo1001"
+                                 << "Terminal Blocked,Contact Camp Office!!!" << int(ui::vbInformation)
+                                 << "Vexomar";
+        QTest::newRow("status in small letters")
+            << "UPDATE client_info SET status = 'active' WHERE clientid = '1001'"
+            << "demo1001"
+            << "Terminal Blocked,Contact Camp Office!!!" << int(ui::vbInformation) << "Vexomar";
+        QTest::newRow("password case") << ""
+                                       << "DEMO1001"
+                                       << "Invalid Password!!!" << int(ui::vbInformation) << "Vexomar";
+        QTest::newRow("id in another case")
+            << "UPDATE client_info SET clientid = 'a1001' WHERE clientid = '1001'"
+            << "demo1001"
+            << "Invalid Password!!!" << int(ui::vbInformation) << "Vexomar";
+        QTest::newRow("clock 23:59:00") << "SELECT ref_set_clock('2026-12-17 23:59:00')"
+                                        << "demo1001"
+                                        << "Wait 1 Minute for Server Date Change!!!,Login After 12:00 AM"
+                                        << int(ui::vbInformation) << "Vexomar";
+        QTest::newRow("clock midnight") << "SELECT ref_set_clock('2026-12-17 00:00:00')"
+                                        << "demo1001"
+                                        << "Wait 1 Minute for Server Date Change!!!,Login After 12:00 AM"
+                                        << int(ui::vbInformation) << "Vexomar";
+        QTest::newRow("open lock mode")
+            << "NoRun=0"
+            << "demo1001"
+            << "Program Can't Run In Open Lock Mode!!!" << int(ui::vbCritical) << "Vavoruv Edirizuzodu";
+        QTest::newRow("no policy value") << "NoRun missing"
+                                         << "demo1001"
+                                         << "Connection Error" << int(ui::vbCritical) << "Vexomar";
+    }
+    void login_refused() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        if (fixture.contains("'a1001'")) t->setIdentity("A1001");
+        login& w = played();
+        if (fixture == "NoRun=0")
+            os::registry().writeDword(kNoRun, 0);
+        else if (fixture == "NoRun missing")
+            os::registry().load(t->install().root() + "/empty-registry.dat");
+        else if (!fixture.isEmpty())
+            RefServer::get().admin(fixture);
+        w.PASS.setText(typed);
+        boxes.answer(ui::vbOK);
+        w.btnlogin_Click();
+        RefServer::get().admin(
+            "UPDATE client_info SET clientid = '1001' WHERE clientid IN ('1009', 'a1001')");
+        QCOMPARE(boxes.last().text, message);
+        QTEST(boxes.last().style, "style");
+        QTEST(boxes.last().caption, "caption");
+        QCOMPARE(app::session().clientid, QString());
+        QVERIFY(!ui::forms().loaded<chstatus>());
+        QCOMPARE(RefServer::get().admin("SELECT count(*) FROM login_log").field(0).toInt(), 0);
+    }
+
+    void login_limitEqualAndNoLimitPass_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("amount equals limit")
+            << "UPDATE client_info SET amount = climit WHERE clientid = '1001'";
+        QTest::newRow("no limit") << "UPDATE client_info SET climit = NULL WHERE clientid = '1001'";
+        QTest::newRow("status with blanks")
+            << "UPDATE client_info SET status = 'ACTIVE  ' WHERE clientid = '1001'";
+        QTest::newRow("clock 23:58:59") << "SELECT ref_set_clock('2026-12-17 23:58:59')";
+        QTest::newRow("clock 00:00:01") << "SELECT ref_set_clock('2026-12-17 00:00:01')";
+    }
+    void login_limitEqualAndNoLimitPass() {
+        QFETCH(QString, fixture);
+        login& w = played();
+        RefServer::get().admin(fixture);
+        w.PASS.setText("demo1001");
+        w.btnlogin_Click();
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(app::session().clientid, QString("1001"));
+    }
+
+    void login_roundsTheBalance() {
+        RefServer::get().admin("UPDATE client_info SET amount = 1234.567 WHERE clientid = '1001'");
+        loggedIn();
+        QCOMPARE(app::session().outletbal, 1234.57);
+    }
+
+    void login_emptyNews() {
+        RefServer::get().admin("CREATE TABLE IF NOT EXISTS news_saved AS SELECT * FROM newsnotes");
+        RefServer::get().admin("DELETE FROM newsnotes");
+        loggedIn();
+        RefServer::get().admin("INSERT INTO newsnotes SELECT * FROM news_saved");
+        QCOMPARE(app::session().newsline, QString());
+        QVERIFY(ui::forms().loaded<chstatus>());
+    }
+
+    void login_enterInPasswordLogsIn() {
+        login& w = played();
+        QTest::keyClicks(w.PASS.widget(), "demo1001");
+        QCOMPARE(w.PASS.Text(), QString("demo1001"));
+        QTest::keyClick(w.PASS.widget(), Qt::Key_Return);
+        QCOMPARE(app::session().clientid, QString("1001"));
+    }
+
+    void passwordBox_filtersKeys() {
+        login& w = played();
+        QTest::keyClicks(w.PASS.widget(), "ab-1 2.c;D");
+        QCOMPARE(w.PASS.Text(), QString("ab12cD"));
+        QVERIFY(w.PASS.NoPaste());
+        QTest::mousePress(w.PASS.widget(), Qt::RightButton);
+        QVERIFY(w.PASS.Locked());
+        QTest::mouseRelease(w.PASS.widget(), Qt::RightButton);
+        QTest::mousePress(w.PASS.widget(), Qt::LeftButton);
+        QVERIFY(!w.PASS.Locked());
+        QTest::mouseRelease(w.PASS.widget(), Qt::LeftButton);
+    }
+
+    // ---- hot keys ----
+
+    void hotKeys_actWithAnyShift() {
+        login& w = start();
+        w.Show();
+        QTest::keyClick(w.widget(), Qt::Key_F2, Qt::ShiftModifier);
+        QVERIFY(w.PASS.Visible());
+        QTest::keyClick(w.PASS.widget(), Qt::Key_F6, Qt::ControlModifier);
+        QTest::keyClick(w.PASS.widget(), Qt::Key_F7);
+        QCOMPARE(os::shell().calls(), QStringList({"reboot", "shutdown"}));
+    }
+
+    // X shows the exit box from a button; in a box that takes letters the x is typed instead.
+    void hotKeys_letterX() {
+        login& w = played();
+        QVERIFY(w.PASS.hasFocus());
+        QTest::keyClick(w.PASS.widget(), Qt::Key_X);
+        QCOMPARE(w.PASS.Text(), QString("x"));
+        QVERIFY(!w.pwd.Visible());
+        w.btnlogin.SetFocus();
+        QTest::keyClick(w.btnlogin.widget(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(w.pwd.Visible());
+        QVERIFY(w.pwd.hasFocus());
+        QCOMPARE(w.pwd.Text(), QString());
+    }
+
+    // ---- leaving ----
+
+    void exit_password_data() {
+        QTest::addColumn<int>("online");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: the program ends
+        QTest::addColumn<int>("style");
+        QTest::newRow("online right") << 1 << "maint2857"
+                                      << "" << 0;
+        QTest::newRow("online wrong case") << 1 << "MAINT2857"
+                                           << "Invalid Password!!!!!!" << int(ui::vbInformation);
+        QTest::newRow("online the offline word") << 1 << "plumbersketchy"
+                                                 << "Invalid Password!!!!!!" << int(ui::vbInformation);
+        QTest::newRow("offline right") << 0 << "plumbersketchy"
+                                       << "" << 0;
+        QTest::newRow("offline wrong") << 0 << "maint2857"
+                                       << "Invalid Password" << int(ui::vbCritical);
+    }
+    void exit_password() {
+        QFETCH(int, online);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        login& w = start();
+        w.Show();
+        app::session().serverconnstr = RefServer::get().gameInfo().toString();
+        os::Internet::setStateForTest(online);
+        os::kiosk().clear();
+        w.exita_Click();
+        QVERIFY(w.pwd.Visible() && w.pwd.hasFocus());
+        QTest::keyClicks(w.pwd.widget(), typed);
+        if (!message.isEmpty()) boxes.answer(ui::vbOK);
+        QTest::keyClick(w.pwd.widget(), Qt::Key_Return);
+        if (message.isEmpty()) {
+            QCOMPARE(t->endCalls, 1);
+            QCOMPARE(os::kiosk().calls(), kUnlock);
+            QVERIFY(!app::session().localdb().isOpen());
+            QVERIFY(!app::session().serverdb().isOpen());
+        } else {
+            QCOMPARE(boxes.last().text, message);
+            QTEST(boxes.last().style, "style");
+            QCOMPARE(t->endCalls, 0);
+            QCOMPARE(w.pwd.Text(), typed);
+            QVERIFY(os::kiosk().calls().isEmpty());
+        }
+    }
+
+    void unload_undoesTheLock() {
+        start();
+        os::kiosk().clear();
+        ui::forms().unload<login>();
+        QCOMPARE(os::kiosk().calls(), kUnlock);
+    }
+
+    void ping_eachDriveWithThePingProgram() {
+        for (const char* drive : {"C", "D"}) {
+            const QString dir = t->install().root() + "/" + drive + "/Windows/System32";
+            QDir().mkpath(dir);
+            QFile f(dir + "/PING.EXE");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            os::settings().set(QString("drives/") + drive, t->install().root() + "/" + drive);
+        }
+        os::settings().set("drives/E", t->install().root() + "/E");
+        login& w = start();
+        w.autoping_Click();
+        QCOMPARE(os::shell().calls(), QStringList({"ping example.com", "ping example.com"}));
+        os::Internet::setStateForTest(0);
+        boxes.answer(ui::vbOK);
+        w.autoping_Click();
+        QCOMPARE(boxes.last().text, QString("Check Connectivity!!!"));
+    }
+
+    // ---- chooser ----
+
+    void chooser_loadTicksMouseAndNormal() {
+        loggedIn();
+        chstatus& c = *ui::forms().loaded<chstatus>();
+        for (ui::OptionButton* o : {&c.pwm, &c.jpwm, &c.spwm, &c.pwm16, &c.nbc, &c.rnbc, &c.snbc, &c.nabc16})
+            QVERIFY2(o->Value(), qPrintable(o->Name()));
+        for (ui::OptionButton* o : {&c.pqk, &c.jpwk, &c.spwk, &c.pwk16, &c.abc, &c.rabc, &c.sabc, &c.abc16})
+            QVERIFY2(!o->Value(), qPrintable(o->Name()));
+        QVERIFY(app::session().printflag);
+        QCOMPARE(app::session().card16mode, 0);
+    }
+
+    void chooser_flagsPerGroup_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("keyboard");
+        QTest::addColumn<bool>("autoBuy");
+        QTest::addColumn<int>("card16mode");
+        QTest::newRow("card games, defaults") << "card" << false << false << 0;
+        QTest::newRow("CARD16, keyboard") << "card16" << true << false << 1;
+        QTest::newRow("RASI, keyboard and auto") << "rasi" << true << true << 0;
+        QTest::newRow("TC, auto") << "tc" << false << true << 0;
+    }
+    void chooser_flagsPerGroup() {
+        QFETCH(QString, group);
+        QFETCH(bool, keyboard);
+        QFETCH(bool, autoBuy);
+        loggedIn();
+        chstatus& c = *ui::forms().loaded<chstatus>();
+        struct {
+            QString name;
+            ui::OptionButton &keys, &autos;
+            void (chstatus::*click)();
+        } groups[] = {{"card", c.spwk, c.sabc, &chstatus::card_Click},
+                      {"card16", c.pwk16, c.abc16, &chstatus::card16m_Click},
+                      {"rasi", c.jpwk, c.rabc, &chstatus::rashi_Click},
+                      {"tc", c.pqk, c.abc, &chstatus::tc_Click}};
+        bool openedWithWaitBox = false;
+        int mouseAtOpen = -1, autoAtOpen = -1;
+        app::registerGroupScreen(group, [&] {
+            openedWithWaitBox = ui::forms().loaded<frmload>() && ui::forms().loaded<frmload>()->Visible();
+            mouseAtOpen = app::session().mouseplay;
+            autoAtOpen = app::session().autobuyclaim;
+        });
+        for (auto& g : groups) {
+            if (g.name != group) {
+                g.keys.setValue(true); // the other groups' choices are not read
+                g.autos.setValue(true);
+                continue;
+            }
+            if (keyboard) g.keys.setValue(true);
+            if (autoBuy) g.autos.setValue(true);
+            (c.*g.click)();
+        }
+        QVERIFY(openedWithWaitBox);
+        QCOMPARE(mouseAtOpen, keyboard ? 0 : 1);
+        QCOMPARE(autoAtOpen, autoBuy ? 1 : 0);
+        QTEST(app::session().card16mode, "card16mode");
+        QVERIFY(!ui::forms().loaded<frmload>());
+        app::registerGroupScreen(group, [] {});
+    }
+
+    void chooser_offline_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("card") << "card"
+                              << "Vexomar+";
+        QTest::newRow("card16") << "card16"
+                                << "Vexomar+";
+        QTest::newRow("rasi") << "rasi"
+                              << "Vexomar";
+        QTest::newRow("tc") << "tc"
+                            << "Vexomar";
+    }
+    void chooser_offline() {
+        QFETCH(QString, group);
+        loggedIn();
+        chstatus& c = *ui::forms().loaded<chstatus>();
+        app::session().mouseplay = 7;
+        os::Internet::setStateForTest(0);
+        boxes.answer(ui::vbOK);
+        if (group == "card") c.card_Click();
+        if (group == "card16") c.card16m_Click();
+        if (group == "rasi") c.rashi_Click();
+        if (group == "tc") c.tc_Click();
+        QCOMPARE(boxes.last().text, QString("Pls Connect To Internet!!!"));
+        QTEST(boxes.last().caption, "caption");
+        QCOMPARE(app::session().mouseplay, 7);
+        QVERIFY(!ui::forms().loaded<frmload>());
+    }
+
+    void chooser_failedScreenTakesTheWaitBoxAway() {
+        loggedIn();
+        app::registerGroupScreen("tc", [] { throw db::DbError("screen failed"); });
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ui::forms().loaded<chstatus>()->tc_Click());
+        QVERIFY(!ui::forms().loaded<frmload>());
+        app::registerGroupScreen("tc", [] {});
+    }
+
+    void chooser_exitAndLoginAgain() {
+        loggedIn();
+        chstatus& c = *ui::forms().loaded<chstatus>();
+        c.pqk.setValue(true);
+        app::session().printflag = false;
+        c.exit_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(start().Visible());
+        start().btnlogin_Click();
+        chstatus& again = *ui::forms().loaded<chstatus>();
+        QVERIFY(again.pwm.Value());
+        QVERIFY(app::session().printflag);
+    }
+
+    // ---- connection-lost dialog ----
+
+    void conlost_reconnect() {
+        app::session().serverconnstr = RefServer::get().gameInfo().toString();
+        app::openserver();
+        conlost& d = ui::forms().get<conlost>();
+        d.Show();
+        d.Recon_Click();
+        QVERIFY(app::session().serverdb().isOpen());
+        QVERIFY(!ui::forms().loaded<conlost>());
+
+        app::session().serverconnstr = "Provider=postgres;Data Source=127.0.0.1,1;Connect Timeout=2";
+        conlost& again = ui::forms().get<conlost>();
+        again.Show();
+        boxes.answer(ui::vbOK);
+        again.Recon_Click();
+        QCOMPARE(boxes.last().text, QString("Unable to Connect With Server DB,Check Network"));
+        QVERIFY(!app::session().serverdb().isOpen());
+        QVERIFY(!ui::forms().loaded<conlost>());
+    }
+
+    void conlost_exitClosesTheGamesAndShowsTheStartWindow() {
+        loggedIn();
+        QStringList order;
+        app::registerGameWindow(12, [&] { order << "main"; });
+        app::registerGameWindow(1, [&] { order << "board"; });
+        app::registerGameWindow(10, [&] { order << "main4d"; });
+        conlost& d = ui::forms().get<conlost>();
+        d.Show();
+        d.eg_Click();
+        QCOMPARE(order, QStringList({"board", "main4d", "main"}));
+        QVERIFY(!ui::forms().loaded<conlost>());
+        QVERIFY(start().Visible());
+    }
+
+    void msglid_showsTheLuckyValues() {
+        app::Session& s = app::session();
+        s.luckyflag = true;
+        s.luckydate = "17/12/2026";
+        s.luckyid = "1001";
+        s.luckyamt = "500";
+        msglid& m = ui::forms().get<msglid>();
+        QVERIFY(!s.luckyflag);
+        QCOMPARE(m.Luckydate.Caption(), QString("17/12/2026"));
+        QCOMPARE(m.lid.Caption(), QString("1001"));
+        QCOMPARE(m.pamt.Caption(), QString("500"));
+        m.fclose_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<msglid>());
+    }
+
+    // The start window and the chooser at 1024 x 768: our own pictures, not an empty grey window.
+    void screenshots() {
+        ui::setScreenSizeForTest(1024, 768);
+        login& w = played();
+        const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        auto check = [&](QWidget* widget, const QString& name) {
+            const QImage shot = widget->grab().toImage();
+            QCOMPARE(shot.size(), QSize(1024, 768));
+            QSet<QRgb> colours;
+            for (int y = 0; y < shot.height(); y += 16)
+                for (int x = 0; x < shot.width(); x += 16)
+                    colours.insert(shot.pixel(x, y));
+            QVERIFY2(colours.size() > 50, qPrintable(name));
+            if (!dir.isEmpty()) shot.save(dir + "/" + name + ".png");
+        };
+        check(w.widget(), "login");
+        w.PASS.setText("demo1001");
+        w.btnlogin_Click();
+        check(ui::forms().loaded<chstatus>()->widget(), "chstatus");
+        ui::setScreenSizeForTest(0, 0);
+    }
+
+    void waitBoxes_texts() {
+        QCOMPARE(ui::forms().get<frmload>().Label1.Caption(), QString("Loading Pls Wait...."));
+        QCOMPARE(ui::forms().get<frmprocess>().Label1.Caption(), QString("Processing Pls Wait..."));
+    }
+};
+
+VX_TEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,188 @@
+#include "app/services.h"
+#include "app/session.h"
+#include "platform/db/command.h"
+#include "platform/os/clock.h"
+#include "platform/os/internet.h"
+#include "platform/os/settings.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+using testsupport::RefServer;
+
+class TestServices : public QObject {
+    Q_OBJECT
+
+    testsupport::ScriptedDialogs boxes;
+    std::unique_ptr<testsupport::InstallDialogs> use;
+
+    void openBoth() {
+        app::openlocal();
+        app::session().serverconnstr = RefServer::get().gameInfo().toString();
+        app::openserver();
+        QVERIFY(app::session().serverdb().isOpen());
+    }
+
+private slots:
+    void initTestCase() { use = std::make_unique<testsupport::InstallDialogs>(boxes); }
+    void init() {
+        boxes.clear();
+        RefServer::get().admin("DELETE FROM result_details");
+        RefServer::get().admin("DELETE FROM trans_details");
+    }
+
+    void paths_data() {
+        QTest::addColumn<QString>("windowsDir");
+        QTest::addColumn<QString>("sysfolder");
+        QTest::addColumn<QString>("sysdrive");
+        QTest::newRow("C") << "C:\\WINDOWS"
+                           << "C:\\windows\\system32"
+                           << "C:";
+        QTest::newRow("D") << "D:\\WINDOWS"
+                           << "D:\\windows\\system32"
+                           << "D:";
+        QTest::newRow("other folder name") << "C:\\WINNT"
+                                           << "C:\\windows\\system32"
+                                           << "C:";
+    }
+    void paths() {
+        QFETCH(QString, windowsDir);
+        testsupport::TerminalFixture t;
+        os::settings().set("system/windows_dir", windowsDir);
+        QTEST(app::sysfolder(), "sysfolder");
+        QTEST(app::sysdrive(), "sysdrive");
+    }
+
+    void openlocal_replacesTheConnection() {
+        testsupport::TerminalFixture t;
+        app::openlocal();
+        db::Connection* first = &app::session().localdb();
+        QVERIFY(first->isOpen());
+        app::openlocal();
+        QVERIFY(app::session().localdb().isOpen());
+        QCOMPARE(app::session().localdb().scalar("select count(*) from mainbal").toInt(), 1);
+        QFile::remove(t.install().pdevPath());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, app::openlocal());
+        QVERIFY(!app::session().localdb().isOpen());
+    }
+
+    void openserver_emptyStringReportsAndServertimeFails() {
+        testsupport::TerminalFixture t;
+        app::session().serverconnstr.clear();
+        boxes.answer(ui::vbOK);
+        app::openserver();
+        QCOMPARE(boxes.last().text, QString("Unable to Connect With Server DB,Check Network"));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QVERIFY(!app::session().serverdb().isOpen());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, app::servertime());
+    }
+
+    void openipserver_refusedLoginReports() {
+        testsupport::TerminalFixture t;
+        os::settings().set("directory/password", "wrong");
+        boxes.answer(ui::vbOK);
+        app::openipserver();
+        QCOMPARE(boxes.last().text, QString("Unable to Connect With Server DBIP,Check Network"));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QVERIFY(!app::session().ipserverdb().isOpen());
+    }
+
+    void servertime_setsTheTerminalClock() {
+        testsupport::TerminalFixture t;
+        openBoth();
+        RefServer::get().setClock(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 15)));
+        os::Clock::freeze(QDateTime(QDate(2026, 5, 5), QTime(1, 1, 1)));
+        app::servertime();
+        const QDateTime now = os::Clock::now();
+        QCOMPARE(now.date(), QDate(2027, 1, 2));
+        QVERIFY(now.time() >= QTime(23, 59, 15) && now.time() <= QTime(23, 59, 17));
+    }
+
+    void isconnected_onlyOne() {
+        for (int state : {0, 1, 2, -1}) {
+            os::Internet::setStateForTest(state);
+            QCOMPARE(app::isconnected(), state == 1);
+        }
+    }
+
+    void resultrefresh_replacesToday() {
+        testsupport::TerminalFixture t;
+        openBoth();
+        RefServer& s = RefServer::get();
+        s.admin("INSERT INTO result_details VALUES ('2026-12-17', 1, '00:10:00', 'KS', 'CARD12', '2', 'y2'),"
+                "('2026-12-17', 1, '00:02:00', 'AH', 'CARD20', '5', 'n'),"
+                "('2026-12-16', 143, '23:50:00', 'QD', 'CARD12', '2', 'n')");
+        t.local().execute("insert into result_details (RDATE, RESULT) values ('2026-12-16', 'old')");
+        app::resultrefresh();
+        app::resultrefresh(); // twice: no duplicates
+        db::Recordset rs = t.local().execute("select * from result_details order by draw_time");
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs["RDATE"].toString(), QString("2026-12-17"));
+        QCOMPARE(rs["DRAW_TIME"].toString(), QString("00:02:00"));
+        QCOMPARE(rs["RESULT"].toString(), QString("AH"));
+        QCOMPARE(rs["GAME_TYPE"].toString(), QString("CARD20"));
+        QCOMPARE(rs["GMAE_MRP"].toString(), QString("5"));
+        rs.moveNext();
+        QCOMPARE(rs["JACKPOT"].toString(), QString("y2"));
+        QCOMPARE(rs["DRAW_NO"].toInt(), 1);
+
+        s.admin("DELETE FROM result_details");
+        app::resultrefresh();
+        QCOMPARE(t.local().scalar("select count(*) from result_details").toInt(), 0);
+    }
+
+    void refresh_failureKeepsOldRows() {
+        testsupport::TerminalFixture t;
+        openBoth();
+        t.local().execute("insert into result_details (RDATE, RESULT) values ('2026-12-17', 'kept')");
+        t.local().execute("insert into lastten (TDATE, BARCODE) values ('2026-12-17', 'kept')");
+        app::session().serverdb().close();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, app::resultrefresh());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, app::lasttenrefresh());
+        QCOMPARE(t.local().scalar("select result from result_details").toString(), QString("kept"));
+        QCOMPARE(t.local().scalar("select barcode from lastten").toString(), QString("kept"));
+    }
+
+    // BARCODE_DETAILS gets the day and the outlet by position: rows of other days and outlets stay out.
+    void lasttenrefresh_copiesTheOutletsTicketsOfToday() {
+        testsupport::TerminalFixture t;
+        openBoth();
+        app::session().clientid = "1001";
+        RefServer::get().admin("INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, "
+                               "draw_mrp, tplayed, tq, tamt, "
+                               "winamt, result, jackpot, win, status1, sold_at) VALUES "
+                               "('1001', '2026-12-17', 'B1', 61, '10:10:00', 'CARD12', '2.00', 'KS * 2,QH * "
+                               "5', 7, 14, NULL, NULL, NULL,"
+                               " NULL, 'It''s pending', now()),"
+                               "('1001', '2026-12-17', 'B2', 62, '10:20:00', 'CARD20', '5.00', 'AS * 1', 1, "
+                               "5, 45, 'AS', 'y2', 'Y',"
+                               " 'WIN', now()),"
+                               "('1001', '2026-12-16', 'OLD', 1, '00:10:00', 'CARD12', '2.00', 'KS * 1', 1, "
+                               "2, 0, 'QD', 'n', 'N', 'LOSE',"
+                               " now()),"
+                               "('1002', '2026-12-17', 'OTHER', 61, '10:10:00', 'CARD12', '2.00', 'KS * 1', "
+                               "1, 2, NULL, NULL, NULL,"
+                               " NULL, NULL, now())");
+        t.local().execute("insert into lastten (TDATE, BARCODE) values ('2026-12-17', 'gone')");
+        app::lasttenrefresh();
+        db::Recordset rs = t.local().execute("select * from lastten order by sl");
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs["BARCODE"].toString(), QString("B1"));
+        QCOMPARE(rs["TDATE"].toString(), QString("2026-12-17"));
+        QCOMPARE(rs["DRAWNO"].toInt(), 61);
+        QCOMPARE(rs["PLAYDETAILS"].toString(), QString("KS * 2,QH * 5"));
+        QCOMPARE(rs["STATUS"].toString(), QString("It's pending"));
+        QVERIFY(rs["WINAMT"].isNull());
+        QVERIFY(rs["RESULT"].isNull());
+        rs.moveNext();
+        QCOMPARE(rs["WINAMT"].toDouble(), 45.0);
+        QCOMPARE(rs["MRP"].toString(), QString("5.00"));
+        QCOMPARE(rs["WIN"].toString(), QString("Y"));
+    }
+};
+
+VX_TEST_MAIN(TestServices)
+#include "tst_services.moc"

@@ -1,0 +1,71 @@
+#include "terminalfixture.h"
+
+#include "app/program.h"
+#include "app/session.h"
+#include "platform/os/clock.h"
+#include "platform/os/internet.h"
+#include "platform/os/kiosk.h"
+#include "platform/os/registry.h"
+#include "platform/os/settings.h"
+#include "platform/os/shell.h"
+#include "platform/ui/form.h"
+#include "shared/scramble.h"
+
+namespace testsupport {
+
+TerminalFixture::TerminalFixture(const QString& outletId) : install_(std::make_unique<TempInstall>()) {
+    ui::forms().unloadAll();
+    app::session().reset();
+    os::Settings& s = os::settings();
+    s.clear();
+    const db::ConnectionInfo dir = RefServer::get().directoryInfo();
+    s.set("directory/provider", dir.providerWord);
+    s.set("directory/host", dir.host);
+    s.set("directory/port", QString::number(dir.port));
+    s.set("directory/user", dir.user);
+    s.set("directory/password", dir.password);
+    s.set("directory/catalog", dir.catalog);
+    s.set("directory/timeout", "5");
+    s.set("local/password", "VolkaNer~%!QKW276");
+    s.set("exit/offline_password", "plumbersketchy");
+    s.set("network/ping_host", "example.com");
+    s.set("system/windows_dir", "C:\\WINDOWS");
+    s.set("system/runtime_dir", install_->root());
+    s.set("drives/C", install_->driveC());
+    s.set("dialup/entries", "Office DSL");
+    os::registry().load(install_->root() + "/registry.dat");
+    os::registry().writeDword("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun",
+                              1);
+    os::Internet::setStateForTest(1);
+    os::shell().setRecording(true);
+    os::shell().clearCalls();
+    os::kiosk().clear();
+    os::Clock::freeze(QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0)));
+    RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0)));
+    app::setEndProgramHook([this](int) { ++endCalls; });
+    setIdentity(outletId);
+}
+
+TerminalFixture::~TerminalFixture() {
+    ui::forms().unloadAll();
+    app::session().reset();
+    app::setEndProgramHook({});
+    local_.reset();
+}
+
+db::Connection& TerminalFixture::local() {
+    if (!local_) {
+        local_ = std::make_unique<db::Connection>();
+        local_->open("DBQ=" + install_->pdevPath() + ";Driver={Microsoft Access Driver (*.mdb)}");
+    }
+    return *local_;
+}
+
+void TerminalFixture::setIdentity(const QString& outletId) {
+    local().execute("delete from setting");
+    if (!outletId.isEmpty())
+        local().execute("insert into setting (brand_name, id, outlet_name) values (?, ?, ?)",
+                        {scramble("Vexomar"), scramble(outletId), scramble("Demo Outlet")});
+}
+
+} // namespace testsupport

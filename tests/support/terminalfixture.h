@@ -1,0 +1,33 @@
+#pragma once
+
+#include "refserver.h"
+#include "tempinstall.h"
+
+#include <QString>
+#include <memory>
+
+namespace testsupport {
+
+// A terminal installed in a temporary folder and pointed at this executable's copy of the reference
+// server: installation settings (drive C: mapped, the directory login), "pdev.dat" with the
+// identity of an outlet, the registry with the lock-down policy, the PC online, a recording shell,
+// a frozen terminal clock and a hook in place of ending the program. The session is reset.
+class TerminalFixture {
+public:
+    explicit TerminalFixture(const QString& outletId = "1001");
+    ~TerminalFixture();
+
+    TempInstall& install() { return *install_; }
+    // Writes the identity row (empty id: no row).
+    void setIdentity(const QString& outletId);
+    // Opens the local file directly, for fixtures and checks.
+    db::Connection& local();
+
+    int endCalls = 0;
+
+private:
+    std::unique_ptr<TempInstall> install_;
+    std::unique_ptr<db::Connection> local_;
+};
+
+} // namespace testsupport
