@@ -1,0 +1,48 @@
+#include "bettext.h"
+
+#include "formats.h"
+
+#include <cmath>
+#include <limits>
+
+namespace bets {
+
+qint64 quantity(const QString& text) {
+    const double v = std::trunc(fmt::val(text));
+    // Beyond what 64 bits hold the count saturates rather than wraps.
+    constexpr double top = 9.2e18;
+    if (v >= top) return std::numeric_limits<qint64>::max();
+    if (v <= -top) return std::numeric_limits<qint64>::min();
+    return qint64(v);
+}
+
+QString betitem(const QString& code, qint64 quantity) {
+    return code + " * " + fmt::plain(quantity);
+}
+
+QString betlist(const cells::CodeTable& codes, const QList<qint64>& quantities) {
+    QStringList items;
+    const qsizetype n = std::min<qsizetype>(quantities.size(), codes.size());
+    for (qsizetype k = 0; k < n; ++k)
+        if (quantities[k] > 0) items << betitem(codes.code(codes.first() + int(k)), quantities[k]);
+    return items.join(',');
+}
+
+QList<Bet> readbets(const QString& text) {
+    QList<Bet> bets;
+    for (const QString& item : text.split(',')) {
+        const qsizetype star = item.indexOf('*');
+        if (star < 0) continue;
+        bets.append({fmt::trim(item.left(star)), quantity(item.mid(star + 1))});
+    }
+    return bets;
+}
+
+QList<Stake> stakes(const cells::CodeTable& codes, const QString& text) {
+    QList<Stake> found;
+    for (const Bet& b : readbets(text))
+        if (const auto cell = codes.index(b.code)) found.append({*cell, b.quantity});
+    return found;
+}
+
+} // namespace bets

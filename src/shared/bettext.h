@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cellcodes.h"
+
+#include <QList>
+#include <QString>
+
+// The bet text of a ticket: "KS * 2,QH * 5". Sales send it, tickets store it, repeats read it back.
+namespace bets {
+
+// The quantity a stake text stands for: the whole number it begins with, 0 for an empty text.
+qint64 quantity(const QString& text);
+
+// One staked cell: its code, " * " and the quantity as a plain number ("KS * 2").
+QString betitem(const QString& code, qint64 quantity);
+
+// The items of every cell staked above 0, in index order, joined by "," with no blanks; the empty
+// text without stakes. quantities[k] is the stake on cell codes.first() + k; extra entries past
+// the board's last cell are not read.
+QString betlist(const cells::CodeTable& codes, const QList<qint64>& quantities);
+
+// One item read back from a bet text.
+struct Bet {
+    QString code;
+    qint64 quantity = 0;
+    bool operator==(const Bet&) const = default;
+};
+
+// Reads a bet text: split at ",", each item at the first "*", the code trimmed of blanks and the
+// quantity taken from the number the rest begins with. An item without "*" is no bet and is skipped.
+QList<Bet> readbets(const QString& text);
+
+// A bet placed back on a board.
+struct Stake {
+    int cell = 0;
+    qint64 quantity = 0;
+    bool operator==(const Stake&) const = default;
+};
+
+// The bets of a text whose codes are on the board, with their cells, in the order of the text.
+// A code that is not on the board is left out: it never lands on another cell.
+QList<Stake> stakes(const cells::CodeTable& codes, const QString& text);
+
+} // namespace bets

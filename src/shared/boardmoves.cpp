@@ -1,0 +1,93 @@
+#include "boardmoves.h"
+
+namespace nav {
+
+namespace {
+
+using Slot = std::optional<Box>;
+
+std::optional<Box> firstIn(const QList<Slot>& line) {
+    for (const Slot& s : line)
+        if (s) return s;
+    return std::nullopt;
+}
+
+std::optional<Box> lastIn(const QList<Slot>& line) {
+    for (qsizetype i = line.size() - 1; i >= 0; --i)
+        if (line[i]) return line[i];
+    return std::nullopt;
+}
+
+Slot at(const Screen& screen, qsizetype line, qsizetype slot) {
+    return slot < screen[line].size() ? screen[line][slot] : std::nullopt;
+}
+
+// Along the line; past its end into the next line that holds a box (dir 1: the one below, its
+// first box; dir -1: the one above, its last box); the outermost line wraps onto itself.
+Slot across(const Screen& screen, qsizetype line, qsizetype slot, int dir) {
+    const QList<Slot>& here = screen[line];
+    for (qsizetype s = slot + dir; s >= 0 && s < here.size(); s += dir)
+        if (here[s]) return here[s];
+    for (qsizetype l = line + dir; l >= 0 && l < screen.size(); l += dir)
+        if (const Slot b = dir > 0 ? firstIn(screen[l]) : lastIn(screen[l])) return b;
+    return dir > 0 ? firstIn(here) : lastIn(here);
+}
+
+// Along the screen column, wrapping from one end to the other.
+Slot along(const Screen& screen, qsizetype line, qsizetype slot, int dir) {
+    const qsizetype n = screen.size();
+    for (qsizetype k = 1; k < n; ++k)
+        if (const Slot b = at(screen, ((line + dir * k) % n + n) % n, slot)) return b;
+    return std::nullopt;
+}
+
+} // namespace
+
+Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross) {
+    Screen screen;
+    for (int r : rowsdown) {
+        QList<Slot> line;
+        for (int c : columnsacross)
+            line << cell(grid.cell(r, c));
+        line << rowbox(r);
+        screen << line;
+    }
+    QList<Slot> bottom;
+    for (int c : columnsacross)
+        bottom << columnbox(c);
+    bottom << std::nullopt;
+    screen << bottom;
+    return screen;
+}
+
+MoveTable::MoveTable(const Screen& screen) {
+    for (qsizetype l = 0; l < screen.size(); ++l)
+        for (qsizetype s = 0; s < screen[l].size(); ++s) {
+            const Slot from = screen[l][s];
+            if (!from) continue;
+            const std::pair<int, Slot> targets[] = {{KeyLeft, across(screen, l, s, -1)},
+                                                    {KeyRight, across(screen, l, s, 1)},
+                                                    {KeyUp, along(screen, l, s, -1)},
+                                                    {KeyDown, along(screen, l, s, 1)}};
+            for (const auto& [key, to] : targets)
+                if (to && *to != *from) moves_[{*from, key}] = *to;
+        }
+}
+
+std::optional<Box> MoveTable::target(const Box& from, int key) const {
+    const auto it = moves_.find({from, key});
+    if (it == moves_.end()) return std::nullopt;
+    return it->second;
+}
+
+const MoveTable& card12moves() {
+    static const MoveTable t(linescreen(lines::card12grid, {2, 1, 0}, {2, 3, 1, 0}));
+    return t;
+}
+
+const MoveTable& card20moves() {
+    static const MoveTable t(linescreen(lines::card20grid, {3, 2, 1, 0, 4}, {2, 3, 1, 0}));
+    return t;
+}
+
+} // namespace nav

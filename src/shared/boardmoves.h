@@ -1,0 +1,71 @@
+#pragma once
+
+#include "lineboxes.h"
+
+#include <QList>
+
+#include <compare>
+#include <map>
+#include <optional>
+#include <utility>
+
+// Arrow-key moves among a board's stake cells and line boxes. The moves follow the boxes as they
+// stand on screen (which is not the order of their indexes): Left and Right walk a screen line and
+// wrap to the end of the line above or the start of the line below (the top line's Left and the
+// bottom line's Right onto their own line); Up and Down walk a screen column and wrap around it.
+namespace nav {
+
+enum class BoxKind { Cell, RowBox, ColumnBox };
+
+struct Box {
+    BoxKind kind = BoxKind::Cell;
+    int index = 0;
+    auto operator<=>(const Box&) const = default;
+};
+constexpr Box cell(int i) {
+    return {BoxKind::Cell, i};
+}
+constexpr Box rowbox(int r) {
+    return {BoxKind::RowBox, r};
+}
+constexpr Box columnbox(int c) {
+    return {BoxKind::ColumnBox, c};
+}
+
+// Key codes of the arrow keys, and of V with the Ctrl shift state.
+enum Key { KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyV = 86 };
+enum Shift { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+
+// The boxes as they stand on screen: lines from top to bottom, slots from left to right; an empty
+// slot is a gap that the moves step over.
+using Screen = QList<QList<std::optional<Box>>>;
+
+// The screen of a board with line boxes: one line per row of cells, rows and columns in the given
+// screen orders, each line ending in its row box; below them the line of column boxes, with a gap
+// under the row boxes.
+Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross);
+
+class MoveTable {
+public:
+    explicit MoveTable(const Screen& screen);
+    // The box that gets the focus when `key` goes down in `from`; nothing for any other key, for
+    // a box not on the board, or where the move would stay on the same box. The shift state
+    // plays no part: a shifted arrow moves as the bare one.
+    std::optional<Box> target(const Box& from, int key) const;
+
+private:
+    std::map<std::pair<Box, int>, Box> moves_;
+};
+
+// The moves of the 12-card boards (rows J, Q, K from the top; suits C, D, H, S from the left) and
+// of the 20-card board (rows J, Q, K, A, T; the same suits).
+const MoveTable& card12moves();
+const MoveTable& card20moves();
+
+// A key down that makes the box read-only: Ctrl+V alone, so that nothing can be pasted; every
+// other key down makes it editable again.
+constexpr bool pastelock(int key, int shift) {
+    return key == KeyV && shift == CtrlKey;
+}
+
+} // namespace nav

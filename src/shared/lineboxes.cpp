@@ -1,0 +1,56 @@
+#include "lineboxes.h"
+
+#include "formats.h"
+
+#include <cmath>
+
+namespace lines {
+
+namespace {
+
+// A number as the boxes hold it: no blank, no sign for positives, no trailing zeros.
+QString plainnumber(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 9.0e18) return fmt::plain(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+QString textAt(const QStringList& texts, int i) {
+    return i >= 0 && i < texts.size() ? texts[i] : QString();
+}
+
+// The cell where the changed box meets the other line: the sum when the other box holds text,
+// else the changed box's own text.
+QString meet(const QString& changed, const QString& other) {
+    if (other.isEmpty()) return changed;
+    return plainnumber(fmt::val(changed) + fmt::val(other));
+}
+
+} // namespace
+
+std::optional<QString> absolutetext(const QString& boxtext) {
+    const double v = fmt::val(boxtext);
+    if (v >= 0) return std::nullopt;
+    return plainnumber(-v);
+}
+
+QList<CellWrite> rowfill(const LineGrid& grid, int row, const QStringList& rowboxes,
+                         const QStringList& columnboxes) {
+    QList<CellWrite> writes;
+    if (row < 0 || row >= grid.rows) return writes;
+    const QString box = textAt(rowboxes, row);
+    for (int c = 0; c < grid.columns; ++c)
+        writes.append({grid.cell(row, c), meet(box, textAt(columnboxes, c))});
+    return writes;
+}
+
+QList<CellWrite> columnfill(const LineGrid& grid, int column, const QStringList& rowboxes,
+                            const QStringList& columnboxes) {
+    QList<CellWrite> writes;
+    if (column < 0 || column >= grid.columns) return writes;
+    const QString box = textAt(columnboxes, column);
+    for (int r = 0; r < grid.rows; ++r)
+        writes.append({grid.cell(r, column), meet(box, textAt(rowboxes, r))});
+    return writes;
+}
+
+} // namespace lines

@@ -1,0 +1,40 @@
+#include "resultstrip.h"
+
+namespace strip {
+
+namespace {
+
+int secs(const QTime& t) {
+    return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
+}
+
+} // namespace
+
+int scrollvalue(const Ladder& ladder, const QTime& t) {
+    const int late = secs(t) - secs(ladder.base);
+    if (late <= 0) return 0;
+    const int band = ladder.bandminutes * 60;
+    const qsizetype k = band > 0 ? (late + band - 1) / band : ladder.values.size() + 1;
+    return k <= ladder.values.size() ? ladder.values[k - 1] : ladder.end;
+}
+
+Ladder halfhourladder(const draws::drawplan& plan) {
+    return {draws::drawtime(plan, 18),
+            30,
+            {750,   1500,  2250,  3050,  3800,  4550,  5300,  6100,  6850,  7600,  8400,  9150,  9900,  10700,
+             11450, 12250, 13000, 13750, 14550, 15300, 16050, 16800, 17550, 18350, 19050, 19800, 20600, 21350,
+             22100, 22850, 23600, 24350, 25150, 25900, 26650, 27400, 28150, 28900, 29700, 30450, 31200},
+            scrollmax};
+}
+
+float striptop(int value, double length) {
+    return float(-(length / 32767.0 * value));
+}
+
+QString slotlabel(const draws::drawplan& plan, int n) {
+    const QTime t = draws::drawtime(plan, n);
+    const int h = t.hour() > 12 ? t.hour() - 12 : t.hour();
+    return QString("%1:%2").arg(h, 2, 10, QChar('0')).arg(t.minute(), 2, 10, QChar('0'));
+}
+
+} // namespace strip

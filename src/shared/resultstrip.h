@@ -1,0 +1,42 @@
+#pragma once
+
+#include "drawplan.h"
+
+#include <QList>
+#include <QString>
+#include <QTime>
+
+// The results strip of a lobby board: one picture slot per draw of the day, scrolled by a ladder
+// that moves it to a fixed position for each band of the day, so that the slots of the draws now
+// being settled stay in view.
+namespace strip {
+
+// A ladder: up to `base` the strip stands at its top (0); in band k (after base + (k - 1) x
+// `bandminutes`, up to base + k x `bandminutes`) the k-th value; after the last band `end`. A time
+// exactly on a limit belongs to the earlier band. Times count in whole seconds.
+struct Ladder {
+    QTime base;
+    int bandminutes = 30;
+    QList<int> values;
+    int end = 0;
+};
+
+int scrollvalue(const Ladder& ladder, const QTime& t);
+
+// The half-hour ladder of the 12- and 20-card boards. Its base is the time of draw 18, when the
+// sixth row of slots (draws 16 to 18) is complete: 03:00:00 for "CARD12" price 2, 02:56:00 for
+// price 5, 02:52:00 for "CARD20". The values follow the rows' uneven spacing, not a formula.
+Ladder halfhourladder(const draws::drawplan& plan);
+
+// Largest scroll value of the 12- and 20-card strips, and the strip length the bar's range maps to.
+constexpr int scrollmax = 31900;
+constexpr double striplength = 73000;
+
+// Top of the strip for a scroll value: -(length / 32767) x value, held at single precision.
+float striptop(int value, double length = striplength);
+
+// Caption under slot n: the draw's hour and minute on the 12-hour clock, two digits each, with no
+// AM or PM, the hours before one o'clock written "00" ("00:10", "12:00", "01:00", "11:50").
+QString slotlabel(const draws::drawplan& plan, int n);
+
+} // namespace strip
