@@ -1,6 +1,7 @@
 // The terminal: starts the window toolkit and shows the start window.
 #include "app/login.h"
 #include "app/program.h"
+#include "lobby/lobby.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setApplicationName("Vexomar");
     app::loadInstallation(QCoreApplication::applicationDirPath());
+    lobby::registerScreens();
     login& start = ui::forms().get<login>();
     if (app::programEnding()) return 0; // a start-up check ended it
     start.Show();

@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/command.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
@@ -10,6 +12,11 @@
 #include "shared/formats.h"
 
 namespace app {
+
+QString programFolder() {
+    const QString set = os::settings().value("system/program_dir");
+    return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;
+}
 
 QString sysfolder() {
     return os::windowsDirectory().left(2) + "\\windows\\system32";

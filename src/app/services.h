@@ -9,6 +9,9 @@ namespace app {
 // The product word: message captions, the single-instance name, the directory lookup.
 inline const QString kProduct = QStringLiteral("Vexomar");
 
+// The program's folder: where its pictures and sounds lie ("card image", the wave files).
+QString programFolder();
+
 // The Windows directory's drive followed by "\windows\system32".
 QString sysfolder();
 // The first two characters of sysfolder().

@@ -40,6 +40,10 @@ public:
     QString gamename;
     bool printflag = false;
 
+    // The board on view in the lobby: its game code and price.
+    QString curgame;
+    int curmrp = 0;
+
     // Lucky-retailer notice.
     bool luckyflag = false;
     QString luckydate, luckyid, luckyamt;

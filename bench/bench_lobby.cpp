@@ -1,0 +1,35 @@
+// Loading the card lobby with its boards, against the reference server (the server clock, today's
+// results and tickets included).
+#include "app/screens.h"
+#include "app/session.h"
+#include "benchutil.h"
+#include "lobby/lobby.h"
+#include "lobby/main.h"
+#include "platform/os/settings.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    testsupport::ScriptedDialogs boxes;
+    testsupport::InstallDialogs use(boxes);
+    {
+        testsupport::TerminalFixture t;
+        lobby::registerScreens();
+        os::settings().set("system/program_dir", t.install().programDir());
+        app::Session& s = app::session();
+        s.serverconnstr = testsupport::RefServer::get().gameInfo().toString();
+        s.loginid = s.clientid = "1001";
+        s.mouseplay = 1;
+        const double load = bench::medianMicros(15, [] {
+            app::openGroupScreen("card");
+            if (!ui::forms().loaded<class main>()) std::abort();
+            ui::forms().unloadAll();
+        });
+        bench::report("load of the card lobby with its boards (median)", load, 150000);
+    }
+    testsupport::RefServer::dropAll();
+    return 0;
+}

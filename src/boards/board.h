@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/ui/ui.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// What the lobby sees of each of its boards, and what a board needs of the lobby.
+namespace boards {
+
+class LobbyBoard;
+
+// The lobby's side: its key handler (every key of a board goes there first) and the entry lock
+// it holds for each board.
+class BoardHost {
+public:
+    virtual ~BoardHost() = default;
+    virtual void Form_KeyDown(int& KeyCode, int Shift) = 0;
+    virtual bool entryLocked(const LobbyBoard& board) const = 0;
+};
+void setHost(BoardHost* host);
+BoardHost* host();
+
+// A board of the lobby: a window with stake cells, owned by the lobby.
+class LobbyBoard : public ui::Form {
+public:
+    LobbyBoard(const QString& name, const QString& gtype, int mrp);
+
+    const QString& gtype() const { return gtype_; }
+    int mrp() const { return mrp_; }
+
+    // The stake cells, first to last index, and the cell the lobby focuses after a switch and Clear.
+    virtual int firstCell() const = 0;
+    virtual int lastCell() const = 0;
+    virtual ui::TextBox& stakeCell(int index) = 0;
+    virtual int startCell() const = 0;
+    // The colour Clear paints the start cell.
+    virtual QColor startColour() const { return QColor(0, 255, 0); }
+
+    // The board's members: its bet text, the code of a cell, and the clearing of its stakes.
+    virtual QString betText() = 0;
+    virtual QString card_name(int index) const = 0;
+    virtual void cleartext() = 0;
+
+    // Every text box of the board in its control order (the lobby's Clear empties them all).
+    std::vector<ui::TextBox*> textBoxes();
+    // Gives the start cell the focus.
+    void focusStartCell();
+
+private:
+    QString gtype_;
+    int mrp_;
+};
+
+// The boards of the lobby in the order the lobby tests them (Clear, Double, Buy), with the key that
+// shows each in the card lobby (0: none).
+struct BoardEntry {
+    QString form;
+    int key = 0;
+    bool card16 = false; // the board of the CARD16 lobby
+    std::function<LobbyBoard&()> get;
+    std::function<LobbyBoard*()> loaded;
+    std::function<void()> unload;
+};
+const std::vector<BoardEntry>& lobbyBoards();
+
+template <class T> BoardEntry entryOf(const QString& form, int key, bool card16 = false) {
+    return {form,
+            key,
+            card16,
+            []() -> LobbyBoard& { return ui::forms().get<T>(); },
+            []() -> LobbyBoard* { return ui::forms().loaded<T>(); },
+            [] { ui::forms().unload<T>(); }};
+}
+
+} // namespace boards

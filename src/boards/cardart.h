@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace boards {
+
+// Our own picture of a playing card ("KS", "TD", ...), used on the boards and, written to files,
+// for the results strips.
+QPixmap cardPicture(const QString& code, QSize size);
+// A betting chip showing its value.
+QPixmap chipPicture(int value, QSize size);
+
+} // namespace boards

@@ -1,0 +1,493 @@
+#include "gridboard.h"
+
+#include "app/services.h"
+#include "app/session.h"
+#include "cardart.h"
+#include "platform/os/clock.h"
+#include "shared/bettext.h"
+#include "shared/cellcodes.h"
+#include "shared/drawplan.h"
+#include "shared/formats.h"
+#include "shared/lineboxes.h"
+#include "shared/resultstrip.h"
+
+#include <QRandomGenerator>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace boards {
+
+namespace {
+
+const QColor kGreen(0, 255, 0), kWhite(255, 255, 255), kLineBox(192, 192, 255), kTotals(224, 224, 224);
+const QColor kFelt(0x0F, 0x4D, 0x2A), kGold(0xF2, 0xB9, 0x3B);
+// Suits on screen from the left: clubs, diamonds, hearts, spades (suit index in S, H, C, D).
+const int kSuitsOnScreen[4] = {2, 3, 1, 0};
+
+int cellCount(const GridSpec& s) {
+    return int(s.ranks.size()) * 4;
+}
+
+const draws::drawplan& planOf(const GridSpec& s) {
+    const draws::drawplan* p = draws::findplan(s.gtype, s.mrp);
+    Q_ASSERT(p);
+    return *p;
+}
+
+// The board's own cell-code table.
+const cells::CodeTable& codesOf(const GridSpec& s) {
+    return *cells::boardcodes(s.gtype);
+}
+
+} // namespace
+
+GridBoard::GridBoard(const QString& name, GridSpec spec)
+    : LobbyBoard(name, spec.gtype, spec.mrp), picture(this, "picture", 0, cellCount(spec) - 1),
+      cells(this, "cells", 0, cellCount(spec) - 1), btncard(this, "btncard", 0, cellCount(spec) - 1),
+      allh(this, "allh", 0, int(spec.ranks.size()) - 1), allv(this, "allv", 0, 3),
+      horiall(this, "horiall", 0, int(spec.ranks.size()) - 1), verall(this, "verall", 0, 3),
+      chips(this, "chips", 0, 8), total(this, "total", 0, 1), resultcard(&strip, "resultcard", 1, spec.strip),
+      resulttime(&strip, "resulttime", 1, spec.strip), spec_(std::move(spec)) {
+    setBorderStyle(0);
+    Move(0, 2205, 15360, 9030);
+    setBackColor(kFelt);
+    setKeyPreview(true);
+    layout();
+
+    cells.Change = [this](int Index) { cells_Change(Index); };
+    cells.KeyPress = [this](int Index, int& KeyAscii) { cells_KeyPress(Index, KeyAscii); };
+    cells.GotFocus = [this](int Index) { cells_GotFocus(Index); };
+    cells.LostFocus = [this](int Index) { cells_LostFocus(Index); };
+    cells.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
+        cells_MouseDown(Index, Button, Shift, X, Y);
+    };
+    cells.KeyDown = [this](int Index, int& KeyCode, int Shift) { cells_KeyDown(Index, KeyCode, Shift); };
+    allh.Change = [this](int Index) { allh_Change(Index); };
+    allv.Change = [this](int Index) { allv_Change(Index); };
+    allh.KeyPress = [this](int Index, int& KeyAscii) { lines_KeyPress(allh[Index], KeyAscii); };
+    allv.KeyPress = [this](int Index, int& KeyAscii) { lines_KeyPress(allv[Index], KeyAscii); };
+    allh.KeyDown = [this](int Index, int& KeyCode, int Shift) {
+        lines_KeyDown(allh[Index], KeyCode, Shift, nav::rowbox(Index));
+    };
+    allv.KeyDown = [this](int Index, int& KeyCode, int Shift) {
+        lines_KeyDown(allv[Index], KeyCode, Shift, nav::columnbox(Index));
+    };
+    for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv}) {
+        a->GotFocus = [a](int Index) {
+            (*a)[Index].setSelStart(0);
+            (*a)[Index].setSelLength(int((*a)[Index].Text().size()));
+            (*a)[Index].setBackColor(kGreen);
+        };
+        a->LostFocus = [a](int Index) { (*a)[Index].setBackColor(kLineBox); };
+        a->MouseDown = [a](int Index, int Button, int, float, float) {
+            (*a)[Index].setLocked(Button == ui::vbRightButton);
+        };
+    }
+    chips.Click = [this](int Index) { chips_Click(Index); };
+    btncard.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
+        btncard_MouseDown(Index, Button, Shift, X, Y);
+    };
+    horiall.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
+        horiall_MouseDown(Index, Button, Shift, X, Y);
+    };
+    verall.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
+        verall_MouseDown(Index, Button, Shift, X, Y);
+    };
+    lp.Click = [this] { lp_Click(); };
+    adraw.Click = [this] { adraw_Click(); };
+    VScroll.Change = [this] { VScroll_Change(); };
+    VScroll.Scroll = [this] { VScroll_Change(); };
+}
+
+void GridBoard::layout() {
+    const int rows = int(spec_.ranks.size());
+    const double top = 2220, rowHeight = 5400.0 / rows, cellHeight = 405;
+    const double pictureHeight = std::min(1500.0, rowHeight - cellHeight - 90);
+    const double pictureWidth = std::min(1080.0, pictureHeight * 0.72);
+    const cells::CodeTable& codes = codesOf(spec_);
+    auto label = [](ui::Label& l, const QString& text, double left, double top, double width, double size,
+                    bool bold) {
+        l.Move(left, top, width, 420);
+        l.setCaption(text);
+        l.setFont("DejaVu Sans", size, bold);
+        l.setForeColor(Qt::white);
+        l.setBackStyle(0);
+    };
+    label(lblmrp, "MRP:-", 240, 300, 900, 12, true);
+    label(MRP, spec_.priceText, 1140, 300, 1080, 12, true);
+    label(lblwin, spec_.winText, 2400, 300, 2400, 12, true);
+    MRP.setForeColor(kGold);
+    lblwin.setForeColor(kGold);
+
+    for (int r = 0; r < rows; ++r) {
+        const int rank = spec_.rowsOnScreen[r];
+        const double y = top + r * rowHeight;
+        for (int c = 0; c < 4; ++c) {
+            const int i = rank * 4 + kSuitsOnScreen[c];
+            const double x = 240 + c * 1260;
+            picture[i].Move(x + (1140 - pictureWidth) / 2, y, pictureWidth, pictureHeight);
+            picture[i].setStretch(true);
+            picture[i].setPicture(
+                cardPicture(codes.code(i), QSize(int(pictureWidth / 15), int(pictureHeight / 15))));
+            cells[i].Move(x, y + pictureHeight + 45, 1140, cellHeight);
+            btncard[i].Move(x, y + pictureHeight + 45, 1140, cellHeight);
+            btncard[i].setCaption(codes.code(i));
+            btncard[i].setFont("DejaVu Sans", 10, true);
+            btncard[i].setBackColor(QColor(0x2E, 0x9E, 0x4F));
+        }
+        allh[rank].Move(5280, y + pictureHeight + 45, 810, cellHeight);
+        horiall[rank].Move(5280, y + pictureHeight + 45, 810, cellHeight);
+        horiall[rank].setCaption("<<");
+    }
+    for (int c = 0; c < 4; ++c) {
+        allv[kSuitsOnScreen[c]].Move(240 + c * 1260, top + rows * rowHeight + 60, 1140, 405);
+        verall[kSuitsOnScreen[c]].Move(240 + c * 1260, top + rows * rowHeight + 60, 1140, 405);
+        verall[kSuitsOnScreen[c]].setCaption("^");
+    }
+    for (ui::ControlArray<ui::CommandButton>* a : {&horiall, &verall})
+        for (ui::CommandButton& b : *a) {
+            b.setFont("DejaVu Sans", 10, true);
+            b.setBackColor(QColor(0x2E, 0x9E, 0x4F));
+        }
+    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    for (int i = 0; i < 9; ++i) {
+        chips[i].Move(240 + i * 540, 750, 500, 500);
+        chips[i].setStretch(true);
+        chips[i].setPicture(chipPicture(chipValues[i], QSize(34, 34)));
+        chips[i].setTag(QString::number(chipValues[i]));
+    }
+    chips[0].setBorderStyle(1);
+    selchip.setCaption("1");
+    selchip.setVisible(false);
+    lp.Move(240, 1440, 900, 480);
+    lp.setCaption("LP");
+    lp.setFont("DejaVu Sans", 11, true);
+    label(lblallh, "ALL", 5280, top + rows * rowHeight + 60, 810, 11, true);
+    lblallh.setAlignment(2);
+    label(lblallv, "ALL", 5280, top + rows * rowHeight + 540, 810, 11, true);
+    for (int i = 0; i < cellCount(spec_); ++i) {
+        cells[i].setFont("DejaVu Sans", 12, true);
+        cells[i].setAlignment(2);
+        cells[i].setBackColor(kWhite);
+        cells[i].setNoPaste(true);
+    }
+    for (int i = 0; i < rows; ++i)
+        allh[i].setBackColor(kLineBox);
+    for (int i = 0; i < 4; ++i)
+        allv[i].setBackColor(kLineBox);
+    for (int i = 0; i < rows; ++i)
+        allh[i].setNoPaste(true);
+    for (int i = 0; i < 4; ++i)
+        allv[i].setNoPaste(true);
+
+    adraw.Move(5055, 675, 1530, 1410);
+    adraw.setMultiSelect(1);
+    adraw.setFont("DejaVu Sans", 9);
+
+    label(lblqty, " QTY.", 240, 8475, 780, 11, true);
+    total[0].Move(1020, 8475, 1080, 405);
+    label(lblamt, spec_.mrp == 2 ? " AMT." : " AMT.", 2160, 8475, 780, 11, true);
+    total[1].Move(2940, 8475, 1200, 405);
+    for (int i = 0; i < 2; ++i) {
+        total[i].setLocked(true);
+        total[i].setBackColor(kTotals);
+        total[i].setFont("DejaVu Sans", 11, true);
+        total[i].setTabStop(false);
+    }
+    label(lbltq, "T.QTY:", 4200, 8070, 900, 10, true);
+    label(tq, "0", 5100, 8070, 1440, 10, true);
+    label(lblta, "T. AMT:", 4200, 8475, 900, 10, true);
+    label(ta, "0", 5100, 8475, 1440, 10, true);
+
+    // Middle: the draw, its countdown and the result area.
+    label(lblgame, "GAME :-", 6720, 240, 1260, 13, true);
+    label(game_name, spec_.gtype + "_10", 7980, 240, 2400, 13, true);
+    label(lbltime, "TIME :-", 6720, 720, 1260, 13, true);
+    label(CDRAW_TIME, "00:00:00 PM", 7980, 720, 2400, 13, true);
+    label(lbldraw, "DRAW NO.", 6720, 1200, 1500, 13, true);
+    label(cdrawno, "00", 7980, 1200, 1200, 13, true);
+    for (ui::Label* l : {&game_name, &CDRAW_TIME, &cdrawno})
+        l->setForeColor(kGold);
+    label(H, "xx", 7680, 1800, 900, 24, true);
+    label(sep1, ":", 8580, 1800, 240, 24, true);
+    label(M, "xx", 8820, 1800, 900, 24, true);
+    label(sep2, ":", 9720, 1800, 240, 24, true);
+    label(S, "xx", 9960, 1800, 900, 24, true);
+    for (ui::Label* l : {&H, &M, &S, &sep1, &sep2}) {
+        l->setAlignment(2);
+        l->Move(l->Left(), 1800, l->Width(), 720);
+    }
+    label(totwin, "Total Win:0.00", 6720, 8475, 5160, 13, true);
+    totwin.setForeColor(kGold);
+    last_result.setCaption("8:50:00 AM");
+    last_result.setVisible(false);
+
+    // Right: the results strip, three slots a row, one per draw of the day.
+    stripWindow.Move(12000, 0, 3360, 9045);
+    stripWindow.setBorderStyle(0);
+    stripWindow.setBackColor(QColor(0x06, 0x2A, 0x16));
+    strip.Move(0, 0, 3150, 72270);
+    strip.setBorderStyle(0);
+    strip.setBackColor(QColor(0x06, 0x2A, 0x16));
+    strip.setCaption("RESULT");
+    const draws::drawplan& plan = planOf(spec_);
+    for (int n = 1; n <= spec_.strip; ++n) {
+        const int row = (n - 1) / 3, col = (n - 1) % 3;
+        const double x = col == 0 ? 60 : col == 1 ? 1095 : 2115, y = 45 + row * 1500;
+        resultcard[n].Move(x, y, 960, 930);
+        resultcard[n].setStretch(true);
+        resulttime[n].Move(x + 15, y + 960, 945, 390);
+        resulttime[n].setCaption(strip::slotlabel(plan, n));
+        resulttime[n].setFont("DejaVu Sans", 9, true);
+        resulttime[n].setForeColor(Qt::white);
+        resulttime[n].setBackStyle(0);
+        resulttime[n].setAlignment(2);
+    }
+    VScroll.Move(3150, 0, 210, 9030);
+    VScroll.setMax(strip::scrollmax);
+    VScroll.setSmallChange(750);
+    VScroll.setLargeChange(3000);
+}
+
+void GridBoard::Form_Load() {
+    ui::scaleform(*this);
+    showResults();
+    const draws::drawplan& plan = planOf(spec_);
+    const draws::Draw current = draws::currentdraw(plan, os::Clock::time());
+    CDRAW_TIME.setCaption(fmt::time12(current.time));
+    game_name.setCaption(draws::drawname(plan, current.number));
+    cdrawno.setCaption(fmt::plain(current.number));
+    adraw.Clear();
+    for (const QString& item : draws::advancedraws(plan, current))
+        adraw.AddItem(item);
+    if (adraw.ListCount() > 0) adraw.setSelected(0, true);
+    if (app::session().autobuyclaim == 1) adraw.setEnabled(false);
+    if (app::session().mouseplay == 0) {
+        for (ui::CommandButton& b : btncard)
+            b.setVisible(false);
+        for (ui::CommandButton& b : horiall)
+            b.setVisible(false);
+        for (ui::CommandButton& b : verall)
+            b.setVisible(false);
+    }
+    ladder();
+}
+
+// Today's local results of this game and price: pictures into the strip, the last time kept.
+void GridBoard::showResults() {
+    const cells::CodeTable& codes = codesOf(spec_);
+    const QString folder = app::programFolder() + "/card image/";
+    db::Recordset rs = app::session().localdb().execute(
+        "select * from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO",
+        {os::Clock::today(), spec_.gtype, QString::number(spec_.mrp)});
+    for (; !rs.eof(); rs.moveNext()) {
+        const int n = rs["DRAW_NO"].toInt();
+        const QString code = fmt::trim(rs["RESULT"].toString());
+        // Only a code of this game names a picture file.
+        if (n >= 1 && n <= spec_.strip && codes.contains(code))
+            resultcard[n].setPicture(ui::LoadPicture(folder + code + ".jpg"));
+        const QTime t = fmt::parseTime(rs["DRAW_TIME"].toString());
+        if (t.isValid()) last_result.setCaption(fmt::time24(t));
+    }
+}
+
+void GridBoard::ladder() {
+    VScroll.setValue(strip::scrollvalue(strip::halfhourladder(planOf(spec_)), os::Clock::time()));
+}
+
+void GridBoard::VScroll_Change() {
+    VScroll.setMax(strip::scrollmax);
+    strip.setTop(strip::striptop(VScroll.Value()));
+}
+
+QString GridBoard::betText() {
+    QList<qint64> q;
+    for (int i = 0; i < cellCount(spec_); ++i)
+        q << bets::quantity(cells[i].Text());
+    return bets::betlist(codesOf(spec_), q);
+}
+
+QString GridBoard::card_name(int index) const {
+    return codesOf(spec_).code(index);
+}
+
+void GridBoard::cleartext() {
+    for (int i = 0; i < cellCount(spec_); ++i)
+        cells[i].setText(QString());
+    cells[spec_.startCell].setBackColor(kGreen);
+}
+
+void GridBoard::Form_KeyDown(int& KeyCode, int Shift) {
+    if (BoardHost* h = host()) h->Form_KeyDown(KeyCode, Shift);
+}
+
+void GridBoard::cells_Change(int Index) {
+    const double v = fmt::val(cells[Index].Text());
+    if (v < 0) cells[Index].setText(fmt::plain(qint64(-v)));
+    const int d = adraw.SelCount();
+    if (app::session().mouseplay == 1)
+        btncard[Index].setCaption(cells[Index].Text().isEmpty() ? card_name(Index) : cells[Index].Text());
+    qint64 quantity = 0;
+    for (int i = 0; i < cellCount(spec_); ++i)
+        quantity += qint64(fmt::val(cells[i].Text()));
+    total[0].setText(fmt::plain(quantity));
+    const double amount = double(quantity) * spec_.mrp;
+    total[1].setText(fmt::amount(amount));
+    tq.setCaption(fmt::plain(quantity * d));
+    ta.setCaption(fmt::plain(qint64(d * fmt::val(total[1].Text()))));
+}
+
+void GridBoard::adraw_Click() {
+    cells_Change(0);
+}
+
+void GridBoard::cells_KeyPress(int Index, int& KeyAscii) {
+    const BoardHost* h = host();
+    if (app::session().autobuyclaim == 1 && h && h->entryLocked(*this)) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == 8 || KeyAscii == 9) return;
+    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
+    cells[Index].setMaxLength(3);
+}
+
+void GridBoard::cells_GotFocus(int Index) {
+    cells[Index].setSelStart(0);
+    cells[Index].setSelLength(int(cells[Index].Text().size()));
+    cells[Index].setBackColor(kGreen);
+}
+
+void GridBoard::cells_LostFocus(int Index) {
+    cells[Index].setBackColor(kWhite);
+}
+
+void GridBoard::cells_MouseDown(int Index, int Button, int, float, float) {
+    cells[Index].setLocked(Button == ui::vbRightButton);
+}
+
+} // namespace boards
+
+namespace boards {
+
+bool GridBoard::locked() const {
+    const BoardHost* h = host();
+    return app::session().autobuyclaim == 1 && h && h->entryLocked(*this);
+}
+
+const nav::MoveTable& GridBoard::moves() const {
+    return spec_.ranks.size() == 5 ? nav::card20moves() : nav::card12moves();
+}
+
+ui::TextBox& GridBoard::boxOf(const nav::Box& b) {
+    switch (b.kind) {
+    case nav::BoxKind::RowBox:
+        return allh[b.index];
+    case nav::BoxKind::ColumnBox:
+        return allv[b.index];
+    case nav::BoxKind::Cell:
+        break;
+    }
+    return cells[b.index];
+}
+
+QStringList GridBoard::rowTexts() const {
+    QStringList t;
+    for (const ui::TextBox& b : allh)
+        t << b.Text();
+    return t;
+}
+
+QStringList GridBoard::columnTexts() const {
+    QStringList t;
+    for (const ui::TextBox& b : allv)
+        t << b.Text();
+    return t;
+}
+
+void GridBoard::allh_Change(int Index) {
+    if (const auto fixed = lines::absolutetext(allh[Index].Text())) allh[Index].setText(*fixed);
+    const lines::LineGrid grid{int(spec_.ranks.size()), 4, 0};
+    for (const lines::CellWrite& w : lines::rowfill(grid, Index, rowTexts(), columnTexts()))
+        cells[w.cell].setText(w.text);
+}
+
+void GridBoard::allv_Change(int Index) {
+    if (const auto fixed = lines::absolutetext(allv[Index].Text())) allv[Index].setText(*fixed);
+    const lines::LineGrid grid{int(spec_.ranks.size()), 4, 0};
+    for (const lines::CellWrite& w : lines::columnfill(grid, Index, rowTexts(), columnTexts()))
+        cells[w.cell].setText(w.text);
+}
+
+void GridBoard::lines_KeyPress(ui::TextBox& box, int& KeyAscii) {
+    if (locked()) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == 8 || KeyAscii == 9) return;
+    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
+    box.setMaxLength(3);
+}
+
+// The paste guard and the arrow-key moves, the same in every box of the board.
+void GridBoard::lines_KeyDown(ui::TextBox& box, int KeyCode, int Shift, const nav::Box& from) {
+    box.setLocked(nav::pastelock(KeyCode, Shift));
+    if (const auto to = moves().target(from, KeyCode)) {
+        ui::TextBox& target = boxOf(*to);
+        target.setBackColor(kGreen);
+        target.SetFocus();
+    }
+}
+
+void GridBoard::cells_KeyDown(int Index, int& KeyCode, int Shift) {
+    lines_KeyDown(cells[Index], KeyCode, Shift, nav::cell(Index));
+}
+
+void GridBoard::chips_Click(int Index) {
+    for (ui::Image& chip : chips)
+        chip.setBorderStyle(0);
+    selchip.setCaption(chips[Index].Tag());
+    chips[Index].setBorderStyle(1);
+}
+
+void GridBoard::chipOn(ui::TextBox& box, int Button) {
+    const qint64 chip = qint64(fmt::val(selchip.Caption()));
+    const qint64 value = qint64(fmt::val(box.Text()));
+    if (Button == ui::vbLeftButton) {
+        box.setText(fmt::plain(value + chip));
+    } else if (Button == ui::vbRightButton && value > 0) {
+        const qint64 n = value - chip;
+        box.setText(n <= 0 ? QString() : fmt::plain(n));
+    }
+}
+
+void GridBoard::btncard_MouseDown(int Index, int Button, int, float, float) {
+    if (locked()) return;
+    chipOn(cells[Index], Button);
+    if (Button == ui::vbLeftButton) btncard[Index].setCaption(cells[Index].Text());
+}
+
+void GridBoard::horiall_MouseDown(int Index, int Button, int, float, float) {
+    if (!locked()) chipOn(allh[Index], Button);
+}
+
+void GridBoard::verall_MouseDown(int Index, int Button, int, float, float) {
+    if (!locked()) chipOn(allv[Index], Button);
+}
+
+int GridBoard::lprnd() const {
+    return int(QRandomGenerator::global()->bounded(cellCount(spec_)));
+}
+
+void GridBoard::lp_Click() {
+    if (locked()) return;
+    for (ui::TextBox* box : textBoxes())
+        box->setText(QString());
+    const int k = lprnd();
+    cells[k].SetFocus();
+    cells[k].setBackColor(kGreen);
+    cells[k].setText("1");
+}
+
+} // namespace boards

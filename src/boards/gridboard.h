@@ -1,0 +1,122 @@
+#pragma once
+
+#include "board.h"
+#include "shared/boardmoves.h"
+
+#include <QStringList>
+
+namespace boards {
+
+// The shape of a card board with one row of cells per rank and one column per suit: its game,
+// its cells' ranks (rank index = cell index div 4; suits S, H, C, D) and how they stand on screen.
+struct GridSpec {
+    QString gtype;
+    int mrp = 0;
+    QString ranks;           // rank letters by rank index: "KQJ", "AKQJ", "AKQJT"
+    QList<int> rowsOnScreen; // rank indexes from the top line down
+    int startCell = 0;
+    int strip = 0; // slots of the results strip (the draws of a day)
+    QString priceText, winText;
+};
+
+// The board template of the 12-, 16- and 20-card boards: stake cells, totals over the selected
+// advance draws, the current draw and the draw list, the results strip, the key filter, focus
+// colours and the right-button lock. Each board is this template with its own names and plan.
+class GridBoard : public LobbyBoard {
+public:
+    GridBoard(const QString& name, GridSpec spec);
+
+    // Controls, with the template's names; each board adds references under its own names.
+    ui::Label lblmrp{this, "lblmrp"};
+    ui::Label MRP{this, "MRP"};
+    ui::Label lblwin{this, "lblwin"};
+    ui::ControlArray<ui::Image> picture;
+    ui::ControlArray<ui::TextBox> cells;
+    ui::ControlArray<ui::CommandButton> btncard;
+    ui::ControlArray<ui::TextBox> allh;
+    ui::ControlArray<ui::TextBox> allv;
+    ui::ControlArray<ui::CommandButton> horiall;
+    ui::ControlArray<ui::CommandButton> verall;
+    ui::ControlArray<ui::Image> chips;
+    ui::Label selchip{this, "selchip"};
+    ui::CommandButton lp{this, "lp"};
+    ui::Label lblallh{this, "lblallh"};
+    ui::Label lblallv{this, "lblallv"};
+    ui::ListBox adraw{this, "adraw"};
+    ui::Label lblqty{this, "lblqty"};
+    ui::Label lblamt{this, "lblamt"};
+    ui::ControlArray<ui::TextBox> total;
+    ui::Label lbltq{this, "lbltq"};
+    ui::Label tq{this, "tq"};
+    ui::Label lblta{this, "lblta"};
+    ui::Label ta{this, "ta"};
+    ui::Label lblgame{this, "lblgame"};
+    ui::Label game_name{this, "game_name"};
+    ui::Label lbltime{this, "lbltime"};
+    ui::Label CDRAW_TIME{this, "CDRAW_TIME"};
+    ui::Label lbldraw{this, "lbldraw"};
+    ui::Label cdrawno{this, "cdrawno"};
+    ui::Label H{this, "H"};
+    ui::Label sep1{this, "sep1"};
+    ui::Label M{this, "M"};
+    ui::Label sep2{this, "sep2"};
+    ui::Label S{this, "S"};
+    ui::Label totwin{this, "totwin"};
+    ui::Label last_result{this, "last_result"};
+    ui::Frame stripWindow{this, "Frame2"};
+    ui::Frame strip{&stripWindow, "Frame1"};
+    ui::ControlArray<ui::Image> resultcard;
+    ui::ControlArray<ui::Label> resulttime;
+    ui::VScrollBar VScroll{&stripWindow, "VScroll122"};
+
+    // LobbyBoard
+    int firstCell() const override { return 0; }
+    int lastCell() const override { return int(spec_.ranks.size()) * 4 - 1; }
+    ui::TextBox& stakeCell(int index) override { return cells[index]; }
+    int startCell() const override { return spec_.startCell; }
+    QString betText() override;
+    QString card_name(int index) const override;
+    void cleartext() override;
+
+    // Moves the results strip to the time of day.
+    void ladder();
+    // The cell the lucky pick fills, chosen at random.
+    int lprnd() const;
+    const GridSpec& spec() const { return spec_; }
+
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    // Handlers.
+    void cells_Change(int Index);
+    void cells_KeyPress(int Index, int& KeyAscii);
+    void cells_GotFocus(int Index);
+    void cells_LostFocus(int Index);
+    void cells_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void adraw_Click();
+    void VScroll_Change();
+    void cells_KeyDown(int Index, int& KeyCode, int Shift);
+    void allh_Change(int Index);
+    void allv_Change(int Index);
+    void lines_KeyPress(ui::TextBox& box, int& KeyAscii);
+    void lines_KeyDown(ui::TextBox& box, int KeyCode, int Shift, const nav::Box& from);
+    void chips_Click(int Index);
+    void btncard_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void horiall_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void verall_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void lp_Click();
+
+private:
+    void layout();
+    bool locked() const;
+    // A chip added (left button) to a box or taken from it (right button).
+    void chipOn(ui::TextBox& box, int Button);
+    ui::TextBox& boxOf(const nav::Box& b);
+    const nav::MoveTable& moves() const;
+    QStringList rowTexts() const;
+    QStringList columnTexts() const;
+    void showResults();
+    GridSpec spec_;
+};
+
+} // namespace boards

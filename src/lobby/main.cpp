@@ -1,0 +1,393 @@
+#include "main.h"
+
+#include "app/chstatus.h"
+#include "app/frmload.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "lobby.h"
+#include "platform/os/clock.h"
+#include "shared/formats.h"
+#include "shared/scramble.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0), kBlack(0, 0, 0), kBand(0x0B, 0x1E, 0x3F), kGold(0xF2, 0xB9, 0x3B);
+
+} // namespace
+
+namespace lobby {
+
+void registerScreens() {
+    app::registerGroupScreen("card", [] {
+        main& lobby = ui::forms().get<main>();
+        if (!lobby.isLoaded()) return; // its load reported a failure
+        lobby.Show();
+        // Showing the lobby must not take the focus from the start cell of the board on view.
+        if (boards::LobbyBoard* board = lobby.boardOnView()) board->focusStartCell();
+        app::session().gamename = "main";
+    });
+    int order = 1;
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        app::registerGameWindow(order++, b.unload);
+    app::registerGameWindow(12, [] { ui::forms().unload<main>(); });
+}
+
+} // namespace lobby
+
+main::main() : Form("main") {
+    setCaption("Vexomar");
+    setBorderStyle(0);
+    setKeyPreview(true);
+    Move(0, 0, 15360, 11520);
+    setBackColor(QColor(0x06, 0x10, 0x24));
+
+    // Status line.
+    const struct {
+        ui::Label& l;
+        const char* text;
+        double left, width;
+    } status[] = {{lbldate, "Date:", 120, 720}, {SYSTIME, "", 840, 1680},      {ctime, "", 2640, 1800},
+                  {lblid, "ID:", 4680, 480},    {ID, "xxx", 5160, 1800},       {Label10, "Bal:", 7200, 720},
+                  {BALANCE, "", 7920, 2400},    {onoff, "Online", 10560, 1440}};
+    for (const auto& s : status) {
+        s.l.Move(s.left, 360, s.width, 480);
+        s.l.setCaption(s.text);
+        s.l.setFont("DejaVu Sans", 14, true);
+        s.l.setForeColor(Qt::white);
+        s.l.setBackStyle(0);
+    }
+    for (ui::Label* l : {&lbldate, &lblid, &Label10})
+        l->setForeColor(kGold);
+    onoff.setForeColor(QColor(0x3C, 0xD0, 0x70));
+    BALANCE.setToolTipText("Click Me To Balance Update");
+    Label18.setCaption("Vexomar");
+    Label18.setVisible(false);
+
+    // The game buttons.
+    gameButtons_ = {
+        {&btncard12m2, &lblbtncard12m2, "frmcard12m2"}, {&btncard12m5, &lblbtncard12m5, "frmcard12m5"},
+        {&btncard20m5, &lblbtncard20m5, "frmcard20m5"}, {&btncard52m2, &lblbtncard52m2, "frmcard52m2"},
+        {&btncard52m5, &lblbtncard52m5, "frmcard52m5"}, {&btna1b1m2, &lblbtna1b1m2, "frma1b1m2"},
+        {&btna1b1m1, &lblbtna1b1m1, "frmdigitm2"}};
+    const char* gameCaptions[] = {"F1->12 CARD-2", "F2->12 CARD-5", "F4->20 CARD-5", "F5->52 CARD-2",
+                                  "F6->52 CARD-5", "F7->CARD120-2", "F8->DIGIT-1"};
+    for (size_t i = 0; i < gameButtons_.size(); ++i) {
+        GameButton& g = gameButtons_[i];
+        g.button->Move(120 + double(i) * 1740, 1260, 1680, 420);
+        g.label->Move(120 + double(i) * 1740, 1260, 1680, 420);
+        g.label->setCaption(gameCaptions[i]);
+        g.label->setFont("DejaVu Sans", 10, true);
+        g.label->setAlignment(2);
+        g.label->setBackStyle(0);
+        g.label->setForeColor(kBlack);
+        g.button->setBackColor(QColor(0xF2, 0xD4, 0x7A));
+        const QString form = g.form;
+        g.button->Click = [this, form] { switchTo(form); };
+        g.label->Click = [this, form] { switchTo(form); };
+    }
+    lblbtncard12m2.setForeColor(kRed);
+    Label13.Move(12360, 1260, 900, 420);
+    Label13.setCaption("BAR-Y");
+    Label13.setFont("DejaVu Sans", 11, true);
+    Label13.setForeColor(kGold);
+    Label13.setBackStyle(0);
+    BARCODE.Move(13260, 1260, 1980, 420);
+    BARCODE.setFont("DejaVu Sans", 11, true);
+    BARCODE.setMaxLength(20);
+    BARCODE.setNoPaste(true);
+
+    // The command buttons.
+    const struct {
+        ui::SkinButton& b;
+        ui::Label& l;
+        const char* caption;
+    } commands[] = {{buy, lblbuy, "Buy-F12"},
+                    {btnrepeat, lblrepeat, "Repeat"},
+                    {dblup, lbldbl, "Double"},
+                    {BTNCLEAR, lblclear, "Clear-X"},
+                    {BTNCANCEL, lblcancel, " Cancel-M"},
+                    {btnsalerep, lblsalerep, "Report-S"},
+                    {BTNTSTATUS, lblstatus, "Status-W"},
+                    {BTNRESULT, lblresult, "Result-U"},
+                    {Ledger, lblledger, "Ledger-L"},
+                    {BTNEXIT, lblexit, "Exit-Q"}};
+    for (int i = 0; i < 10; ++i) {
+        commands[i].b.Move(120 + i * 1380, 1740, 1320, 420);
+        commands[i].l.Move(120 + i * 1380, 1740, 1320, 420);
+        commands[i].l.setCaption(commands[i].caption);
+        commands[i].l.setFont("DejaVu Sans", 10, true);
+        commands[i].l.setAlignment(2);
+        commands[i].l.setBackStyle(0);
+        commands[i].l.setForeColor(Qt::white);
+    }
+    tp.Move(13980, 1740, 1260, 420);
+    tp.setCaption("Print");
+    tp.setFont("DejaVu Sans", 11, true);
+    tp.setForeColor(Qt::white);
+    tp.setBackColor(QColor(0x06, 0x10, 0x24));
+    tp.setValue(1); // ticked as designed, before its Click is bound
+
+    // Ticker and restart notice.
+    Frame1.Move(0, 11235, 15360, 285);
+    Frame1.setBackColor(kBand);
+    Frame1.setBorderStyle(0);
+    msgbar.Move(15360, 0, 30000, 285);
+    msgbar.setFont("DejaVu Sans", 10, true);
+    msgbar.setForeColor(kGold);
+    msgbar.setBackStyle(0);
+    frmsrv.Move(4680, 4800, 6000, 1200);
+    frmsrv.setBackColor(QColor(0x8E, 0x24, 0x2E));
+    frmsrv.setVisible(false);
+    Label1.Move(240, 360, 5520, 480);
+    Label1.setCaption("Wait.. Server Restarting");
+    Label1.setFont("DejaVu Sans", 14, true);
+    Label1.setForeColor(Qt::white);
+    Label1.setAlignment(2);
+
+    timeleft.setInterval(500);
+    Timer16.setInterval(500);
+    card.setInterval(30);
+    for (ui::Timer* t : {&timeleft, &Timer16, &card})
+        t->setEnabled(false);
+
+    // One click runs a command once, whether on the picture or on its caption.
+    auto both = [](ui::SkinButton& b, ui::Label& l, std::function<void()> run) {
+        b.Click = run;
+        l.Click = run;
+    };
+    both(BTNCLEAR, lblclear, [this] { btnclear_Click(); });
+    both(dblup, lbldbl, [this] { dblup_Click(); });
+    both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
+    BALANCE.Click = [this] { BALANCE_Click(); };
+    tp.Click = [this] { tp_Click(); };
+}
+
+main::~main() {
+    if (boards::host() == this) boards::setHost(nullptr);
+}
+
+void main::Form_Load() {
+    app::Session& s = app::session();
+    boards::setHost(this);
+    try {
+        if (!s.serverdb().isOpen()) app::openserver();
+        app::servertime();
+        msgbar.setCaption(s.newsline);
+        ui::scaleform(*this);
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        if (s.autobuyclaim == 1) {
+            buy.setEnabled(false);
+            lblbuy.setEnabled(false);
+        }
+        for (bool& f : fetched_)
+            f = true;
+        ui::forms().get<frmload>().Show();
+        ui::doevents();
+        db::Recordset setting = s.localdb().execute("select * from setting");
+        if (!setting.eof()) ID.setCaption(scramble(setting["ID"].toString()));
+        app::resultrefresh();
+        app::lasttenrefresh();
+    } catch (const std::exception& e) {
+        // The lobby cannot run without its server steps: say why and go back to the chooser.
+        ui::forms().unload<frmload>();
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        ui::msgbox(d ? d->description() : QString::fromLocal8Bit(e.what()), ui::vbCritical, "Vexomar");
+        Unload();
+        return;
+    }
+    client_id = fmt::trim(ID.Caption());
+    stockist_id = s.stockistid;
+    stockist_name = s.stockistname;
+    if (s.card16mode == 1) {
+        for (const boards::BoardEntry& b : boards::lobbyBoards())
+            if (b.card16) {
+                b.get().Show(this);
+                s.curgame = b.get().gtype();
+                s.curmrp = b.get().mrp();
+            }
+    } else {
+        boards::LobbyBoard* first = nullptr;
+        for (const boards::BoardEntry& b : boards::lobbyBoards()) {
+            if (b.card16) continue;
+            boards::LobbyBoard& board = b.get();
+            if (!first) {
+                first = &board;
+                continue;
+            }
+            board.Show(this);
+        }
+        if (first) {
+            first->Show(this);
+            for (const boards::BoardEntry& b : boards::lobbyBoards())
+                if (!b.card16 && &b.get() != first) b.get().Hide();
+            first->focusStartCell();
+            s.curgame = first->gtype();
+            s.curmrp = first->mrp();
+        }
+    }
+    SYSTIME.setCaption(fmt::screenDate(os::Clock::today()));
+    screenw_ = ui::screenWidth();
+    BALANCE.setCaption(QString::number(s.outletbal));
+    (s.card16mode == 1 ? Timer16 : timeleft).setEnabled(true);
+    setKeyPreview(true);
+    ui::forms().unload<frmload>();
+}
+
+void main::Form_Unload(int&) {
+    app::Session& s = app::session();
+    if (s.localdb().isOpen()) {
+        s.localdb().close();
+        s.dropLocaldb();
+    }
+    for (ui::Timer* t : {&timeleft, &Timer16, &card})
+        t->setEnabled(false);
+    funload();
+    if (boards::host() == this) boards::setHost(nullptr);
+    if (chstatus* chooser = ui::forms().loaded<chstatus>()) chooser->Show();
+}
+
+void main::funload() {
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        b.unload();
+    ui::forms().unload<frmload>();
+    ui::forms().unload<frmprocess>();
+}
+
+boards::LobbyBoard* main::boardOnView() const {
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        if (boards::LobbyBoard* board = b.loaded(); board && board->Visible()) return board;
+    return nullptr;
+}
+
+bool main::entryLocked(const boards::LobbyBoard& board) const {
+    const QString& n = board.Name();
+    if (n == "frmcard12m2") return c12m2lock;
+    if (n == "frmcard12m5") return c12m5lock;
+    if (n == "frmcard16m2") return c16m2lock;
+    if (n == "frmcard20m5") return c20m5lock;
+    if (n == "frmcard52m2") return c52m2lock;
+    if (n == "frmcard52m5") return c52m5lock;
+    if (n == "frmdigitm2") return digitlock;
+    if (n == "frma1b1m2") return c120m2lock;
+    return false;
+}
+
+void main::switchTo(const QString& form) {
+    app::Session& s = app::session();
+    if (s.card16mode == 1 || switching_) return;
+    const boards::BoardEntry* chosen = nullptr;
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        if (b.form == form && !b.card16) chosen = &b;
+    if (!chosen) return; // that board is not built yet
+    switching_ = true;
+    if (s.autobuyclaim == 0) btnclear_Click();
+    boards::LobbyBoard& board = chosen->get();
+    board.Show(this);
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        if (&b != chosen)
+            if (boards::LobbyBoard* other = b.loaded()) other->Hide();
+    s.curgame = board.gtype();
+    s.curmrp = board.mrp();
+    board.focusStartCell();
+    for (GameButton& g : gameButtons_)
+        g.label->setForeColor(g.form == form ? kRed : kBlack);
+    switching_ = false;
+}
+
+void main::Form_KeyDown(int& KeyCode, int) {
+    const bool card16 = app::session().card16mode == 1;
+    // Letters are typed, not run, while the barcode box has the focus; F-keys always act.
+    const bool letters = !BARCODE.hasFocus();
+    switch (KeyCode) {
+    case 'Y':
+        // The key that moves to the barcode box is not typed into it.
+        if (letters && BARCODE.Enabled() && BARCODE.SetFocus()) KeyCode = 0;
+        return;
+    case 'Q':
+        if (letters) BTNEXIT_Click();
+        return;
+    case 'X':
+        if (letters) btnclear_Click();
+        return;
+    default:
+        break;
+    }
+    if (card16) return;
+    const struct {
+        int key;
+        const char* form;
+    } games[] = {{ui::vbKeyF1, "frmcard12m2"},     {ui::vbKeyF1 + 1, "frmcard12m5"},
+                 {ui::vbKeyF1 + 3, "frmcard20m5"}, {ui::vbKeyF1 + 4, "frmcard52m2"},
+                 {ui::vbKeyF1 + 5, "frmcard52m5"}, {ui::vbKeyF1 + 6, "frma1b1m2"},
+                 {ui::vbKeyF1 + 7, "frmdigitm2"}};
+    for (const auto& g : games)
+        if (KeyCode == g.key) {
+            switchTo(g.form);
+            return;
+        }
+}
+
+void main::btnclear_Click() {
+    boards::LobbyBoard* board = boardOnView();
+    if (!board) return;
+    for (ui::TextBox* box : board->textBoxes())
+        box->setText(QString());
+    board->stakeCell(board->startCell()).setBackColor(board->startColour());
+    board->focusStartCell();
+}
+
+void main::dblup_Click() {
+    boards::LobbyBoard* board = boardOnView();
+    if (!board) return;
+    for (int i = board->firstCell(); i <= board->lastCell(); ++i) {
+        ui::TextBox& cell = board->stakeCell(i);
+        const double v = fmt::val(cell.Text());
+        if (v > 0) cell.setText(fmt::plain(qint64(v) * 2));
+    }
+}
+
+void main::BALANCE_Click() {
+    app::Session& s = app::session();
+    ui::forms().get<frmprocess>().Show();
+    ui::doevents();
+    try {
+        if (!s.serverdb().isOpen()) app::openserver();
+        db::Recordset rs =
+            s.serverdb().execute("select amount from client_info where clientid = ?", {s.loginid});
+        if (!rs.eof()) {
+            s.outletbal = fmt::round2(rs["amount"].toDouble());
+            BALANCE.setCaption(QString::number(s.outletbal));
+        }
+    } catch (const std::exception& e) {
+        ui::forms().unload<frmprocess>();
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        ui::msgbox(d ? d->description() : QString::fromLocal8Bit(e.what()), ui::vbCritical, "Vexomar");
+        return;
+    }
+    ui::forms().unload<frmprocess>();
+}
+
+void main::BTNEXIT_Click() {
+    const int answer = ui::msgbox("Do You Want To Exit?", ui::vbYesNo, "Lottery Alert");
+    frmprocess* busy = ui::forms().loaded<frmprocess>();
+    if (answer != ui::vbYes || (busy && busy->Visible())) return;
+    ui::forms().get<frmprocess>().Show();
+    ui::doevents();
+    Unload();
+}
+
+void main::tp_Click() {
+    app::session().printflag = tp.Value() == 1;
+}
+
+void main::disablelist() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &buy,         &lblbuy,         &BTNCLEAR,    &lblclear,       &btnsalerep,  &lblsalerep,
+             &BTNCANCEL,   &lblcancel,      &BTNTSTATUS,  &lblstatus,      &BTNRESULT,   &lblresult,
+             &Ledger,      &lblledger,      &btncard12m2, &lblbtncard12m2, &btncard12m5, &lblbtncard12m5,
+             &btncard20m5, &lblbtncard20m5, &btna1b1m1,   &lblbtna1b1m1,   &btna1b1m2,   &lblbtna1b1m2,
+             &btncard52m2, &lblbtncard52m2, &btncard52m5, &lblbtncard52m5, &BARCODE})
+        c->setEnabled(false);
+}

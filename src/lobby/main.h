@@ -1,0 +1,116 @@
+#pragma once
+
+#include "boards/board.h"
+#include "platform/ui/ui.h"
+#include "shared/cellcodes.h"
+
+#include <QString>
+#include <vector>
+
+// The card-games lobby: the status line, the game and command buttons, one board on view at a
+// time, the news ticker. In its CARD16 variant it holds the CARD16 board only.
+class main : public ui::Form, public boards::BoardHost {
+public:
+    main();
+    ~main() override;
+
+    // Status line.
+    ui::Label lbldate{this, "lbldate"};
+    ui::Label SYSTIME{this, "SYSTIME"};
+    ui::Label ctime{this, "ctime"};
+    ui::Label lblid{this, "lblid"};
+    ui::Label ID{this, "ID"};
+    ui::Label Label10{this, "Label10"};
+    ui::Label BALANCE{this, "BALANCE"};
+    ui::Label onoff{this, "onoff"};
+    // Game buttons and their caption labels, in their row from the left.
+    ui::SkinButton btncard12m2{this, "btncard12m2"};
+    ui::SkinButton btncard12m5{this, "btncard12m5"};
+    ui::SkinButton btncard20m5{this, "btncard20m5"};
+    ui::SkinButton btncard52m2{this, "btncard52m2"};
+    ui::SkinButton btncard52m5{this, "btncard52m5"};
+    ui::SkinButton btna1b1m2{this, "btna1b1m2"};
+    ui::SkinButton btna1b1m1{this, "btna1b1m1"};
+    ui::Label lblbtncard12m2{this, "lblbtncard12m2"};
+    ui::Label lblbtncard12m5{this, "lblbtncard12m5"};
+    ui::Label lblbtncard20m5{this, "lblbtncard20m5"};
+    ui::Label lblbtncard52m2{this, "lblbtncard52m2"};
+    ui::Label lblbtncard52m5{this, "lblbtncard52m5"};
+    ui::Label lblbtna1b1m2{this, "lblbtna1b1m2"};
+    ui::Label lblbtna1b1m1{this, "lblbtna1b1m1"};
+    ui::Label Label13{this, "Label13"};
+    ui::TextBox BARCODE{this, "BARCODE"};
+    // Command buttons and their caption labels.
+    ui::SkinButton buy{this, "buy"};
+    ui::SkinButton btnrepeat{this, "btnrepeat"};
+    ui::SkinButton dblup{this, "dblup"};
+    ui::SkinButton BTNCLEAR{this, "BTNCLEAR"};
+    ui::SkinButton BTNCANCEL{this, "BTNCANCEL"};
+    ui::SkinButton btnsalerep{this, "btnsalerep"};
+    ui::SkinButton BTNTSTATUS{this, "BTNTSTATUS"};
+    ui::SkinButton BTNRESULT{this, "BTNRESULT"};
+    ui::SkinButton Ledger{this, "Ledger"};
+    ui::SkinButton BTNEXIT{this, "BTNEXIT"};
+    ui::Label lblbuy{this, "lblbuy"};
+    ui::Label lblrepeat{this, "lblrepeat"};
+    ui::Label lbldbl{this, "lbldbl"};
+    ui::Label lblclear{this, "lblclear"};
+    ui::Label lblcancel{this, "lblcancel"};
+    ui::Label lblsalerep{this, "lblsalerep"};
+    ui::Label lblstatus{this, "lblstatus"};
+    ui::Label lblresult{this, "lblresult"};
+    ui::Label lblledger{this, "lblledger"};
+    ui::Label lblexit{this, "lblexit"};
+    ui::CheckBox tp{this, "tp"};
+    // The ticker and the nightly restart notice.
+    ui::Frame Frame1{this, "Frame1"};
+    ui::Label msgbar{&Frame1, "msgbar"};
+    ui::Frame frmsrv{this, "frmsrv"};
+    ui::Label Label1{&frmsrv, "Label1"};
+    ui::Label Label18{this, "Label18"}; // the product line printed on tickets
+    ui::Timer timeleft{this, "timeleft"};
+    ui::Timer Timer16{this, "Timer16"};
+    ui::Timer card{this, "card"};
+
+    // Public members other windows read.
+    QString client_id, stockist_id, stockist_name;
+    bool c12m2lock = false, c12m5lock = false, c16m2lock = false, c20m5lock = false, c52m2lock = false,
+         c52m5lock = false, digitlock = false, c120m2lock = false;
+
+    // Code-to-index lookups of the boards' cells; a code not on the board is not found (never cell 0).
+    std::optional<int> card12index(const QString& card) const { return cells::card12index(card); }
+    std::optional<int> card16index(const QString& card) const { return cells::card16index(card); }
+    std::optional<int> card20index(const QString& card) const { return cells::card20index(card); }
+    std::optional<int> card52index(const QString& card) const { return cells::card52index(card); }
+    std::optional<int> card120index(const QString& card) const { return cells::card120index(card); }
+    QString sinindex(const QString& ind) const { return cells::sinindex(ind); }
+
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    bool entryLocked(const boards::LobbyBoard& board) const override;
+
+    // Commands.
+    void btnclear_Click();
+    void dblup_Click();
+    void BALANCE_Click();
+    void BTNEXIT_Click();
+    void tp_Click();
+    void disablelist();
+    void funload();
+    // Shows a board of the lobby (its form name) the way its game button does.
+    void switchTo(const QString& form);
+    // The board on view, or nullptr.
+    boards::LobbyBoard* boardOnView() const;
+
+private:
+    struct GameButton {
+        ui::SkinButton* button;
+        ui::Label* label;
+        QString form; // the board it shows; empty until that board is built
+    };
+    std::vector<GameButton> gameButtons_;
+    bool fetched_[8] = {};
+    int screenw_ = 0;
+    bool switching_ = false;
+};

@@ -1,0 +1,539 @@
+#include "app/chstatus.h"
+#include "app/frmload.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "boards/cardart.h"
+#include "boards/frmcard12m2.h"
+#include "boards/frmcard20m5.h"
+#include "lobby/lobby.h"
+#include "lobby/main.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "platform/ui/scaler.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+#include "support/testmain.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using testsupport::RefServer;
+
+class TestLobby : public QObject {
+    Q_OBJECT
+
+    testsupport::ScriptedDialogs boxes;
+    std::unique_ptr<testsupport::InstallDialogs> use;
+    std::unique_ptr<testsupport::TerminalFixture> t;
+
+    // The lobby as the chooser opens it, at a time of day.
+    main& lobbyAt(const QTime& time, int autobuy = 0, int mouse = 1) {
+        RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
+        app::Session& s = app::session();
+        s.autobuyclaim = autobuy;
+        s.mouseplay = mouse;
+        s.card16mode = 0;
+        app::openGroupScreen("card");
+        main* m = ui::forms().loaded<main>();
+        if (!m) qFatal("the lobby did not load");
+        return *m;
+    }
+    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+
+    void type(ui::TextBox& box, const QString& keys) {
+        box.SetFocus();
+        QTest::keyClicks(box.widget(), keys);
+    }
+
+private slots:
+    void initTestCase() {
+        use = std::make_unique<testsupport::InstallDialogs>(boxes);
+        lobby::registerScreens();
+    }
+    void init() {
+        t = std::make_unique<testsupport::TerminalFixture>();
+        os::settings().set("system/program_dir", t->install().programDir());
+        const QString pictures = t->install().programDir() + "/card image";
+        QDir().mkpath(pictures);
+        for (const QString code : {"KS", "JC", "AH"})
+            QVERIFY(boards::cardPicture(code, QSize(48, 66)).save(pictures + "/" + code + ".jpg"));
+        app::Session& s = app::session();
+        s.serverconnstr = RefServer::get().gameInfo().toString();
+        s.loginid = s.clientid = "1001";
+        s.stockistid = "S01";
+        s.stockistname = "Demo Stockist";
+        s.outletbal = 10000;
+        s.newsline = "Welcome";
+        RefServer::get().admin("DELETE FROM result_details");
+        boxes.clear();
+    }
+    void cleanup() {
+        t.reset();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // ---- the board's own draw, list and totals ----
+
+    void board_currentDrawAtLoad_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("drawTime");
+        QTest::addColumn<QString>("gameName");
+        QTest::addColumn<int>("items");
+        QTest::newRow("00:05:00") << QTime(0, 5, 0) << "12:10:00 AM"
+                                  << "CARD12_1" << 143;
+        QTest::newRow("00:10:00") << QTime(0, 10, 0) << "12:10:00 AM"
+                                  << "CARD12_1" << 143;
+        QTest::newRow("00:10:01") << QTime(0, 10, 1) << "12:20:00 AM"
+                                  << "CARD12_2" << 142;
+        QTest::newRow("23:50:00") << QTime(23, 50, 0) << "11:50:00 PM"
+                                  << "CARD12_143" << 1;
+        QTest::newRow("23:50:01") << QTime(23, 50, 1) << "12:00:00 AM"
+                                  << "CARD12_144" << 0;
+    }
+    void board_currentDrawAtLoad() {
+        QFETCH(QTime, now);
+        lobbyAt(now);
+        frmcard12m2& b = board12();
+        QTEST(b.CDRAW_TIME.Caption(), "drawTime");
+        QTEST(b.game_name.Caption(), "gameName");
+        QTEST(b.adraw_c12m2.ListCount(), "items");
+        QCOMPARE(b.adraw_c12m2.SelCount(), b.adraw_c12m2.ListCount() > 0 ? 1 : 0);
+        if (b.adraw_c12m2.ListCount() > 0) {
+            QCOMPARE(b.card12_2_total[0].Text(), QString("0"));
+            QCOMPARE(b.card12_2_total[1].Text(), QString("0.00"));
+        } else {
+            QCOMPARE(b.card12_2_total[0].Text(), QString());
+        }
+        QCOMPARE(b.tq.Caption(), QString("0"));
+    }
+
+    void board_totalsFollowTheSelectedDraws() {
+        lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        b.adraw_c12m2.setSelected(1, true);
+        type(b.card122[0], "5");
+        QCOMPARE(b.card12_2_total[0].Text(), QString("5"));
+        QCOMPARE(b.card12_2_total[1].Text(), QString("10.00"));
+        QCOMPARE(b.tq.Caption(), QString("10"));
+        QCOMPARE(b.ta.Caption(), QString("20"));
+        b.adraw_c12m2.setSelected(2, true);
+        QCOMPARE(b.tq.Caption(), QString("15"));
+        QCOMPARE(b.ta.Caption(), QString("30"));
+        for (int i = 0; i < b.adraw_c12m2.ListCount(); ++i)
+            b.adraw_c12m2.setSelected(i, false);
+        QCOMPARE(b.tq.Caption(), QString("0"));
+        QCOMPARE(b.ta.Caption(), QString("0"));
+        frmcard12m5& five = ui::forms().get<frmcard12m5>();
+        five.adraw_12cm5.setSelected(1, true);
+        five.card12_5[0].setText("5");
+        QCOMPARE(five.card12_5_total[1].Text(), QString("25.00"));
+        QCOMPARE(five.ta.Caption(), QString("50"));
+    }
+
+    void board_keyFilter() {
+        lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        type(b.card122[3], "0a7 -7");
+        QCOMPARE(b.card122[3].Text(), QString("077"));
+        QCOMPARE(b.card12_2_total[0].Text(), QString("77"));
+        QTest::keyClick(b.card122[3].widget(), Qt::Key_9);
+        QCOMPARE(b.card122[3].Text(), QString("077")); // three digits at most
+        QTest::keyClick(b.card122[3].widget(), Qt::Key_Backspace);
+        QCOMPARE(b.card122[3].Text(), QString("07"));
+        QVERIFY(b.card122[3].NoPaste());
+        // Code can write anything; the cell keeps the text and counts its leading number.
+        b.card122[4].setText("007");
+        QCOMPARE(b.card12_2_total[0].Text(), QString("14"));
+    }
+
+    void board_lockedInTheAutomaticModeSwallowsKeys() {
+        main& m = lobbyAt(QTime(10, 0, 0), 1);
+        frmcard12m2& b = board12();
+        m.c12m2lock = true;
+        type(b.card122[0], "12");
+        QCOMPARE(b.card122[0].Text(), QString());
+        b.card122[0].setText("4"); // the lobby's writes still land
+        QCOMPARE(b.card12_2_total[0].Text(), QString("4"));
+        m.c12m2lock = false;
+        type(b.card122[1], "2");
+        QCOMPARE(b.card122[1].Text(), QString("2"));
+        QVERIFY(!b.adraw_c12m2.Enabled());
+    }
+
+    void board_focusColoursAndRightButtonLock() {
+        lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        b.card122[2].setText("12");
+        QVERIFY(b.card122[2].SetFocus());
+        QCOMPARE(b.card122[2].BackColor(), QColor(0, 255, 0));
+        QCOMPARE(b.card122[2].SelLength(), 2);
+        QVERIFY(b.card122[5].SetFocus());
+        QCOMPARE(b.card122[2].BackColor(), QColor(255, 255, 255));
+        QTest::mousePress(b.card122[5].widget(), Qt::RightButton);
+        QVERIFY(b.card122[5].Locked());
+        QTest::mouseRelease(b.card122[5].widget(), Qt::RightButton);
+        QTest::mousePress(b.card122[5].widget(), Qt::LeftButton);
+        QVERIFY(!b.card122[5].Locked());
+        QTest::mouseRelease(b.card122[5].widget(), Qt::LeftButton);
+    }
+
+    void board_membersBetTextCodesAndClearing() {
+        lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        QCOMPARE(b.pur_details12m2(), QString());
+        b.card122[5].setText("2");
+        b.card122[0].setText("1");
+        b.card122[7].setText("0");
+        QCOMPARE(b.pur_details12m2(), QString("KS * 1,QH * 2"));
+        QCOMPARE(b.card_name(10), QString("JC"));
+        QCOMPARE(b.card_name(12), QString());
+        QCOMPARE(b.card_name(-1), QString());
+        b.card12_2allh[0].setText("3");
+        b.card122[2].SetFocus();
+        b.cleartext();
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(b.card122[i].Text(), QString());
+        QCOMPARE(b.card12_2allh[0].Text(), QString("3"));
+        QCOMPARE(b.card122[10].BackColor(), QColor(0, 255, 0));
+        QVERIFY(b.card122[2].hasFocus());
+        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
+        twenty.cards16_10[16].setText("2");
+        twenty.cards16_10[0].setText("1");
+        QCOMPARE(twenty.pur_details20m5(), QString("AS * 1,TS * 2"));
+        QCOMPARE(twenty.cards16_10_total[1].Text(), QString("15.00"));
+    }
+
+    // Today's results of the game in the strip; a text that is not a card never becomes a file name.
+    void board_resultsStrip() {
+        t->local().execute(
+            "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP) values "
+            "('2026-12-17', 1, '00:10:00', 'KS', 'CARD12', '2'),"
+            "('2026-12-17', 2, '00:20:00', '../../etc/x', 'CARD12', '2'),"
+            "('2026-12-17', 3, '00:30:00', 'JC', 'CARD12', '2'),"
+            "('2026-12-17', 1, '00:06:00', 'AH', 'CARD12', '5'),"
+            "('2026-12-16', 4, '00:40:00', 'KS', 'CARD12', '2')");
+        RefServer::get().admin(
+            "INSERT INTO result_details VALUES ('2026-12-17', 1, '00:10:00', 'KS', 'CARD12', '2', 'n'),"
+            "('2026-12-17', 2, '00:20:00', '../../etc/x', 'CARD12', '2', 'n'),"
+            "('2026-12-17', 3, '00:30:00', 'JC', 'CARD12', '2', 'n'),"
+            "('2026-12-17', 1, '00:06:00', 'AH', 'CARD12', '5', 'n')");
+        lobbyAt(QTime(12, 10, 0));
+        frmcard12m2& b = board12();
+        QVERIFY(!b.resultcard12_2[1].Picture().isNull());
+        QVERIFY(b.resultcard12_2[2].Picture().isNull());
+        QVERIFY(!b.resultcard12_2[3].Picture().isNull());
+        QVERIFY(b.resultcard12_2[4].Picture().isNull());
+        QCOMPARE(b.last_result.Caption(), QString("00:30:00"));
+        QCOMPARE(b.resulttime[72].Caption(), QString("12:00"));
+        QCOMPARE(b.VScroll122.Value(), 14550);
+        QVERIFY(qAbs(b.strip.Top() - (-(73000.0 / 32767) * 14550)) < 1);
+        QCOMPARE(ui::forms().get<frmcard12m5>().last_result.Caption(), QString("00:06:00"));
+        QCOMPARE(ui::forms().get<frmcard20m5>().last_result.Caption(), QString("8:50:00 AM"));
+    }
+
+    // Row and column boxes fill their lines; crossing boxes add up.
+    void board_lineBoxes() {
+        lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        type(b.card12_2allh[0], "3");
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(b.card122[c].Text(), QString("3"));
+        type(b.card12_2allv[1], "05");
+        QCOMPARE(b.card122[1].Text(), QString("8"));         // KH: row 3 + column 5
+        QCOMPARE(b.card122[5].Text(), QString("05"));        // QH: the column's text as typed
+        QCOMPARE(b.card12_2_total[0].Text(), QString("27")); // 3 + 8 + 3 + 3 and 5 + 5 below
+        b.card12_2allh[0].setText(QString());
+        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.card122[1].Text(), QString("5")); // the column's value
+        b.card12_2allh[2].setText("-4");
+        QCOMPARE(b.card12_2allh[2].Text(), QString("4"));
+        QCOMPARE(b.card122[9].Text(), QString("9"));
+        // The lobby's Clear leaves every box empty whatever the order.
+        b.card122[0].SetFocus();
+        ui::forms().get<main>().btnclear_Click();
+        for (ui::TextBox* box : b.textBoxes())
+            QCOMPARE(box->Text(), QString());
+    }
+
+    void board_arrowKeysAndPasteGuard() {
+        lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        QVERIFY(b.card122[10].SetFocus()); // JC, top left
+        QTest::keyClick(b.card122[10].widget(), Qt::Key_Right);
+        QVERIFY(b.card122[11].hasFocus()); // JD
+        QTest::keyClick(b.card122[11].widget(), Qt::Key_Down);
+        QVERIFY(b.card122[7].hasFocus()); // QD
+        QCOMPARE(b.card122[11].BackColor(), QColor(255, 255, 255));
+        QCOMPARE(b.card122[7].BackColor(), QColor(0, 255, 0));
+        QTest::keyClick(b.card122[7].widget(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(b.card122[7].Locked());
+        QTest::keyClick(b.card122[7].widget(), Qt::Key_1);
+        QVERIFY(!b.card122[7].Locked());
+        QCOMPARE(b.card122[7].Text(), QString("1"));
+        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
+        ui::forms().get<main>().switchTo("frmcard20m5");
+        QVERIFY(twenty.cards16_10[14].hasFocus());
+        QTest::keyClick(twenty.cards16_10[14].widget(), Qt::Key_Down);
+        QVERIFY(twenty.cards16_10[10].hasFocus()); // QC under JC
+    }
+
+    void board_chipsButtonsAndLuckyPick() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        QCOMPARE(b.selchip.Caption(), QString("1"));
+        QTest::mouseClick(b.chips[3].widget(), Qt::LeftButton);
+        QCOMPARE(b.selchip.Caption(), QString("10"));
+        QCOMPARE(b.chips[3].BorderStyle(), 1);
+        QCOMPARE(b.chips[0].BorderStyle(), 0);
+        QTest::mouseClick(b.btncard[4].widget(), Qt::LeftButton);
+        QTest::mouseClick(b.btncard[4].widget(), Qt::LeftButton);
+        QCOMPARE(b.card122[4].Text(), QString("20"));
+        QCOMPARE(b.btncard[4].Caption(), QString("20"));
+        QTest::mouseClick(b.btncard[4].widget(), Qt::RightButton);
+        QCOMPARE(b.card122[4].Text(), QString("10"));
+        QTest::mouseClick(b.btncard[4].widget(), Qt::RightButton);
+        QCOMPARE(b.card122[4].Text(), QString());
+        QCOMPARE(b.btncard[4].Caption(), QString("QS"));
+        QTest::mouseClick(b.horiall[2].widget(), Qt::LeftButton);
+        QCOMPARE(b.card12_2allh[2].Text(), QString("10"));
+        QCOMPARE(b.card122[8].Text(), QString("10"));
+        // Locked in the automatic mode: the buttons and the lucky pick do nothing, the chips still choose.
+        app::session().autobuyclaim = 1;
+        m.c12m2lock = true;
+        QTest::mouseClick(b.btncard[0].widget(), Qt::LeftButton);
+        QCOMPARE(b.card122[0].Text(), QString());
+        b.lp_Click();
+        QCOMPARE(b.card12_2allh[2].Text(), QString("10"));
+        QTest::mouseClick(b.chips[0].widget(), Qt::LeftButton);
+        QCOMPARE(b.selchip.Caption(), QString("1"));
+        m.c12m2lock = false;
+        b.lp_Click();
+        int staked = 0;
+        for (int i = 0; i < 12; ++i)
+            if (!b.card122[i].Text().isEmpty()) {
+                ++staked;
+                QCOMPARE(b.card122[i].Text(), QString("1"));
+                QVERIFY(b.card122[i].hasFocus());
+            }
+        QCOMPARE(staked, 1);
+        QCOMPARE(b.card12_2allh[2].Text(), QString());
+        QCOMPARE(b.card12_2_total[0].Text(), QString("1"));
+    }
+
+    void board_keyboardModeHidesTheButtons() {
+        lobbyAt(QTime(10, 0, 0), 0, 0);
+        frmcard12m2& b = board12();
+        QVERIFY(!b.btncard[0].Visible());
+        QVERIFY(!b.horiall[0].Visible());
+        QVERIFY(!b.verall[0].Visible());
+        QVERIFY(b.lp.Visible());
+        QVERIFY(b.chips[0].Visible());
+    }
+
+    // ---- the lobby ----
+
+    void lobby_loadShowsTheFirstBoard() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        const app::Session& s = app::session();
+        QVERIFY(m.Visible());
+        QCOMPARE(s.gamename, QString("main"));
+        QVERIFY(board12().Visible());
+        QVERIFY(!ui::forms().get<frmcard12m5>().Visible());
+        QVERIFY(!ui::forms().get<frmcard20m5>().Visible());
+        QVERIFY(board12().card122[10].hasFocus());
+        QCOMPARE(s.curgame, QString("CARD12"));
+        QCOMPARE(s.curmrp, 2);
+        QCOMPARE(m.ID.Caption(), QString("1001"));
+        QCOMPARE(m.client_id, QString("1001"));
+        QCOMPARE(m.stockist_id, QString("S01"));
+        QCOMPARE(m.SYSTIME.Caption(), QString("17/12/2026"));
+        QCOMPARE(m.tp.Value(), 1);
+        QCOMPARE(m.msgbar.Caption(), QString("Welcome"));
+        QCOMPARE(m.lblbtncard12m2.ForeColor(), QColor(255, 0, 0));
+        QVERIFY(m.timeleft.Enabled());
+        QVERIFY(m.buy.Enabled());
+        QVERIFY(!ui::forms().loaded<frmload>());
+        QVERIFY(!m.c12m2lock && !m.c20m5lock);
+    }
+
+    void lobby_automaticModeDisablesBuy() {
+        main& m = lobbyAt(QTime(10, 0, 0), 1);
+        QVERIFY(!m.buy.Enabled());
+        QVERIFY(!m.lblbuy.Enabled());
+    }
+
+    void lobby_switchByKeyAndButton_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("automatic") << 1;
+    }
+    void lobby_switchByKeyAndButton() {
+        QFETCH(int, autobuy);
+        main& m = lobbyAt(QTime(10, 0, 0), autobuy);
+        board12().card122[0].setText("4");
+        QTest::keyClick(board12().card122[10].widget(), Qt::Key_F4);
+        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
+        QVERIFY(twenty.Visible());
+        QVERIFY(!board12().Visible());
+        QVERIFY(twenty.cards16_10[14].hasFocus());
+        QCOMPARE(app::session().curgame, QString("CARD20"));
+        QCOMPARE(app::session().curmrp, 5);
+        QCOMPARE(m.lblbtncard20m5.ForeColor(), QColor(255, 0, 0));
+        QCOMPARE(m.lblbtncard12m2.ForeColor(), QColor(0, 0, 0));
+        // The board left keeps its stakes only in the automatic mode.
+        QCOMPARE(board12().card122[0].Text(), autobuy ? QString("4") : QString());
+        twenty.cards16_10[0].setText("2");
+        QTest::mouseClick(m.lblbtncard12m5.widget(), Qt::LeftButton);
+        QVERIFY(ui::forms().get<frmcard12m5>().Visible());
+        QCOMPARE(app::session().curmrp, 5);
+        QCOMPARE(twenty.cards16_10[0].Text(), autobuy ? QString("2") : QString());
+        // A board not built yet: its key does nothing.
+        QTest::keyClick(ui::forms().get<frmcard12m5>().card12_5[10].widget(), Qt::Key_F5);
+        QVERIFY(ui::forms().get<frmcard12m5>().Visible());
+    }
+
+    void lobby_clearEmptiesEveryBoxOfTheBoardOnView() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        b.card122[3].setText("5");
+        b.card12_2allv[1].setText("2");
+        b.card122[0].SetFocus();
+        QTest::keyClick(b.card122[0].widget(), Qt::Key_X);
+        for (ui::TextBox* box : b.textBoxes())
+            QCOMPARE(box->Text(), QString());
+        QVERIFY(b.card122[10].hasFocus());
+        QCOMPARE(b.card122[10].BackColor(), QColor(0, 255, 0));
+        QCOMPARE(b.adraw_c12m2.SelCount(), 1);
+        m.switchTo("frmcard20m5");
+        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
+        twenty.cards16_10[19].setText("3");
+        m.btnclear_Click();
+        QCOMPARE(twenty.cards16_10[19].Text(), QString());
+        QVERIFY(twenty.cards16_10[14].hasFocus());
+    }
+
+    void lobby_doubleOncePerClick() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        frmcard12m2& b = board12();
+        b.card12_2allh[1].setText("9"); // fills cells 4 to 7 first
+        b.card122[0].setText("3");
+        b.card122[2].setText("0");
+        b.card122[3].setText("12");
+        m.c12m2lock = true; // Double acts while the board is locked
+        QTest::mouseClick(m.lbldbl.widget(), Qt::LeftButton);
+        QCOMPARE(b.card122[0].Text(), QString("6"));
+        QCOMPARE(b.card122[1].Text(), QString());
+        QCOMPARE(b.card122[2].Text(), QString("0"));
+        QCOMPARE(b.card122[3].Text(), QString("24"));
+        QCOMPARE(b.card122[4].Text(), QString("18"));
+        QCOMPARE(b.card12_2allh[1].Text(), QString("9")); // a line box keeps its amount
+        QCOMPARE(b.card12_2_total[0].Text(), QString("102"));
+    }
+
+    void lobby_balance() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        RefServer::get().admin("UPDATE client_info SET amount = 1234.567 WHERE clientid = '1001'");
+        m.BALANCE_Click();
+        RefServer::get().admin("UPDATE client_info SET amount = 10000 WHERE clientid = '1001'");
+        QCOMPARE(app::session().outletbal, 1234.57);
+        QCOMPARE(m.BALANCE.Caption(), QString("1234.57"));
+        QVERIFY(!ui::forms().loaded<frmprocess>());
+        app::session().loginid = "9999";
+        m.BALANCE_Click();
+        QCOMPARE(app::session().outletbal, 1234.57);
+    }
+
+    void lobby_exitAsksFirst() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        boxes.answer(ui::vbNo);
+        QTest::keyClick(board12().card122[10].widget(), Qt::Key_Q);
+        QCOMPARE(boxes.last().text, QString("Do You Want To Exit?"));
+        QCOMPARE(boxes.last().caption, QString("Lottery Alert"));
+        QCOMPARE(boxes.last().style & 7, int(ui::vbYesNo));
+        QVERIFY(ui::forms().loaded<main>());
+        // Yes is ignored while a transaction's wait box is up.
+        ui::forms().get<frmprocess>().Show();
+        boxes.answer(ui::vbYes);
+        m.BTNEXIT_Click();
+        QVERIFY(ui::forms().loaded<main>() && ui::forms().loaded<main>()->isLoaded());
+        ui::forms().unload<frmprocess>();
+        ui::forms().get<chstatus>();
+        boxes.answer(ui::vbYes);
+        m.BTNEXIT_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<main>());
+        QVERIFY(!ui::forms().loaded<frmcard12m2>());
+        QVERIFY(!ui::forms().loaded<frmprocess>());
+        QVERIFY(ui::forms().loaded<chstatus>()->Visible());
+        QVERIFY(!app::session().localdb().isOpen());
+    }
+
+    void lobby_printSwitch() {
+        app::session().printflag = false;
+        main& m = lobbyAt(QTime(10, 0, 0));
+        QCOMPARE(m.tp.Value(), 1);
+        QVERIFY(!app::session().printflag); // ticked at load, the flag keeps its value
+        m.tp.setValue(0);
+        QVERIFY(!app::session().printflag);
+        m.tp.setValue(1);
+        QVERIFY(app::session().printflag);
+    }
+
+    // Letters typed into the barcode box stay letters; F-keys still act there.
+    void lobby_barcodeBoxKeepsLetters() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        board12().card122[0].setText("5");
+        QTest::keyClick(board12().card122[0].widget(), Qt::Key_Y);
+        QVERIFY(m.BARCODE.hasFocus());
+        QTest::keyClicks(m.BARCODE.widget(), "XQY");
+        QCOMPARE(m.BARCODE.Text(), QString("XQY"));
+        QCOMPARE(board12().card122[0].Text(), QString("5"));
+        QTest::keyClick(m.BARCODE.widget(), Qt::Key_F2);
+        QVERIFY(ui::forms().get<frmcard12m5>().Visible());
+    }
+
+    void lobby_offlineState() {
+        main& m = lobbyAt(QTime(10, 0, 0));
+        m.disablelist();
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &m.buy, &m.BTNCLEAR, &m.btnsalerep, &m.BTNCANCEL, &m.BTNTSTATUS, &m.BTNRESULT, &m.Ledger,
+                 &m.btncard12m2, &m.btna1b1m1, &m.BARCODE})
+            QVERIFY2(!c->Enabled(), qPrintable(c->Name()));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&m.BTNEXIT, &m.lblexit, &m.dblup,
+                                                                  &m.btnrepeat, &m.BALANCE, &m.tp})
+            QVERIFY2(c->Enabled(), qPrintable(c->Name()));
+        // X still clears.
+        board12().card122[0].setText("5");
+        QTest::keyClick(board12().card122[0].widget(), Qt::Key_X);
+        QCOMPARE(board12().card122[0].Text(), QString());
+    }
+
+    void lobby_screenshots() {
+        ui::setScreenSizeForTest(1024, 768);
+        main& m = lobbyAt(QTime(12, 10, 0));
+        const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
+            m.switchTo(form);
+            QPixmap shot(1024, 768);
+            shot.fill(Qt::black);
+            QPainter p(&shot);
+            m.widget()->render(&p);
+            boards::LobbyBoard* board = m.boardOnView();
+            QVERIFY(board);
+            board->widget()->render(&p, QPoint(0, 2205 / 15));
+            p.end();
+            QSet<QRgb> colours;
+            const QImage img = shot.toImage();
+            for (int y = 150; y < 760; y += 8)
+                for (int x = 0; x < 1024; x += 8)
+                    colours.insert(img.pixel(x, y));
+            QVERIFY2(colours.size() > 40, form);
+            if (!dir.isEmpty()) shot.save(dir + "/" + form + ".png");
+        }
+        ui::setScreenSizeForTest(0, 0);
+    }
+};
+
+VX_TEST_MAIN(TestLobby)
+#include "tst_lobby.moc"
