@@ -1,7 +1,34 @@
 #include "frmcard12m2.h"
 
+namespace {
+// Suits in the Tab order: diamonds, clubs, hearts, spades.
+const int kTabSuits[4] = {3, 2, 1, 0};
+} // namespace
+
 frmcard12m2::frmcard12m2()
-    : GridBoard("frmcard12m2", {"CARD12", 2, "KQJ", {2, 1, 0}, 10, 143, "2.00", "WIN:-20.00"}) {}
+    : GridBoard("frmcard12m2", {"CARD12", 2, "KQJ", {2, 1, 0}, 10, 143, "2.00", "WIN:-20.00"}) {
+    // Tab: the list; each rank line from the jacks down, its row box then its cells; the column boxes.
+    int t = 0;
+    adraw.setTabIndex(t++);
+    for (const int rank : {2, 1, 0}) {
+        allh[rank].setTabIndex(t++);
+        for (const int suit : kTabSuits)
+            cells[rank * 4 + suit].setTabIndex(t++);
+    }
+    for (const int suit : kTabSuits)
+        allv[suit].setTabIndex(t++);
+}
 
 frmcard12m5::frmcard12m5()
-    : GridBoard("frmcard12m5", {"CARD12", 5, "KQJ", {2, 1, 0}, 10, 144, "5.00", "WIN:-50.00"}) {}
+    : GridBoard("frmcard12m5", {"CARD12", 5, "KQJ", {2, 1, 0}, 10, 144, "5.00", "WIN:-50.00"}) {
+    // Tab: the list, the lucky pick, the column boxes, the row boxes from the jacks, the cells 11 to 0.
+    int t = 0;
+    adraw.setTabIndex(t++);
+    lp.setTabIndex(t++);
+    for (const int suit : kTabSuits)
+        allv[suit].setTabIndex(t++);
+    for (const int rank : {2, 1, 0})
+        allh[rank].setTabIndex(t++);
+    for (int i = 11; i >= 0; --i)
+        cells[i].setTabIndex(t++);
+}

@@ -321,6 +321,19 @@ private slots:
         QCOMPARE(b.card12_2_total[0].Text(), QString("1"));
     }
 
+    void board_tabOrder() {
+        lobbyAt(QTime(10, 0, 0), 0, 0);
+        frmcard12m2& b = board12();
+        QVERIFY(b.adraw_c12m2.SetFocus());
+        QStringList seen;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(b.ActiveControl()->widget(), Qt::Key_Tab);
+            ui::Control* c = b.ActiveControl();
+            seen << c->Name() + QString::number(c->Index());
+        }
+        QCOMPARE(seen, QStringList({"allh2", "cells11", "cells10", "cells9", "cells8", "allh1"}));
+    }
+
     void board_keyboardModeHidesTheButtons() {
         lobbyAt(QTime(10, 0, 0), 0, 0);
         frmcard12m2& b = board12();
