@@ -31,4 +31,10 @@ inline void report(const char* what, double micros, double targetMicros) {
     std::fflush(stdout);
 }
 
+// A figure shown for context, without a target.
+inline void info(const char* what, double micros) {
+    std::printf("%-58s %10.1f us\n", what, micros);
+    std::fflush(stdout);
+}
+
 } // namespace bench

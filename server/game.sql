@@ -42,7 +42,7 @@ CREATE TABLE client_info (
     status         varchar(10) NOT NULL DEFAULT 'ACTIVE',
     stockistid     varchar(10) NOT NULL DEFAULT '',
     stockist       varchar(50) NOT NULL DEFAULT '',
-    print_tkt_full varchar(2) NOT NULL DEFAULT 'Y',
+    print_tkt_full varchar(10) NOT NULL DEFAULT 'Y',
     last_login     varchar(30)
 );
 
@@ -171,4 +171,136 @@ BEGIN
         FROM trans_details t
         WHERE t.rid = p_rid AND t.tdate = to_date(trim(p_tdate), 'YYYY/MM/DD')
         ORDER BY t.sl;
+END $$;
+
+------------------------------------------------------------------------------------------------
+-- Draw plans and the sale of a ticket
+------------------------------------------------------------------------------------------------
+CREATE TABLE draw_plans (
+    gtype      varchar(10) NOT NULL,
+    mrp        integer NOT NULL,
+    firstdraw  time NOT NULL,
+    drawstep   integer NOT NULL,   -- minutes
+    drawcount  integer NOT NULL,
+    closetime  time NOT NULL,
+    cellcode   varchar(60) NOT NULL, -- the form of a cell code in a bet text
+    PRIMARY KEY (gtype, mrp)
+);
+INSERT INTO draw_plans VALUES
+    ('CARD12', 2, '00:10:00', 10, 143, '23:50:00', '^[KQJ][SHCD]$'),
+    ('CARD12', 5, '00:06:00', 10, 144, '23:56:00', '^[KQJ][SHCD]$'),
+    ('CARD16', 1, '00:01:00', 2, 720, '23:59:00', '^[AKQJ][SHCD]$'),
+    ('CARD20', 5, '00:02:00', 10, 144, '23:52:00', '^[AKQJT][SHCD]$'),
+    ('CARD52', 2, '00:04:00', 10, 144, '23:54:00', '^[A2-9TJQK][SHCD]$'),
+    ('CARD52', 5, '00:07:00', 10, 144, '23:57:00', '^[A2-9TJQK][SHCD]$'),
+    ('CARD120', 2, '00:09:00', 10, 144, '23:59:00', '^[JQK][CDSH][AB][1-5]$'),
+    ('DIGIT', 1, '00:08:00', 10, 144, '23:58:00', '^[A-E][0-9]{2}$'),
+    ('TC', 1, '00:02:00', 2, 719, '23:58:00', '^[0-9]{1,3}$'),
+    ('RASI', 1, '00:01:00', 2, 720, '23:59:00', '^[A-L][0-9]{0,2}$');
+
+CREATE SEQUENCE ticket_seq;
+
+-- The time of a draw-time text, in the 24-hour or the 12-hour form; NULL when it is neither.
+CREATE FUNCTION ref_draw_clock(p_text varchar) RETURNS time
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF p_text ~ '^\s*\d{1,2}:\d{2}:\d{2}\s*$' THEN
+        RETURN trim(p_text)::time;
+    ELSIF p_text ~* '^\s*\d{1,2}:\d{2}:\d{2}\s*[AP]M\s*$' THEN
+        RETURN to_timestamp(upper(trim(p_text)), 'HH12:MI:SS AM')::time;
+    END IF;
+    RETURN NULL;
+EXCEPTION WHEN OTHERS THEN
+    RETURN NULL;
+END $$;
+
+-- The total quantity of a bet text ("KS * 2,QH * 5"), or NULL when an item is malformed, names a
+-- code outside the game or stakes less than 1.
+CREATE FUNCTION ref_bet_quantity(p_text varchar, p_codeform varchar) RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    item text;
+    parts text[];
+    total bigint := 0;
+BEGIN
+    IF p_text IS NULL OR trim(p_text) = '' THEN
+        RETURN NULL;
+    END IF;
+    FOREACH item IN ARRAY string_to_array(p_text, ',') LOOP
+        parts := regexp_match(item, '^\s*(\S+)\s*\*\s*(\d{1,9})\s*$');
+        IF parts IS NULL OR parts[1] !~ p_codeform OR parts[2]::bigint < 1 THEN
+            RETURN NULL;
+        END IF;
+        total := total + parts[2]::bigint;
+    END LOOP;
+    RETURN total;
+END $$;
+
+-- TER_buy: sells one ticket of one game for one draw. Every refusal is an answer text in @emsg.
+CREATE FUNCTION "TER_buy"(p_rid varchar, p_sid varchar, p_sname varchar, p_playedroom varchar,
+                          p_splayed varchar, p_dplayed varchar, p_tplayed varchar, p_pqty integer,
+                          p_tamt double precision, p_gametype varchar, p_gamemrp double precision,
+                          p_dno integer, p_dtime varchar,
+                          OUT emsg varchar, OUT rtotalbal double precision, OUT printbar varchar,
+                          OUT tktfull_print varchar, OUT fairplay varchar)
+LANGUAGE plpgsql AS $$
+DECLARE
+    c client_info%ROWTYPE;
+    plan draw_plans%ROWTYPE;
+    now_at timestamp := getdate();
+    draw_at time;
+    bet varchar;
+    qty bigint;
+BEGIN
+    fairplay := 'n';
+    SELECT * INTO c FROM client_info WHERE clientid = p_rid FOR UPDATE;
+    IF NOT FOUND THEN
+        emsg := 'Invalid Retailer Id'; RETURN;
+    END IF;
+    IF trim(c.status) <> 'ACTIVE' THEN
+        emsg := 'Retailer Blocked,Contact Camp Office'; RETURN;
+    END IF;
+    SELECT * INTO plan FROM draw_plans
+    WHERE gtype = p_gametype AND mrp::double precision = p_gamemrp;
+    IF NOT FOUND THEN
+        emsg := 'Invalid Game'; RETURN;
+    END IF;
+    IF p_dno IS NULL OR p_dno < 1 OR p_dno > plan.drawcount THEN
+        emsg := 'Invalid Draw'; RETURN;
+    END IF;
+    draw_at := plan.firstdraw + (p_dno - 1) * plan.drawstep * interval '1 minute';
+    IF ref_draw_clock(p_dtime) IS DISTINCT FROM draw_at THEN
+        emsg := 'Invalid Draw Time'; RETURN;
+    END IF;
+    IF now_at::time >= plan.closetime OR draw_at <= now_at::time THEN
+        emsg := 'Draw Closed'; RETURN;
+    END IF;
+    bet := CASE WHEN p_gametype = 'DIGIT' THEN p_dplayed ELSE p_playedroom END;
+    qty := ref_bet_quantity(bet, plan.cellcode);
+    IF qty IS NULL THEN
+        emsg := 'Invalid Bet Details'; RETURN;
+    END IF;
+    IF p_pqty IS NULL OR p_pqty < 1 OR qty <> p_pqty THEN
+        emsg := 'Invalid Quantity'; RETURN;
+    END IF;
+    IF p_tamt IS NULL OR round(p_tamt::numeric, 2) <> p_pqty * plan.mrp THEN
+        emsg := 'Invalid Amount'; RETURN;
+    END IF;
+    IF c.amount < p_tamt::numeric THEN
+        emsg := 'Insufficient Balance,Contact Camp Office'; RETURN;
+    END IF;
+
+    -- The barcode: the day, four random digits and a running number; at most 20 characters.
+    printbar := to_char(now_at, 'YYMMDD') || lpad((floor(random() * 10000))::int::text, 4, '0')
+                || lpad((nextval('ticket_seq') % 1000000)::text, 6, '0');
+    UPDATE client_info SET amount = amount - p_tamt::numeric WHERE clientid = c.clientid
+    RETURNING amount INTO c.amount;
+    INSERT INTO trans_details (rid, sid, sname, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played,
+                               pur_sin, pur_dbl, pur_tpl, tplayed, tq, tamt, sold_at)
+    VALUES (c.clientid, coalesce(p_sid, ''), coalesce(p_sname, ''), now_at::date, printbar, p_dno,
+            to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'), bet,
+            p_splayed, p_dplayed, p_tplayed, bet, p_pqty, p_tamt, now_at);
+    emsg := 'ok';
+    rtotalbal := c.amount::double precision;
+    tktfull_print := c.print_tkt_full;
 END $$;

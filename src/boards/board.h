@@ -43,6 +43,16 @@ public:
     virtual QString card_name(int index) const = 0;
     virtual void cleartext() = 0;
 
+    // What a sale reads of the board.
+    virtual ui::ListBox* drawList() = 0;        // the advance-draw list; nullptr without one
+    virtual QString lastResultTime() const = 0; // "HH:MM:SS" of today's last result, "00:00:00" when none
+    virtual QString stakeQuantityText() = 0;    // the text the stake test reads
+    virtual QString quantityText() = 0;         // quantity of one draw
+    virtual QString amountText() = 0;           // amount of one draw
+    virtual QString priceCaption() = 0;         // the price label, "2.00"
+    virtual QString drawTimeCaption() = 0;      // the current draw's time label, "H:MM:SS AM/PM"
+    virtual QString drawNoCaption() = 0;        // the current draw's number label
+
     // Every text box of the board in its control order (the lobby's Clear empties them all).
     std::vector<ui::TextBox*> textBoxes();
     // Gives the start cell the focus.

@@ -288,7 +288,10 @@ void GridBoard::showResults() {
         if (n >= 1 && n <= spec_.strip && codes.contains(code))
             resultcard[n].setPicture(ui::LoadPicture(folder + code + ".jpg"));
         const QTime t = fmt::parseTime(rs["DRAW_TIME"].toString());
-        if (t.isValid()) last_result.setCaption(fmt::time24(t));
+        if (t.isValid()) {
+            last_result.setCaption(fmt::time24(t));
+            resultToday_ = true;
+        }
     }
 }
 

@@ -77,6 +77,14 @@ public:
     QString betText() override;
     QString card_name(int index) const override;
     void cleartext() override;
+    ui::ListBox* drawList() override { return &adraw; }
+    QString lastResultTime() const override { return resultToday_ ? last_result.Caption() : "00:00:00"; }
+    QString stakeQuantityText() override { return total[0].Text(); }
+    QString quantityText() override { return total[0].Text(); }
+    QString amountText() override { return total[1].Text(); }
+    QString priceCaption() override { return MRP.Caption(); }
+    QString drawTimeCaption() override { return CDRAW_TIME.Caption(); }
+    QString drawNoCaption() override { return cdrawno.Caption(); }
 
     // Moves the results strip to the time of day.
     void ladder();
@@ -117,6 +125,7 @@ private:
     QStringList columnTexts() const;
     void showResults();
     GridSpec spec_;
+    bool resultToday_ = false; // a result of today was found at load
 };
 
 } // namespace boards

@@ -156,6 +156,7 @@ main::main() : Form("main") {
         b.Click = run;
         l.Click = run;
     };
+    both(buy, lblbuy, [this] { buy_Click(); });
     both(BTNCLEAR, lblclear, [this] { btnclear_Click(); });
     both(dblup, lbldbl, [this] { dblup_Click(); });
     both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
@@ -301,6 +302,9 @@ void main::Form_KeyDown(int& KeyCode, int) {
     // Letters are typed, not run, while the barcode box has the focus; F-keys always act.
     const bool letters = !BARCODE.hasFocus();
     switch (KeyCode) {
+    case ui::vbKeyF12:
+        buy_Click();
+        return;
     case 'Y':
         // The key that moves to the barcode box is not typed into it.
         if (letters && BARCODE.Enabled() && BARCODE.SetFocus()) KeyCode = 0;

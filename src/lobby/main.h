@@ -77,6 +77,20 @@ public:
     bool c12m2lock = false, c12m5lock = false, c16m2lock = false, c20m5lock = false, c52m2lock = false,
          c52m5lock = false, digitlock = false, c120m2lock = false;
 
+    // The barcode of the last ticket sold on each board.
+    QString lastbar12m2, lastbar12m5, lastbar16m2, lastbar20m5, lastbar52m2, lastbar52m5, lastbar120m2,
+        lastbardigit;
+
+    // Buy: the dispatcher and the sale routines of the boards.
+    void buy_Click();
+    void buycard12m2() { sell("frmcard12m2"); }
+    void buycard12m5() { sell("frmcard12m5"); }
+    void buycard20m5() { sell("frmcard20m5"); }
+    // The bet lines of a board's ticket.
+    void print_card12() { printBetLines("frmcard12m2"); }
+    void print_card12m5() { printBetLines("frmcard12m5"); }
+    void print_card20m5() { printBetLines("frmcard20m5"); }
+
     // Code-to-index lookups of the boards' cells; a code not on the board is not found (never cell 0).
     std::optional<int> card12index(const QString& card) const { return cells::card12index(card); }
     std::optional<int> card16index(const QString& card) const { return cells::card16index(card); }
@@ -104,6 +118,13 @@ public:
     boards::LobbyBoard* boardOnView() const;
 
 private:
+    struct Sold; // one ticket sold, for its print
+    void sell(const QString& form);
+    void printBetLines(const QString& form);
+    void printTicket(boards::LobbyBoard& board, const Sold& ticket);
+    QString* lastbarOf(const QString& form);
+    bool selling_ = false;
+
     struct GameButton {
         ui::SkinButton* button;
         ui::Label* label;

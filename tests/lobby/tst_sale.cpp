@@ -1,0 +1,392 @@
+#include "app/conlost.h"
+#include "app/frmload.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "boards/frmcard12m2.h"
+#include "boards/frmcard20m5.h"
+#include "lobby/lobby.h"
+#include "lobby/main.h"
+#include "platform/media/printer.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+#include <zbar.h>
+
+using namespace zbar;
+
+using testsupport::RefServer;
+
+namespace {
+
+// Reads the Code 39 symbols of a picture with an independent reader.
+QStringList decode(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray data;
+    for (int y = 0; y < grey.height(); ++y)
+        data.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+    zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
+    zbar_image_t* image = zbar_image_create();
+    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image, grey.width(), grey.height());
+    zbar_image_set_data(image, data.constData(), data.size(), nullptr);
+    zbar_scan_image(scanner, image);
+    QStringList found;
+    for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
+        found << QString::fromLatin1(zbar_symbol_get_data(s));
+    zbar_image_destroy(image);
+    zbar_image_scanner_destroy(scanner);
+    return found;
+}
+
+} // namespace
+
+class TestSale : public QObject {
+    Q_OBJECT
+
+    testsupport::ScriptedDialogs boxes;
+    std::unique_ptr<testsupport::InstallDialogs> use;
+    std::unique_ptr<testsupport::TerminalFixture> t;
+    media::RecordingPrinter paper;
+
+    main& lobbyAt(const QTime& time) {
+        RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
+        app::openGroupScreen("card");
+        main* m = ui::forms().loaded<main>();
+        if (!m) qFatal("the lobby did not load");
+        return *m;
+    }
+    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+    int serverTickets() {
+        return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();
+    }
+    QStringList jobLines(int job) {
+        QStringList lines;
+        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
+            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
+        return lines;
+    }
+
+private slots:
+    void initTestCase() {
+        use = std::make_unique<testsupport::InstallDialogs>(boxes);
+        lobby::registerScreens();
+        media::setPrinter(&paper);
+    }
+    void cleanupTestCase() { media::setPrinter(nullptr); }
+    void init() {
+        RefServer& s = RefServer::get();
+        s.admin("DELETE FROM trans_details");
+        s.admin("DELETE FROM result_details");
+        s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y' WHERE "
+                "clientid = '1001'");
+        t = std::make_unique<testsupport::TerminalFixture>();
+        os::settings().set("system/program_dir", t->install().programDir());
+        app::Session& a = app::session();
+        a.serverconnstr = s.gameInfo().toString();
+        a.loginid = a.clientid = "1001";
+        a.stockistid = "S01";
+        a.stockistname = "Demo Stockist";
+        a.outletbal = 10000;
+        a.mouseplay = 1;
+        paper.clear();
+        boxes.clear();
+    }
+    void cleanup() {
+        t.reset();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void sell_oneDraw() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        b.card122[0].setText("2");
+        b.card122[5].setText("5");
+        QTest::keyClick(b.card122[10].widget(), Qt::Key_F12);
+        QVERIFY(boxes.boxes().isEmpty());
+        // The server got every value by its position.
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs["rid"].toString(), QString("1001"));
+        QCOMPARE(rs["sid"].toString(), QString("S01"));
+        QCOMPARE(rs["sname"].toString(), QString("Demo Stockist"));
+        QCOMPARE(rs["played"].toString(), QString("KS * 2,QH * 5"));
+        QCOMPARE(rs["pur_sin"].toString(), QString("0"));
+        QCOMPARE(rs["tq"].toInt(), 7);
+        QCOMPARE(rs["tamt"].toDouble(), 14.0);
+        QCOMPARE(rs["gametype"].toString(), QString("CARD12"));
+        QCOMPARE(rs["draw_mrp"].toString(), QString("2.00"));
+        QCOMPARE(rs["dr_no"].toInt(), 61);
+        QCOMPARE(rs["dtime"].toString(), QString("10:10:00"));
+        const QString barcode = rs["barcode"].toString();
+        QVERIFY(barcode.size() > 0 && barcode.size() <= 20);
+        // The local copy, the balance, the last barcode.
+        db::Recordset local = t->local().execute("select * from lastten");
+        QCOMPARE(local.recordCount(), 1);
+        QCOMPARE(local["BARCODE"].toString(), barcode);
+        QCOMPARE(local["TDATE"].toString(), QString("2026-12-17"));
+        QCOMPARE(local["DRAWNO"].toInt(), 61);
+        QCOMPARE(local["DTIME"].toString(), QString("10:10:00 AM"));
+        QCOMPARE(local["GTYPE"].toString(), QString("CARD12"));
+        QCOMPARE(local["MRP"].toString(), QString("2.00"));
+        QCOMPARE(local["PLAYDETAILS"].toString(), QString("KS * 2,QH * 5"));
+        QCOMPARE(local["TQ"].toInt(), 7);
+        QCOMPARE(local["TAMT"].toDouble(), 14.0);
+        QVERIFY(local["WINAMT"].isNull());
+        QCOMPARE(app::session().outletbal, 9986.0);
+        QCOMPARE(m.BALANCE.Caption(), QString("9986"));
+        QCOMPARE(m.lastbar12m2, barcode);
+        QCOMPARE(app::session().tktfullprint, QString("Y"));
+        // The ticket.
+        QCOMPARE(paper.jobs().size(), 1);
+        const QStringList lines = jobLines(0);
+        QCOMPARE(lines.value(0), QString("    Vexomar"));
+        QCOMPARE(lines.value(1), "ID: 1001 Barcode: " + barcode);
+        QCOMPARE(lines.value(2), QString("Draw On:  17/12/2026   DTIME: 10:10:00 AM"));
+        QCOMPARE(lines.value(3), QString("GAME: CARD12   MRP: 2.00    DNO: 61"));
+        QCOMPARE(lines.value(4), "Played Details:" + QString(46, '-'));
+        QCOMPARE(lines.value(5), QString("  KS  * 02    QH  * 05  "));
+        QCOMPARE(lines.value(6), QString(65, '-'));
+        QCOMPARE(lines.value(7), QString("     Qty.:7          Amt Rs.:14.00"));
+        QCOMPARE(lines.value(8), QString(65, '-'));
+        QVERIFY(lines.value(9).startsWith("    PRINTED ON: 17/12/2026 "));
+        QCOMPARE(lines.mid(10, 4), QStringList({"", "", "", ""}));
+        QCOMPARE(lines.value(14), QString(17, ' ') + barcode);
+        QCOMPARE(paper.jobs()[0].items[0].fontSize, 20.0);
+        QCOMPARE(paper.jobs()[0].items[1].fontSize, 10.0);
+        QCOMPARE(paper.jobs()[0].items[2].fontSize, 8.0);
+        // Rendered as it prints, the barcode reads back as the ticket's barcode.
+        QCOMPARE(decode(paper.render(0)), QStringList{barcode});
+        // The board is cleared and the first draw selected again.
+        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.adraw_c12m2.SelCount(), 1);
+        QVERIFY(b.adraw_c12m2.Selected(0));
+        QVERIFY(!ui::forms().loaded<frmprocess>());
+    }
+
+    void sell_threeDrawsLatestFirst() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        b.adraw_c12m2.setSelected(1, true);
+        b.adraw_c12m2.setSelected(3, true);
+        b.card122[10].setText("1");
+        b.card122[11].setText("2");
+        b.card122[9].setText("0");
+        QCOMPARE(b.tq.Caption(), QString("9"));
+        QTest::mouseClick(m.lblbuy.widget(), Qt::LeftButton); // one click, one Buy
+        QCOMPARE(serverTickets(), 3);
+        db::Recordset local = t->local().execute("select * from lastten order by sl");
+        QList<int> draws;
+        QStringList barcodes;
+        for (; !local.eof(); local.moveNext()) {
+            draws << local["DRAWNO"].toInt();
+            barcodes << local["BARCODE"].toString();
+        }
+        QCOMPARE(draws, QList<int>({64, 62, 61}));
+        QCOMPARE(m.lastbar12m2, barcodes.last());
+        QCOMPARE(app::session().outletbal, 10000.0 - 18);
+        QCOMPARE(paper.jobs().size(), 3);
+        QCOMPARE(jobLines(0).value(3), QString("GAME: CARD12   MRP: 2.00    DNO: 64"));
+        QCOMPARE(jobLines(2).value(3), QString("GAME: CARD12   MRP: 2.00    DNO: 61"));
+        // A cell holding 0 is printed (00), though the bet text leaves it out.
+        QCOMPARE(jobLines(0).value(5), QString("  JH  * 00    JC  * 01    JD  * 02  "));
+        QCOMPARE(jobLines(0).value(1), "ID: 1001 Barcode: " + barcodes[0]);
+    }
+
+    void sell_betLinesFourToALine() {
+        lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        for (int i = 0; i < 5; ++i)
+            b.card122[i].setText(QString::number(i + 7));
+        b.card122[6].setText("100");
+        ui::forms().get<main>().buy_Click();
+        const QStringList lines = jobLines(0);
+        QCOMPARE(lines.value(5), QString("  KS  * 07    KH  * 08    KC  * 09    KD  * 10  "));
+        QCOMPARE(lines.value(6), QString("  QS  * 11    QC  * 100  "));
+        QCOMPARE(lines.value(7), QString(65, '-'));
+    }
+
+    void sell_noFullPrintAndNoPrint_data() {
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<int>("ticked");
+        QTest::addColumn<bool>("betLines");
+        QTest::newRow("y with blanks") << " y " << 1 << true;
+        QTest::newRow("N") << "N" << 1 << false;
+        QTest::newRow("yes") << "yes" << 1 << false;
+        QTest::newRow("print off") << "Y" << 0 << false;
+    }
+    void sell_noFullPrintAndNoPrint() {
+        QFETCH(QString, full);
+        QFETCH(int, ticked);
+        QFETCH(bool, betLines);
+        RefServer::get().admin("UPDATE client_info SET print_tkt_full = ? WHERE clientid = '1001'", {full});
+        main& m = lobbyAt(QTime(10, 0, 5));
+        m.tp.setValue(ticked);
+        board12().card122[0].setText("1");
+        m.buy_Click();
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(t->local().scalar("select count(*) from lastten").toInt(), 1);
+        if (!ticked) {
+            QCOMPARE(paper.jobs().size(), 0);
+            return;
+        }
+        QCOMPARE(jobLines(0).value(4).startsWith("Played Details:"), betLines);
+    }
+
+    void sell_refusals_data() {
+        QTest::addColumn<QTime>("clock");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no draw selected") << QTime(10, 0, 5) << "deselect"
+                                          << "No DrawTime Selected!!!"
+                                          << "Vexomar";
+        QTest::newRow("no stake") << QTime(10, 0, 5) << "no stake"
+                                  << "Buy atleast one ticket"
+                                  << "Vavoruv Edirizuzodu";
+        QTest::newRow("back time") << QTime(10, 0, 5) << "result now"
+                                   << "Back Time Purchase Not Allowed!!!"
+                                   << "Vavoruv Edirizuzodu";
+        QTest::newRow("closed") << QTime(23, 50, 0) << "close"
+                                << "Draw Closed!!!"
+                                << "Vexomar";
+        QTest::newRow("server refusal") << QTime(10, 0, 5) << "blocked"
+                                        << "Retailer Blocked,Contact Camp Office"
+                                        << "Vexomar";
+    }
+    void sell_refusals() {
+        QFETCH(QTime, clock);
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        if (setup == "result now") {
+            // Today's last result is at the time the clock will show.
+            t->local().execute(
+                "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP) "
+                "values ('2026-12-17', 60, '10:00:05', 'KS', 'CARD12', '2')");
+            RefServer::get().admin(
+                "INSERT INTO result_details VALUES ('2026-12-17', 60, '10:00:05', 'KS', 'CARD12', "
+                "'2', 'n')");
+        }
+        main& m = lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock);
+        frmcard12m2& b = board12();
+        if (setup != "no stake") b.card122[0].setText("3");
+        if (setup == "deselect") b.adraw_c12m2.setSelected(0, false);
+        if (setup == "close" || setup == "result now")
+            RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), clock));
+        if (setup == "blocked")
+            RefServer::get().admin("UPDATE client_info SET status = 'HOLD' WHERE clientid = '1001'");
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(boxes.last().caption, caption);
+        QCOMPARE(serverTickets(), 0);
+        QCOMPARE(t->local().scalar("select count(*) from lastten").toInt(), 0);
+        QCOMPARE(paper.jobs().size(), 0);
+        QVERIFY(!ui::forms().loaded<frmprocess>());
+        if (setup == "deselect") QVERIFY(b.adraw_c12m2.Selected(0));
+        if (setup != "no stake") QCOMPARE(b.card122[0].Text(), QString("3")); // the stakes stay
+    }
+
+    // A board without a result today puts no back-time bound on its sales.
+    void sell_noResultTodayNoBound() {
+        main& m = lobbyAt(QTime(0, 5, 0));
+        board12().card122[0].setText("1");
+        m.buy_Click();
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(serverTickets(), 1);
+    }
+
+    // The server refuses the second draw: the first stays sold and is not offered again.
+    void sell_secondDrawRefused() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        b.adraw_c12m2.setSelected(2, true);
+        b.card122[0].setText("1");
+        // Enough balance for one ticket only.
+        RefServer::get().admin("UPDATE client_info SET amount = 3 WHERE clientid = '1001'");
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(boxes.last().text, QString("Insufficient Balance,Contact Camp Office"));
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(t->local().scalar("select drawno from lastten").toInt(), 63);
+        QVERIFY(!b.adraw_c12m2.Selected(2));
+        QVERIFY(b.adraw_c12m2.Selected(0));
+        QCOMPARE(b.card122[0].Text(), QString("1"));
+        QCOMPARE(paper.jobs().size(), 1);
+    }
+
+    void sell_lostConnection() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        board12().card122[0].setText("1");
+        app::session().serverdb().close();
+        app::session().serverconnstr = "Provider=postgres;Data Source=127.0.0.1,1;Connect Timeout=2";
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(boxes.texts().value(0), QString("Unable to Connect With Server DB,Check Network"));
+        QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));
+        conlost* lost = ui::forms().loaded<conlost>();
+        QVERIFY(lost && lost->Visible());
+        QCOMPARE(serverTickets(), 0);
+        QVERIFY(!ui::forms().loaded<frmprocess>());
+    }
+
+    // The printer fails on the second ticket: the operator learns that it was sold, the third draw
+    // is not sold and the stakes leave the board.
+    void sell_printerFailsOnTheSecondTicket() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        b.adraw_c12m2.setSelected(1, true);
+        b.adraw_c12m2.setSelected(2, true);
+        b.card122[0].setText("1");
+        paper.failAfter(20); // a ticket takes more than ten operations
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(serverTickets(), 2);
+        QCOMPARE(t->local().scalar("select count(*) from lastten").toInt(), 2);
+        const QString second = t->local().scalar("select barcode from lastten order by sl desc").toString();
+        QVERIFY2(boxes.texts().value(0).startsWith("Ticket " + second + " is sold, but the print failed"),
+                 qPrintable(boxes.texts().value(0)));
+        QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));
+        QVERIFY(ui::forms().loaded<conlost>());
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(b.card122[0].Text(), QString());
+        QVERIFY(!b.adraw_c12m2.Selected(2) && !b.adraw_c12m2.Selected(1));
+        QCOMPARE(m.lastbar12m2, second);
+        paper.failAfter(-1);
+    }
+
+    void sell_twentyCardTicket() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        m.switchTo("frmcard20m5");
+        frmcard20m5& b = ui::forms().get<frmcard20m5>();
+        b.cards16_10[16].setText("3");
+        QTest::keyClick(b.cards16_10[14].widget(), Qt::Key_F12);
+        QCOMPARE(m.lastbar20m5,
+                 RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString());
+        const QStringList lines = jobLines(0);
+        QCOMPARE(lines.value(2), QString("Draw On:  17/12/2026  DTIME: 10:02:00 AM"));
+        QCOMPARE(lines.value(3), QString("GAME: CARD20   MRP: 5.00    DNO: 61"));
+        QCOMPARE(lines.value(5), QString("  TS  * 03  "));
+        QCOMPARE(lines.mid(10, 4), QStringList({"", "", "", QString(17, ' ') + m.lastbar20m5}));
+    }
+
+    void sell_disabledBuyDoesNothing() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        board12().card122[0].setText("1");
+        m.buy.setEnabled(false);
+        m.buy_Click();
+        QTest::keyClick(board12().card122[0].widget(), Qt::Key_F12);
+        QCOMPARE(serverTickets(), 0);
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+};
+
+VX_TEST_MAIN(TestSale)
+#include "tst_sale.moc"
