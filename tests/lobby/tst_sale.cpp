@@ -377,6 +377,19 @@ private slots:
         QCOMPARE(lines.mid(10, 4), QStringList({"", "", "", QString(17, ' ') + m.lastbar20m5}));
     }
 
+    // An F12 that arrives while the wait box paints does not start a second, nested sale.
+    void sell_noSecondBuyWhileOneRuns() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        board12().card122[0].setText("1");
+        QWidget* cell = board12().card122[0].widget();
+        QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
+        QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier));
+        m.buy_Click();
+        QCoreApplication::processEvents();
+        QCOMPARE(serverTickets(), 1);
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
     void sell_disabledBuyDoesNothing() {
         main& m = lobbyAt(QTime(10, 0, 5));
         board12().card122[0].setText("1");
