@@ -9,7 +9,8 @@ CREATE COLLATION nocase (provider = icu, locale = 'und-u-ks-level2', determinist
 ------------------------------------------------------------------------------------------------
 CREATE TABLE server_clock (
     id     integer PRIMARY KEY DEFAULT 1 CHECK (id = 1),
-    offset_by interval NOT NULL DEFAULT '0'
+    offset_by interval NOT NULL DEFAULT '0',
+    auto_results boolean NOT NULL DEFAULT true -- draw each game's results as their times pass
 );
 INSERT INTO server_clock DEFAULT VALUES;
 
@@ -43,7 +44,8 @@ CREATE TABLE client_info (
     stockistid     varchar(10) NOT NULL DEFAULT '',
     stockist       varchar(50) NOT NULL DEFAULT '',
     print_tkt_full varchar(10) NOT NULL DEFAULT 'Y',
-    last_login     varchar(30)
+    last_login     varchar(30),
+    last_qtime     varchar(30)                          -- the outlet's latest result query
 );
 
 -- The maintenance passwords: epass (exit to the system, clear settings), epass1 (policy editor).
@@ -304,3 +306,192 @@ BEGIN
     rtotalbal := c.amount::double precision;
     tktfull_print := c.print_tkt_full;
 END $$;
+
+------------------------------------------------------------------------------------------------
+-- Results: each draw's result exists once its time has passed. It is derived from the date, the
+-- game, the price and the draw number, so that a test can predict it; a test can also store a
+-- result ahead of time (ref_set_result), which then stands instead.
+------------------------------------------------------------------------------------------------
+
+-- The codes a game draws, in a fixed order.
+CREATE FUNCTION ref_codes(p_gtype varchar) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE p_gtype
+        WHEN 'CARD12' THEN ARRAY(SELECT r || s FROM unnest(string_to_array('K,Q,J', ',')) WITH ORDINALITY a(r, i),
+                                 unnest(string_to_array('S,H,C,D', ',')) WITH ORDINALITY b(s, j) ORDER BY i, j)
+        WHEN 'CARD16' THEN ARRAY(SELECT r || s FROM unnest(string_to_array('A,K,Q,J', ',')) WITH ORDINALITY a(r, i),
+                                 unnest(string_to_array('S,H,C,D', ',')) WITH ORDINALITY b(s, j) ORDER BY i, j)
+        WHEN 'CARD20' THEN ARRAY(SELECT r || s FROM unnest(string_to_array('A,K,Q,J,T', ',')) WITH ORDINALITY a(r, i),
+                                 unnest(string_to_array('S,H,C,D', ',')) WITH ORDINALITY b(s, j) ORDER BY i, j)
+        WHEN 'CARD52' THEN ARRAY(SELECT r || s FROM unnest(string_to_array('S,H,C,D', ',')) WITH ORDINALITY b(s, j),
+                                 unnest(string_to_array('A,2,3,4,5,6,7,8,9,T,J,Q,K', ',')) WITH ORDINALITY a(r, i)
+                                 ORDER BY j, i)
+        WHEN 'CARD120' THEN ARRAY(SELECT c || h || r FROM unnest(ARRAY['A', 'B']) WITH ORDINALITY x(h, k),
+                                  generate_series(1, 5) r,
+                                  unnest(ARRAY['JC','JD','JS','JH','QC','QD','QS','QH','KC','KD','KS','KH'])
+                                      WITH ORDINALITY y(c, m) ORDER BY k, r, m)
+        ELSE NULL END
+$$;
+
+-- A number from 0 to n - 1 that follows from the draw's identity.
+CREATE FUNCTION ref_pick(p_day date, p_gtype varchar, p_mrp integer, p_dno integer, p_salt text, p_n integer)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+    SELECT (('x' || substr(md5(p_day::text || p_gtype || p_mrp || '/' || p_dno || p_salt), 1, 8))::bit(32)::bigint
+            % p_n)::integer
+$$;
+
+-- The result text of a draw of a game.
+CREATE FUNCTION ref_result_code(p_day date, p_gtype varchar, p_mrp integer, p_dno integer) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    codes text[] := ref_codes(p_gtype);
+BEGIN
+    IF codes IS NOT NULL THEN
+        RETURN codes[1 + ref_pick(p_day, p_gtype, p_mrp, p_dno, '', array_length(codes, 1))];
+    ELSIF p_gtype = 'DIGIT' THEN
+        RETURN 'A' || lpad(ref_pick(p_day, p_gtype, p_mrp, p_dno, 'A', 100)::text, 2, '0')
+            || '-B' || lpad(ref_pick(p_day, p_gtype, p_mrp, p_dno, 'B', 100)::text, 2, '0')
+            || '-C' || lpad(ref_pick(p_day, p_gtype, p_mrp, p_dno, 'C', 100)::text, 2, '0')
+            || '-D' || lpad(ref_pick(p_day, p_gtype, p_mrp, p_dno, 'D', 100)::text, 2, '0')
+            || '-E' || lpad(ref_pick(p_day, p_gtype, p_mrp, p_dno, 'E', 100)::text, 2, '0');
+    ELSIF p_gtype = 'TC' THEN
+        RETURN lpad(ref_pick(p_day, p_gtype, p_mrp, p_dno, '', 1000)::text, 3, '0');
+    ELSIF p_gtype = 'RASI' THEN
+        RETURN chr(65 + ref_pick(p_day, p_gtype, p_mrp, p_dno, 'L', 12))
+            || lpad(ref_pick(p_day, p_gtype, p_mrp, p_dno, '', 100)::text, 2, '0');
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- One draw in fifty pays a jackpot of 2X to 8X.
+CREATE FUNCTION ref_jackpot(p_day date, p_gtype varchar, p_mrp integer, p_dno integer) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN ref_pick(p_day, p_gtype, p_mrp, p_dno, 'J', 50) = 0
+                THEN 'y' || (2 + ref_pick(p_day, p_gtype, p_mrp, p_dno, 'K', 7)) ELSE 'n' END
+$$;
+
+-- Stores the results of today's draws whose time has passed (by the server clock), for every game.
+CREATE FUNCTION ref_draw_results() RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    now_at timestamp := getdate();
+BEGIN
+    IF NOT (SELECT auto_results FROM server_clock) THEN
+        RETURN;
+    END IF;
+    INSERT INTO result_details (rdate, draw_no, draw_time, result, game_type, gmae_mrp, jackpot)
+    SELECT now_at::date, g.n, p.firstdraw + (g.n - 1) * p.drawstep * interval '1 minute',
+           ref_result_code(now_at::date, p.gtype, p.mrp, g.n), p.gtype, p.mrp::varchar,
+           ref_jackpot(now_at::date, p.gtype, p.mrp, g.n)
+    FROM draw_plans p, generate_series(1, p.drawcount) g(n)
+    WHERE p.firstdraw + (g.n - 1) * p.drawstep * interval '1 minute' <= now_at::time
+    ON CONFLICT DO NOTHING;
+END $$;
+
+-- A test's result, ahead of its draw time or in place of the derived one.
+CREATE FUNCTION ref_set_result(p_day date, p_gtype varchar, p_mrp integer, p_dno integer, p_result varchar,
+                               p_jackpot varchar DEFAULT 'n') RETURNS void
+LANGUAGE sql AS $$
+    INSERT INTO result_details (rdate, draw_no, draw_time, result, game_type, gmae_mrp, jackpot)
+    SELECT p_day, p_dno, p.firstdraw + (p_dno - 1) * p.drawstep * interval '1 minute', p_result, p_gtype,
+           p_mrp::varchar, p_jackpot
+    FROM draw_plans p WHERE p.gtype = p_gtype AND p.mrp = p_mrp
+    ON CONFLICT (rdate, game_type, gmae_mrp, draw_no) DO UPDATE SET result = excluded.result,
+        jackpot = excluded.jackpot
+$$;
+REVOKE ALL ON FUNCTION ref_set_result(date, varchar, integer, integer, varchar, varchar) FROM PUBLIC;
+
+-- The outlet's query mark comes before every result query: the results due are drawn then.
+CREATE FUNCTION ref_query_mark() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $$
+BEGIN
+    PERFORM ref_draw_results();
+    RETURN NEW;
+END $$;
+CREATE TRIGGER client_info_query_mark BEFORE UPDATE OF last_qtime ON client_info
+FOR EACH ROW EXECUTE FUNCTION ref_query_mark();
+
+-- The lucky retailer of a day.
+CREATE TABLE luckytab (
+    ldate date PRIMARY KEY,
+    lon   varchar(5) NOT NULL DEFAULT 'n',
+    lid   varchar(10) NOT NULL DEFAULT '',
+    lamt  numeric(14, 2)
+);
+
+-- The prize per unit staked on the drawn cell, per game and price.
+CREATE TABLE payouts (
+    gtype    varchar(10) NOT NULL,
+    mrp      integer NOT NULL,
+    per_unit numeric(14, 2) NOT NULL,
+    PRIMARY KEY (gtype, mrp)
+);
+INSERT INTO payouts VALUES ('CARD12', 2, 20), ('CARD12', 5, 50), ('CARD20', 5, 85), ('CARD16', 1, 14),
+                           ('CARD52', 2, 90), ('CARD52', 5, 225), ('CARD120', 2, 200), ('DIGIT', 1, 90);
+
+-- TER_BARCODE_UPDATE(@tdate, @rid, @dno, @dmrp, @gtype, OUT @emsg): settles the outlet's tickets of
+-- a drawn draw and answers one row per ticket with the outlet's total win of the draw.
+CREATE FUNCTION "TER_BARCODE_UPDATE"(p_tdate varchar, p_rid varchar, p_dno integer, p_dmrp integer,
+                                     p_gtype varchar, OUT emsg varchar, OUT rs refcursor)
+LANGUAGE plpgsql AS $$
+DECLARE
+    day date;
+    res result_details%ROWTYPE;
+    prize numeric;
+    mult integer;
+    t record;
+    won numeric;
+    code text;
+BEGIN
+    day := to_date(trim(p_tdate), 'YYYY/MM/DD');
+    SELECT * INTO res FROM result_details
+    WHERE rdate = day AND game_type = p_gtype AND gmae_mrp = p_dmrp::varchar AND draw_no = p_dno;
+    IF NOT FOUND THEN
+        emsg := 'Result Not Declared';
+        OPEN rs FOR SELECT NULL::varchar AS barcode WHERE false;
+        RETURN;
+    END IF;
+    SELECT per_unit INTO prize FROM payouts WHERE gtype = p_gtype AND mrp = p_dmrp;
+    mult := CASE WHEN trim(res.jackpot) ~ '^y[2-8]$' THEN substr(trim(res.jackpot), 2)::integer ELSE 1 END;
+    code := upper(trim(res.result));
+    FOR t IN SELECT * FROM trans_details
+             WHERE rid = p_rid AND tdate = day AND gametype = p_gtype AND dr_no = p_dno
+               AND draw_mrp::numeric = p_dmrp
+    LOOP
+        -- The quantity staked on the drawn cell, times the prize and the jackpot.
+        SELECT coalesce(sum((regexp_match(item, '\*\s*(\d+)'))[1]::numeric), 0) INTO won
+        FROM unnest(string_to_array(coalesce(t.played, ''), ',')) item
+        WHERE upper(trim(split_part(item, '*', 1))) = code;
+        won := won * coalesce(prize, 0) * mult;
+        UPDATE trans_details
+        SET winamt = won, result = res.result, jackpot = res.jackpot, win = CASE WHEN won > 0 THEN 'Y' ELSE 'N' END,
+            status1 = CASE WHEN won > 0 THEN 'WIN' ELSE 'NO WIN' END
+        WHERE sl = t.sl;
+    END LOOP;
+    emsg := 'OK';
+    OPEN rs FOR
+        SELECT d.barcode, d.winamt, d.result, d.jackpot AS "JACKPOT", d.win AS "WIN", d.status1,
+               sum(d.winamt) OVER () AS "T_WIN"
+        FROM trans_details d
+        WHERE d.rid = p_rid AND d.tdate = day AND d.gametype = p_gtype AND d.dr_no = p_dno
+          AND d.draw_mrp::numeric = p_dmrp
+        ORDER BY d.sl;
+END $$;
+
+-- TERGET_RESULT answers the results due too.
+CREATE OR REPLACE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar, p_dmrp integer)
+RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
+               gmae_mrp varchar, "JACKPOT" varchar)
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM ref_draw_results();
+    RETURN QUERY
+    SELECT r.rdate, r.draw_no, r.draw_time, r.result, r.game_type, r.gmae_mrp, r.jackpot
+    FROM result_details r
+    WHERE r.rdate = ref_query_day(p_qdate)
+      AND (p_gtype IS NULL OR r.game_type = trim(p_gtype))
+      AND (p_dmrp IS NULL OR r.gmae_mrp = p_dmrp::varchar)
+    ORDER BY r.draw_time, r.game_type, r.gmae_mrp;
+END $$;
+ALTER FUNCTION "TERGET_RESULT"(varchar, varchar) VOLATILE;
+ALTER FUNCTION "TERGET_RESULT"(varchar) VOLATILE;

@@ -53,6 +53,18 @@ public:
     virtual QString drawTimeCaption() = 0;      // the current draw's time label, "H:MM:SS AM/PM"
     virtual QString drawNoCaption() = 0;        // the current draw's number label
 
+    // The draw state the lobby's clock reads back and moves on, tick after tick.
+    virtual ui::Label& hoursLabel() = 0;
+    virtual ui::Label& minutesLabel() = 0;
+    virtual ui::Label& secondsLabel() = 0;
+    virtual ui::Label& drawTimeLabel() = 0;
+    virtual ui::Label& drawNoLabel() = 0;
+    virtual ui::Label& gameNameLabel() = 0;
+    virtual ui::Label& winLabel() = 0;
+    virtual QString winResetText() const { return "Total Win:0.00"; }
+    // Moves the results strip to the time of day; boards without a strip do nothing.
+    virtual void stripToTime() {}
+
     // Every text box of the board in its control order (the lobby's Clear empties them all).
     std::vector<ui::TextBox*> textBoxes();
     // Gives the start cell the focus.

@@ -85,6 +85,14 @@ public:
     QString priceCaption() override { return MRP.Caption(); }
     QString drawTimeCaption() override { return CDRAW_TIME.Caption(); }
     QString drawNoCaption() override { return cdrawno.Caption(); }
+    ui::Label& hoursLabel() override { return H; }
+    ui::Label& minutesLabel() override { return M; }
+    ui::Label& secondsLabel() override { return S; }
+    ui::Label& drawTimeLabel() override { return CDRAW_TIME; }
+    ui::Label& drawNoLabel() override { return cdrawno; }
+    ui::Label& gameNameLabel() override { return game_name; }
+    ui::Label& winLabel() override { return totwin; }
+    void stripToTime() override { ladder(); }
 
     // Moves the results strip to the time of day.
     void ladder();

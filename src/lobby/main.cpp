@@ -161,6 +161,7 @@ main::main() : Form("main") {
     both(dblup, lbldbl, [this] { dblup_Click(); });
     both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
     BALANCE.Click = [this] { BALANCE_Click(); };
+    timeleft.Tick = [this] { timeleft_Timer(); };
     tp.Click = [this] { tp_Click(); };
 }
 

@@ -77,6 +77,22 @@ public:
     bool c12m2lock = false, c12m5lock = false, c16m2lock = false, c20m5lock = false, c52m2lock = false,
          c52m5lock = false, digitlock = false, c120m2lock = false;
 
+    // The card lobby's half-second clock.
+    void timeleft_Timer();
+    // The settlement of a closed draw of a game: asks the server for its result and, when it is
+    // there, settles the outlet's tickets and records it.
+    void card12m2result(int dno, const QString& gtype, int dmrp);
+    bool autobuydone = false;
+    // The outlet's total win in each game's last settled draw.
+    double totwin12m2 = 0, totwin12m5 = 0, totwin16m2 = 0, totwin20m5 = 0, totwin52m2 = 0, totwin52m5 = 0,
+           totwin120m2 = 0, totwindigit = 0;
+    // The result last found, for the result display: game, strip slot (draw number), price, code.
+    QString lastresgame, lastresslot, lastresmrp, lastrescode;
+    // A game's result of its last closed draw has been found (or none is pending).
+    bool fetched(const boards::LobbyBoard& board) const;
+    void setFetched(const boards::LobbyBoard& board, bool on);
+    void setEntryLock(const boards::LobbyBoard& board, bool on);
+
     // The barcode of the last ticket sold on each board.
     QString lastbar12m2, lastbar12m5, lastbar16m2, lastbar20m5, lastbar52m2, lastbar52m5, lastbar120m2,
         lastbardigit;
@@ -118,6 +134,8 @@ public:
     boards::LobbyBoard* boardOnView() const;
 
 private:
+    void gameStep(boards::LobbyBoard& board, ui::Label& button, const QString& caption);
+    void rollover(boards::LobbyBoard& board);
     struct Sold; // one ticket sold, for its print
     void sell(const QString& form);
     void printBetLines(const QString& form);

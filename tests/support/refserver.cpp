@@ -80,6 +80,8 @@ RefServer::RefServer() {
         adminGame_.open(adminInfo(game_));
         adminDirectory_.open(adminInfo(directory_));
         adminDirectory_.execute("UPDATE db_servers SET catalog = ?", {game_});
+        // Tests store the results they need; the draws' own results are switched on by those that want them.
+        adminGame_.execute("UPDATE server_clock SET auto_results = false");
         db::Recordset rs = adminDirectory_.execute("SELECT * FROM db_servers WHERE db_name = 'Vexomar'");
         if (rs.eof()) fail("the directory template has no row for the product");
         gameInfo_.provider = db::ConnectionInfo::providerFromWord(rs["provider"].toString());

@@ -1,0 +1,286 @@
+#include "app/screens.h"
+#include "app/session.h"
+#include "boards/frmcard12m2.h"
+#include "boards/frmcard20m5.h"
+#include "lobby/lobby.h"
+#include "lobby/main.h"
+#include "platform/media/printer.h"
+#include "platform/os/clock.h"
+#include "platform/os/internet.h"
+#include "platform/os/settings.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+using testsupport::RefServer;
+
+class TestClock : public QObject {
+    Q_OBJECT
+
+    testsupport::ScriptedDialogs boxes;
+    std::unique_ptr<testsupport::InstallDialogs> use;
+    std::unique_ptr<testsupport::TerminalFixture> t;
+    media::RecordingPrinter paper;
+
+    main& lobbyAt(const QTime& time, int autobuy = 0) {
+        at(time);
+        app::session().autobuyclaim = autobuy;
+        app::openGroupScreen("card");
+        main* m = ui::forms().loaded<main>();
+        if (!m) qFatal("the lobby did not load");
+        return *m;
+    }
+    // Moves both clocks to a time of today.
+    void at(const QTime& time) {
+        RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
+        os::Clock::freeze(QDateTime(QDate(2026, 12, 17), time));
+    }
+    main& lobby() { return *ui::forms().loaded<main>(); }
+    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+    QStringList countdown(boards::LobbyBoard& b) {
+        return {b.hoursLabel().Caption(), b.minutesLabel().Caption(), b.secondsLabel().Caption()};
+    }
+    // A tick at a time of day.
+    void tickAt(const QTime& time) {
+        at(time);
+        lobby().timeleft_Timer();
+    }
+    int queryMarks() {
+        return RefServer::get()
+            .admin("SELECT count(*) FROM client_info WHERE last_qtime IS NOT NULL")
+            .field(0)
+            .toInt();
+    }
+
+private slots:
+    void initTestCase() {
+        use = std::make_unique<testsupport::InstallDialogs>(boxes);
+        lobby::registerScreens();
+        media::setPrinter(&paper);
+    }
+    void cleanupTestCase() { media::setPrinter(nullptr); }
+    void init() {
+        RefServer& s = RefServer::get();
+        s.admin("DELETE FROM trans_details");
+        s.admin("DELETE FROM result_details");
+        s.admin("DELETE FROM luckytab");
+        s.admin("UPDATE client_info SET amount = 10000, last_qtime = NULL WHERE clientid = '1001'");
+        t = std::make_unique<testsupport::TerminalFixture>();
+        os::settings().set("system/program_dir", t->install().programDir());
+        app::Session& a = app::session();
+        a.serverconnstr = s.gameInfo().toString();
+        a.loginid = a.clientid = "1001";
+        a.stockistid = "S01";
+        a.outletbal = 10000;
+        a.mouseplay = 1;
+        paper.clear();
+        boxes.clear();
+    }
+    void cleanup() {
+        t.reset();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void countdownAndTheTenSecondWindow_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("automatic") << 1;
+    }
+    void countdownAndTheTenSecondWindow() {
+        QFETCH(int, autobuy);
+        main& m = lobbyAt(QTime(10, 0, 5), autobuy);
+        frmcard12m2& b = board12();
+        tickAt(QTime(10, 0, 5));
+        QCOMPARE(countdown(b), QStringList({"00", "09", "55"}));
+        b.totwin.setCaption("Total Win:40.00");
+        tickAt(QTime(10, 9, 49));
+        QCOMPARE(countdown(b), QStringList({"00", "00", "11"}));
+        tickAt(QTime(10, 9, 50)); // reads the 11 the last tick left
+        QCOMPARE(b.totwin.Caption(), QString("Total Win:40.00"));
+        QCOMPARE(countdown(b), QStringList({"00", "00", "10"}));
+        tickAt(QTime(10, 9, 51));
+        QCOMPARE(b.totwin.Caption(), QString("Total Win:0.00"));
+        QCOMPARE(m.c12m2lock, autobuy == 1);
+        QCOMPARE(m.autobuydone, autobuy == 1);
+        QCOMPARE(b.S.ForeColor(), autobuy ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        // A 20-card board counts down to its own draw (10:12:00).
+        QCOMPARE(countdown(ui::forms().get<frmcard20m5>()), QStringList({"00", "02", "09"}));
+    }
+
+    void twoSecondWindowRollsOverAndClears() {
+        main& m = lobbyAt(QTime(10, 9, 57));
+        frmcard12m2& b = board12();
+        b.card122[0].setText("5");
+        b.adraw_c12m2.setSelected(3, true);
+        tickAt(QTime(10, 9, 57)); // 3 seconds
+        QCOMPARE(b.card122[0].Text(), QString("5"));
+        tickAt(QTime(10, 9, 58)); // reads 3
+        tickAt(QTime(10, 10, 0)); // reads 2: window; the draw time itself rolls nothing over
+        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.cdrawno.Caption(), QString("61"));
+        QCOMPARE(b.S.ForeColor(), QColor(0, 0, 0)); // the countdown reached 0: black again
+        b.card122[0].setText("4");
+        tickAt(QTime(10, 10, 1));
+        QCOMPARE(b.cdrawno.Caption(), QString("62"));
+        QCOMPARE(b.game_name.Caption(), QString("CARD12_62"));
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:20:00 AM"));
+        QCOMPARE(b.adraw_c12m2.ListCount(), 82);
+        QCOMPARE(b.adraw_c12m2.SelCount(), 1);
+        QVERIFY(b.adraw_c12m2.Selected(0));
+        QCOMPARE(b.card122[0].Text(), QString());
+        QVERIFY(!m.fetched(b));
+        QCOMPARE(queryMarks(), 1); // the closed draw is asked for at once
+        QCOMPARE(countdown(b), QStringList({"00", "09", "59"}));
+    }
+
+    // A tick that comes after two draw times moves the board on by two draws and asks for the later one.
+    void lateTickSkipsDraws() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
+        tickAt(QTime(10, 25, 1)); // writes a negative countdown
+        QCOMPARE(b.cdrawno.Caption(), QString("61"));
+        QVERIFY(b.S.Caption().startsWith("-"));
+        tickAt(QTime(10, 25, 2));
+        QCOMPARE(b.cdrawno.Caption(), QString("63"));
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:30:00 AM"));
+        QVERIFY(!m.fetched(b)); // draw 62 is asked for; 61's result is never settled by the lobby
+        QCOMPARE(m.lastresgame, QString());
+    }
+
+    void settlementWaitsForTheResultThenSettles() {
+        RefServer& s = RefServer::get();
+        main& m = lobbyAt(QTime(10, 9, 58));
+        frmcard12m2& b = board12();
+        b.card122[0].setText("2"); // KS
+        b.card122[5].setText("1"); // QH
+        m.buy_Click();
+        b.card122[5].setText("3");
+        m.buy_Click();
+        QCOMPARE(s.admin("SELECT count(*) FROM trans_details").field(0).toInt(), 2);
+        tickAt(QTime(10, 9, 59));
+        tickAt(QTime(10, 10, 0));
+        tickAt(QTime(10, 10, 1)); // roll-over: draw 61 pending
+        for (int i = 0; i < 5; ++i)
+            tickAt(QTime(10, 10, 2 + i));
+        QCOMPARE(queryMarks(), 1);
+        QVERIFY(!m.fetched(b));
+        QCOMPARE(t->local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 0);
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks', 'y3')");
+        tickAt(QTime(10, 10, 8));
+        QVERIFY(m.fetched(b));
+        QCOMPARE(m.lastresgame, QString("CARD12"));
+        QCOMPARE(m.lastresslot, QString("61"));
+        QCOMPARE(m.lastresmrp, QString("2"));
+        QCOMPARE(m.lastrescode, QString("ks"));
+        QCOMPARE(m.totwin12m2, 2 * 20.0 * 3); // 2 on KS, 20 a unit, jackpot 3X
+        db::Recordset local = t->local().execute("select * from lastten order by sl");
+        QCOMPARE(local["WINAMT"].toDouble(), 120.0);
+        QCOMPARE(local["WIN"].toString(), QString("Y"));
+        QCOMPARE(local["RESULT"].toString(), QString("ks"));
+        QCOMPARE(local["JACKPOT"].toString(), QString("y3"));
+        local.moveNext();
+        QCOMPARE(local["WINAMT"].toDouble(), 0.0);
+        QCOMPARE(local["STATUS"].toString(), QString("NO WIN"));
+        QCOMPARE(t->local()
+                     .scalar("select count(*) from result_details where DRAW_NO = 61 and RESULT = 'ks'")
+                     .toInt(),
+                 1);
+        tickAt(QTime(10, 10, 9));
+        QCOMPARE(t->local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
+    }
+
+    // The lucky retailer of the day is read after draw 67 of CARD12 at price 2.
+    void luckyRetailerAfterDraw67_data() {
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<bool>("noticed");
+        QTest::newRow("y with blanks") << " y " << true;
+        QTest::newRow("capital Y") << "Y" << false;
+    }
+    void luckyRetailerAfterDraw67() {
+        QFETCH(QString, lon);
+        QFETCH(bool, noticed);
+        RefServer::get().admin("INSERT INTO luckytab VALUES ('2026-12-17', ?, '1001 ', 500)", {lon});
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 67, 'QD')");
+        main& m = lobbyAt(QTime(11, 9, 58));
+        tickAt(QTime(11, 9, 59));
+        tickAt(QTime(11, 10, 0));
+        tickAt(QTime(11, 10, 1));
+        QVERIFY(m.fetched(board12()));
+        QCOMPARE(app::session().luckyflag, noticed);
+        if (noticed) {
+            QCOMPARE(app::session().luckyid, QString("1001"));
+            QCOMPARE(app::session().luckydate, QString("2026/12/17"));
+        }
+    }
+
+    void closeOfTheDay() {
+        main& m = lobbyAt(QTime(23, 49, 58));
+        frmcard12m2& b = board12();
+        tickAt(QTime(23, 50, 0));
+        QCOMPARE(b.game_name.Caption(), QString("Draw Closed"));
+        QCOMPARE(countdown(b), QStringList({"X", "X", "X"}));
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("X:X:X"));
+        QCOMPARE(b.adraw_c12m2.ListCount(), 0);
+        QCOMPARE(m.lblbtncard12m2.Caption(), QString("F1->12 CARD-2"));
+        QCOMPARE(queryMarks(), 1); // the last draw is asked for once
+        RefServer::get().admin("UPDATE client_info SET last_qtime = NULL");
+        tickAt(QTime(23, 50, 1));
+        QCOMPARE(queryMarks(), 0);
+        // The 20-card game closes later.
+        QVERIFY(ui::forms().get<frmcard20m5>().game_name.Caption() != "Draw Closed");
+    }
+
+    void serverRestartDateChangeAndOffline() {
+        main& m = lobbyAt(QTime(23, 59, 10));
+        tickAt(QTime(23, 59, 15));
+        QVERIFY(m.frmsrv.Visible());
+        at(QTime(0, 0, 1));
+        os::Clock::freeze(QDateTime(QDate(2026, 12, 18), QTime(0, 0, 1)));
+        m.timeleft_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<main>());
+
+        main& again = lobbyAt(QTime(10, 0, 5));
+        os::Internet::setStateForTest(0);
+        tickAt(QTime(10, 0, 6));
+        QCOMPARE(again.onoff.Caption(), QString("Offline"));
+        QCOMPARE(again.onoff.ForeColor(), QColor(255, 0, 0));
+        QVERIFY(!again.timeleft.Enabled());
+        QVERIFY(!again.buy.Enabled());
+        QVERIFY(again.BTNEXIT.Enabled());
+    }
+
+    void balanceBlinksAtOrBelow500AndTheTickerMoves() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        app::session().outletbal = 500;
+        tickAt(QTime(10, 0, 6));
+        const bool first = m.BALANCE.Visible();
+        tickAt(QTime(10, 0, 7));
+        QCOMPARE(m.BALANCE.Visible(), !first);
+        app::session().outletbal = 500.01;
+        tickAt(QTime(10, 0, 8));
+        tickAt(QTime(10, 0, 9));
+        QVERIFY(m.BALANCE.Visible());
+        m.msgbar.setCaption("News");
+        const double left = m.msgbar.Left();
+        tickAt(QTime(10, 0, 10));
+        QCOMPARE(m.msgbar.Left(), left - 100);
+    }
+
+    void gameButtonBlinksInTheLastMinute() {
+        main& m = lobbyAt(QTime(10, 9, 30));
+        tickAt(QTime(10, 9, 30));
+        const QString first = m.lblbtncard12m2.Caption();
+        tickAt(QTime(10, 9, 31));
+        const QString second = m.lblbtncard12m2.Caption();
+        QVERIFY(first != second);
+        QVERIFY(first == "F1->12 CARD-2" || second == "F1->12 CARD-2");
+        QVERIFY(first.isEmpty() || second.isEmpty());
+    }
+};
+
+VX_TEST_MAIN(TestClock)
+#include "tst_clock.moc"
