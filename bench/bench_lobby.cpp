@@ -18,11 +18,7 @@ int main(int argc, char** argv) {
     {
         testsupport::TerminalFixture t;
         lobby::registerScreens();
-        os::settings().set("system/program_dir", t.install().programDir());
-        app::Session& s = app::session();
-        s.serverconnstr = testsupport::RefServer::get().gameInfo().toString();
-        s.loginid = s.clientid = "1001";
-        s.mouseplay = 1;
+        t.logIn();
         const double load = bench::medianMicros(15, [] {
             app::openGroupScreen("card");
             if (!ui::forms().loaded<class main>()) std::abort();

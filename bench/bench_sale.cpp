@@ -27,11 +27,7 @@ int main(int argc, char** argv) {
         testsupport::RefServer& server = testsupport::RefServer::get();
         server.admin("UPDATE client_info SET amount = 100000000 WHERE clientid = '1001'");
         lobby::registerScreens();
-        os::settings().set("system/program_dir", t.install().programDir());
-        app::Session& s = app::session();
-        s.serverconnstr = server.gameInfo().toString();
-        s.loginid = s.clientid = "1001";
-        s.mouseplay = 1;
+        t.logIn();
         app::openGroupScreen("card");
         class main& lobby = *ui::forms().loaded<class main>();
         frmcard12m2& board = ui::forms().get<frmcard12m2>();
@@ -41,7 +37,7 @@ int main(int argc, char** argv) {
             lobby.buy_Click();
             paper.clear();
         });
-        db::Connection& c = s.serverdb();
+        db::Connection& c = app::session().serverdb();
         const double alone = bench::medianMicros(200, [&] {
             c.execute("SELECT GETDATE() AS CurrentDateTime");
             db::Command cmd(c, "TER_buy");

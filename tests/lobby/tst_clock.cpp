@@ -68,13 +68,7 @@ private slots:
         s.admin("DELETE FROM luckytab");
         s.admin("UPDATE client_info SET amount = 10000, last_qtime = NULL WHERE clientid = '1001'");
         t = std::make_unique<testsupport::TerminalFixture>();
-        os::settings().set("system/program_dir", t->install().programDir());
-        app::Session& a = app::session();
-        a.serverconnstr = s.gameInfo().toString();
-        a.loginid = a.clientid = "1001";
-        a.stockistid = "S01";
-        a.outletbal = 10000;
-        a.mouseplay = 1;
+        t->logIn();
         paper.clear();
         boxes.clear();
     }

@@ -53,18 +53,11 @@ private slots:
     }
     void init() {
         t = std::make_unique<testsupport::TerminalFixture>();
-        os::settings().set("system/program_dir", t->install().programDir());
         const QString pictures = t->install().programDir() + "/card image";
         QDir().mkpath(pictures);
         for (const QString code : {"KS", "JC", "AH"})
             QVERIFY(boards::cardPicture(code, QSize(48, 66)).save(pictures + "/" + code + ".jpg"));
-        app::Session& s = app::session();
-        s.serverconnstr = RefServer::get().gameInfo().toString();
-        s.loginid = s.clientid = "1001";
-        s.stockistid = "S01";
-        s.stockistname = "Demo Stockist";
-        s.outletbal = 10000;
-        s.newsline = "Welcome";
+        t->logIn();
         RefServer::get().admin("DELETE FROM result_details");
         boxes.clear();
     }

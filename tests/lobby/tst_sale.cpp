@@ -87,14 +87,7 @@ private slots:
         s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y' WHERE "
                 "clientid = '1001'");
         t = std::make_unique<testsupport::TerminalFixture>();
-        os::settings().set("system/program_dir", t->install().programDir());
-        app::Session& a = app::session();
-        a.serverconnstr = s.gameInfo().toString();
-        a.loginid = a.clientid = "1001";
-        a.stockistid = "S01";
-        a.stockistname = "Demo Stockist";
-        a.outletbal = 10000;
-        a.mouseplay = 1;
+        t->logIn();
         paper.clear();
         boxes.clear();
     }

@@ -53,6 +53,18 @@ TerminalFixture::~TerminalFixture() {
     local_.reset();
 }
 
+void TerminalFixture::logIn() {
+    app::Session& a = app::session();
+    a.serverconnstr = RefServer::get().gameInfo().toString();
+    a.loginid = a.clientid = "1001";
+    a.stockistid = "S01";
+    a.stockistname = "Demo Stockist";
+    a.outletbal = 10000;
+    a.newsline = "Welcome";
+    a.mouseplay = 1;
+    os::settings().set("system/program_dir", install_->programDir());
+}
+
 db::Connection& TerminalFixture::local() {
     if (!local_) {
         local_ = std::make_unique<db::Connection>();

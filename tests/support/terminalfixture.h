@@ -20,6 +20,9 @@ public:
     TempInstall& install() { return *install_; }
     // Writes the identity row (empty id: no row).
     void setIdentity(const QString& outletId);
+    // The login values a successful login of the demo outlet leaves, with the game server's
+    // connection string and the program folder, as the game screens expect them.
+    void logIn();
     // Opens the local file directly, for fixtures and checks.
     db::Connection& local();
 
