@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 
 #include <QString>
@@ -64,6 +65,19 @@ public:
     virtual QString winResetText() const { return "Total Win:0.00"; }
     // Moves the results strip to the time of day; boards without a strip do nothing.
     virtual void stripToTime() {}
+
+    // The result display: the result movie, its file and stop variable, the win frame with its
+    // quantity, code and effect, the control the frame stands on for a cell, and the strip slot.
+    virtual ui::MoviePlayer* resultMovie() { return nullptr; }
+    virtual QString movieFile() const { return {}; }
+    virtual QString stopVariable() const { return {}; }
+    virtual ui::Frame* winFrame() { return nullptr; }
+    virtual ui::Label* winQty() { return nullptr; }
+    virtual ui::Label* winCode() { return nullptr; }
+    virtual ui::MoviePlayer* winEffect() { return nullptr; }
+    virtual ui::Control* winAnchor(int /*cell*/) { return nullptr; }
+    // Puts a result's picture into the strip slot of its draw; a code not of this game is refused.
+    virtual void showResultPicture(int /*slot*/, const QString& /*code*/) {}
 
     // Every text box of the board in its control order (the lobby's Clear empties them all).
     std::vector<ui::TextBox*> textBoxes();

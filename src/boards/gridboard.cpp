@@ -219,6 +219,23 @@ void GridBoard::layout() {
         l->Move(l->Left(), 1800, l->Width(), 720);
     }
     label(totwin, "Total Win:0.00", 6720, 8475, 5160, 13, true);
+    // The result movie fills the middle; the win frame is placed over the winning cell.
+    c1.Move(6720, 2640, 5160, 5640);
+    c1.setLoop(false);
+    frmfire.Move(0, 0, 1140, 1260);
+    frmfire.setBorderStyle(1);
+    frmfire.setBackColor(QColor(0xB0, 0x1E, 0x1E));
+    frmfire.setVisible(false);
+    winqty.Move(60, 60, 1020, 405);
+    frmres.Move(60, 465, 1020, 405);
+    for (ui::Label* l : {&winqty, &frmres}) {
+        l->setFont("DejaVu Sans", 13, true);
+        l->setForeColor(kGold);
+        l->setAlignment(2);
+        l->setBackStyle(0);
+    }
+    smoke.Move(0, 0, 1140, 1260);
+    smoke.setLoop(false);
     totwin.setForeColor(kGold);
     last_result.setCaption("8:50:00 AM");
     last_result.setVisible(false);
@@ -491,6 +508,27 @@ void GridBoard::lp_Click() {
     cells[k].SetFocus();
     cells[k].setBackColor(kGreen);
     cells[k].setText("1");
+}
+
+} // namespace boards
+
+namespace boards {
+
+QString GridBoard::movieFile() const {
+    return spec_.ranks.size() == 5 ? "card20.swf" : "card12.swf";
+}
+
+QString GridBoard::stopVariable() const {
+    return spec_.ranks.size() == 5 ? "_root.rcard.allstopc20" : "_root.rcard.allstopc12";
+}
+
+ui::Control* GridBoard::winAnchor(int cell) {
+    return cell >= 0 && cell < cellCount(spec_) ? &btncard[cell] : nullptr;
+}
+
+void GridBoard::showResultPicture(int slot, const QString& code) {
+    if (slot < 1 || slot > spec_.strip || !codesOf(spec_).contains(code)) return;
+    resultcard[slot].setPicture(ui::LoadPicture(app::programFolder() + "/card image/" + code + ".jpg"));
 }
 
 } // namespace boards

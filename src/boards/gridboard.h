@@ -62,6 +62,11 @@ public:
     ui::Label sep2{this, "sep2"};
     ui::Label S{this, "S"};
     ui::Label totwin{this, "totwin"};
+    ui::MoviePlayer c1{this, "c1"};
+    ui::Frame frmfire{this, "frmfire"};
+    ui::Label winqty{&frmfire, "winqty"};
+    ui::Label frmres{&frmfire, "frmres"};
+    ui::MoviePlayer smoke{&frmfire, "smoke"};
     ui::Label last_result{this, "last_result"};
     ui::Frame stripWindow{this, "Frame2"};
     ui::Frame strip{&stripWindow, "Frame1"};
@@ -93,6 +98,15 @@ public:
     ui::Label& gameNameLabel() override { return game_name; }
     ui::Label& winLabel() override { return totwin; }
     void stripToTime() override { ladder(); }
+    ui::MoviePlayer* resultMovie() override { return &c1; }
+    QString movieFile() const override;
+    QString stopVariable() const override;
+    ui::Frame* winFrame() override { return &frmfire; }
+    ui::Label* winQty() override { return &winqty; }
+    ui::Label* winCode() override { return &frmres; }
+    ui::MoviePlayer* winEffect() override { return &smoke; }
+    ui::Control* winAnchor(int cell) override;
+    void showResultPicture(int slot, const QString& code) override;
 
     // Moves the results strip to the time of day.
     void ladder();

@@ -100,6 +100,7 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
     const QTime now = wholeSeconds(os::Clock::time());
     if (now < plan.closetime) {
         if (within(board, 10)) {
+            loadResultMovie(board);
             board.winLabel().setCaption(board.winResetText());
             if (s.autobuyclaim == 1) {
                 paint(board, kRed);

@@ -162,6 +162,7 @@ main::main() : Form("main") {
     both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
     BALANCE.Click = [this] { BALANCE_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
+    card.Tick = [this] { card_Timer(); };
     tp.Click = [this] { tp_Click(); };
 }
 

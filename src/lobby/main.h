@@ -88,6 +88,11 @@ public:
            totwin120m2 = 0, totwindigit = 0;
     // The result last found, for the result display: game, strip slot (draw number), price, code.
     QString lastresgame, lastresslot, lastresmrp, lastrescode;
+    // The result display, one 30 ms tick of the timer `card` after another.
+    void card_Timer();
+    QString moviestop;
+    bool winshown = false;
+    int wincell = 0;
     // A game's result of its last closed draw has been found (or none is pending).
     bool fetched(const boards::LobbyBoard& board) const;
     void setFetched(const boards::LobbyBoard& board, bool on);
@@ -136,6 +141,9 @@ public:
 private:
     void gameStep(boards::LobbyBoard& board, ui::Label& button, const QString& caption);
     void rollover(boards::LobbyBoard& board);
+    // Loads the board's result movie afresh from its first frame.
+    void loadResultMovie(boards::LobbyBoard& board);
+    double* totalWinOf(const QString& gtype, int mrp);
     struct Sold; // one ticket sold, for its print
     void sell(const QString& form);
     void printBetLines(const QString& form);

@@ -1,9 +1,12 @@
 // The settlement of a closed draw: the query mark, the result, the outlet's tickets of the draw
 // and the local copies.
+#include "app/conlost.h"
+#include "app/services.h"
 #include "app/session.h"
 #include "main.h"
 #include "platform/db/command.h"
 #include "platform/os/clock.h"
+#include "shared/cellcodes.h"
 #include "shared/formats.h"
 
 void main::card12m2result(int dno, const QString& gtype, int dmrp) {
@@ -84,13 +87,88 @@ void main::card12m2result(int dno, const QString& gtype, int dmrp) {
         lastresslot = drawNo;
         lastresmrp = QString::number(dmrp);
         lastrescode = code;
-        // The game's result is in: the clock stops asking for it.
+        // The game's result is in: the clock stops asking for it, and its board shows it.
         for (const boards::BoardEntry& b : boards::lobbyBoards())
             if (boards::LobbyBoard* board = b.loaded();
-                board && board->gtype() == gtype && board->mrp() == dmrp)
+                board && board->gtype() == gtype && board->mrp() == dmrp) {
                 setFetched(*board, true);
+                if (ui::MoviePlayer* movie = board->resultMovie()) {
+                    loadResultMovie(*board);
+                    movie->SetVariable("_root.rmt", code.toUpper());
+                    movie->TPlay("_root.rcard");
+                    card.setEnabled(true);
+                }
+            }
     } catch (const db::DbError&) {
         // The clock asks again on its next tick while the draw stays unsettled; a failing server
         // neither stops the clock nor ends the program.
+    }
+}
+
+double* main::totalWinOf(const QString& gtype, int mrp) {
+    const struct {
+        const char* game;
+        int mrp;
+        double* total;
+    } totals[] = {{"CARD12", 2, &totwin12m2}, {"CARD12", 5, &totwin12m5}, {"CARD16", 1, &totwin16m2},
+                  {"CARD20", 5, &totwin20m5}, {"DIGIT", 1, &totwindigit}, {"CARD120", 2, &totwin120m2},
+                  {"CARD52", 2, &totwin52m2}, {"CARD52", 5, &totwin52m5}};
+    for (const auto& t : totals)
+        if (gtype == t.game && mrp == t.mrp) return t.total;
+    return nullptr;
+}
+
+void main::loadResultMovie(boards::LobbyBoard& board) {
+    if (ui::MoviePlayer* movie = board.resultMovie()) {
+        const QString folder = app::sysfolder() + "\\fmp\\";
+        movie->LoadMovie(0, folder + board.movieFile());
+    }
+}
+
+// One tick of the result display: when the board's movie has stopped on the result, the win frame
+// over the winning cell, the total win, the strip picture, the unlock and the effect; when the
+// effect has ended, the board is cleared and the display ends.
+void main::card_Timer() {
+    boards::LobbyBoard* board = nullptr;
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        if (boards::LobbyBoard* candidate = b.loaded(); candidate && candidate->gtype() == lastresgame &&
+                                                        QString::number(candidate->mrp()) == lastresmrp &&
+                                                        candidate->resultMovie())
+            board = candidate;
+    if (!board) return;
+    moviestop = board->resultMovie()->GetVariable(board->stopVariable());
+    const QString code = lastrescode.toUpper();
+    if (moviestop == "y" && !winshown) {
+        const cells::CodeTable* codes = cells::boardcodes(board->gtype());
+        const std::optional<int> cell = codes ? codes->index(code) : std::nullopt;
+        // A result that is not a cell of the board has no cell to frame.
+        if (cell) {
+            wincell = *cell;
+            if (ui::Control* anchor = board->winAnchor(wincell))
+                board->winFrame()->Move(anchor->Left(), anchor->Top());
+            board->winQty()->setCaption(fmt::plain(qint64(fmt::val(board->stakeCell(wincell).Text()))));
+            board->winCode()->setCaption(code);
+            board->winFrame()->setVisible(true);
+        }
+        const double* total = totalWinOf(board->gtype(), board->mrp());
+        board->winLabel().setCaption("Total Win:" + QString::number(total ? *total : 0));
+        board->showResultPicture(lastresslot.toInt(), code);
+        board->winEffect()->LoadMovie(0, app::sysfolder() + "\\fmp\\fire.swf");
+        board->winEffect()->Play();
+        winshown = true;
+        setEntryLock(*board, false);
+        autobuydone = false;
+    }
+    if (!board->winEffect()->IsPlaying() && moviestop == "y") {
+        board->winFrame()->setVisible(false);
+        winshown = false;
+        board->cleartext();
+        card.setEnabled(false);
+        app::Session& s = app::session();
+        if (board->gtype() == "CARD12" && board->mrp() == 2 && s.luckyflag) {
+            ui::forms().get<msglid>().Show();
+            s.luckyflag = false;
+        }
+        moviestop = "N";
     }
 }

@@ -186,6 +186,53 @@ private slots:
         QCOMPARE(t->local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
     }
 
+    // From a settled result to the end of its display: the movie stops on the card, the win frame
+    // stands over the winning cell with its quantity, the total win and the strip picture follow,
+    // the board is unlocked, the effect plays, and when it has ended the board is cleared.
+    void resultDisplay() {
+        const QString pictures = t->install().programDir() + "/card image";
+        QDir().mkpath(pictures);
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(pictures + "/KS.jpg"));
+        main& m = lobbyAt(QTime(10, 9, 58), 1);
+        m.card.setInterval(3600000); // the test runs the display's ticks itself
+        frmcard12m2& b = board12();
+        b.card122[0].setText("2");
+        b.card122[5].setText("1");
+        m.autobuydone = true;
+        m.c12m2lock = true;
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks')");
+        tickAt(QTime(10, 9, 59));
+        tickAt(QTime(10, 10, 0));
+        tickAt(QTime(10, 10, 1)); // roll-over and settlement
+        QVERIFY(m.card.Enabled());
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
+        m.card_Timer(); // the reel still turns
+        QVERIFY(!m.winshown);
+        QVERIFY(m.c12m2lock);
+        b.c1.finishForTest();
+        QCOMPARE(b.c1.GetVariable("_root.rcard.allstopc12"), QString("y"));
+        m.card_Timer();
+        QVERIFY(m.winshown);
+        QVERIFY(b.frmfire.Visible());
+        QCOMPARE(b.frmres.Caption(), QString("KS"));
+        QCOMPARE(b.winqty.Caption(), QString("2"));
+        QCOMPARE(b.frmfire.Left(), b.btncard[0].Left());
+        QCOMPARE(b.frmfire.Top(), b.btncard[0].Top());
+        QCOMPARE(b.totwin.Caption(), QString("Total Win:0")); // no ticket sold for this draw
+        QVERIFY(!b.resultcard12_2[61].Picture().isNull());
+        QVERIFY(!m.c12m2lock);
+        QVERIFY(!m.autobuydone);
+        QVERIFY(b.smoke.IsPlaying());
+        QCOMPARE(b.card122[0].Text(), QString("2")); // cleared only when the effect has ended
+        b.smoke.finishForTest();
+        m.card_Timer();
+        QVERIFY(!m.card.Enabled());
+        QVERIFY(!b.frmfire.Visible());
+        QVERIFY(!m.winshown);
+        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(m.moviestop, QString("N"));
+    }
+
     // The lucky retailer of the day is read after draw 67 of CARD12 at price 2.
     void luckyRetailerAfterDraw67_data() {
         QTest::addColumn<QString>("lon");
