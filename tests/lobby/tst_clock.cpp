@@ -208,6 +208,9 @@ private slots:
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
         m.card_Timer(); // the reel still turns
         QVERIFY(!m.winshown);
+        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        b.c1.advanceForTest(10);
+        if (!shots.isEmpty()) b.widget()->grab().save(shots + "/result-movie.png");
         QVERIFY(m.c12m2lock);
         b.c1.finishForTest();
         QCOMPARE(b.c1.GetVariable("_root.rcard.allstopc12"), QString("y"));
@@ -223,6 +226,11 @@ private slots:
         QVERIFY(!m.c12m2lock);
         QVERIFY(!m.autobuydone);
         QVERIFY(b.smoke.IsPlaying());
+        // The frame stands over the winning cell on screen.
+        const QImage shot = b.widget()->grab().toImage();
+        const QRect cell = b.btncard[0].widget()->geometry();
+        QCOMPARE(QColor(shot.pixel(cell.left() + 3, cell.top() + 3)), b.frmfire.BackColor());
+        if (!shots.isEmpty()) shot.save(shots + "/win-frame.png");
         QCOMPARE(b.card122[0].Text(), QString("2")); // cleared only when the effect has ended
         b.smoke.finishForTest();
         m.card_Timer();
@@ -231,6 +239,35 @@ private slots:
         QVERIFY(!m.winshown);
         QCOMPARE(b.card122[0].Text(), QString());
         QCOMPARE(m.moviestop, QString("N"));
+    }
+
+    // A settlement answer other than "OK" changes no ticket and wins nothing; the result is still
+    // recorded and shown.
+    void settlementRefusedStillRecordsTheResult() {
+        RefServer& s = RefServer::get();
+        main& m = lobbyAt(QTime(10, 9, 58));
+        m.card.setInterval(3600000);
+        board12().card122[0].setText("2");
+        m.buy_Click();
+        s.admin(R"(ALTER FUNCTION "TER_BARCODE_UPDATE"(varchar, varchar, integer, integer, varchar)
+                   RENAME TO ter_barcode_update_saved)");
+        s.admin(R"(CREATE FUNCTION "TER_BARCODE_UPDATE"(p_tdate varchar, p_rid varchar, p_dno integer,
+                   p_dmrp integer, p_gtype varchar, OUT emsg varchar, OUT rs refcursor) LANGUAGE plpgsql AS $$
+                   BEGIN emsg := 'ok'; OPEN rs FOR SELECT 'x'::varchar AS barcode, 99 AS winamt,
+                   'KS'::varchar AS result, 'n'::varchar AS "JACKPOT", 'Y'::varchar AS "WIN",
+                   'WIN'::varchar AS status1, 99 AS "T_WIN"; END $$)");
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
+        tickAt(QTime(10, 9, 59));
+        tickAt(QTime(10, 10, 0));
+        tickAt(QTime(10, 10, 1));
+        s.admin(R"(DROP FUNCTION "TER_BARCODE_UPDATE"(varchar, varchar, integer, integer, varchar))");
+        s.admin(R"(ALTER FUNCTION ter_barcode_update_saved(varchar, varchar, integer, integer, varchar)
+                   RENAME TO "TER_BARCODE_UPDATE")");
+        QVERIFY(m.fetched(board12()));
+        QCOMPARE(m.totwin12m2, 0.0);
+        QVERIFY(t->local().scalar("select WINAMT from lastten").isNull());
+        QCOMPARE(t->local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
+        QVERIFY(m.card.Enabled());
     }
 
     // The lucky retailer of the day is read after draw 67 of CARD12 at price 2.
