@@ -10,42 +10,14 @@
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
+#include "support/barcodes.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
 #include <QtTest>
-#include <zbar.h>
-
-using namespace zbar;
 
 using testsupport::RefServer;
-
-namespace {
-
-// Reads the Code 39 symbols of a picture with an independent reader.
-QStringList decode(const QImage& picture) {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray data;
-    for (int y = 0; y < grey.height(); ++y)
-        data.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, grey.width(), grey.height());
-    zbar_image_set_data(image, data.constData(), data.size(), nullptr);
-    zbar_scan_image(scanner, image);
-    QStringList found;
-    for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
-        found << QString::fromLatin1(zbar_symbol_get_data(s));
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
-    return found;
-}
-
-} // namespace
 
 class TestSale : public QObject {
     Q_OBJECT
@@ -155,7 +127,7 @@ private slots:
         QCOMPARE(paper.jobs()[0].items[1].fontSize, 10.0);
         QCOMPARE(paper.jobs()[0].items[2].fontSize, 8.0);
         // Rendered as it prints, the barcode reads back as the ticket's barcode.
-        QCOMPARE(decode(paper.render(0)), QStringList{barcode});
+        QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
         // The board is cleared and the first draw selected again.
         QCOMPARE(b.card122[0].Text(), QString());
         QCOMPARE(b.adraw_c12m2.SelCount(), 1);

@@ -3,6 +3,7 @@
 #include "platform/media/qtprinter.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
+#include "support/barcodes.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -13,33 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <zbar.h>
 
 namespace {
-
-using namespace zbar; // the C interface, which zbar.h puts in a namespace for C++
-
-// Reads every Code 39 symbol of a picture with an independent reader (zbar).
-QStringList decode(const QImage& picture) {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray data;
-    for (int y = 0; y < grey.height(); ++y)
-        data.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, grey.width(), grey.height());
-    zbar_image_set_data(image, data.constData(), data.size(), nullptr);
-    zbar_scan_image(scanner, image);
-    QStringList found;
-    for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
-        found << QString::fromLatin1(zbar_symbol_get_data(s));
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
-    return found;
-}
 
 // The bounding box of the dark pixels of a picture.
 QRect inked(const QImage& picture) {
@@ -503,8 +479,8 @@ private slots:
 
         // Printed on a ticket and read back at the printer's resolution, and finer.
         printTicket(paper, text);
-        QCOMPARE(decode(paper.render(0)), QStringList{text});
-        QCOMPARE(decode(paper.render(0, 600)), QStringList{text});
+        QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{text});
+        QCOMPARE(testsupport::decodeCode39(paper.render(0, 600)), QStringList{text});
         // Where the ticket put it: below the printing-time line, at the left edge.
         const media::PrintItem& picture = paper.jobs()[0].items[10];
         QCOMPARE(picture.kind, media::PrintItem::Picture);
@@ -670,7 +646,7 @@ private slots:
         const QString png = tmp.path() + "/readback.png";
         for (const char* dpi : {"203", "600"}) {
             QVERIFY(runGhostscript({"-sDEVICE=pnggray", QString("-r") + dpi, "-sOutputFile=" + png, pdf}));
-            QCOMPARE(decode(QImage(png)), QStringList{"1001-00042"});
+            QCOMPARE(testsupport::decodeCode39(QImage(png)), QStringList{"1001-00042"});
         }
     }
 
