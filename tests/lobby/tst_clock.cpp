@@ -8,6 +8,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "platform/os/settings.h"
+#include "support/lobbyfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -19,24 +20,11 @@ using testsupport::RefServer;
 class TestClock : public QObject {
     Q_OBJECT
 
-    testsupport::ScriptedDialogs boxes;
-    std::unique_ptr<testsupport::InstallDialogs> use;
-    std::unique_ptr<testsupport::TerminalFixture> t;
-    media::RecordingPrinter paper;
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
 
-    main& lobbyAt(const QTime& time, int autobuy = 0) {
-        at(time);
-        app::session().autobuyclaim = autobuy;
-        app::openGroupScreen("card");
-        main* m = ui::forms().loaded<main>();
-        if (!m) qFatal("the lobby did not load");
-        return *m;
-    }
-    // Moves both clocks to a time of today.
-    void at(const QTime& time) {
-        RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
-        os::Clock::freeze(QDateTime(QDate(2026, 12, 17), time));
-    }
+    main& lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
+    void at(const QTime& time) { f.at(time); }
     main& lobby() { return *ui::forms().loaded<main>(); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     QStringList countdown(boards::LobbyBoard& b) {
@@ -55,25 +43,9 @@ class TestClock : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        use = std::make_unique<testsupport::InstallDialogs>(boxes);
-        lobby::registerScreens();
-        media::setPrinter(&paper);
-    }
-    void cleanupTestCase() { media::setPrinter(nullptr); }
-    void init() {
-        RefServer& s = RefServer::get();
-        s.admin("DELETE FROM trans_details");
-        s.admin("DELETE FROM result_details");
-        s.admin("DELETE FROM luckytab");
-        s.admin("UPDATE client_info SET amount = 10000, last_qtime = NULL WHERE clientid = '1001'");
-        t = std::make_unique<testsupport::TerminalFixture>();
-        t->logIn();
-        paper.clear();
-        boxes.clear();
-    }
+    void init() { f.reset(); }
     void cleanup() {
-        t.reset();
+        f.done();
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -161,7 +133,8 @@ private slots:
             tickAt(QTime(10, 10, 2 + i));
         QCOMPARE(queryMarks(), 1);
         QVERIFY(!m.fetched(b));
-        QCOMPARE(t->local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 0);
+        QCOMPARE(
+            f.terminal().local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 0);
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks', 'y3')");
         tickAt(QTime(10, 10, 8));
         QVERIFY(m.fetched(b));
@@ -170,7 +143,7 @@ private slots:
         QCOMPARE(m.lastresmrp, QString("2"));
         QCOMPARE(m.lastrescode, QString("ks"));
         QCOMPARE(m.totwin12m2, 2 * 20.0 * 3); // 2 on KS, 20 a unit, jackpot 3X
-        db::Recordset local = t->local().execute("select * from lastten order by sl");
+        db::Recordset local = f.terminal().local().execute("select * from lastten order by sl");
         QCOMPARE(local["WINAMT"].toDouble(), 120.0);
         QCOMPARE(local["WIN"].toString(), QString("Y"));
         QCOMPARE(local["RESULT"].toString(), QString("ks"));
@@ -178,19 +151,21 @@ private slots:
         local.moveNext();
         QCOMPARE(local["WINAMT"].toDouble(), 0.0);
         QCOMPARE(local["STATUS"].toString(), QString("NO WIN"));
-        QCOMPARE(t->local()
+        QCOMPARE(f.terminal()
+                     .local()
                      .scalar("select count(*) from result_details where DRAW_NO = 61 and RESULT = 'ks'")
                      .toInt(),
                  1);
         tickAt(QTime(10, 10, 9));
-        QCOMPARE(t->local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
+        QCOMPARE(
+            f.terminal().local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
     }
 
     // From a settled result to the end of its display: the movie stops on the card, the win frame
     // stands over the winning cell with its quantity, the total win and the strip picture follow,
     // the board is unlocked, the effect plays, and when it has ended the board is cleared.
     void resultDisplay() {
-        const QString pictures = t->install().programDir() + "/card image";
+        const QString pictures = f.terminal().install().programDir() + "/card image";
         QDir().mkpath(pictures);
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(pictures + "/KS.jpg"));
         main& m = lobbyAt(QTime(10, 9, 58), 1);
@@ -265,8 +240,9 @@ private slots:
                    RENAME TO "TER_BARCODE_UPDATE")");
         QVERIFY(m.fetched(board12()));
         QCOMPARE(m.totwin12m2, 0.0);
-        QVERIFY(t->local().scalar("select WINAMT from lastten").isNull());
-        QCOMPARE(t->local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
+        QVERIFY(f.terminal().local().scalar("select WINAMT from lastten").isNull());
+        QCOMPARE(
+            f.terminal().local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
         QVERIFY(m.card.Enabled());
     }
 

@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "support/barcodes.h"
+#include "support/lobbyfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -22,22 +23,13 @@ using testsupport::RefServer;
 class TestSale : public QObject {
     Q_OBJECT
 
-    testsupport::ScriptedDialogs boxes;
-    std::unique_ptr<testsupport::InstallDialogs> use;
-    std::unique_ptr<testsupport::TerminalFixture> t;
-    media::RecordingPrinter paper;
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    media::RecordingPrinter& paper = f.paper;
 
-    main& lobbyAt(const QTime& time) {
-        RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
-        app::openGroupScreen("card");
-        main* m = ui::forms().loaded<main>();
-        if (!m) qFatal("the lobby did not load");
-        return *m;
-    }
+    main& lobbyAt(const QTime& time) { return f.open(time); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
-    int serverTickets() {
-        return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();
-    }
+    int serverTickets() { return f.serverTickets(); }
     QStringList jobLines(int job) {
         QStringList lines;
         for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
@@ -46,25 +38,9 @@ class TestSale : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        use = std::make_unique<testsupport::InstallDialogs>(boxes);
-        lobby::registerScreens();
-        media::setPrinter(&paper);
-    }
-    void cleanupTestCase() { media::setPrinter(nullptr); }
-    void init() {
-        RefServer& s = RefServer::get();
-        s.admin("DELETE FROM trans_details");
-        s.admin("DELETE FROM result_details");
-        s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y' WHERE "
-                "clientid = '1001'");
-        t = std::make_unique<testsupport::TerminalFixture>();
-        t->logIn();
-        paper.clear();
-        boxes.clear();
-    }
+    void init() { f.reset(); }
     void cleanup() {
-        t.reset();
+        f.done();
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -92,7 +68,7 @@ private slots:
         const QString barcode = rs["barcode"].toString();
         QVERIFY(barcode.size() > 0 && barcode.size() <= 20);
         // The local copy, the balance, the last barcode.
-        db::Recordset local = t->local().execute("select * from lastten");
+        db::Recordset local = f.terminal().local().execute("select * from lastten");
         QCOMPARE(local.recordCount(), 1);
         QCOMPARE(local["BARCODE"].toString(), barcode);
         QCOMPARE(local["TDATE"].toString(), QString("2026-12-17"));
@@ -146,7 +122,7 @@ private slots:
         QCOMPARE(b.tq.Caption(), QString("9"));
         QTest::mouseClick(m.lblbuy.widget(), Qt::LeftButton); // one click, one Buy
         QCOMPARE(serverTickets(), 3);
-        db::Recordset local = t->local().execute("select * from lastten order by sl");
+        db::Recordset local = f.terminal().local().execute("select * from lastten order by sl");
         QList<int> draws;
         QStringList barcodes;
         for (; !local.eof(); local.moveNext()) {
@@ -196,7 +172,7 @@ private slots:
         board12().card122[0].setText("1");
         m.buy_Click();
         QCOMPARE(serverTickets(), 1);
-        QCOMPARE(t->local().scalar("select count(*) from lastten").toInt(), 1);
+        QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 1);
         if (!ticked) {
             QCOMPARE(paper.jobs().size(), 0);
             return;
@@ -232,7 +208,7 @@ private slots:
         QFETCH(QString, caption);
         if (setup == "result now") {
             // Today's last result is at the time the clock will show.
-            t->local().execute(
+            f.terminal().local().execute(
                 "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP) "
                 "values ('2026-12-17', 60, '10:00:05', 'KS', 'CARD12', '2')");
             RefServer::get().admin(
@@ -252,7 +228,7 @@ private slots:
         QCOMPARE(boxes.last().text, message);
         QCOMPARE(boxes.last().caption, caption);
         QCOMPARE(serverTickets(), 0);
-        QCOMPARE(t->local().scalar("select count(*) from lastten").toInt(), 0);
+        QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 0);
         QCOMPARE(paper.jobs().size(), 0);
         QVERIFY(!ui::forms().loaded<frmprocess>());
         if (setup == "deselect") QVERIFY(b.adraw_c12m2.Selected(0));
@@ -280,7 +256,7 @@ private slots:
         m.buy_Click();
         QCOMPARE(boxes.last().text, QString("Insufficient Balance,Contact Camp Office"));
         QCOMPARE(serverTickets(), 1);
-        QCOMPARE(t->local().scalar("select drawno from lastten").toInt(), 63);
+        QCOMPARE(f.terminal().local().scalar("select drawno from lastten").toInt(), 63);
         QVERIFY(!b.adraw_c12m2.Selected(2));
         QVERIFY(b.adraw_c12m2.Selected(0));
         QCOMPARE(b.card122[0].Text(), QString("1"));
@@ -314,8 +290,9 @@ private slots:
         boxes.answer(ui::vbOK).answer(ui::vbOK);
         m.buy_Click();
         QCOMPARE(serverTickets(), 2);
-        QCOMPARE(t->local().scalar("select count(*) from lastten").toInt(), 2);
-        const QString second = t->local().scalar("select barcode from lastten order by sl desc").toString();
+        QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 2);
+        const QString second =
+            f.terminal().local().scalar("select barcode from lastten order by sl desc").toString();
         QVERIFY2(boxes.texts().value(0).startsWith("Ticket " + second + " is sold, but the print failed"),
                  qPrintable(boxes.texts().value(0)));
         QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));

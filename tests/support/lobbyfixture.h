@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/screens.h"
+#include "app/session.h"
+#include "boards/frmcard12m2.h"
+#include "lobby/lobby.h"
+#include "lobby/main.h"
+#include "platform/media/printer.h"
+#include "platform/os/clock.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+
+#include <memory>
+
+namespace testsupport {
+
+// The card lobby on the reference server, with the demo outlet logged in, scripted message boxes
+// and a recording printer. reset() before each test brings the server's outlet, tickets, results
+// and lucky notice back to the demo state and installs a fresh terminal.
+class LobbyFixture {
+public:
+    ScriptedDialogs boxes;
+    media::RecordingPrinter paper;
+
+    LobbyFixture() : use_(boxes) {
+        lobby::registerScreens();
+        media::setPrinter(&paper);
+    }
+    ~LobbyFixture() { media::setPrinter(nullptr); }
+
+    void reset() {
+        RefServer& s = RefServer::get();
+        s.admin("DELETE FROM trans_details");
+        s.admin("DELETE FROM result_details");
+        s.admin("DELETE FROM luckytab");
+        s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y', last_qtime "
+                "= NULL "
+                "WHERE clientid = '1001'");
+        terminal_ = std::make_unique<TerminalFixture>();
+        terminal_->logIn();
+        paper.clear();
+        boxes.clear();
+    }
+    void done() { terminal_.reset(); }
+    TerminalFixture& terminal() { return *terminal_; }
+
+    // Moves the server's and the terminal's clocks to a time of the fixture's day.
+    void at(const QTime& time) {
+        RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
+        os::Clock::freeze(QDateTime(QDate(2026, 12, 17), time));
+    }
+    // Opens the card lobby as the chooser does, at a time of day.
+    class main& open(const QTime& time, int autobuy = 0) {
+        at(time);
+        app::session().autobuyclaim = autobuy;
+        app::openGroupScreen("card");
+        class main* m = ui::forms().loaded<class main>();
+        if (!m) qFatal("the lobby did not load");
+        return *m;
+    }
+    class main& lobby() {
+        return *ui::forms().loaded<class main>();
+    }
+    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+    int serverTickets() {
+        return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();
+    }
+
+private:
+    InstallDialogs use_;
+    std::unique_ptr<TerminalFixture> terminal_;
+};
+
+} // namespace testsupport
