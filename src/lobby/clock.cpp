@@ -62,7 +62,6 @@ void main::timeleft_Timer() {
         BALANCE.setCaption(QString::number(s.outletbal));
         return;
     }
-    os::Internet::connectionName();
     if (os::Internet::connectedState() != 1) {
         onoff.setCaption("Offline");
         onoff.setForeColor(kRed);
