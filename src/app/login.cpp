@@ -21,11 +21,6 @@ namespace {
 const QColor kGold(0xF2, 0xB9, 0x3B), kField(0xF4, 0xF7, 0xFB), kLabel(0xB8, 0xD4, 0xF0);
 const QString kNoRun = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun";
 
-QString describe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 void letterDigitFilter(int& KeyAscii) {
@@ -289,7 +284,7 @@ void login::play_Click() {
         PASS.setVisible(true);
         PASS.SetFocus();
     } catch (const std::exception& e) {
-        ui::msgbox(describe(e), ui::vbCritical, app::kProduct);
+        ui::msgbox(app::describe(e), ui::vbCritical, app::kProduct);
         lblwait.setVisible(false);
     }
 }
@@ -407,7 +402,7 @@ void login::pwd_KeyDown(int& KeyCode, int) {
             return;
         }
     } catch (const std::exception& e) {
-        ui::msgbox(describe(e), ui::vbOKOnly, app::kProduct);
+        ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);
         return;
     }
     leaveToDesktop();
@@ -437,7 +432,7 @@ void login::autoping_Click() {
         }
     } catch (const std::exception& e) {
         ui::msgbox("Unable To Reach Server,Check Connectivity", ui::vbInformation, app::kProduct);
-        ui::msgbox(describe(e), ui::vbOKOnly, app::kProduct);
+        ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);
     }
 }
 

@@ -13,6 +13,11 @@
 
 namespace app {
 
+QString describe(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
 QString programFolder() {
     const QString set = os::settings().value("system/program_dir");
     return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 // The shared routines every window calls inline: paths, the three connections, the server clock,
 // the link test and the local copies of today's results and tickets.
@@ -11,6 +12,9 @@ inline const QString kProduct = QStringLiteral("Vexomar");
 
 // The program's folder: where its pictures and sounds lie ("card image", the wave files).
 QString programFolder();
+
+// The description a handler shows for a failure: the driver's text of a database error.
+QString describe(const std::exception& e);
 
 // The Windows directory's drive followed by "\windows\system32".
 QString sysfolder();

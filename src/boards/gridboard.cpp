@@ -25,6 +25,13 @@ const QColor kFelt(0x0F, 0x4D, 0x2A), kGold(0xF2, 0xB9, 0x3B);
 // Suits on screen from the left: clubs, diamonds, hearts, spades (suit index in S, H, C, D).
 const int kSuitsOnScreen[4] = {2, 3, 1, 0};
 
+// A stake box that gets the focus: its whole text selected, pure green.
+void focusIn(ui::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(int(box.Text().size()));
+    box.setBackColor(kGreen);
+}
+
 int cellCount(const GridSpec& s) {
     return int(s.ranks.size()) * 4;
 }
@@ -74,11 +81,7 @@ GridBoard::GridBoard(const QString& name, GridSpec spec)
         lines_KeyDown(allv[Index], KeyCode, Shift, nav::columnbox(Index));
     };
     for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv}) {
-        a->GotFocus = [a](int Index) {
-            (*a)[Index].setSelStart(0);
-            (*a)[Index].setSelLength(int((*a)[Index].Text().size()));
-            (*a)[Index].setBackColor(kGreen);
-        };
+        a->GotFocus = [a](int Index) { focusIn((*a)[Index]); };
         a->LostFocus = [a](int Index) { (*a)[Index].setBackColor(kLineBox); };
         a->MouseDown = [a](int Index, int Button, int, float, float) {
             (*a)[Index].setLocked(Button == ui::vbRightButton);
@@ -293,17 +296,11 @@ void GridBoard::Form_Load() {
 
 // Today's local results of this game and price: pictures into the strip, the last time kept.
 void GridBoard::showResults() {
-    const cells::CodeTable& codes = codesOf(spec_);
-    const QString folder = app::programFolder() + "/card image/";
     db::Recordset rs = app::session().localdb().execute(
         "select * from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO",
         {os::Clock::today(), spec_.gtype, QString::number(spec_.mrp)});
     for (; !rs.eof(); rs.moveNext()) {
-        const int n = rs["DRAW_NO"].toInt();
-        const QString code = fmt::trim(rs["RESULT"].toString());
-        // Only a code of this game names a picture file.
-        if (n >= 1 && n <= spec_.strip && codes.contains(code))
-            resultcard[n].setPicture(ui::LoadPicture(folder + code + ".jpg"));
+        showResultPicture(rs["DRAW_NO"].toInt(), fmt::trim(rs["RESULT"].toString()));
         const QTime t = fmt::parseTime(rs["DRAW_TIME"].toString());
         if (t.isValid()) {
             last_result.setCaption(fmt::time24(t));
@@ -363,20 +360,11 @@ void GridBoard::adraw_Click() {
 }
 
 void GridBoard::cells_KeyPress(int Index, int& KeyAscii) {
-    const BoardHost* h = host();
-    if (app::session().autobuyclaim == 1 && h && h->entryLocked(*this)) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == 8 || KeyAscii == 9) return;
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
-    cells[Index].setMaxLength(3);
+    lines_KeyPress(cells[Index], KeyAscii);
 }
 
 void GridBoard::cells_GotFocus(int Index) {
-    cells[Index].setSelStart(0);
-    cells[Index].setSelLength(int(cells[Index].Text().size()));
-    cells[Index].setBackColor(kGreen);
+    focusIn(cells[Index]);
 }
 
 void GridBoard::cells_LostFocus(int Index) {
@@ -440,6 +428,8 @@ void GridBoard::allv_Change(int Index) {
         cells[w.cell].setText(w.text);
 }
 
+// The key filter of every stake box: nothing while the board is locked, Backspace and Tab, and at
+// most three typed digits.
 void GridBoard::lines_KeyPress(ui::TextBox& box, int& KeyAscii) {
     if (locked()) {
         KeyAscii = 0;
@@ -526,6 +516,7 @@ ui::Control* GridBoard::winAnchor(int cell) {
     return cell >= 0 && cell < cellCount(spec_) ? &btncard[cell] : nullptr;
 }
 
+// Only a code of this game names a picture file.
 void GridBoard::showResultPicture(int slot, const QString& code) {
     if (slot < 1 || slot > spec_.strip || !codesOf(spec_).contains(code)) return;
     resultcard[slot].setPicture(ui::LoadPicture(app::programFolder() + "/card image/" + code + ".jpg"));

@@ -42,11 +42,15 @@ void main::setFetched(const boards::LobbyBoard& board, bool on) {
     if (i >= 0) fetched_[i] = on;
 }
 
-void main::setEntryLock(const boards::LobbyBoard& board, bool on) {
+bool* main::lockOf(const boards::LobbyBoard& board) {
     bool* flags[] = {&c12m2lock, &c12m5lock, &c16m2lock,  &c20m5lock,
                      &c52m2lock, &c52m5lock, &c120m2lock, &digitlock};
     const int i = int(kGames.indexOf(board.Name()));
-    if (i >= 0) *flags[i] = on;
+    return i >= 0 ? flags[i] : nullptr;
+}
+
+void main::setEntryLock(const boards::LobbyBoard& board, bool on) {
+    if (bool* lock = lockOf(board)) *lock = on;
 }
 
 void main::timeleft_Timer() {
@@ -76,13 +80,7 @@ void main::timeleft_Timer() {
     for (const GameButton& g : gameButtons_)
         for (const boards::BoardEntry& b : boards::lobbyBoards())
             if (b.form == g.form && !b.card16)
-                if (boards::LobbyBoard* board = b.loaded()) {
-                    static const QStringList captions = {"F1->12 CARD-2", "F2->12 CARD-5", "F4->20 CARD-5",
-                                                         "F5->52 CARD-2", "F6->52 CARD-5", "F7->CARD120-2",
-                                                         "F8->DIGIT-1"};
-                    const int at = int(&g - &gameButtons_[0]);
-                    gameStep(*board, *g.label, captions.value(at));
-                }
+                if (boards::LobbyBoard* board = b.loaded()) gameStep(*board, *g.label, g.caption);
 
     if (!msgbar.Caption().isEmpty()) {
         if (msgbar.Left() + msgbar.Width() > 0)

@@ -65,18 +65,18 @@ main::main() : Form("main") {
     Label18.setVisible(false);
 
     // The game buttons.
-    gameButtons_ = {
-        {&btncard12m2, &lblbtncard12m2, "frmcard12m2"}, {&btncard12m5, &lblbtncard12m5, "frmcard12m5"},
-        {&btncard20m5, &lblbtncard20m5, "frmcard20m5"}, {&btncard52m2, &lblbtncard52m2, "frmcard52m2"},
-        {&btncard52m5, &lblbtncard52m5, "frmcard52m5"}, {&btna1b1m2, &lblbtna1b1m2, "frma1b1m2"},
-        {&btna1b1m1, &lblbtna1b1m1, "frmdigitm2"}};
-    const char* gameCaptions[] = {"F1->12 CARD-2", "F2->12 CARD-5", "F4->20 CARD-5", "F5->52 CARD-2",
-                                  "F6->52 CARD-5", "F7->CARD120-2", "F8->DIGIT-1"};
+    gameButtons_ = {{&btncard12m2, &lblbtncard12m2, "frmcard12m2", "F1->12 CARD-2"},
+                    {&btncard12m5, &lblbtncard12m5, "frmcard12m5", "F2->12 CARD-5"},
+                    {&btncard20m5, &lblbtncard20m5, "frmcard20m5", "F4->20 CARD-5"},
+                    {&btncard52m2, &lblbtncard52m2, "frmcard52m2", "F5->52 CARD-2"},
+                    {&btncard52m5, &lblbtncard52m5, "frmcard52m5", "F6->52 CARD-5"},
+                    {&btna1b1m2, &lblbtna1b1m2, "frma1b1m2", "F7->CARD120-2"},
+                    {&btna1b1m1, &lblbtna1b1m1, "frmdigitm2", "F8->DIGIT-1"}};
     for (size_t i = 0; i < gameButtons_.size(); ++i) {
         GameButton& g = gameButtons_[i];
         g.button->Move(120 + double(i) * 1740, 1260, 1680, 420);
         g.label->Move(120 + double(i) * 1740, 1260, 1680, 420);
-        g.label->setCaption(gameCaptions[i]);
+        g.label->setCaption(g.caption);
         g.label->setFont("DejaVu Sans", 10, true);
         g.label->setAlignment(2);
         g.label->setBackStyle(0);
@@ -195,8 +195,7 @@ void main::Form_Load() {
     } catch (const std::exception& e) {
         // The lobby cannot run without its server steps: say why and go back to the chooser.
         ui::forms().unload<frmload>();
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        ui::msgbox(d ? d->description() : QString::fromLocal8Bit(e.what()), ui::vbCritical, "Vexomar");
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
         Unload();
         return;
     }
@@ -265,16 +264,8 @@ boards::LobbyBoard* main::boardOnView() const {
 }
 
 bool main::entryLocked(const boards::LobbyBoard& board) const {
-    const QString& n = board.Name();
-    if (n == "frmcard12m2") return c12m2lock;
-    if (n == "frmcard12m5") return c12m5lock;
-    if (n == "frmcard16m2") return c16m2lock;
-    if (n == "frmcard20m5") return c20m5lock;
-    if (n == "frmcard52m2") return c52m2lock;
-    if (n == "frmcard52m5") return c52m5lock;
-    if (n == "frmdigitm2") return digitlock;
-    if (n == "frma1b1m2") return c120m2lock;
-    return false;
+    const bool* lock = const_cast<class main*>(this)->lockOf(board);
+    return lock && *lock;
 }
 
 void main::switchTo(const QString& form) {
@@ -368,8 +359,7 @@ void main::BALANCE_Click() {
         }
     } catch (const std::exception& e) {
         ui::forms().unload<frmprocess>();
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        ui::msgbox(d ? d->description() : QString::fromLocal8Bit(e.what()), ui::vbCritical, "Vexomar");
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
         return;
     }
     ui::forms().unload<frmprocess>();

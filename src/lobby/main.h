@@ -154,8 +154,11 @@ private:
     struct GameButton {
         ui::SkinButton* button;
         ui::Label* label;
-        QString form; // the board it shows; empty until that board is built
+        QString form; // the board it shows
+        QString caption;
     };
+    // The entry lock of a board, nullptr for a board the lobby does not hold.
+    bool* lockOf(const boards::LobbyBoard& board);
     std::vector<GameButton> gameButtons_;
     bool fetched_[8] = {};
     int screenw_ = 0;

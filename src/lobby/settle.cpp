@@ -9,6 +9,13 @@
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 
+namespace {
+// A movie of the movie folder of the system folder.
+QString movieFile(const QString& name) {
+    return app::sysfolder() + "\\fmp\\" + name;
+}
+} // namespace
+
 void main::card12m2result(int dno, const QString& gtype, int dmrp) {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
@@ -120,8 +127,7 @@ double* main::totalWinOf(const QString& gtype, int mrp) {
 
 void main::loadResultMovie(boards::LobbyBoard& board) {
     if (ui::MoviePlayer* movie = board.resultMovie()) {
-        const QString folder = app::sysfolder() + "\\fmp\\";
-        movie->LoadMovie(0, folder + board.movieFile());
+        movie->LoadMovie(0, movieFile(board.movieFile()));
     }
 }
 
@@ -153,7 +159,7 @@ void main::card_Timer() {
         const double* total = totalWinOf(board->gtype(), board->mrp());
         board->winLabel().setCaption("Total Win:" + QString::number(total ? *total : 0));
         board->showResultPicture(lastresslot.toInt(), code);
-        board->winEffect()->LoadMovie(0, app::sysfolder() + "\\fmp\\fire.swf");
+        board->winEffect()->LoadMovie(0, movieFile("fire.swf"));
         board->winEffect()->Play();
         winshown = true;
         setEntryLock(*board, false);
