@@ -9,6 +9,8 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
+using lobby::main;
+
 #include <QApplication>
 
 int main(int argc, char** argv) {

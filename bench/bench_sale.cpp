@@ -14,6 +14,8 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
+using lobby::main;
+
 #include <QApplication>
 
 int main(int argc, char** argv) {

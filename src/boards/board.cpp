@@ -2,6 +2,9 @@
 
 #include "frmcard12m2.h"
 #include "frmcard20m5.h"
+#include "shared/formats.h"
+
+#include <stdexcept>
 
 namespace boards {
 
@@ -16,8 +19,14 @@ BoardHost* host() {
     return theHost;
 }
 
-LobbyBoard::LobbyBoard(const QString& name, const QString& gtype, int mrp)
-    : Form(name), gtype_(gtype), mrp_(mrp) {}
+LobbyBoard::LobbyBoard(games::GameId id) : Form(games::game(id).window), game_(games::game(id)) {}
+
+void LobbyBoard::showDraw() {
+    const draws::Draw& d = draw_.current();
+    drawTimeLabel().setCaption(fmt::time12(d.time));
+    drawNoLabel().setCaption(fmt::plain(d.number));
+    gameNameLabel().setCaption(draws::drawname(game_.plan, d.number));
+}
 
 std::vector<ui::TextBox*> LobbyBoard::textBoxes() {
     std::vector<ui::TextBox*> out;
@@ -34,11 +43,24 @@ void LobbyBoard::focusStartCell() {
 // The lobby's boards, in the order the lobby looks for the board on view. A new board is added here.
 const std::vector<BoardEntry>& lobbyBoards() {
     static const std::vector<BoardEntry> list = {
-        entryOf<frmcard12m2>("frmcard12m2", ui::vbKeyF1),
-        entryOf<frmcard12m5>("frmcard12m5", ui::vbKeyF1 + 1),
-        entryOf<frmcard20m5>("frmcard20m5", ui::vbKeyF1 + 3),
+        entryOf<frmcard12m2>(games::GameId::Card12m2),
+        entryOf<frmcard12m5>(games::GameId::Card12m5),
+        entryOf<frmcard20m5>(games::GameId::Card20m5),
     };
     return list;
+}
+
+const BoardEntry* entryOf(const QString& form) {
+    for (const BoardEntry& b : lobbyBoards())
+        if (b.form() == form) return &b;
+    return nullptr;
+}
+
+void checkRow(const games::Game& g) {
+    const QStringList missing = games::missingFacts(g);
+    if (!missing.isEmpty())
+        throw std::logic_error(
+            QString("The game row of %1 lacks: %2").arg(g.window, missing.join(", ")).toStdString());
 }
 
 } // namespace boards

@@ -2,6 +2,8 @@
 
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
+#include "shared/catalogue.h"
+#include "shared/drawstate.h"
 
 #include <QString>
 #include <functional>
@@ -26,10 +28,15 @@ BoardHost* host();
 // A board of the lobby: a window with stake cells, owned by the lobby.
 class LobbyBoard : public ui::Form {
 public:
-    LobbyBoard(const QString& name, const QString& gtype, int mrp);
+    explicit LobbyBoard(games::GameId id);
 
-    const QString& gtype() const { return gtype_; }
-    int mrp() const { return mrp_; }
+    // The board's game: its row of the catalogue.
+    const games::Game& game() const { return game_; }
+    const QString& gtype() const { return game_.gtype; }
+    int mrp() const { return game_.mrp; }
+    // The board's draws as its lobby's clock moves them.
+    draws::DrawState& drawState() { return draw_; }
+    const draws::DrawState& drawState() const { return draw_; }
 
     // The stake cells, first to last index, and the cell the lobby focuses after a switch and Clear.
     virtual int firstCell() const = 0;
@@ -45,16 +52,13 @@ public:
     virtual void cleartext() = 0;
 
     // What a sale reads of the board.
-    virtual ui::ListBox* drawList() = 0;        // the advance-draw list; nullptr without one
-    virtual QString lastResultTime() const = 0; // "HH:MM:SS" of today's last result, "00:00:00" when none
-    virtual QString stakeQuantityText() = 0;    // the text the stake test reads
-    virtual QString quantityText() = 0;         // quantity of one draw
-    virtual QString amountText() = 0;           // amount of one draw
-    virtual QString priceCaption() = 0;         // the price label, "2.00"
-    virtual QString drawTimeCaption() = 0;      // the current draw's time label, "H:MM:SS AM/PM"
-    virtual QString drawNoCaption() = 0;        // the current draw's number label
+    virtual ui::ListBox* drawList() = 0; // the advance-draw list; nullptr without one
+    virtual qint64 quantity() const = 0; // quantity of one draw
+    virtual double amount() const = 0;   // amount of one draw
+    // The staked cells in index order: code and quantity of every cell holding a stake text.
+    virtual QList<std::pair<QString, qint64>> stakedItems() = 0;
 
-    // The draw state the lobby's clock reads back and moves on, tick after tick.
+    // Where the lobby's clock shows the draw state, tick after tick.
     virtual ui::Label& hoursLabel() = 0;
     virtual ui::Label& minutesLabel() = 0;
     virtual ui::Label& secondsLabel() = 0;
@@ -63,14 +67,15 @@ public:
     virtual ui::Label& gameNameLabel() = 0;
     virtual ui::Label& winLabel() = 0;
     virtual QString winResetText() const { return "Total Win:0.00"; }
+    // Shows the current draw of the draw state: its time, number and name.
+    virtual void showDraw();
     // Moves the results strip to the time of day; boards without a strip do nothing.
     virtual void stripToTime() {}
 
-    // The result display: the result movie, its file and stop variable, the win frame with its
-    // quantity, code and effect, the control the frame stands on for a cell, and the strip slot.
+    // The result display: the result movie, the win frame with its quantity, code and effect, the
+    // control the frame stands on for a cell, and the strip slot. The movie file and its stop
+    // variable are the game's.
     virtual ui::MoviePlayer* resultMovie() { return nullptr; }
-    virtual QString movieFile() const { return {}; }
-    virtual QString stopVariable() const { return {}; }
     virtual ui::Frame* winFrame() { return nullptr; }
     virtual ui::Label* winQty() { return nullptr; }
     virtual ui::Label* winCode() { return nullptr; }
@@ -85,29 +90,31 @@ public:
     void focusStartCell();
 
 private:
-    QString gtype_;
-    int mrp_;
+    const games::Game& game_;
+    draws::DrawState draw_;
 };
 
-// The boards of the lobby in the order the lobby tests them (Clear, Double, Buy), with the key that
-// shows each in the card lobby (0: none).
+// A board of the lobby as the lobby registers it: its game's row and its window.
 struct BoardEntry {
-    QString form;
-    int key = 0;
-    bool card16 = false; // the board of the CARD16 lobby
+    const games::Game* game = nullptr;
     std::function<LobbyBoard&()> get;
     std::function<LobbyBoard*()> loaded;
     std::function<void()> unload;
+    const QString& form() const { return game->window; }
+    bool card16() const { return game->group == games::Group::Card16; }
 };
+// The boards of the lobby in the order the lobby tests them (Clear, Double, Buy).
 const std::vector<BoardEntry>& lobbyBoards();
+// The entry of a board's window, nullptr for a board the lobby does not hold.
+const BoardEntry* entryOf(const QString& form);
+// Refuses a board whose game row lacks a fact: throws std::logic_error naming them.
+void checkRow(const games::Game& g);
 
-template <class T> BoardEntry entryOf(const QString& form, int key, bool card16 = false) {
-    return {form,
-            key,
-            card16,
-            []() -> LobbyBoard& { return ui::forms().get<T>(); },
-            []() -> LobbyBoard* { return ui::forms().loaded<T>(); },
-            [] { ui::forms().unload<T>(); }};
+template <class T> BoardEntry entryOf(games::GameId id) {
+    const games::Game& g = games::game(id);
+    checkRow(g);
+    return {&g, []() -> LobbyBoard& { return ui::forms().get<T>(); },
+            []() -> LobbyBoard* { return ui::forms().loaded<T>(); }, [] { ui::forms().unload<T>(); }};
 }
 
 } // namespace boards

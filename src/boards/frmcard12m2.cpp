@@ -5,8 +5,7 @@ namespace {
 const int kTabSuits[4] = {3, 2, 1, 0};
 } // namespace
 
-frmcard12m2::frmcard12m2()
-    : GridBoard("frmcard12m2", {"CARD12", 2, "KQJ", {2, 1, 0}, 10, 143, "2.00", "WIN:-20.00"}) {
+frmcard12m2::frmcard12m2() : GridBoard({games::GameId::Card12m2, "KQJ", {2, 1, 0}, 10, 143, "WIN:-20.00"}) {
     // Tab: the list; each rank line from the jacks down, its row box then its cells; the column boxes.
     int t = 0;
     adraw.setTabIndex(t++);
@@ -19,8 +18,7 @@ frmcard12m2::frmcard12m2()
         allv[suit].setTabIndex(t++);
 }
 
-frmcard12m5::frmcard12m5()
-    : GridBoard("frmcard12m5", {"CARD12", 5, "KQJ", {2, 1, 0}, 10, 144, "5.00", "WIN:-50.00"}) {
+frmcard12m5::frmcard12m5() : GridBoard({games::GameId::Card12m5, "KQJ", {2, 1, 0}, 10, 144, "WIN:-50.00"}) {
     // Tab: the list, the lucky pick, the column boxes, the row boxes from the jacks, the cells 11 to 0.
     int t = 0;
     adraw.setTabIndex(t++);

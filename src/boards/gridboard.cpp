@@ -37,20 +37,18 @@ int cellCount(const GridSpec& s) {
 }
 
 const draws::drawplan& planOf(const GridSpec& s) {
-    const draws::drawplan* p = draws::findplan(s.gtype, s.mrp);
-    Q_ASSERT(p);
-    return *p;
+    return games::game(s.game).plan;
 }
 
 // The board's own cell-code table.
 const cells::CodeTable& codesOf(const GridSpec& s) {
-    return *cells::boardcodes(s.gtype);
+    return *games::game(s.game).codes();
 }
 
 } // namespace
 
-GridBoard::GridBoard(const QString& name, GridSpec spec)
-    : LobbyBoard(name, spec.gtype, spec.mrp), picture(this, "picture", 0, cellCount(spec) - 1),
+GridBoard::GridBoard(GridSpec spec)
+    : LobbyBoard(spec.game), picture(this, "picture", 0, cellCount(spec) - 1),
       cells(this, "cells", 0, cellCount(spec) - 1), btncard(this, "btncard", 0, cellCount(spec) - 1),
       allh(this, "allh", 0, int(spec.ranks.size()) - 1), allv(this, "allv", 0, 3),
       horiall(this, "horiall", 0, int(spec.ranks.size()) - 1), verall(this, "verall", 0, 3),
@@ -118,7 +116,7 @@ void GridBoard::layout() {
         l.setBackStyle(0);
     };
     label(lblmrp, "MRP:-", 240, 300, 900, 12, true);
-    label(MRP, spec_.priceText, 1140, 300, 1080, 12, true);
+    label(MRP, game().priceText(), 1140, 300, 1080, 12, true);
     label(lblwin, spec_.winText, 2400, 300, 2400, 12, true);
     MRP.setForeColor(kGold);
     lblwin.setForeColor(kGold);
@@ -190,7 +188,7 @@ void GridBoard::layout() {
 
     label(lblqty, " QTY.", 240, 8475, 780, 11, true);
     total[0].Move(1020, 8475, 1080, 405);
-    label(lblamt, spec_.mrp == 2 ? " AMT." : " AMT.", 2160, 8475, 780, 11, true);
+    label(lblamt, " AMT.", 2160, 8475, 780, 11, true);
     total[1].Move(2940, 8475, 1200, 405);
     for (int i = 0; i < 2; ++i) {
         total[i].setLocked(true);
@@ -205,7 +203,7 @@ void GridBoard::layout() {
 
     // Middle: the draw, its countdown and the result area.
     label(lblgame, "GAME :-", 6720, 240, 1260, 13, true);
-    label(game_name, spec_.gtype + "_10", 7980, 240, 2400, 13, true);
+    label(game_name, gtype() + "_10", 7980, 240, 2400, 13, true);
     label(lbltime, "TIME :-", 6720, 720, 1260, 13, true);
     label(CDRAW_TIME, "00:00:00 PM", 7980, 720, 2400, 13, true);
     label(lbldraw, "DRAW NO.", 6720, 1200, 1500, 13, true);
@@ -274,12 +272,12 @@ void GridBoard::Form_Load() {
     ui::scaleform(*this);
     showResults();
     const draws::drawplan& plan = planOf(spec_);
-    const draws::Draw current = draws::currentdraw(plan, os::Clock::time());
-    CDRAW_TIME.setCaption(fmt::time12(current.time));
-    game_name.setCaption(draws::drawname(plan, current.number));
-    cdrawno.setCaption(fmt::plain(current.number));
+    const std::optional<QTime> lastResult = drawState().lastResult();
+    drawState() = draws::DrawState::at(plan, os::Clock::time());
+    if (lastResult) drawState().setLastResult(*lastResult);
+    showDraw();
     adraw.Clear();
-    for (const QString& item : draws::advancedraws(plan, current))
+    for (const QString& item : drawState().advanceList(plan))
         adraw.AddItem(item);
     if (adraw.ListCount() > 0) adraw.setSelected(0, true);
     if (app::session().autobuyclaim == 1) adraw.setEnabled(false);
@@ -298,13 +296,13 @@ void GridBoard::Form_Load() {
 void GridBoard::showResults() {
     db::Recordset rs = app::session().localdb().execute(
         "select * from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO",
-        {os::Clock::today(), spec_.gtype, QString::number(spec_.mrp)});
+        {os::Clock::today(), gtype(), QString::number(mrp())});
     for (; !rs.eof(); rs.moveNext()) {
         showResultPicture(rs["DRAW_NO"].toInt(), fmt::trim(rs["RESULT"].toString()));
         const QTime t = fmt::parseTime(rs["DRAW_TIME"].toString());
         if (t.isValid()) {
             last_result.setCaption(fmt::time24(t));
-            resultToday_ = true;
+            drawState().setLastResult(t);
         }
     }
 }
@@ -323,6 +321,13 @@ QString GridBoard::betText() {
     for (int i = 0; i < cellCount(spec_); ++i)
         q << bets::quantity(cells[i].Text());
     return bets::betlist(codesOf(spec_), q);
+}
+
+QList<std::pair<QString, qint64>> GridBoard::stakedItems() {
+    QList<std::pair<QString, qint64>> items;
+    for (int i = 0; i < cellCount(spec_); ++i)
+        if (!cells[i].Text().isEmpty()) items.append({card_name(i), qint64(fmt::val(cells[i].Text()))});
+    return items;
 }
 
 QString GridBoard::card_name(int index) const {
@@ -348,9 +353,9 @@ void GridBoard::cells_Change(int Index) {
     qint64 quantity = 0;
     for (int i = 0; i < cellCount(spec_); ++i)
         quantity += qint64(fmt::val(cells[i].Text()));
+    quantity_ = quantity;
     total[0].setText(fmt::plain(quantity));
-    const double amount = double(quantity) * spec_.mrp;
-    total[1].setText(fmt::amount(amount));
+    total[1].setText(fmt::amount(amount()));
     tq.setCaption(fmt::plain(quantity * d));
     ta.setCaption(fmt::plain(qint64(d * fmt::val(total[1].Text()))));
 }
@@ -385,7 +390,7 @@ bool GridBoard::locked() const {
 }
 
 const nav::MoveTable& GridBoard::moves() const {
-    return spec_.ranks.size() == 5 ? nav::card20moves() : nav::card12moves();
+    return *game().moves();
 }
 
 ui::TextBox& GridBoard::boxOf(const nav::Box& b) {
@@ -503,14 +508,6 @@ void GridBoard::lp_Click() {
 } // namespace boards
 
 namespace boards {
-
-QString GridBoard::movieFile() const {
-    return spec_.ranks.size() == 5 ? "card20.swf" : "card12.swf";
-}
-
-QString GridBoard::stopVariable() const {
-    return spec_.ranks.size() == 5 ? "_root.rcard.allstopc20" : "_root.rcard.allstopc12";
-}
 
 ui::Control* GridBoard::winAnchor(int cell) {
     return cell >= 0 && cell < cellCount(spec_) ? &btncard[cell] : nullptr;

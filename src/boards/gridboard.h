@@ -1,30 +1,19 @@
 #pragma once
 
 #include "board.h"
+#include "gridspec.h"
 #include "shared/boardmoves.h"
 
 #include <QStringList>
 
 namespace boards {
 
-// The shape of a card board with one row of cells per rank and one column per suit: its game,
-// its cells' ranks (rank index = cell index div 4; suits S, H, C, D) and how they stand on screen.
-struct GridSpec {
-    QString gtype;
-    int mrp = 0;
-    QString ranks;           // rank letters by rank index: "KQJ", "AKQJ", "AKQJT"
-    QList<int> rowsOnScreen; // rank indexes from the top line down
-    int startCell = 0;
-    int strip = 0; // slots of the results strip (the draws of a day)
-    QString priceText, winText;
-};
-
 // The board template of the 12-, 16- and 20-card boards: stake cells, totals over the selected
 // advance draws, the current draw and the draw list, the results strip, the key filter, focus
 // colours and the right-button lock. Each board is this template with its own names and plan.
 class GridBoard : public LobbyBoard {
 public:
-    GridBoard(const QString& name, GridSpec spec);
+    explicit GridBoard(GridSpec spec);
 
     // Controls, with the template's names; each board adds references under its own names.
     ui::Label lblmrp{this, "lblmrp"};
@@ -83,13 +72,9 @@ public:
     QString card_name(int index) const override;
     void cleartext() override;
     ui::ListBox* drawList() override { return &adraw; }
-    QString lastResultTime() const override { return resultToday_ ? last_result.Caption() : "00:00:00"; }
-    QString stakeQuantityText() override { return total[0].Text(); }
-    QString quantityText() override { return total[0].Text(); }
-    QString amountText() override { return total[1].Text(); }
-    QString priceCaption() override { return MRP.Caption(); }
-    QString drawTimeCaption() override { return CDRAW_TIME.Caption(); }
-    QString drawNoCaption() override { return cdrawno.Caption(); }
+    qint64 quantity() const override { return quantity_; }
+    double amount() const override { return double(quantity_) * mrp(); }
+    QList<std::pair<QString, qint64>> stakedItems() override;
     ui::Label& hoursLabel() override { return H; }
     ui::Label& minutesLabel() override { return M; }
     ui::Label& secondsLabel() override { return S; }
@@ -99,8 +84,6 @@ public:
     ui::Label& winLabel() override { return totwin; }
     void stripToTime() override { ladder(); }
     ui::MoviePlayer* resultMovie() override { return &c1; }
-    QString movieFile() const override;
-    QString stopVariable() const override;
     ui::Frame* winFrame() override { return &frmfire; }
     ui::Label* winQty() override { return &winqty; }
     ui::Label* winCode() override { return &frmres; }
@@ -147,7 +130,7 @@ private:
     QStringList columnTexts() const;
     void showResults();
     GridSpec spec_;
-    bool resultToday_ = false; // a result of today was found at load
+    qint64 quantity_ = 0; // the stakes' sum, as the quantity box shows it
 };
 
 } // namespace boards

@@ -9,14 +9,16 @@
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+#include "transactions/localstore.h"
+#include "transactions/outlet.h"
+
+namespace lobby {
 
 namespace {
 
 const QColor kRed(255, 0, 0), kBlack(0, 0, 0), kBand(0x0B, 0x1E, 0x3F), kGold(0xF2, 0xB9, 0x3B);
 
 } // namespace
-
-namespace lobby {
 
 void registerScreens() {
     app::registerGroupScreen("card", [] {
@@ -32,8 +34,6 @@ void registerScreens() {
         app::registerGameWindow(order++, b.unload);
     app::registerGameWindow(12, [] { ui::forms().unload<main>(); });
 }
-
-} // namespace lobby
 
 main::main() : Form("main") {
     setCaption("Vexomar");
@@ -64,25 +64,28 @@ main::main() : Form("main") {
     Label18.setCaption("Vexomar");
     Label18.setVisible(false);
 
-    // The game buttons.
-    gameButtons_ = {{&btncard12m2, &lblbtncard12m2, "frmcard12m2", "F1->12 CARD-2"},
-                    {&btncard12m5, &lblbtncard12m5, "frmcard12m5", "F2->12 CARD-5"},
-                    {&btncard20m5, &lblbtncard20m5, "frmcard20m5", "F4->20 CARD-5"},
-                    {&btncard52m2, &lblbtncard52m2, "frmcard52m2", "F5->52 CARD-2"},
-                    {&btncard52m5, &lblbtncard52m5, "frmcard52m5", "F6->52 CARD-5"},
-                    {&btna1b1m2, &lblbtna1b1m2, "frma1b1m2", "F7->CARD120-2"},
-                    {&btna1b1m1, &lblbtna1b1m1, "frmdigitm2", "F8->DIGIT-1"}};
+    // The game buttons, one for each game of the card lobby in the catalogue's order.
+    const std::pair<ui::SkinButton*, ui::Label*> buttons[] = {
+        {&btncard12m2, &lblbtncard12m2}, {&btncard12m5, &lblbtncard12m5}, {&btncard20m5, &lblbtncard20m5},
+        {&btncard52m2, &lblbtncard52m2}, {&btncard52m5, &lblbtncard52m5}, {&btna1b1m2, &lblbtna1b1m2},
+        {&btna1b1m1, &lblbtna1b1m1}};
+    for (const games::Game& g : games::catalogue())
+        if (g.group == games::Group::Card) {
+            const size_t i = gameButtons_.size();
+            Q_ASSERT(i < std::size(buttons));
+            gameButtons_.push_back({buttons[i].first, buttons[i].second, &g});
+        }
     for (size_t i = 0; i < gameButtons_.size(); ++i) {
         GameButton& g = gameButtons_[i];
         g.button->Move(120 + double(i) * 1740, 1260, 1680, 420);
         g.label->Move(120 + double(i) * 1740, 1260, 1680, 420);
-        g.label->setCaption(g.caption);
+        g.label->setCaption(g.game->caption);
         g.label->setFont("DejaVu Sans", 10, true);
         g.label->setAlignment(2);
         g.label->setBackStyle(0);
         g.label->setForeColor(kBlack);
         g.button->setBackColor(QColor(0xF2, 0xD4, 0x7A));
-        const QString form = g.form;
+        const QString form = g.game->window;
         g.button->Click = [this, form] { switchTo(form); };
         g.label->Click = [this, form] { switchTo(form); };
     }
@@ -184,12 +187,11 @@ void main::Form_Load() {
             buy.setEnabled(false);
             lblbuy.setEnabled(false);
         }
-        for (bool& f : fetched_)
-            f = true;
+        for (GameState& g : states_)
+            g.fetched = true;
         ui::forms().get<frmload>().Show();
         ui::doevents();
-        db::Recordset setting = s.localdb().execute("select * from setting");
-        if (!setting.eof()) ID.setCaption(scramble(setting["ID"].toString()));
+        if (const QString id = tx::LocalStore::identity(); !id.isEmpty()) ID.setCaption(scramble(id));
         app::resultrefresh();
         app::lasttenrefresh();
     } catch (const std::exception& e) {
@@ -204,7 +206,7 @@ void main::Form_Load() {
     stockist_name = s.stockistname;
     if (s.card16mode == 1) {
         for (const boards::BoardEntry& b : boards::lobbyBoards())
-            if (b.card16) {
+            if (b.card16()) {
                 b.get().Show(this);
                 s.curgame = b.get().gtype();
                 s.curmrp = b.get().mrp();
@@ -212,7 +214,7 @@ void main::Form_Load() {
     } else {
         boards::LobbyBoard* first = nullptr;
         for (const boards::BoardEntry& b : boards::lobbyBoards()) {
-            if (b.card16) continue;
+            if (b.card16()) continue;
             boards::LobbyBoard& board = b.get();
             if (!first) {
                 first = &board;
@@ -223,7 +225,7 @@ void main::Form_Load() {
         if (first) {
             first->Show(this);
             for (const boards::BoardEntry& b : boards::lobbyBoards())
-                if (!b.card16 && &b.get() != first) b.get().Hide();
+                if (!b.card16() && &b.get() != first) b.get().Hide();
             first->focusStartCell();
             s.curgame = first->gtype();
             s.curmrp = first->mrp();
@@ -231,7 +233,7 @@ void main::Form_Load() {
     }
     SYSTIME.setCaption(fmt::screenDate(os::Clock::today()));
     screenw_ = ui::screenWidth();
-    BALANCE.setCaption(QString::number(s.outletbal));
+    showBalance();
     (s.card16mode == 1 ? Timer16 : timeleft).setEnabled(true);
     setKeyPreview(true);
     ui::forms().unload<frmload>();
@@ -264,17 +266,14 @@ boards::LobbyBoard* main::boardOnView() const {
 }
 
 bool main::entryLocked(const boards::LobbyBoard& board) const {
-    const bool* lock = const_cast<class main*>(this)->lockOf(board);
-    return lock && *lock;
+    return state(board.game().id).entryLock;
 }
 
 void main::switchTo(const QString& form) {
     app::Session& s = app::session();
     if (s.card16mode == 1 || switching_) return;
-    const boards::BoardEntry* chosen = nullptr;
-    for (const boards::BoardEntry& b : boards::lobbyBoards())
-        if (b.form == form && !b.card16) chosen = &b;
-    if (!chosen) return; // that board is not built yet
+    const boards::BoardEntry* chosen = boards::entryOf(form);
+    if (!chosen || chosen->card16()) return; // that board is not built yet
     switching_ = true;
     if (s.autobuyclaim == 0) btnclear_Click();
     boards::LobbyBoard& board = chosen->get();
@@ -286,7 +285,7 @@ void main::switchTo(const QString& form) {
     s.curmrp = board.mrp();
     board.focusStartCell();
     for (GameButton& g : gameButtons_)
-        g.label->setForeColor(g.form == form ? kRed : kBlack);
+        g.label->setForeColor(g.game->window == form ? kRed : kBlack);
     switching_ = false;
 }
 
@@ -312,16 +311,9 @@ void main::Form_KeyDown(int& KeyCode, int) {
         break;
     }
     if (card16) return;
-    const struct {
-        int key;
-        const char* form;
-    } games[] = {{ui::vbKeyF1, "frmcard12m2"},     {ui::vbKeyF1 + 1, "frmcard12m5"},
-                 {ui::vbKeyF1 + 3, "frmcard20m5"}, {ui::vbKeyF1 + 4, "frmcard52m2"},
-                 {ui::vbKeyF1 + 5, "frmcard52m5"}, {ui::vbKeyF1 + 6, "frma1b1m2"},
-                 {ui::vbKeyF1 + 7, "frmdigitm2"}};
-    for (const auto& g : games)
-        if (KeyCode == g.key) {
-            switchTo(g.form);
+    for (const GameButton& g : gameButtons_)
+        if (KeyCode == g.game->fkey) {
+            switchTo(g.game->window);
             return;
         }
 }
@@ -351,11 +343,9 @@ void main::BALANCE_Click() {
     ui::doevents();
     try {
         if (!s.serverdb().isOpen()) app::openserver();
-        db::Recordset rs =
-            s.serverdb().execute("select amount from client_info where clientid = ?", {s.loginid});
-        if (!rs.eof()) {
-            s.outletbal = fmt::round2(rs["amount"].toDouble());
-            BALANCE.setCaption(QString::number(s.outletbal));
+        if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
+            s.outletbal = *balance;
+            showBalance();
         }
     } catch (const std::exception& e) {
         ui::forms().unload<frmprocess>();
@@ -387,3 +377,5 @@ void main::disablelist() {
              &btncard52m2, &lblbtncard52m2, &btncard52m5, &lblbtncard52m5, &BARCODE})
         c->setEnabled(false);
 }
+
+} // namespace lobby

@@ -1,11 +1,20 @@
 #pragma once
 
 #include "boards/board.h"
+#include "gamestate.h"
 #include "platform/ui/ui.h"
+#include "shared/catalogue.h"
 #include "shared/cellcodes.h"
 
 #include <QString>
+#include <array>
 #include <vector>
+
+namespace tx {
+struct SaleAnswer;
+}
+
+namespace lobby {
 
 // The card-games lobby: the status line, the game and command buttons, one board on view at a
 // time, the news ticker. In its CARD16 variant it holds the CARD16 board only.
@@ -74,18 +83,15 @@ public:
 
     // Public members other windows read.
     QString client_id, stockist_id, stockist_name;
-    bool c12m2lock = false, c12m5lock = false, c16m2lock = false, c20m5lock = false, c52m2lock = false,
-         c52m5lock = false, digitlock = false, c120m2lock = false;
+    // Each game's record: its result fetched, its board's entry lock, its total win, its last barcode.
+    GameState& state(games::GameId id) { return states_[size_t(id)]; }
+    const GameState& state(games::GameId id) const { return states_[size_t(id)]; }
 
     // The card lobby's half-second clock.
     void timeleft_Timer();
     // The settlement of a closed draw of a game: asks the server for its result and, when it is
     // there, settles the outlet's tickets and records it.
     void card12m2result(int dno, const QString& gtype, int dmrp);
-    bool autobuydone = false;
-    // The outlet's total win in each game's last settled draw.
-    double totwin12m2 = 0, totwin12m5 = 0, totwin16m2 = 0, totwin20m5 = 0, totwin52m2 = 0, totwin52m5 = 0,
-           totwin120m2 = 0, totwindigit = 0;
     // The result last found, for the result display: game, strip slot (draw number), price, code.
     QString lastresgame, lastresslot, lastresmrp, lastrescode;
     // The result display, one 30 ms tick of the timer `card` after another.
@@ -98,19 +104,9 @@ public:
     void setFetched(const boards::LobbyBoard& board, bool on);
     void setEntryLock(const boards::LobbyBoard& board, bool on);
 
-    // The barcode of the last ticket sold on each board.
-    QString lastbar12m2, lastbar12m5, lastbar16m2, lastbar20m5, lastbar52m2, lastbar52m5, lastbar120m2,
-        lastbardigit;
-
-    // Buy: the dispatcher and the sale routines of the boards.
+    // Buy: the dispatcher, and the sale of the stakes on a board, one ticket per selected draw.
     void buy_Click();
-    void buycard12m2() { sell("frmcard12m2"); }
-    void buycard12m5() { sell("frmcard12m5"); }
-    void buycard20m5() { sell("frmcard20m5"); }
-    // The bet lines of a board's ticket.
-    void print_card12() { printBetLines("frmcard12m2"); }
-    void print_card12m5() { printBetLines("frmcard12m5"); }
-    void print_card20m5() { printBetLines("frmcard20m5"); }
+    void sell(boards::LobbyBoard& board);
 
     // Code-to-index lookups of the boards' cells; a code not on the board is not found (never cell 0).
     std::optional<int> card12index(const QString& card) const { return cells::card12index(card); }
@@ -143,24 +139,18 @@ private:
     void rollover(boards::LobbyBoard& board);
     // Loads the board's result movie afresh from its first frame.
     void loadResultMovie(boards::LobbyBoard& board);
-    double* totalWinOf(const QString& gtype, int mrp);
-    struct Sold; // one ticket sold, for its print
-    void sell(const QString& form);
-    void printBetLines(const QString& form);
-    void printTicket(boards::LobbyBoard& board, const Sold& ticket);
-    QString* lastbarOf(const QString& form);
+    void showBalance();
     bool selling_ = false;
 
     struct GameButton {
         ui::SkinButton* button;
         ui::Label* label;
-        QString form; // the board it shows
-        QString caption;
+        const games::Game* game; // the game whose board it shows
     };
-    // The entry lock of a board, nullptr for a board the lobby does not hold.
-    bool* lockOf(const boards::LobbyBoard& board);
     std::vector<GameButton> gameButtons_;
-    bool fetched_[8] = {};
+    std::array<GameState, 10> states_;
     int screenw_ = 0;
     bool switching_ = false;
 };
+
+} // namespace lobby

@@ -4,10 +4,15 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "main.h"
-#include "platform/db/command.h"
 #include "platform/os/clock.h"
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
+#include "transactions/localstore.h"
+#include "transactions/outlet.h"
+#include "transactions/results.h"
+#include "transactions/settlement.h"
+
+namespace lobby {
 
 namespace {
 // A movie of the movie folder of the system folder.
@@ -19,81 +24,33 @@ QString movieFile(const QString& name) {
 void main::card12m2result(int dno, const QString& gtype, int dmrp) {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
-    const QString today = fmt::serverDate(now.date());
+    const games::Game* game = games::find(gtype, dmrp);
     try {
-        s.serverdb().execute("update client_info set last_qtime = ? where clientid = ?",
-                             {today + " " + fmt::time12pad(now.time()), client_id});
-        db::Recordset result = s.serverdb().execute(
-            "select * from result_details where rdate = ? and game_type = ? and gmae_mrp = ? and draw_no = ?",
-            {now.date(), gtype, QString::number(dmrp), dno});
-        if (result.eof()) {
+        tx::markQuery(client_id, now);
+        const std::optional<tx::DrawResult> result = tx::drawResult(now.date(), gtype, dmrp, dno);
+        if (!result) {
             lastresgame.clear();
             lastresslot.clear();
             lastresmrp.clear();
             lastrescode.clear();
             return;
         }
-        double total = 0;
-        {
-            db::Command cmd(s.serverdb(), "TER_BARCODE_UPDATE");
-            cmd.in("@tdate", db::adVarChar, 10, today)
-                .in("@rid", db::adVarChar, 10, s.loginid)
-                .in("@dno", db::adInteger, 0, dno)
-                .in("@dmrp", db::adInteger, 0, dmrp)
-                .in("@gtype", db::adVarChar, 10, gtype)
-                .out("@emsg", db::adVarChar, 10);
-            db::Recordset rows = cmd.execute();
-            if (cmd.value("@emsg").toString() == "OK" && !rows.isEmpty()) {
-                for (; !rows.eof(); rows.moveNext()) {
-                    s.localdb().execute("update lastten set WINAMT = ?, RESULT = ?, JACKPOT = ?, WIN = ?, "
-                                        "STATUS = ? where BARCODE = ?",
-                                        {rows["winamt"], rows["result"], rows["JACKPOT"], rows["WIN"],
-                                         rows["status1"], fmt::trim(rows["barcode"].toString())});
-                    total = rows["T_WIN"].toDouble();
-                }
-            }
-        }
-        const QString drawNo = fmt::trim(result["draw_no"].toString());
-        const QString code = fmt::trim(result["result"].toString());
-        const QTime drawTime = result["draw_time"].toTime();
+        const tx::Settlement settled = tx::settle(now.date(), s.loginid, dno, dmrp, gtype);
+        tx::LocalStore::applyWins(settled.tickets);
         // A retry after a call that failed half-way must not record the draw twice.
-        s.localdb().transaction([&] {
-            s.localdb().execute(
-                "delete from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? and "
-                "DRAW_NO = ?",
-                {now.date(), result["game_type"], result["gmae_mrp"], drawNo.toInt()});
-            s.localdb().execute(
-                "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, GAME_TYPE, GMAE_MRP, RESULT, "
-                "JACKPOT) values (?, ?, ?, ?, ?, ?, ?)",
-                {now.date(), drawNo.toInt(), drawTime, result["game_type"], result["gmae_mrp"], code,
-                 result["JACKPOT"]});
-        });
-        const struct {
-            const char* game;
-            int mrp;
-            double* total;
-        } totals[] = {{"CARD12", 2, &totwin12m2}, {"CARD12", 5, &totwin12m5}, {"CARD16", 1, &totwin16m2},
-                      {"CARD20", 5, &totwin20m5}, {"DIGIT", 1, &totwindigit}, {"CARD120", 2, &totwin120m2},
-                      {"CARD52", 2, &totwin52m2}, {"CARD52", 5, &totwin52m5}};
-        for (const auto& t : totals)
-            if (gtype == t.game && dmrp == t.mrp) {
-                *t.total = total;
-                break;
-            }
-        if (gtype == "CARD12" && dmrp == 2 && dno == 67) {
-            db::Recordset lucky =
-                s.serverdb().execute("select * from luckytab where ldate = ?", {now.date()});
-            if (!lucky.eof() && fmt::trim(lucky["lon"].toString()) == "y") {
+        tx::LocalStore::recordResult(now.date(), *result);
+        if (game) state(game->id).totalWin = settled.totalWin;
+        if (gtype == "CARD12" && dmrp == 2 && dno == 67)
+            if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(now.date())) {
                 s.luckyflag = true;
-                s.luckydate = fmt::serverDate(lucky["ldate"].toDate());
-                s.luckyid = fmt::trim(lucky["lid"].toString());
-                s.luckyamt = lucky["lamt"].toString();
+                s.luckydate = lucky->date;
+                s.luckyid = lucky->id;
+                s.luckyamt = lucky->amount;
             }
-        }
         lastresgame = gtype;
-        lastresslot = drawNo;
+        lastresslot = QString::number(result->drawNo);
         lastresmrp = QString::number(dmrp);
-        lastrescode = code;
+        lastrescode = result->code;
         // The game's result is in: the clock stops asking for it, and its board shows it.
         for (const boards::BoardEntry& b : boards::lobbyBoards())
             if (boards::LobbyBoard* board = b.loaded();
@@ -101,7 +58,7 @@ void main::card12m2result(int dno, const QString& gtype, int dmrp) {
                 setFetched(*board, true);
                 if (ui::MoviePlayer* movie = board->resultMovie()) {
                     loadResultMovie(*board);
-                    movie->SetVariable("_root.rmt", code.toUpper());
+                    movie->SetVariable("_root.rmt", result->code.toUpper());
                     movie->TPlay("_root.rcard");
                     card.setEnabled(true);
                 }
@@ -112,22 +69,9 @@ void main::card12m2result(int dno, const QString& gtype, int dmrp) {
     }
 }
 
-double* main::totalWinOf(const QString& gtype, int mrp) {
-    const struct {
-        const char* game;
-        int mrp;
-        double* total;
-    } totals[] = {{"CARD12", 2, &totwin12m2}, {"CARD12", 5, &totwin12m5}, {"CARD16", 1, &totwin16m2},
-                  {"CARD20", 5, &totwin20m5}, {"DIGIT", 1, &totwindigit}, {"CARD120", 2, &totwin120m2},
-                  {"CARD52", 2, &totwin52m2}, {"CARD52", 5, &totwin52m5}};
-    for (const auto& t : totals)
-        if (gtype == t.game && mrp == t.mrp) return t.total;
-    return nullptr;
-}
-
 void main::loadResultMovie(boards::LobbyBoard& board) {
     if (ui::MoviePlayer* movie = board.resultMovie()) {
-        movie->LoadMovie(0, movieFile(board.movieFile()));
+        movie->LoadMovie(0, movieFile(board.game().movie));
     }
 }
 
@@ -142,11 +86,10 @@ void main::card_Timer() {
                                                         candidate->resultMovie())
             board = candidate;
     if (!board) return;
-    moviestop = board->resultMovie()->GetVariable(board->stopVariable());
+    moviestop = board->resultMovie()->GetVariable(board->game().stopVariable);
     const QString code = lastrescode.toUpper();
     if (moviestop == "y" && !winshown) {
-        const cells::CodeTable* codes = cells::boardcodes(board->gtype());
-        const std::optional<int> cell = codes ? codes->index(code) : std::nullopt;
+        const std::optional<int> cell = board->game().codes()->index(code);
         // A result that is not a cell of the board has no cell to frame.
         if (cell) {
             wincell = *cell;
@@ -156,14 +99,12 @@ void main::card_Timer() {
             board->winCode()->setCaption(code);
             board->winFrame()->setVisible(true);
         }
-        const double* total = totalWinOf(board->gtype(), board->mrp());
-        board->winLabel().setCaption("Total Win:" + QString::number(total ? *total : 0));
+        board->winLabel().setCaption("Total Win:" + fmt::number(state(board->game().id).totalWin));
         board->showResultPicture(lastresslot.toInt(), code);
         board->winEffect()->LoadMovie(0, movieFile("fire.swf"));
         board->winEffect()->Play();
         winshown = true;
         setEntryLock(*board, false);
-        autobuydone = false;
     }
     if (!board->winEffect()->IsPlaying() && moviestop == "y") {
         board->winFrame()->setVisible(false);
@@ -178,3 +119,5 @@ void main::card_Timer() {
         moviestop = "N";
     }
 }
+
+} // namespace lobby

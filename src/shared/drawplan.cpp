@@ -1,5 +1,6 @@
 #include "drawplan.h"
 
+#include "catalogue.h"
 #include "formats.h"
 
 #include <algorithm>
@@ -15,19 +16,14 @@ int secs(const QTime& t) {
 
 } // namespace
 
+// The plans stand in the game catalogue, one per game row.
 const QList<drawplan>& drawplans() {
-    static const QList<drawplan> plans = {
-        {"CARD12", 2, QTime(0, 10), 10, 143, QTime(23, 50)},
-        {"CARD12", 5, QTime(0, 6), 10, 144, QTime(23, 56)},
-        {"CARD16", 1, QTime(0, 1), 2, 720, QTime(23, 59)},
-        {"CARD20", 5, QTime(0, 2), 10, 144, QTime(23, 52)},
-        {"CARD52", 2, QTime(0, 4), 10, 144, QTime(23, 54)},
-        {"CARD52", 5, QTime(0, 7), 10, 144, QTime(23, 57)},
-        {"CARD120", 2, QTime(0, 9), 10, 144, QTime(23, 59)},
-        {"DIGIT", 1, QTime(0, 8), 10, 144, QTime(23, 58)},
-        {"TC", 1, QTime(0, 2), 2, 719, QTime(23, 58)},
-        {"RASI", 1, QTime(0, 1), 2, 720, QTime(23, 59)},
-    };
+    static const QList<drawplan> plans = [] {
+        QList<drawplan> out;
+        for (const games::Game& g : games::catalogue())
+            out << g.plan;
+        return out;
+    }();
     return plans;
 }
 

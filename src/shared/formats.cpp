@@ -1,5 +1,6 @@
 #include "formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fmt {
@@ -100,6 +101,20 @@ QString serverDate(const QDate& d) {
 
 QString screenDate(const QDate& d) {
     return d.toString("dd/MM/yyyy");
+}
+
+QString number(double x) {
+    if (!std::isfinite(x)) return QStringLiteral("0");
+    // Fixed notation with the digits a double holds, then no trailing zeros or point.
+    const int whole = std::abs(x) >= 1 ? int(std::floor(std::log10(std::abs(x)))) + 1 : 1;
+    QString s = QString::number(x, 'f', std::clamp(15 - whole, 0, 15));
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    if (s == "-0") s = "0";
+    return s;
 }
 
 } // namespace fmt

@@ -16,6 +16,9 @@ QString trim(const QString& text);
 
 // Plain decimal text of a whole number: no blank, no leading zero ("12", "-3").
 QString plain(qint64 n);
+// An amount as plain decimal text, as the classic conversion writes it: no exponent, no trailing
+// zeros, up to 15 significant digits: 123456.78, 10000.25, 1234567, 0.5, -3.
+QString number(double x);
 // Two decimals, rounded half away from zero: 1234.567 -> "1234.57", 2 -> "2.00".
 QString amount(double x);
 // At least two digits, with the sign in front: 5 -> "05", -5 -> "-05", 123 -> "123".

@@ -9,6 +9,8 @@
 #include "platform/os/internet.h"
 #include "platform/os/settings.h"
 #include "support/lobbyfixture.h"
+
+using lobby::main;
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -68,8 +70,7 @@ private slots:
         QCOMPARE(countdown(b), QStringList({"00", "00", "10"}));
         tickAt(QTime(10, 9, 51));
         QCOMPARE(b.totwin.Caption(), QString("Total Win:0.00"));
-        QCOMPARE(m.c12m2lock, autobuy == 1);
-        QCOMPARE(m.autobuydone, autobuy == 1);
+        QCOMPARE(m.state(games::GameId::Card12m2).entryLock, autobuy == 1);
         QCOMPARE(b.S.ForeColor(), autobuy ? QColor(255, 0, 0) : QColor(0, 0, 0));
         // A 20-card board counts down to its own draw (10:12:00).
         QCOMPARE(countdown(ui::forms().get<frmcard20m5>()), QStringList({"00", "02", "09"}));
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(m.lastresslot, QString("61"));
         QCOMPARE(m.lastresmrp, QString("2"));
         QCOMPARE(m.lastrescode, QString("ks"));
-        QCOMPARE(m.totwin12m2, 2 * 20.0 * 3); // 2 on KS, 20 a unit, jackpot 3X
+        QCOMPARE(m.state(games::GameId::Card12m2).totalWin, 2 * 20.0 * 3); // 2 on KS, 20 a unit, jackpot 3X
         db::Recordset local = f.terminal().local().execute("select * from lastten order by sl");
         QCOMPARE(local["WINAMT"].toDouble(), 120.0);
         QCOMPARE(local["WIN"].toString(), QString("Y"));
@@ -173,8 +174,7 @@ private slots:
         frmcard12m2& b = board12();
         b.card122[0].setText("2");
         b.card122[5].setText("1");
-        m.autobuydone = true;
-        m.c12m2lock = true;
+        m.state(games::GameId::Card12m2).entryLock = true;
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks')");
         tickAt(QTime(10, 9, 59));
         tickAt(QTime(10, 10, 0));
@@ -186,7 +186,7 @@ private slots:
         const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         b.c1.advanceForTest(10);
         if (!shots.isEmpty()) b.widget()->grab().save(shots + "/result-movie.png");
-        QVERIFY(m.c12m2lock);
+        QVERIFY(m.state(games::GameId::Card12m2).entryLock);
         b.c1.finishForTest();
         QCOMPARE(b.c1.GetVariable("_root.rcard.allstopc12"), QString("y"));
         m.card_Timer();
@@ -198,8 +198,7 @@ private slots:
         QCOMPARE(b.frmfire.Top(), b.btncard[0].Top());
         QCOMPARE(b.totwin.Caption(), QString("Total Win:0")); // no ticket sold for this draw
         QVERIFY(!b.resultcard12_2[61].Picture().isNull());
-        QVERIFY(!m.c12m2lock);
-        QVERIFY(!m.autobuydone);
+        QVERIFY(!m.state(games::GameId::Card12m2).entryLock);
         QVERIFY(b.smoke.IsPlaying());
         // The frame stands over the winning cell on screen.
         const QImage shot = b.widget()->grab().toImage();
@@ -239,7 +238,7 @@ private slots:
         s.admin(R"(ALTER FUNCTION ter_barcode_update_saved(varchar, varchar, integer, integer, varchar)
                    RENAME TO "TER_BARCODE_UPDATE")");
         QVERIFY(m.fetched(board12()));
-        QCOMPARE(m.totwin12m2, 0.0);
+        QCOMPARE(m.state(games::GameId::Card12m2).totalWin, 0.0);
         QVERIFY(f.terminal().local().scalar("select WINAMT from lastten").isNull());
         QCOMPARE(
             f.terminal().local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using lobby::main;
+
 using testsupport::RefServer;
 
 class TestLobby : public QObject {
@@ -143,12 +145,12 @@ private slots:
     void board_lockedInTheAutomaticModeSwallowsKeys() {
         main& m = lobbyAt(QTime(10, 0, 0), 1);
         frmcard12m2& b = board12();
-        m.c12m2lock = true;
+        m.state(games::GameId::Card12m2).entryLock = true;
         type(b.card122[0], "12");
         QCOMPARE(b.card122[0].Text(), QString());
         b.card122[0].setText("4"); // the lobby's writes still land
         QCOMPARE(b.card12_2_total[0].Text(), QString("4"));
-        m.c12m2lock = false;
+        m.state(games::GameId::Card12m2).entryLock = false;
         type(b.card122[1], "2");
         QCOMPARE(b.card122[1].Text(), QString("2"));
         QVERIFY(!b.adraw_c12m2.Enabled());
@@ -293,14 +295,14 @@ private slots:
         QCOMPARE(b.card122[8].Text(), QString("10"));
         // Locked in the automatic mode: the buttons and the lucky pick do nothing, the chips still choose.
         app::session().autobuyclaim = 1;
-        m.c12m2lock = true;
+        m.state(games::GameId::Card12m2).entryLock = true;
         QTest::mouseClick(b.btncard[0].widget(), Qt::LeftButton);
         QCOMPARE(b.card122[0].Text(), QString());
         b.lp_Click();
         QCOMPARE(b.card12_2allh[2].Text(), QString("10"));
         QTest::mouseClick(b.chips[0].widget(), Qt::LeftButton);
         QCOMPARE(b.selchip.Caption(), QString("1"));
-        m.c12m2lock = false;
+        m.state(games::GameId::Card12m2).entryLock = false;
         b.lp_Click();
         int staked = 0;
         for (int i = 0; i < 12; ++i)
@@ -360,7 +362,7 @@ private slots:
         QVERIFY(m.timeleft.Enabled());
         QVERIFY(m.buy.Enabled());
         QVERIFY(!ui::forms().loaded<frmload>());
-        QVERIFY(!m.c12m2lock && !m.c20m5lock);
+        QVERIFY(!m.state(games::GameId::Card12m2).entryLock && !m.state(games::GameId::Card20m5).entryLock);
     }
 
     void lobby_automaticModeDisablesBuy() {
@@ -426,7 +428,7 @@ private slots:
         b.card122[0].setText("3");
         b.card122[2].setText("0");
         b.card122[3].setText("12");
-        m.c12m2lock = true; // Double acts while the board is locked
+        m.state(games::GameId::Card12m2).entryLock = true; // Double acts while the board is locked
         QTest::mouseClick(m.lbldbl.widget(), Qt::LeftButton);
         QCOMPARE(b.card122[0].Text(), QString("6"));
         QCOMPARE(b.card122[1].Text(), QString());

@@ -12,6 +12,8 @@
 #include "platform/os/settings.h"
 #include "support/barcodes.h"
 #include "support/lobbyfixture.h"
+
+using lobby::main;
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -82,7 +84,7 @@ private slots:
         QVERIFY(local["WINAMT"].isNull());
         QCOMPARE(app::session().outletbal, 9986.0);
         QCOMPARE(m.BALANCE.Caption(), QString("9986"));
-        QCOMPARE(m.lastbar12m2, barcode);
+        QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcode);
         QCOMPARE(app::session().tktfullprint, QString("Y"));
         // The ticket.
         QCOMPARE(paper.jobs().size(), 1);
@@ -130,7 +132,7 @@ private slots:
             barcodes << local["BARCODE"].toString();
         }
         QCOMPARE(draws, QList<int>({64, 62, 61}));
-        QCOMPARE(m.lastbar12m2, barcodes.last());
+        QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcodes.last());
         QCOMPARE(app::session().outletbal, 10000.0 - 18);
         QCOMPARE(paper.jobs().size(), 3);
         QCOMPARE(jobLines(0).value(3), QString("GAME: CARD12   MRP: 2.00    DNO: 64"));
@@ -300,7 +302,7 @@ private slots:
         QCOMPARE(paper.jobs().size(), 1);
         QCOMPARE(b.card122[0].Text(), QString());
         QVERIFY(!b.adraw_c12m2.Selected(2) && !b.adraw_c12m2.Selected(1));
-        QCOMPARE(m.lastbar12m2, second);
+        QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, second);
         paper.failAfter(-1);
     }
 
@@ -310,13 +312,14 @@ private slots:
         frmcard20m5& b = ui::forms().get<frmcard20m5>();
         b.cards16_10[16].setText("3");
         QTest::keyClick(b.cards16_10[14].widget(), Qt::Key_F12);
-        QCOMPARE(m.lastbar20m5,
+        QCOMPARE(m.state(games::GameId::Card20m5).lastBarcode,
                  RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString());
         const QStringList lines = jobLines(0);
         QCOMPARE(lines.value(2), QString("Draw On:  17/12/2026  DTIME: 10:02:00 AM"));
         QCOMPARE(lines.value(3), QString("GAME: CARD20   MRP: 5.00    DNO: 61"));
         QCOMPARE(lines.value(5), QString("  TS  * 03  "));
-        QCOMPARE(lines.mid(10, 4), QStringList({"", "", "", QString(17, ' ') + m.lastbar20m5}));
+        QCOMPARE(lines.mid(10, 4),
+                 QStringList({"", "", "", QString(17, ' ') + m.state(games::GameId::Card20m5).lastBarcode}));
     }
 
     // An F12 that arrives while the wait box paints does not start a second, nested sale.

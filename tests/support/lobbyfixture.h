@@ -50,17 +50,15 @@ public:
         os::Clock::freeze(QDateTime(QDate(2026, 12, 17), time));
     }
     // Opens the card lobby as the chooser does, at a time of day.
-    class main& open(const QTime& time, int autobuy = 0) {
+    lobby::main& open(const QTime& time, int autobuy = 0) {
         at(time);
         app::session().autobuyclaim = autobuy;
         app::openGroupScreen("card");
-        class main* m = ui::forms().loaded<class main>();
+        lobby::main* m = ui::forms().loaded<lobby::main>();
         if (!m) qFatal("the lobby did not load");
         return *m;
     }
-    class main& lobby() {
-        return *ui::forms().loaded<class main>();
-    }
+    lobby::main& lobby() { return *ui::forms().loaded<lobby::main>(); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     int serverTickets() {
         return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();

@@ -1,0 +1,39 @@
+#include "drawstate.h"
+
+#include "formats.h"
+
+namespace draws {
+
+namespace {
+QTime wholeSeconds(const QTime& t) {
+    return QTime(t.hour(), t.minute(), t.second());
+}
+} // namespace
+
+DrawState DrawState::at(const drawplan& plan, const QTime& now) {
+    DrawState s;
+    s.current_ = currentdraw(plan, now);
+    return s;
+}
+
+int DrawState::secondsLeft(const QTime& now) const {
+    return int(wholeSeconds(now).secsTo(current_.time));
+}
+
+int DrawState::rollover(const drawplan& plan, const QTime& now) {
+    const QString t = fmt::time24(now);
+    int moved = 0;
+    // Compared as "HH:MM:SS" texts; the draw after the day's last lies past midnight and ends the walk.
+    while (current_.time.isValid() && current_.number <= plan.drawcount && t > fmt::time24(current_.time)) {
+        current_.time = current_.time.addSecs(qint64(plan.drawstep) * 60);
+        ++current_.number;
+        ++moved;
+    }
+    return moved;
+}
+
+QString DrawState::backTimeBound() const {
+    return lastResult_ ? fmt::time24(*lastResult_) : QStringLiteral("00:00:00");
+}
+
+} // namespace draws

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "results.h"
+#include "settlement.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace tx {
+
+// A ticket as the local copy of today's tickets (lastten) holds it.
+struct LocalTicket {
+    QDate day;
+    QString barcode;
+    int drawNo = 0;
+    QString drawTime; // as the draw list showed it
+    QString gtype;
+    QString price; // "2.00"
+    QString playDetails;
+    qint64 quantity = 0;
+    double amount = 0;
+};
+
+// The local tables of the terminal's file: today's tickets and results, the identity and the
+// balance. Every write of a screen goes through here.
+class LocalStore {
+public:
+    static void addTicket(const LocalTicket& t);
+    // Writes the server's settlement of each ticket into its local copy.
+    static void applyWins(const std::vector<TicketWin>& tickets);
+    // Records a draw's result once: a retry of the same draw replaces its row.
+    static void recordResult(const QDate& day, const DrawResult& r);
+    // The scrambled identity of the terminal (setting.ID); empty without a row.
+    static QString identity();
+};
+
+} // namespace tx

@@ -1,0 +1,46 @@
+#include "sale.h"
+
+#include "app/session.h"
+#include "platform/db/command.h"
+#include "shared/formats.h"
+
+namespace tx {
+
+SaleAnswer buy(const SaleRequest& r) {
+    if (r.quantity < 0 || r.quantity > 2147483647) throw db::DbError("Overflow", 6);
+    db::Command cmd(app::session().serverdb(), "TER_buy");
+    cmd.in("@rid", db::adVarChar, 10, r.retailerId)
+        .in("@sid", db::adVarChar, 10, r.stockistId)
+        .in("@sname", db::adVarChar, 50, r.stockistName)
+        .in("@playedroom", db::adVarChar, 8000, r.played.isEmpty() ? QVariant(0) : QVariant(r.played))
+        .in("@splayed", db::adVarChar, 8000, r.singles.isEmpty() ? QVariant(0) : QVariant(r.singles))
+        .in("@dplayed", db::adVarChar, 8000, r.doubles.isEmpty() ? QVariant(0) : QVariant(r.doubles))
+        .in("@tplayed", db::adVarChar, 8000, r.triples.isEmpty() ? QVariant(0) : QVariant(r.triples))
+        .in("@pqty", db::adInteger, 0, r.quantity)
+        .in("@tamt", db::adDouble, 0, r.amount)
+        .in("@gametype", db::adVarChar, 20, r.gtype)
+        .in("@gamemrp", db::adDouble, 0, r.mrp)
+        .in("@dno", db::adInteger, 0, r.drawNo)
+        .in("@dtime", db::adVarChar, 20, fmt::time24(r.drawTime))
+        .out("@emsg", db::adVarChar, 50)
+        .out("@rtotalbal", db::adDouble)
+        .out("@printbar", db::adVarChar, 20)
+        .out("@tktfull_print", db::adVarChar, 10)
+        .out("@fairplay", db::adVarChar, 10);
+    cmd.execute();
+    const QVariant emsg = cmd.value("@emsg");
+    if (emsg.isNull()) throw db::DbError("The server answered no result text.");
+    SaleAnswer a;
+    a.message = emsg.toString();
+    if (!a.sold()) return a;
+    const QVariant balance = cmd.value("@rtotalbal"), barcode = cmd.value("@printbar"),
+                   full = cmd.value("@tktfull_print");
+    if (barcode.isNull()) throw db::DbError("The server sold a ticket without a barcode.");
+    a.barcode = barcode.toString();
+    a.complete = !balance.isNull() && !full.isNull();
+    a.balance = balance.toDouble();
+    a.fullPrint = fmt::trim(full.toString());
+    return a;
+}
+
+} // namespace tx

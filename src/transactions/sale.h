@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+// The sale of one ticket for one draw on the game server (TER_buy).
+namespace tx {
+
+struct SaleRequest {
+    QString retailerId, stockistId, stockistName;
+    // The bet texts of the parts a game sells; card games fill `played`.
+    QString played, singles, doubles, triples;
+    qint64 quantity = 0;
+    double amount = 0;
+    QString gtype;
+    int mrp = 0;
+    int drawNo = 0;
+    QTime drawTime;
+};
+
+struct SaleAnswer {
+    QString message; // "ok" when sold; otherwise the server's refusal, shown as it stands
+    double balance = 0;
+    QString barcode;
+    QString fullPrint; // "y" or "Y": the ticket prints its bet lines
+    // False when the server sold the ticket (its barcode is here) but left out the balance or the
+    // print flag: the ticket exists, and the caller says so.
+    bool complete = false;
+    bool sold() const { return message == "ok"; }
+};
+
+// Sells one ticket. Throws db::DbError on a failed call, an answer without its result text, an "ok"
+// without a barcode, and a quantity beyond the protocol's integer (before any call).
+SaleAnswer buy(const SaleRequest& r);
+
+} // namespace tx
