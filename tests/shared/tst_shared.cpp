@@ -39,6 +39,25 @@ private slots:
         QTEST(fmt::amount(x), "amount");
     }
 
+    // Amounts shown on screen keep every digit they have and never turn into an exponent.
+    void plainNumbers_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cents") << 123456.78 << "123456.78";
+        QTest::newRow("quarter") << 10000.25 << "10000.25";
+        QTest::newRow("million") << 1234567.0 << "1234567";
+        QTest::newRow("billions") << 98765432101.5 << "98765432101.5";
+        QTest::newRow("half") << 0.5 << "0.5";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative") << -3.0 << "-3";
+        QTest::newRow("negative cents") << -0.07 << "-0.07";
+        QTest::newRow("binary tail") << 0.1 + 0.2 << "0.3";
+    }
+    void plainNumbers() {
+        QFETCH(double, x);
+        QTEST(fmt::number(x), "text");
+    }
+
     void twoDigitsAndPlain() {
         QCOMPARE(fmt::twoDigits(5), QString("05"));
         QCOMPARE(fmt::twoDigits(-5), QString("-05"));
