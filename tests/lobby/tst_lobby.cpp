@@ -364,17 +364,40 @@ private slots:
         QCOMPARE(b.card12_2_total[0].Text(), QString("1"));
     }
 
+    // Tab walks each board's own order from a start control; each step is named "name" + index.
+    void board_tabOrder_data() {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("frmcard12m2") << "frmcard12m2"
+                                     << "adraw"
+                                     << QStringList(
+                                            {"allh2", "cells11", "cells10", "cells9", "cells8", "allh1"});
+        QTest::newRow("frmcard20m5") << "frmcard20m5"
+                                     << "cells12"
+                                     << QStringList({"cells13", "cells14", "cells15", "allh3",   "cells8",
+                                                     "cells9",  "cells10", "cells11", "allh2",   "cells4",
+                                                     "cells5",  "cells6",  "cells7",  "allh1",   "cells0",
+                                                     "cells1",  "cells2",  "cells3",  "allh0",   "allh4",
+                                                     "cells19", "cells18", "cells17", "cells16", "allv0",
+                                                     "allv1",   "allv2",   "allv3"});
+    }
     void board_tabOrder() {
-        lobbyAt(QTime(10, 0, 0), 0, 0);
-        frmcard12m2& b = board12();
-        QVERIFY(b.adraw_c12m2.SetFocus());
+        QFETCH(QString, board);
+        QFETCH(QString, start);
+        QFETCH(QStringList, order);
+        main& m = lobbyAt(QTime(10, 0, 0), 0, 0);
+        m.switchTo(board);
+        boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
+                                                      : ui::forms().get<frmcard20m5>();
+        QVERIFY(start == "adraw" ? b.adraw.SetFocus() : b.cells[start.mid(5).toInt()].SetFocus());
         QStringList seen;
-        for (int i = 0; i < 6; ++i) {
+        for (qsizetype i = 0; i < order.size(); ++i) {
             QTest::keyClick(b.ActiveControl()->widget(), Qt::Key_Tab);
             ui::Control* c = b.ActiveControl();
             seen << c->Name() + QString::number(c->Index());
         }
-        QCOMPARE(seen, QStringList({"allh2", "cells11", "cells10", "cells9", "cells8", "allh1"}));
+        QCOMPARE(seen, order);
     }
 
     void board_keyboardModeHidesTheButtons() {
