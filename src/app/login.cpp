@@ -325,7 +325,10 @@ void login::btnlogin_Click() {
             ui::msgbox("Invalid Password!!!", ui::vbInformation, app::kProduct);
             return;
         }
-        const QTime now = os::Clock::time();
+        // Whole seconds, as the server's clock gives them: the milliseconds the terminal clock has run
+        // since it was set must not let a login through in the first second of the day.
+        const QTime clock = os::Clock::time();
+        const QTime now(clock.hour(), clock.minute(), clock.second());
         if (!(now > QTime(0, 0, 0) && now < QTime(23, 59, 0))) {
             ui::msgbox("Wait 1 Minute for Server Date Change!!!,Login After 12:00 AM", ui::vbInformation,
                        app::kProduct);

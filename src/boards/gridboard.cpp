@@ -445,13 +445,15 @@ void GridBoard::lines_KeyPress(ui::TextBox& box, int& KeyAscii) {
     box.setMaxLength(3);
 }
 
-// The paste guard and the arrow-key moves, the same in every box of the board.
-void GridBoard::lines_KeyDown(ui::TextBox& box, int KeyCode, int Shift, const nav::Box& from) {
+// The paste guard and the arrow-key moves, the same in every box of the board. An arrow that moved
+// the focus is swallowed: passed on, it would move the caret in the new box and drop its selection.
+void GridBoard::lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from) {
     box.setLocked(nav::pastelock(KeyCode, Shift));
     if (const auto to = moves().target(from, KeyCode)) {
         ui::TextBox& target = boxOf(*to);
         target.setBackColor(kGreen);
         target.SetFocus();
+        KeyCode = 0;
     }
 }
 

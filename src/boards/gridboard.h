@@ -112,7 +112,7 @@ public:
     void allh_Change(int Index);
     void allv_Change(int Index);
     void lines_KeyPress(ui::TextBox& box, int& KeyAscii);
-    void lines_KeyDown(ui::TextBox& box, int KeyCode, int Shift, const nav::Box& from);
+    void lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from);
     void chips_Click(int Index);
     void btncard_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void horiall_MouseDown(int Index, int Button, int Shift, float X, float Y);

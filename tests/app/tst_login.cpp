@@ -342,6 +342,40 @@ private slots:
         QCOMPARE(app::session().clientid, QString("1001"));
     }
 
+    // On a terminal whose clock runs on from the server's time, the login window is decided by whole
+    // seconds: the milliseconds that pass after the clock is set never let a login through in the
+    // second 00:00:00, nor keep one out in 23:58:59.
+    void login_runningClockWholeSeconds_data() {
+        QTest::addColumn<QTime>("server");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("00:00:00") << QTime(0, 0, 0) << true;
+        QTest::newRow("00:00:01") << QTime(0, 0, 1) << false;
+        QTest::newRow("23:58:59") << QTime(23, 58, 59) << false;
+        QTest::newRow("23:59:00") << QTime(23, 59, 0) << true;
+    }
+    void login_runningClockWholeSeconds() {
+        QFETCH(QTime, server);
+        QFETCH(bool, refused);
+        login& w = played();
+        w.PASS.setText("demo1001");
+        os::Clock::run();
+        RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), server));
+        if (refused) boxes.answer(ui::vbOK);
+        w.btnlogin_Click();
+        const QDateTime now = os::Clock::now(); // set from the server, still in its second
+        QCOMPARE(now.date(), QDate(2026, 12, 17));
+        QCOMPARE(QTime(now.time().hour(), now.time().minute(), now.time().second()), server);
+        if (refused) {
+            QCOMPARE(boxes.texts(),
+                     QStringList{"Wait 1 Minute for Server Date Change!!!,Login After 12:00 AM"});
+            QCOMPARE(app::session().clientid, QString());
+            QVERIFY(!ui::forms().loaded<chstatus>());
+        } else {
+            QVERIFY(boxes.boxes().isEmpty());
+            QCOMPARE(app::session().clientid, QString("1001"));
+        }
+    }
+
     void login_roundsTheBalance() {
         RefServer::get().admin("UPDATE client_info SET amount = 1234.567 WHERE clientid = '1001'");
         loggedIn();

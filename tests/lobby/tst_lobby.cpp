@@ -273,6 +273,56 @@ private slots:
         QVERIFY(twenty.cards16_10[10].hasFocus()); // QC under JC
     }
 
+    // The arrow that moved the focus goes no further: the box it lands in keeps its whole stake
+    // selected, so the digit typed next replaces the stake. Boxes: "c" cell, "h" row box, "v"
+    // column box, with the index.
+    void board_arrowKeyLeavesTheTargetSelected_data() {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("12 right") << "frmcard12m2"
+                                  << "c10" << int(Qt::Key_Right) << "c11";
+        QTest::newRow("12 left") << "frmcard12m2"
+                                 << "c11" << int(Qt::Key_Left) << "c10";
+        QTest::newRow("12 up") << "frmcard12m2"
+                               << "c7" << int(Qt::Key_Up) << "c11";
+        QTest::newRow("12 down") << "frmcard12m2"
+                                 << "c11" << int(Qt::Key_Down) << "c7";
+        QTest::newRow("12 right into the row box") << "frmcard12m2"
+                                                   << "c8" << int(Qt::Key_Right) << "h2";
+        QTest::newRow("12 left along the column boxes") << "frmcard12m2"
+                                                        << "v3" << int(Qt::Key_Left) << "v2";
+        QTest::newRow("20 right from row box 0") << "frmcard20m5"
+                                                 << "h0" << int(Qt::Key_Right) << "c18";
+        QTest::newRow("20 left to the line above") << "frmcard20m5"
+                                                   << "c18" << int(Qt::Key_Left) << "h0";
+        QTest::newRow("20 down") << "frmcard20m5"
+                                 << "c14" << int(Qt::Key_Down) << "c10";
+    }
+    void board_arrowKeyLeavesTheTargetSelected() {
+        QFETCH(QString, board);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        main& m = lobbyAt(QTime(10, 0, 0));
+        m.switchTo(board);
+        boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
+                                                      : ui::forms().get<frmcard20m5>();
+        auto box = [&b](const QString& name) -> ui::TextBox& {
+            const int i = name.mid(1).toInt();
+            return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
+        };
+        ui::TextBox& target = box(to);
+        target.setText("5");
+        QVERIFY(box(from).SetFocus());
+        QTest::keyClick(box(from).widget(), Qt::Key(key));
+        QVERIFY(target.hasFocus());
+        QCOMPARE(target.BackColor(), QColor(0, 255, 0));
+        QTest::keyClick(target.widget(), Qt::Key_3);
+        QCOMPARE(target.Text(), QString("3"));
+    }
+
     void board_chipsButtonsAndLuckyPick() {
         main& m = lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
@@ -316,17 +366,40 @@ private slots:
         QCOMPARE(b.card12_2_total[0].Text(), QString("1"));
     }
 
+    // Tab walks each board's own order from a start control; each step is named "name" + index.
+    void board_tabOrder_data() {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("frmcard12m2") << "frmcard12m2"
+                                     << "adraw"
+                                     << QStringList(
+                                            {"allh2", "cells11", "cells10", "cells9", "cells8", "allh1"});
+        QTest::newRow("frmcard20m5") << "frmcard20m5"
+                                     << "cells12"
+                                     << QStringList({"cells13", "cells14", "cells15", "allh3",   "cells8",
+                                                     "cells9",  "cells10", "cells11", "allh2",   "cells4",
+                                                     "cells5",  "cells6",  "cells7",  "allh1",   "cells0",
+                                                     "cells1",  "cells2",  "cells3",  "allh0",   "allh4",
+                                                     "cells19", "cells18", "cells17", "cells16", "allv0",
+                                                     "allv1",   "allv2",   "allv3"});
+    }
     void board_tabOrder() {
-        lobbyAt(QTime(10, 0, 0), 0, 0);
-        frmcard12m2& b = board12();
-        QVERIFY(b.adraw_c12m2.SetFocus());
+        QFETCH(QString, board);
+        QFETCH(QString, start);
+        QFETCH(QStringList, order);
+        main& m = lobbyAt(QTime(10, 0, 0), 0, 0);
+        m.switchTo(board);
+        boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
+                                                      : ui::forms().get<frmcard20m5>();
+        QVERIFY(start == "adraw" ? b.adraw.SetFocus() : b.cells[start.mid(5).toInt()].SetFocus());
         QStringList seen;
-        for (int i = 0; i < 6; ++i) {
+        for (qsizetype i = 0; i < order.size(); ++i) {
             QTest::keyClick(b.ActiveControl()->widget(), Qt::Key_Tab);
             ui::Control* c = b.ActiveControl();
             seen << c->Name() + QString::number(c->Index());
         }
-        QCOMPARE(seen, QStringList({"allh2", "cells11", "cells10", "cells9", "cells8", "allh1"}));
+        QCOMPARE(seen, order);
     }
 
     void board_keyboardModeHidesTheButtons() {
