@@ -317,6 +317,12 @@ private slots:
         tickAt(QTime(10, 0, 8));
         tickAt(QTime(10, 0, 9));
         QVERIFY(m.BALANCE.Visible());
+        // A balance in the millions never reads as a small number.
+        app::session().outletbal = 1234567;
+        tickAt(QTime(10, 0, 8));
+        tickAt(QTime(10, 0, 9));
+        QVERIFY(m.BALANCE.Visible());
+        QCOMPARE(m.BALANCE.Caption(), QString("1234567"));
         m.msgbar.setCaption("News");
         const double left = m.msgbar.Left();
         tickAt(QTime(10, 0, 10));

@@ -525,6 +525,27 @@ private slots:
         QCOMPARE(app::session().outletbal, 1234.57);
     }
 
+    // Balances keep every digit: no rounding to six figures, no exponent.
+    void lobby_balanceShowsEveryDigit_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cents") << "123456.78"
+                               << "123456.78";
+        QTest::newRow("quarter") << "10000.25"
+                                 << "10000.25";
+        QTest::newRow("million") << "1234567"
+                                 << "1234567";
+    }
+    void lobby_balanceShowsEveryDigit() {
+        QFETCH(QString, amount);
+        main& m = lobbyAt(QTime(10, 0, 0));
+        RefServer::get().admin("UPDATE client_info SET amount = ? WHERE clientid = '1001'", {amount});
+        m.BALANCE_Click();
+        QTEST(m.BALANCE.Caption(), "shown");
+        m.timeleft_Timer();
+        QTEST(m.BALANCE.Caption(), "shown");
+    }
+
     void lobby_exitAsksFirst() {
         main& m = lobbyAt(QTime(10, 0, 0));
         boxes.answer(ui::vbNo);
