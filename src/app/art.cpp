@@ -1,4 +1,5 @@
 #include "art.h"
+#include "theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,11 +11,8 @@ namespace art {
 
 namespace {
 
-const QColor kNavy(0x0B, 0x1E, 0x3F), kDeep(0x06, 0x10, 0x24), kGold(0xF2, 0xB9, 0x3B),
-    kTeal(0x1F, 0x8A, 0x9E);
-
 void brand(QPainter& p, const QRect& r, int pixelSize) {
-    QFont f("DejaVu Sans", 10, QFont::Black);
+    QFont f(theme::font, 10, QFont::Black);
     f.setPixelSize(pixelSize);
     f.setLetterSpacing(QFont::PercentageSpacing, 112);
     p.setFont(f);
@@ -22,7 +20,7 @@ void brand(QPainter& p, const QRect& r, int pixelSize) {
     p.drawText(r.translated(3, 3), Qt::AlignCenter, "VEXOMAR");
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(0xFF, 0xE3, 0x8A));
-    g.setColorAt(1, kGold);
+    g.setColorAt(1, theme::gold);
     p.setPen(QPen(QBrush(g), 1));
     p.drawText(r, Qt::AlignCenter, "VEXOMAR");
 }
@@ -35,7 +33,7 @@ void card(QPainter& p, QRectF r, const QString& rank, const QString& suit, bool 
     p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.5));
     p.setBrush(QColor(0xFD, 0xFD, 0xF8));
     p.drawRoundedRect(c, r.width() * 0.1, r.width() * 0.1);
-    QFont f("DejaVu Sans", 10, QFont::Bold);
+    QFont f(theme::font, 10, QFont::Bold);
     f.setPixelSize(int(r.height() * 0.34));
     p.setFont(f);
     p.setPen(red ? QColor(0xC6, 0x28, 0x28) : QColor(0x12, 0x12, 0x12));
@@ -50,13 +48,13 @@ void tileFrame(QPainter& p, const QRect& r, const QColor& top, const QColor& bot
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
-    p.setPen(QPen(kGold, std::max(2, r.width() / 90)));
+    p.setPen(QPen(theme::gold, std::max(2, r.width() / 90)));
     p.setBrush(g);
     p.drawRoundedRect(r.adjusted(2, 2, -2, -2), r.width() / 12.0, r.width() / 12.0);
 }
 
 void caption(QPainter& p, const QRect& r, const QString& text) {
-    QFont f("DejaVu Sans", 10, QFont::Bold);
+    QFont f(theme::font, 10, QFont::Bold);
     f.setPixelSize(std::max(10, r.height() / 9));
     p.setFont(f);
     p.setPen(Qt::white);
@@ -70,8 +68,8 @@ QPixmap startBackground(QSize size) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, kNavy);
-    g.setColorAt(1, kDeep);
+    g.setColorAt(0, theme::band);
+    g.setColorAt(1, theme::windowBack);
     p.fillRect(pm.rect(), g);
     // Soft light behind the brand.
     QRadialGradient glow(size.width() / 2.0, size.height() * 0.22, size.width() * 0.45);
@@ -89,11 +87,11 @@ QPixmap startBackground(QSize size) {
              suits[3 - i], (3 - i) % 2, 20 - i * 12);
     }
     brand(p, QRect(0, int(size.height() * 0.07), size.width(), int(size.height() * 0.2)), size.height() / 9);
-    QFont f("DejaVu Sans", 10, QFont::Bold);
+    QFont f(theme::font, 10, QFont::Bold);
     f.setPixelSize(size.height() / 36);
     f.setLetterSpacing(QFont::PercentageSpacing, 130);
     p.setFont(f);
-    p.setPen(QColor(0xB8, 0xD4, 0xF0));
+    p.setPen(theme::fieldLabel);
     p.drawText(QRect(0, int(size.height() * 0.27), size.width(), size.height() / 20), Qt::AlignCenter,
                "ONLINE DRAW GAMES  \u2022  RETAIL TERMINAL");
     // Panel behind the login fields.
@@ -104,7 +102,7 @@ QPixmap startBackground(QSize size) {
     // Band behind the command buttons.
     p.fillRect(QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16),
                QColor(0x04, 0x0B, 0x1A, 200));
-    p.setPen(QPen(kGold, 2));
+    p.setPen(QPen(theme::gold, 2));
     p.drawLine(QPointF(0, size.height() * 0.84), QPointF(size.width(), size.height() * 0.84));
     return pm;
 }
@@ -115,17 +113,17 @@ QPixmap chooserBackground(QSize size) {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, size.width(), size.height());
     g.setColorAt(0, QColor(0x10, 0x2B, 0x55));
-    g.setColorAt(1, kDeep);
+    g.setColorAt(1, theme::windowBack);
     p.fillRect(pm.rect(), g);
     p.setPen(QPen(QColor(255, 255, 255, 18), 1));
     for (int x = -size.height(); x < size.width(); x += 24)
         p.drawLine(x, size.height(), x + size.height(), 0);
     brand(p, QRect(0, int(size.height() * 0.02), size.width(), int(size.height() * 0.14)),
           size.height() / 12);
-    QFont f("DejaVu Sans", 10, QFont::Bold);
+    QFont f(theme::font, 10, QFont::Bold);
     f.setPixelSize(size.height() / 32);
     p.setFont(f);
-    p.setPen(QColor(0xB8, 0xD4, 0xF0));
+    p.setPen(theme::fieldLabel);
     p.drawText(QRect(0, int(size.height() * 0.15), size.width(), size.height() / 16), Qt::AlignCenter,
                "CHOOSE YOUR GAME");
     return pm;
@@ -147,7 +145,7 @@ QPixmap groupTile(const QString& group, QSize size) {
                  -15 + i * 15);
         caption(p, r, "CARD GAMES");
     } else if (group == "card16") {
-        tileFrame(p, r, QColor(0x8E, 0x24, 0x2E), QColor(0x45, 0x0E, 0x14));
+        tileFrame(p, r, theme::restartBack, QColor(0x45, 0x0E, 0x14));
         const QPointF c(w / 2, h * 0.4);
         const double rad = std::min(w, h) * 0.27;
         for (int i = 0; i < 16; ++i) {
@@ -156,15 +154,15 @@ QPixmap groupTile(const QString& group, QSize size) {
             slice.arcTo(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad), i * 22.5, 22.5);
             slice.closeSubpath();
             p.setPen(QPen(QColor(0x33, 0x10, 0x10), 1));
-            p.setBrush(i % 2 ? QColor(0xFD, 0xF6, 0xE3) : kGold);
+            p.setBrush(i % 2 ? QColor(0xFD, 0xF6, 0xE3) : theme::gold);
             p.drawPath(slice);
         }
-        p.setBrush(QColor(0x8E, 0x24, 0x2E));
+        p.setBrush(theme::restartBack);
         p.drawEllipse(c, rad * 0.25, rad * 0.25);
         caption(p, r, "CARD16 JACKPOT");
     } else if (group == "rasi") {
         tileFrame(p, r, QColor(0x5B, 0x2C, 0x8F), QColor(0x2A, 0x12, 0x47));
-        QFont f("DejaVu Sans", 10, QFont::Black);
+        QFont f(theme::font, 10, QFont::Black);
         f.setPixelSize(int(h * 0.13));
         p.setFont(f);
         const QString letters = "ABCDEFGHIJKL";
@@ -172,7 +170,7 @@ QPixmap groupTile(const QString& group, QSize size) {
             const QRectF cell(w * 0.14 + (i % 6) * w * 0.12, h * 0.14 + (i / 6) * h * 0.22, w * 0.1,
                               h * 0.18);
             p.setPen(Qt::NoPen);
-            p.setBrush(i % 3 == 0 ? kGold : QColor(0xEE, 0xE6, 0xFA));
+            p.setBrush(i % 3 == 0 ? theme::gold : QColor(0xEE, 0xE6, 0xFA));
             p.drawRoundedRect(cell, 4, 4);
             p.setPen(QColor(0x2A, 0x12, 0x47));
             p.drawText(cell, Qt::AlignCenter, letters.mid(i, 1));
@@ -180,7 +178,7 @@ QPixmap groupTile(const QString& group, QSize size) {
         caption(p, r, "RASI");
     } else {
         tileFrame(p, r, QColor(0x0F, 0x5E, 0x8C), QColor(0x07, 0x2C, 0x45));
-        QFont f("DejaVu Sans", 10, QFont::Black);
+        QFont f(theme::font, 10, QFont::Black);
         f.setPixelSize(int(h * 0.26));
         p.setFont(f);
         for (int i = 0; i < 3; ++i) {
@@ -188,7 +186,7 @@ QPixmap groupTile(const QString& group, QSize size) {
             QRadialGradient g(ball.center() - QPointF(ball.width() / 5, ball.height() / 5),
                               ball.width() / 1.4);
             g.setColorAt(0, Qt::white);
-            g.setColorAt(1, kGold);
+            g.setColorAt(1, theme::gold);
             p.setPen(Qt::NoPen);
             p.setBrush(g);
             p.drawEllipse(ball);
@@ -206,7 +204,7 @@ QPixmap exitTile(QSize size) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     tileFrame(p, pm.rect(), QColor(0xB0, 0x2A, 0x2A), QColor(0x5E, 0x10, 0x10));
-    QFont f("DejaVu Sans", 10, QFont::Black);
+    QFont f(theme::font, 10, QFont::Black);
     f.setPixelSize(size.height() / 3);
     p.setFont(f);
     p.setPen(Qt::white);
@@ -226,9 +224,9 @@ QPixmap warningIcon(QSize size) {
     tri.lineTo(w * 0.04, h * 0.92);
     tri.closeSubpath();
     p.setPen(QPen(QColor(0x5E, 0x3A, 0x00), 3));
-    p.setBrush(kGold);
+    p.setBrush(theme::gold);
     p.drawPath(tri);
-    QFont f("DejaVu Sans", 10, QFont::Black);
+    QFont f(theme::font, 10, QFont::Black);
     f.setPixelSize(int(h * 0.55));
     p.setFont(f);
     p.setPen(QColor(0x30, 0x20, 0x00));

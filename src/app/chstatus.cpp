@@ -1,4 +1,5 @@
 #include "chstatus.h"
+#include "theme.h"
 
 #include "art.h"
 #include "frmload.h"
@@ -8,15 +9,11 @@
 #include "services.h"
 #include "session.h"
 
-namespace {
-const QColor kGold(0xF2, 0xB9, 0x3B);
-}
-
 chstatus::chstatus() : Form("chstatus") {
     setCaption("Vexomar");
     setBorderStyle(0);
     Move(0, 0, 15360, 11520);
-    setBackColor(QColor(0x06, 0x10, 0x24));
+    setBackColor(theme::windowBack);
     Image1.Move(0, 0, 15360, 11520);
     Image1.setStretch(true);
     Image1.setPicture(art::chooserBackground(QSize(1024, 768)));
@@ -43,9 +40,9 @@ chstatus::chstatus() : Form("chstatus") {
         g.tile.setPicture(art::groupTile(g.art, QSize(212, 180)));
         g.tile.setToolTipText(QString(g.art).toUpper());
         for (ui::Frame* f : {&g.input, &g.play}) {
-            f->setBackColor(QColor(0x0E, 0x2A, 0x52));
-            f->setForeColor(kGold);
-            f->setFont("DejaVu Sans", 11, true);
+            f->setBackColor(theme::panel);
+            f->setForeColor(theme::gold);
+            f->setFont(theme::font, 11, true);
         }
         g.input.Move(left, 5580, 3180, 1080);
         g.input.setCaption("Input");
@@ -62,9 +59,9 @@ chstatus::chstatus() : Form("chstatus") {
         for (const auto& o : options) {
             o.b.Move(o.left, 420, o.width, 480);
             o.b.setCaption(o.text);
-            o.b.setFont("DejaVu Sans", 10, true);
+            o.b.setFont(theme::font, 10, true);
             o.b.setForeColor(Qt::white);
-            o.b.setBackColor(QColor(0x0E, 0x2A, 0x52));
+            o.b.setBackColor(theme::panel);
         }
     }
     exit.Move(6480, 9120, 2400, 1020);

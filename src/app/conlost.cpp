@@ -1,4 +1,5 @@
 #include "conlost.h"
+#include "theme.h"
 
 #include "art.h"
 #include "login.h"
@@ -10,7 +11,7 @@ conlost::conlost() : Form("conlost") {
     setCaption("Vexomar");
     setBorderStyle(1);
     Move(3480, 3600, 8400, 4200);
-    setBackColor(QColor(0x1A, 0x1F, 0x2B));
+    setBackColor(theme::dialogBack);
     Image1.Move(240, 360, 1440, 1440);
     Image1.setStretch(true);
     Image1.setPicture(art::warningIcon(QSize(96, 96)));
@@ -20,25 +21,24 @@ conlost::conlost() : Form("conlost") {
         int top;
         QColor colour;
     } labels[] = {
-        {Label1, "Error:Connection Lost With Server Due to Your Network Down!!! ", 360,
-         QColor(0xFF, 0x6B, 0x6B)},
+        {Label1, "Error:Connection Lost With Server Due to Your Network Down!!! ", 360, theme::alert},
         {Label2, "Click \"Reconnect\" For Reconnection", 1140, Qt::white},
         {Label3, "Click \"Exit\" For Exit From Game", 1680, Qt::white},
-        {Label4, "Trying To Connect...", 2280, QColor(0xF2, 0xB9, 0x3B)},
+        {Label4, "Trying To Connect...", 2280, theme::gold},
     };
     for (const auto& l : labels) {
         l.l.Move(1920, l.top, 6240, 660);
         l.l.setCaption(l.text);
-        l.l.setFont("DejaVu Sans", 12, true);
+        l.l.setFont(theme::font, 12, true);
         l.l.setForeColor(l.colour);
     }
     Label4.setVisible(false);
     Recon.Move(1920, 3060, 2400, 615);
     Recon.setCaption("Re-Connect");
-    Recon.setFont("DejaVu Sans", 12, true);
+    Recon.setFont(theme::font, 12, true);
     eg.Move(4800, 3060, 2400, 615);
     eg.setCaption("Exit");
-    eg.setFont("DejaVu Sans", 12, true);
+    eg.setFont(theme::font, 12, true);
     Recon.Click = [this] { Recon_Click(); };
     eg.Click = [this] { eg_Click(); };
 }
@@ -70,11 +70,11 @@ msglid::msglid() : Form("msglid") {
     setCaption("Vexomar");
     setBorderStyle(0);
     Move(4080, 3240, 7200, 4080);
-    setBackColor(QColor(0x5B, 0x12, 0x2E));
+    setBackColor(theme::luckyBack);
     Label1.Move(240, 240, 6720, 600);
     Label1.setCaption("LUCKY RETAILOR OF TODAY");
-    Label1.setFont("DejaVu Sans", 18, true);
-    Label1.setForeColor(QColor(0xF2, 0xB9, 0x3B));
+    Label1.setFont(theme::font, 18, true);
+    Label1.setForeColor(theme::gold);
     Label1.setAlignment(2);
     Label2.Move(1200, 1200, 1200, 480);
     Label2.setCaption("Date:");
@@ -82,7 +82,7 @@ msglid::msglid() : Form("msglid") {
     Luckydate.setCaption("xx/xx/xxxx");
     lid.Move(1200, 1800, 4800, 600);
     lid.setCaption("xxxxxx");
-    lid.setFont("DejaVu Sans", 20, true);
+    lid.setFont(theme::font, 20, true);
     lid.setAlignment(2);
     Label4.Move(1200, 2640, 3240, 480);
     Label4.setCaption("You Got Prize of Rs.");
@@ -91,11 +91,11 @@ msglid::msglid() : Form("msglid") {
     for (ui::Label* l : {&Label2, &Luckydate, &lid, &Label4, &pamt})
         l->setForeColor(Qt::white);
     for (ui::Label* l : {&Label2, &Luckydate, &Label4, &pamt})
-        l->setFont("DejaVu Sans", 13, true);
+        l->setFont(theme::font, 13, true);
     fclose.Move(5640, 3480, 1320, 420);
     fclose.setCaption("Close(X)");
-    fclose.setFont("DejaVu Sans", 11, true);
-    fclose.setForeColor(QColor(0xFF, 0xD0, 0xD0));
+    fclose.setFont(theme::font, 11, true);
+    fclose.setForeColor(theme::luckyClose);
     fclose.Click = [this] { fclose_Click(); };
 }
 

@@ -1,24 +1,21 @@
 #include "frmload.h"
-
-namespace {
-const QColor kPanel(0x0E, 0x2A, 0x52), kGold(0xF2, 0xB9, 0x3B);
-}
+#include "theme.h"
 
 frmload::frmload() : Form("frmload") {
     setBorderStyle(0);
     Move(5280, 4560, 4800, 2160);
-    setBackColor(kPanel);
+    setBackColor(theme::panel);
     Shape1.Move(120, 120, 4560, 1920);
-    Shape1.setBorderColor(kGold);
+    Shape1.setBorderColor(theme::gold);
     Shape1.setBorderWidth(2);
     Label2.Move(240, 360, 4320, 480);
     Label2.setCaption("Welcome");
-    Label2.setFont("DejaVu Sans", 14, true);
-    Label2.setForeColor(kGold);
+    Label2.setFont(theme::font, 14, true);
+    Label2.setForeColor(theme::gold);
     Label2.setAlignment(2);
     Label1.Move(240, 1080, 4320, 480);
     Label1.setCaption("Loading Pls Wait....");
-    Label1.setFont("DejaVu Sans", 14, true);
+    Label1.setFont(theme::font, 14, true);
     Label1.setForeColor(Qt::white);
     Label1.setAlignment(2);
 }
@@ -26,10 +23,10 @@ frmload::frmload() : Form("frmload") {
 frmprocess::frmprocess() : Form("frmprocess") {
     setBorderStyle(0);
     Move(5280, 4920, 4800, 1200);
-    setBackColor(kPanel);
+    setBackColor(theme::panel);
     Label1.Move(120, 360, 4560, 480);
     Label1.setCaption("Processing Pls Wait...");
-    Label1.setFont("DejaVu Sans", 14, true);
+    Label1.setFont(theme::font, 14, true);
     Label1.setForeColor(Qt::white);
     Label1.setAlignment(2);
 }

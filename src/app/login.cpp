@@ -1,4 +1,5 @@
 #include "login.h"
+#include "theme.h"
 
 #include "art.h"
 #include "chstatus.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QColor kGold(0xF2, 0xB9, 0x3B), kField(0xF4, 0xF7, 0xFB), kLabel(0xB8, 0xD4, 0xF0);
 const QString kNoRun = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun";
 
 } // namespace
@@ -34,7 +34,7 @@ login::login() : Form("login") {
     setBorderStyle(0);
     setKeyPreview(true);
     Move(0, 0, 15360, 11520);
-    setBackColor(QColor(0x06, 0x10, 0x24));
+    setBackColor(theme::windowBack);
     background.Move(0, 0, 15360, 11520);
     background.setStretch(true);
     background.setPicture(art::startBackground(QSize(1024, 768)));
@@ -49,7 +49,7 @@ login::login() : Form("login") {
     for (int i = 0; i < 7; ++i) {
         commands[i].b.Move(600 + i * 2040, 10080, 1860, 720);
         commands[i].b.setCaption(commands[i].caption);
-        commands[i].b.setFont("DejaVu Sans", 12, true);
+        commands[i].b.setFont(theme::font, 12, true);
     }
     updatev.setEnabled(false);
 
@@ -66,8 +66,8 @@ login::login() : Form("login") {
     for (const auto& l : labels) {
         l.l.Move(4920, l.top, 2160, 480);
         l.l.setCaption(l.caption);
-        l.l.setFont("DejaVu Sans", 13, true);
-        l.l.setForeColor(kLabel);
+        l.l.setFont(theme::font, 13, true);
+        l.l.setForeColor(theme::fieldLabel);
         l.l.setAlignment(1);
         l.l.setVisible(false);
     }
@@ -77,8 +77,8 @@ login::login() : Form("login") {
     } boxes[] = {{LOGINID, 4440}, {PASS, 5220}, {outlet, 4440}, {tid, 5220}, {tpass, 6000}};
     for (const auto& b : boxes) {
         b.t.Move(7260, b.top, 3000, 540);
-        b.t.setFont("DejaVu Sans", 14, true);
-        b.t.setBackColor(kField);
+        b.t.setFont(theme::font, 14, true);
+        b.t.setBackColor(theme::field);
         b.t.setNoPaste(true);
         b.t.setVisible(false);
     }
@@ -87,16 +87,16 @@ login::login() : Form("login") {
     tpass.setPasswordChar("*");
     btnlogin.Move(7260, 6120, 1800, 600);
     btnlogin.setCaption("Login");
-    btnlogin.setFont("DejaVu Sans", 13, true);
+    btnlogin.setFont(theme::font, 13, true);
     btnlogin.setVisible(false);
     ok.Move(7260, 6840, 1800, 600);
     ok.setCaption("OK");
-    ok.setFont("DejaVu Sans", 13, true);
+    ok.setFont(theme::font, 13, true);
     ok.setVisible(false);
     lblwait.Move(4920, 7560, 5520, 480);
     lblwait.setCaption("Connecting please wait.....");
-    lblwait.setFont("DejaVu Sans", 13, true);
-    lblwait.setForeColor(kGold);
+    lblwait.setFont(theme::font, 13, true);
+    lblwait.setForeColor(theme::gold);
     lblwait.setAlignment(2);
     lblwait.setVisible(false);
     for (ui::Label* l : {&lbluser, &lblpass, &outn, &ac, &lblpas, &lblwait, &msgmdm, &constat, &lblp, &lblr,
@@ -108,31 +108,31 @@ login::login() : Form("login") {
         t->Move(6180, 8400, 3000, 540);
         t->setPasswordChar("*");
         t->setToolTipText("Enter Password");
-        t->setFont("DejaVu Sans", 14, true);
-        t->setBackColor(QColor(0xFF, 0xF3, 0xD6));
+        t->setFont(theme::font, 14, true);
+        t->setBackColor(theme::passwordField);
         t->setNoPaste(true);
         t->setVisible(false);
     }
 
     // Dial-up and state, right-hand side.
     msgmdm.Move(11520, 4440, 3480, 420);
-    msgmdm.setFont("DejaVu Sans", 10, true);
-    msgmdm.setForeColor(QColor(0xFF, 0x8A, 0x80));
+    msgmdm.setFont(theme::font, 10, true);
+    msgmdm.setForeColor(theme::warning);
     lstConnections.Move(11520, 4920, 3480, 1500);
-    lstConnections.setFont("DejaVu Sans", 10);
+    lstConnections.setFont(theme::font, 10);
     connect.Move(11520, 6540, 2040, 600);
     connect.setCaption("CONNECT");
-    connect.setFont("DejaVu Sans", 11, true);
+    connect.setFont(theme::font, 11, true);
     constat.Move(11520, 7260, 3480, 420);
-    constat.setFont("DejaVu Sans", 10, true);
-    constat.setForeColor(kLabel);
+    constat.setFont(theme::font, 10, true);
+    constat.setForeColor(theme::fieldLabel);
 
     // The update's progress.
     ProgressBar1.Move(4920, 8880, 5520, 300);
     ProgressBar1.setVisible(false);
     for (ui::Label* l : {&lblp, &lblr, &Label16}) {
         l->Move(4920, 9240, 5520, 360);
-        l->setForeColor(kLabel);
+        l->setForeColor(theme::fieldLabel);
         l->setVisible(false);
     }
     Label2.Move(13560, 9480, 600, 360);
@@ -140,8 +140,8 @@ login::login() : Form("login") {
     ver.Move(14160, 9480, 840, 360);
     ver.setCaption("3.1");
     for (ui::Label* l : {&Label2, &ver}) {
-        l->setFont("DejaVu Sans", 10, true);
-        l->setForeColor(kLabel);
+        l->setFont(theme::font, 10, true);
+        l->setForeColor(theme::fieldLabel);
     }
 
     play.Click = [this] { play_Click(); };

@@ -1,4 +1,5 @@
 #include "gridboard.h"
+#include "app/theme.h"
 
 #include "app/services.h"
 #include "app/session.h"
@@ -20,8 +21,6 @@ namespace boards {
 
 namespace {
 
-const QColor kGreen(0, 255, 0), kWhite(255, 255, 255), kLineBox(192, 192, 255), kTotals(224, 224, 224);
-const QColor kFelt(0x0F, 0x4D, 0x2A), kGold(0xF2, 0xB9, 0x3B);
 // Suits on screen from the left: clubs, diamonds, hearts, spades (suit index in S, H, C, D).
 const int kSuitsOnScreen[4] = {2, 3, 1, 0};
 
@@ -29,7 +28,7 @@ const int kSuitsOnScreen[4] = {2, 3, 1, 0};
 void focusIn(ui::TextBox& box) {
     box.setSelStart(0);
     box.setSelLength(int(box.Text().size()));
-    box.setBackColor(kGreen);
+    box.setBackColor(theme::focus);
 }
 
 int cellCount(const GridSpec& s) {
@@ -56,7 +55,7 @@ GridBoard::GridBoard(GridSpec spec)
       resulttime(&strip, "resulttime", 1, spec.strip), spec_(std::move(spec)) {
     setBorderStyle(0);
     Move(0, 2205, 15360, 9030);
-    setBackColor(kFelt);
+    setBackColor(theme::felt);
     setKeyPreview(true);
     layout();
 
@@ -80,7 +79,7 @@ GridBoard::GridBoard(GridSpec spec)
     };
     for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv}) {
         a->GotFocus = [a](int Index) { focusIn((*a)[Index]); };
-        a->LostFocus = [a](int Index) { (*a)[Index].setBackColor(kLineBox); };
+        a->LostFocus = [a](int Index) { (*a)[Index].setBackColor(theme::lineBox); };
         a->MouseDown = [a](int Index, int Button, int, float, float) {
             (*a)[Index].setLocked(Button == ui::vbRightButton);
         };
@@ -111,15 +110,15 @@ void GridBoard::layout() {
                     bool bold) {
         l.Move(left, top, width, 420);
         l.setCaption(text);
-        l.setFont("DejaVu Sans", size, bold);
+        l.setFont(theme::font, size, bold);
         l.setForeColor(Qt::white);
         l.setBackStyle(0);
     };
     label(lblmrp, "MRP:-", 240, 300, 900, 12, true);
     label(MRP, game().priceText(), 1140, 300, 1080, 12, true);
     label(lblwin, spec_.winText, 2400, 300, 2400, 12, true);
-    MRP.setForeColor(kGold);
-    lblwin.setForeColor(kGold);
+    MRP.setForeColor(theme::gold);
+    lblwin.setForeColor(theme::gold);
 
     for (int r = 0; r < rows; ++r) {
         const int rank = spec_.rowsOnScreen[r];
@@ -134,7 +133,7 @@ void GridBoard::layout() {
             cells[i].Move(x, y + pictureHeight + 45, 1140, cellHeight);
             btncard[i].Move(x, y + pictureHeight + 45, 1140, cellHeight);
             btncard[i].setCaption(codes.code(i));
-            btncard[i].setFont("DejaVu Sans", 10, true);
+            btncard[i].setFont(theme::font, 10, true);
             btncard[i].setBackColor(QColor(0x2E, 0x9E, 0x4F));
         }
         allh[rank].Move(5280, y + pictureHeight + 45, 810, cellHeight);
@@ -148,7 +147,7 @@ void GridBoard::layout() {
     }
     for (ui::ControlArray<ui::CommandButton>* a : {&horiall, &verall})
         for (ui::CommandButton& b : *a) {
-            b.setFont("DejaVu Sans", 10, true);
+            b.setFont(theme::font, 10, true);
             b.setBackColor(QColor(0x2E, 0x9E, 0x4F));
         }
     const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
@@ -163,20 +162,20 @@ void GridBoard::layout() {
     selchip.setVisible(false);
     lp.Move(240, 1440, 900, 480);
     lp.setCaption("LP");
-    lp.setFont("DejaVu Sans", 11, true);
+    lp.setFont(theme::font, 11, true);
     label(lblallh, "ALL", 5280, top + rows * rowHeight + 60, 810, 11, true);
     lblallh.setAlignment(2);
     label(lblallv, "ALL", 5280, top + rows * rowHeight + 540, 810, 11, true);
     for (int i = 0; i < cellCount(spec_); ++i) {
-        cells[i].setFont("DejaVu Sans", 12, true);
+        cells[i].setFont(theme::font, 12, true);
         cells[i].setAlignment(2);
-        cells[i].setBackColor(kWhite);
+        cells[i].setBackColor(theme::white);
         cells[i].setNoPaste(true);
     }
     for (int i = 0; i < rows; ++i)
-        allh[i].setBackColor(kLineBox);
+        allh[i].setBackColor(theme::lineBox);
     for (int i = 0; i < 4; ++i)
-        allv[i].setBackColor(kLineBox);
+        allv[i].setBackColor(theme::lineBox);
     for (int i = 0; i < rows; ++i)
         allh[i].setNoPaste(true);
     for (int i = 0; i < 4; ++i)
@@ -184,7 +183,7 @@ void GridBoard::layout() {
 
     adraw.Move(5055, 675, 1530, 1410);
     adraw.setMultiSelect(1);
-    adraw.setFont("DejaVu Sans", 9);
+    adraw.setFont(theme::font, 9);
 
     label(lblqty, " QTY.", 240, 8475, 780, 11, true);
     total[0].Move(1020, 8475, 1080, 405);
@@ -192,8 +191,8 @@ void GridBoard::layout() {
     total[1].Move(2940, 8475, 1200, 405);
     for (int i = 0; i < 2; ++i) {
         total[i].setLocked(true);
-        total[i].setBackColor(kTotals);
-        total[i].setFont("DejaVu Sans", 11, true);
+        total[i].setBackColor(theme::totals);
+        total[i].setFont(theme::font, 11, true);
         total[i].setTabStop(false);
     }
     label(lbltq, "T.QTY:", 4200, 8070, 900, 10, true);
@@ -209,7 +208,7 @@ void GridBoard::layout() {
     label(lbldraw, "DRAW NO.", 6720, 1200, 1500, 13, true);
     label(cdrawno, "00", 7980, 1200, 1200, 13, true);
     for (ui::Label* l : {&game_name, &CDRAW_TIME, &cdrawno})
-        l->setForeColor(kGold);
+        l->setForeColor(theme::gold);
     label(H, "xx", 7680, 1800, 900, 24, true);
     label(sep1, ":", 8580, 1800, 240, 24, true);
     label(M, "xx", 8820, 1800, 900, 24, true);
@@ -230,14 +229,14 @@ void GridBoard::layout() {
     winqty.Move(60, 60, 1020, 405);
     frmres.Move(60, 465, 1020, 405);
     for (ui::Label* l : {&winqty, &frmres}) {
-        l->setFont("DejaVu Sans", 13, true);
-        l->setForeColor(kGold);
+        l->setFont(theme::font, 13, true);
+        l->setForeColor(theme::gold);
         l->setAlignment(2);
         l->setBackStyle(0);
     }
     smoke.Move(0, 0, 1140, 1260);
     smoke.setLoop(false);
-    totwin.setForeColor(kGold);
+    totwin.setForeColor(theme::gold);
     last_result.setCaption("8:50:00 AM");
     last_result.setVisible(false);
 
@@ -257,7 +256,7 @@ void GridBoard::layout() {
         resultcard[n].setStretch(true);
         resulttime[n].Move(x + 15, y + 960, 945, 390);
         resulttime[n].setCaption(strip::slotlabel(plan, n));
-        resulttime[n].setFont("DejaVu Sans", 9, true);
+        resulttime[n].setFont(theme::font, 9, true);
         resulttime[n].setForeColor(Qt::white);
         resulttime[n].setBackStyle(0);
         resulttime[n].setAlignment(2);
@@ -337,7 +336,7 @@ QString GridBoard::card_name(int index) const {
 void GridBoard::cleartext() {
     for (int i = 0; i < cellCount(spec_); ++i)
         cells[i].setText(QString());
-    cells[spec_.startCell].setBackColor(kGreen);
+    cells[spec_.startCell].setBackColor(theme::focus);
 }
 
 void GridBoard::Form_KeyDown(int& KeyCode, int Shift) {
@@ -373,7 +372,7 @@ void GridBoard::cells_GotFocus(int Index) {
 }
 
 void GridBoard::cells_LostFocus(int Index) {
-    cells[Index].setBackColor(kWhite);
+    cells[Index].setBackColor(theme::white);
 }
 
 void GridBoard::cells_MouseDown(int Index, int Button, int, float, float) {
@@ -451,7 +450,7 @@ void GridBoard::lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const n
     box.setLocked(nav::pastelock(KeyCode, Shift));
     if (const auto to = moves().target(from, KeyCode)) {
         ui::TextBox& target = boxOf(*to);
-        target.setBackColor(kGreen);
+        target.setBackColor(theme::focus);
         target.SetFocus();
         KeyCode = 0;
     }
@@ -503,7 +502,7 @@ void GridBoard::lp_Click() {
         box->setText(QString());
     const int k = lprnd();
     cells[k].SetFocus();
-    cells[k].setBackColor(kGreen);
+    cells[k].setBackColor(theme::focus);
     cells[k].setText("1");
 }
 

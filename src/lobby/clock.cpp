@@ -3,6 +3,7 @@
 #include "platform/os/clock.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/theme.h"
 #include "main.h"
 #include "platform/os/internet.h"
 #include "shared/drawplan.h"
@@ -11,8 +12,6 @@
 namespace lobby {
 
 namespace {
-
-const QColor kRed(255, 0, 0), kBlack(0, 0, 0);
 
 // The time of day in whole seconds, as the draw-time texts compare.
 QTime wholeSeconds(const QTime& t) {
@@ -57,7 +56,7 @@ void main::timeleft_Timer() {
     }
     if (os::Internet::connectedState() != 1) {
         onoff.setCaption("Offline");
-        onoff.setForeColor(kRed);
+        onoff.setForeColor(theme::red);
         timeleft.setEnabled(false);
         disablelist();
         BTNEXIT.setEnabled(true);
@@ -92,12 +91,12 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
             if (s.autobuyclaim == 1) {
                 // The automatic mode buys before each draw; the board takes no stakes until the
                 // draw's result has been shown.
-                paint(board, kRed);
+                paint(board, theme::red);
                 setEntryLock(board, true);
             }
         }
         if (draw.within(2)) {
-            paint(board, kRed);
+            paint(board, theme::red);
             rollover(board);
             if (s.autobuyclaim == 0) board.cleartext();
         }
@@ -116,7 +115,7 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
         // The game button blinks in the last minute.
         if (secs <= 0 || secs >= 60) {
             button.setCaption(caption);
-            paint(board, kBlack);
+            paint(board, theme::black);
         } else {
             button.setCaption(button.Caption() == caption ? QString() : caption);
         }

@@ -1,4 +1,5 @@
 #include "main.h"
+#include "app/theme.h"
 
 #include "app/chstatus.h"
 #include "app/frmload.h"
@@ -13,12 +14,6 @@
 #include "transactions/outlet.h"
 
 namespace lobby {
-
-namespace {
-
-const QColor kRed(255, 0, 0), kBlack(0, 0, 0), kBand(0x0B, 0x1E, 0x3F), kGold(0xF2, 0xB9, 0x3B);
-
-} // namespace
 
 void registerScreens() {
     app::registerGroupScreen("card", [] {
@@ -40,7 +35,7 @@ main::main() : Form("main") {
     setBorderStyle(0);
     setKeyPreview(true);
     Move(0, 0, 15360, 11520);
-    setBackColor(QColor(0x06, 0x10, 0x24));
+    setBackColor(theme::windowBack);
 
     // Status line.
     const struct {
@@ -53,13 +48,13 @@ main::main() : Form("main") {
     for (const auto& s : status) {
         s.l.Move(s.left, 360, s.width, 480);
         s.l.setCaption(s.text);
-        s.l.setFont("DejaVu Sans", 14, true);
+        s.l.setFont(theme::font, 14, true);
         s.l.setForeColor(Qt::white);
         s.l.setBackStyle(0);
     }
     for (ui::Label* l : {&lbldate, &lblid, &Label10})
-        l->setForeColor(kGold);
-    onoff.setForeColor(QColor(0x3C, 0xD0, 0x70));
+        l->setForeColor(theme::gold);
+    onoff.setForeColor(theme::online);
     BALANCE.setToolTipText("Click Me To Balance Update");
     Label18.setCaption("Vexomar");
     Label18.setVisible(false);
@@ -80,23 +75,23 @@ main::main() : Form("main") {
         g.button->Move(120 + double(i) * 1740, 1260, 1680, 420);
         g.label->Move(120 + double(i) * 1740, 1260, 1680, 420);
         g.label->setCaption(g.game->caption);
-        g.label->setFont("DejaVu Sans", 10, true);
+        g.label->setFont(theme::font, 10, true);
         g.label->setAlignment(2);
         g.label->setBackStyle(0);
-        g.label->setForeColor(kBlack);
-        g.button->setBackColor(QColor(0xF2, 0xD4, 0x7A));
+        g.label->setForeColor(theme::black);
+        g.button->setBackColor(theme::gameButton);
         const QString form = g.game->window;
         g.button->Click = [this, form] { switchTo(form); };
         g.label->Click = [this, form] { switchTo(form); };
     }
-    lblbtncard12m2.setForeColor(kRed);
+    lblbtncard12m2.setForeColor(theme::red);
     Label13.Move(12360, 1260, 900, 420);
     Label13.setCaption("BAR-Y");
-    Label13.setFont("DejaVu Sans", 11, true);
-    Label13.setForeColor(kGold);
+    Label13.setFont(theme::font, 11, true);
+    Label13.setForeColor(theme::gold);
     Label13.setBackStyle(0);
     BARCODE.Move(13260, 1260, 1980, 420);
-    BARCODE.setFont("DejaVu Sans", 11, true);
+    BARCODE.setFont(theme::font, 11, true);
     BARCODE.setMaxLength(20);
     BARCODE.setNoPaste(true);
 
@@ -119,32 +114,32 @@ main::main() : Form("main") {
         commands[i].b.Move(120 + i * 1380, 1740, 1320, 420);
         commands[i].l.Move(120 + i * 1380, 1740, 1320, 420);
         commands[i].l.setCaption(commands[i].caption);
-        commands[i].l.setFont("DejaVu Sans", 10, true);
+        commands[i].l.setFont(theme::font, 10, true);
         commands[i].l.setAlignment(2);
         commands[i].l.setBackStyle(0);
         commands[i].l.setForeColor(Qt::white);
     }
     tp.Move(13980, 1740, 1260, 420);
     tp.setCaption("Print");
-    tp.setFont("DejaVu Sans", 11, true);
+    tp.setFont(theme::font, 11, true);
     tp.setForeColor(Qt::white);
-    tp.setBackColor(QColor(0x06, 0x10, 0x24));
+    tp.setBackColor(theme::windowBack);
     tp.setValue(1); // ticked as designed, before its Click is bound
 
     // Ticker and restart notice.
     Frame1.Move(0, 11235, 15360, 285);
-    Frame1.setBackColor(kBand);
+    Frame1.setBackColor(theme::band);
     Frame1.setBorderStyle(0);
     msgbar.Move(15360, 0, 30000, 285);
-    msgbar.setFont("DejaVu Sans", 10, true);
-    msgbar.setForeColor(kGold);
+    msgbar.setFont(theme::font, 10, true);
+    msgbar.setForeColor(theme::gold);
     msgbar.setBackStyle(0);
     frmsrv.Move(4680, 4800, 6000, 1200);
-    frmsrv.setBackColor(QColor(0x8E, 0x24, 0x2E));
+    frmsrv.setBackColor(theme::restartBack);
     frmsrv.setVisible(false);
     Label1.Move(240, 360, 5520, 480);
     Label1.setCaption("Wait.. Server Restarting");
-    Label1.setFont("DejaVu Sans", 14, true);
+    Label1.setFont(theme::font, 14, true);
     Label1.setForeColor(Qt::white);
     Label1.setAlignment(2);
 
@@ -285,7 +280,7 @@ void main::switchTo(const QString& form) {
     s.curmrp = board.mrp();
     board.focusStartCell();
     for (GameButton& g : gameButtons_)
-        g.label->setForeColor(g.game->window == form ? kRed : kBlack);
+        g.label->setForeColor(g.game->window == form ? theme::red : theme::black);
     switching_ = false;
 }
 
