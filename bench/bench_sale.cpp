@@ -14,6 +14,7 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
+using boards::frmcard12m2;
 using lobby::main;
 
 #include <QApplication>
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
         class main& lobby = *ui::forms().loaded<class main>();
         frmcard12m2& board = ui::forms().get<frmcard12m2>();
         const double whole = bench::medianMicros(200, [&] {
-            board.card122[0].setText("2");
-            board.card122[5].setText("5");
+            board.cells[0].setText("2");
+            board.cells[5].setText("5");
             lobby.buy_Click();
             paper.clear();
         });

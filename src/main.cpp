@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vexomar");
     app::loadInstallation(QCoreApplication::applicationDirPath());
     lobby::registerScreens();
-    login& start = ui::forms().get<login>();
+    app::login& start = ui::forms().get<app::login>();
     if (app::programEnding()) return 0; // a start-up check ended it
     start.Show();
     return QApplication::exec();

@@ -9,6 +9,8 @@
 #include "services.h"
 #include "session.h"
 
+namespace app {
+
 chstatus::chstatus() : Form("chstatus") {
     setCaption("Vexomar");
     setBorderStyle(0);
@@ -123,3 +125,5 @@ void chstatus::exit_Click() {
     ui::forms().get<login>().Show();
     Unload();
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 
+namespace app {
+
 // The game-group chooser: four groups, each with its input mode and its play mode.
 class chstatus : public ui::Form {
 public:
@@ -49,3 +51,5 @@ public:
 private:
     void open(const QString& group, ui::OptionButton& mouse, ui::OptionButton& autoBuy);
 };
+
+} // namespace app

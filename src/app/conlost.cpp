@@ -7,6 +7,8 @@
 #include "services.h"
 #include "session.h"
 
+namespace app {
+
 conlost::conlost() : Form("conlost") {
     setCaption("Vexomar");
     setBorderStyle(1);
@@ -66,47 +68,4 @@ void conlost::eg_Click() {
     ui::forms().get<login>().Show();
 }
 
-msglid::msglid() : Form("msglid") {
-    setCaption("Vexomar");
-    setBorderStyle(0);
-    Move(4080, 3240, 7200, 4080);
-    setBackColor(theme::luckyBack);
-    Label1.Move(240, 240, 6720, 600);
-    Label1.setCaption("LUCKY RETAILOR OF TODAY");
-    Label1.setFont(theme::font, 18, true);
-    Label1.setForeColor(theme::gold);
-    Label1.setAlignment(2);
-    Label2.Move(1200, 1200, 1200, 480);
-    Label2.setCaption("Date:");
-    Luckydate.Move(2520, 1200, 3000, 480);
-    Luckydate.setCaption("xx/xx/xxxx");
-    lid.Move(1200, 1800, 4800, 600);
-    lid.setCaption("xxxxxx");
-    lid.setFont(theme::font, 20, true);
-    lid.setAlignment(2);
-    Label4.Move(1200, 2640, 3240, 480);
-    Label4.setCaption("You Got Prize of Rs.");
-    pamt.Move(4440, 2640, 1800, 480);
-    pamt.setCaption("xx");
-    for (ui::Label* l : {&Label2, &Luckydate, &lid, &Label4, &pamt})
-        l->setForeColor(Qt::white);
-    for (ui::Label* l : {&Label2, &Luckydate, &Label4, &pamt})
-        l->setFont(theme::font, 13, true);
-    fclose.Move(5640, 3480, 1320, 420);
-    fclose.setCaption("Close(X)");
-    fclose.setFont(theme::font, 11, true);
-    fclose.setForeColor(theme::luckyClose);
-    fclose.Click = [this] { fclose_Click(); };
-}
-
-void msglid::Form_Load() {
-    app::Session& s = app::session();
-    s.luckyflag = false;
-    Luckydate.setCaption(s.luckydate);
-    lid.setCaption(s.luckyid);
-    pamt.setCaption(s.luckyamt);
-}
-
-void msglid::fclose_Click() {
-    Unload();
-}
+} // namespace app

@@ -3,6 +3,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 
+namespace app {
+
 // Shown after a transaction with the game server failed: reconnect, or leave the games.
 class conlost : public ui::Form {
 public:
@@ -19,18 +21,4 @@ public:
     void eg_Click();
 };
 
-// The lucky-retailer notice.
-class msglid : public ui::Form {
-public:
-    msglid();
-    ui::Label Label1{this, "Label1"};
-    ui::Label Label2{this, "Label2"};
-    ui::Label Luckydate{this, "Luckydate"};
-    ui::Label lid{this, "lid"};
-    ui::Label Label4{this, "Label4"};
-    ui::Label pamt{this, "pamt"};
-    ui::Label fclose{this, "fclose"};
-
-    void Form_Load() override;
-    void fclose_Click();
-};
+} // namespace app

@@ -3,6 +3,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 
+namespace app {
+
 // "Loading Pls Wait....": shown over a screen's load. No code of its own: callers show and unload it.
 class frmload : public ui::Form {
 public:
@@ -12,9 +14,4 @@ public:
     ui::Label Label2{this, "Label2"};
 };
 
-// "Processing Pls Wait...": shown over a ticket transaction.
-class frmprocess : public ui::Form {
-public:
-    frmprocess();
-    ui::Label Label1{this, "Label1"};
-};
+} // namespace app

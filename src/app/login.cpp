@@ -17,6 +17,8 @@
 #include "shared/formats.h"
 #include "shared/scramble.h"
 
+namespace app {
+
 namespace {
 
 const QString kNoRun = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun";
@@ -446,3 +448,5 @@ void login::restart_Click() {
 void login::shutdown_Click() {
     os::shell().start(os::Shell::Shutdown);
 }
+
+} // namespace app

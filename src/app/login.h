@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace app {
+
 // The start window: start-up checks, PLAY, the outlet login and the ways out of the terminal.
 class login : public ui::Form {
 public:
@@ -77,3 +79,5 @@ private:
 
 // Letters, digits, Backspace and Tab pass; any other typed character is dropped.
 void letterDigitFilter(int& KeyAscii);
+
+} // namespace app

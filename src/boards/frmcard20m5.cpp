@@ -1,5 +1,7 @@
 #include "frmcard20m5.h"
 
+namespace boards {
+
 frmcard20m5::frmcard20m5()
     : GridBoard({games::GameId::Card20m5, "AKQJT", {3, 2, 1, 0, 4}, 14, 144, "WIN:-85.00"}) {
     // Tab: each rank line from the jacks to the aces, its cells then its row box; the tens' row box,
@@ -16,3 +18,5 @@ frmcard20m5::frmcard20m5()
     for (int c = 0; c < 4; ++c)
         allv[c].setTabIndex(t++);
 }
+
+} // namespace boards

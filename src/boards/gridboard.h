@@ -1,7 +1,8 @@
 #pragma once
 
-#include "board.h"
+#include "boardhost.h"
 #include "gridspec.h"
+#include "lobbyboard.h"
 #include "shared/boardmoves.h"
 
 #include <QStringList>

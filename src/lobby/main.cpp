@@ -3,6 +3,7 @@
 
 #include "app/chstatus.h"
 #include "app/frmload.h"
+#include "app/frmprocess.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
@@ -184,14 +185,14 @@ void main::Form_Load() {
         }
         for (GameState& g : states_)
             g.fetched = true;
-        ui::forms().get<frmload>().Show();
+        ui::forms().get<app::frmload>().Show();
         ui::doevents();
         if (const QString id = tx::LocalStore::identity(); !id.isEmpty()) ID.setCaption(scramble(id));
         app::resultrefresh();
         app::lasttenrefresh();
     } catch (const std::exception& e) {
         // The lobby cannot run without its server steps: say why and go back to the chooser.
-        ui::forms().unload<frmload>();
+        ui::forms().unload<app::frmload>();
         ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
         Unload();
         return;
@@ -231,7 +232,7 @@ void main::Form_Load() {
     showBalance();
     (s.card16mode == 1 ? Timer16 : timeleft).setEnabled(true);
     setKeyPreview(true);
-    ui::forms().unload<frmload>();
+    ui::forms().unload<app::frmload>();
 }
 
 void main::Form_Unload(int&) {
@@ -244,14 +245,14 @@ void main::Form_Unload(int&) {
         t->setEnabled(false);
     funload();
     if (boards::host() == this) boards::setHost(nullptr);
-    if (chstatus* chooser = ui::forms().loaded<chstatus>()) chooser->Show();
+    if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
 }
 
 void main::funload() {
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         b.unload();
-    ui::forms().unload<frmload>();
-    ui::forms().unload<frmprocess>();
+    ui::forms().unload<app::frmload>();
+    ui::forms().unload<app::frmprocess>();
 }
 
 boards::LobbyBoard* main::boardOnView() const {
@@ -334,7 +335,7 @@ void main::dblup_Click() {
 
 void main::BALANCE_Click() {
     app::Session& s = app::session();
-    ui::forms().get<frmprocess>().Show();
+    ui::forms().get<app::frmprocess>().Show();
     ui::doevents();
     try {
         if (!s.serverdb().isOpen()) app::openserver();
@@ -343,18 +344,18 @@ void main::BALANCE_Click() {
             showBalance();
         }
     } catch (const std::exception& e) {
-        ui::forms().unload<frmprocess>();
+        ui::forms().unload<app::frmprocess>();
         ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
         return;
     }
-    ui::forms().unload<frmprocess>();
+    ui::forms().unload<app::frmprocess>();
 }
 
 void main::BTNEXIT_Click() {
     const int answer = ui::msgbox("Do You Want To Exit?", ui::vbYesNo, "Lottery Alert");
-    frmprocess* busy = ui::forms().loaded<frmprocess>();
+    app::frmprocess* busy = ui::forms().loaded<app::frmprocess>();
     if (answer != ui::vbYes || (busy && busy->Visible())) return;
-    ui::forms().get<frmprocess>().Show();
+    ui::forms().get<app::frmprocess>().Show();
     ui::doevents();
     Unload();
 }

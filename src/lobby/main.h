@@ -1,6 +1,7 @@
 #pragma once
 
-#include "boards/board.h"
+#include "boards/boardentry.h"
+#include "boards/boardhost.h"
 #include "gamestate.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"

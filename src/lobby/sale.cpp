@@ -1,7 +1,7 @@
 // Buy: the sale of the stakes on the board on view, one ticket per selected draw, and its print.
 #include "transactions/sale.h"
 #include "app/conlost.h"
-#include "app/frmload.h"
+#include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "main.h"
@@ -34,13 +34,13 @@ void main::buy_Click() {
     // One Buy at a time: a key or click that arrives while the wait box paints sells nothing more.
     if (!buy.Enabled() || selling_) return;
     selling_ = true;
-    ui::forms().get<frmprocess>().Show();
+    ui::forms().get<app::frmprocess>().Show();
     ui::doevents();
     if (boards::LobbyBoard* board = boardOnView())
         sell(*board);
     else
         ui::msgbox("Error occured in purchase", ui::vbOKOnly, "Vexomar");
-    ui::forms().unload<frmprocess>();
+    ui::forms().unload<app::frmprocess>();
     selling_ = false;
 }
 
@@ -48,7 +48,7 @@ void main::sell(boards::LobbyBoard& board) {
     app::Session& s = app::session();
     const games::Game& game = board.game();
     auto refuse = [](const QString& text, const QString& caption) {
-        ui::forms().unload<frmprocess>();
+        ui::forms().unload<app::frmprocess>();
         ui::msgbox(text, ui::vbInformation, caption);
     };
     QString soldBarcode; // set once the server has sold the ticket being handled
@@ -56,7 +56,7 @@ void main::sell(boards::LobbyBoard& board) {
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
-        ui::forms().get<frmprocess>().Show();
+        ui::forms().get<app::frmprocess>().Show();
         ui::doevents();
         app::servertime();
         if (os::Clock::time() >= game.plan.closetime) {
@@ -136,10 +136,10 @@ void main::sell(boards::LobbyBoard& board) {
             list.setSelected(i, false);
         if (list.ListCount() > 0) list.setSelected(0, true);
         btnclear_Click();
-        ui::forms().unload<frmprocess>();
+        ui::forms().unload<app::frmprocess>();
     } catch (const std::exception& e) {
         const Failure f = failureOf(e);
-        ui::forms().unload<frmprocess>();
+        ui::forms().unload<app::frmprocess>();
         if (!soldBarcode.isEmpty()) {
             // The server has sold this ticket: say so, and take the stakes off the board so that
             // they are not sold a second time by mistake.
@@ -148,7 +148,7 @@ void main::sell(boards::LobbyBoard& board) {
             btnclear_Click();
         }
         ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
-        ui::forms().get<conlost>().Show();
+        ui::forms().get<app::conlost>().Show();
     }
 }
 

@@ -1,6 +1,6 @@
 // The settlement of a closed draw: the query mark, the result, the outlet's tickets of the draw
 // and the local copies.
-#include "app/conlost.h"
+#include "app/msglid.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "main.h"
@@ -113,7 +113,7 @@ void main::card_Timer() {
         card.setEnabled(false);
         app::Session& s = app::session();
         if (board->gtype() == "CARD12" && board->mrp() == 2 && s.luckyflag) {
-            ui::forms().get<msglid>().Show();
+            ui::forms().get<app::msglid>().Show();
             s.luckyflag = false;
         }
         moviestop = "N";

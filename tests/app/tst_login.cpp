@@ -1,7 +1,9 @@
 #include "app/chstatus.h"
 #include "app/conlost.h"
 #include "app/frmload.h"
+#include "app/frmprocess.h"
 #include "app/login.h"
+#include "app/msglid.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
@@ -19,6 +21,13 @@
 #include "support/testmain.h"
 
 #include <QtTest>
+
+using app::chstatus;
+using app::conlost;
+using app::frmload;
+using app::frmprocess;
+using app::login;
+using app::msglid;
 
 using testsupport::RefServer;
 

@@ -1,6 +1,7 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "boards/frmcard12m2.h"
+#include "boards/frmcard12m5.h"
 #include "boards/frmcard20m5.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
@@ -79,24 +80,24 @@ private slots:
     void twoSecondWindowRollsOverAndClears() {
         main& m = lobbyAt(QTime(10, 9, 57));
         frmcard12m2& b = board12();
-        b.card122[0].setText("5");
-        b.adraw_c12m2.setSelected(3, true);
+        b.cells[0].setText("5");
+        b.adraw.setSelected(3, true);
         tickAt(QTime(10, 9, 57)); // 3 seconds
-        QCOMPARE(b.card122[0].Text(), QString("5"));
+        QCOMPARE(b.cells[0].Text(), QString("5"));
         tickAt(QTime(10, 9, 58)); // reads 3
         tickAt(QTime(10, 10, 0)); // reads 2: window; the draw time itself rolls nothing over
-        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.cells[0].Text(), QString());
         QCOMPARE(b.cdrawno.Caption(), QString("61"));
         QCOMPARE(b.S.ForeColor(), QColor(0, 0, 0)); // the countdown reached 0: black again
-        b.card122[0].setText("4");
+        b.cells[0].setText("4");
         tickAt(QTime(10, 10, 1));
         QCOMPARE(b.cdrawno.Caption(), QString("62"));
         QCOMPARE(b.game_name.Caption(), QString("CARD12_62"));
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:20:00 AM"));
-        QCOMPARE(b.adraw_c12m2.ListCount(), 82);
-        QCOMPARE(b.adraw_c12m2.SelCount(), 1);
-        QVERIFY(b.adraw_c12m2.Selected(0));
-        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.adraw.ListCount(), 82);
+        QCOMPARE(b.adraw.SelCount(), 1);
+        QVERIFY(b.adraw.Selected(0));
+        QCOMPARE(b.cells[0].Text(), QString());
         QVERIFY(!m.fetched(b));
         QCOMPARE(queryMarks(), 1); // the closed draw is asked for at once
         QCOMPARE(countdown(b), QStringList({"00", "09", "59"}));
@@ -121,10 +122,10 @@ private slots:
         RefServer& s = RefServer::get();
         main& m = lobbyAt(QTime(10, 9, 58));
         frmcard12m2& b = board12();
-        b.card122[0].setText("2"); // KS
-        b.card122[5].setText("1"); // QH
+        b.cells[0].setText("2"); // KS
+        b.cells[5].setText("1"); // QH
         m.buy_Click();
-        b.card122[5].setText("3");
+        b.cells[5].setText("3");
         m.buy_Click();
         QCOMPARE(s.admin("SELECT count(*) FROM trans_details").field(0).toInt(), 2);
         tickAt(QTime(10, 9, 59));
@@ -172,8 +173,8 @@ private slots:
         main& m = lobbyAt(QTime(10, 9, 58), 1);
         m.card.setInterval(3600000); // the test runs the display's ticks itself
         frmcard12m2& b = board12();
-        b.card122[0].setText("2");
-        b.card122[5].setText("1");
+        b.cells[0].setText("2");
+        b.cells[5].setText("1");
         m.state(games::GameId::Card12m2).entryLock = true;
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks')");
         tickAt(QTime(10, 9, 59));
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(b.frmfire.Left(), b.btncard[0].Left());
         QCOMPARE(b.frmfire.Top(), b.btncard[0].Top());
         QCOMPARE(b.totwin.Caption(), QString("Total Win:0")); // no ticket sold for this draw
-        QVERIFY(!b.resultcard12_2[61].Picture().isNull());
+        QVERIFY(!b.resultcard[61].Picture().isNull());
         QVERIFY(!m.state(games::GameId::Card12m2).entryLock);
         QVERIFY(b.smoke.IsPlaying());
         // The frame stands over the winning cell on screen.
@@ -205,13 +206,13 @@ private slots:
         const QRect cell = b.btncard[0].widget()->geometry();
         QCOMPARE(QColor(shot.pixel(cell.left() + 3, cell.top() + 3)), b.frmfire.BackColor());
         if (!shots.isEmpty()) shot.save(shots + "/win-frame.png");
-        QCOMPARE(b.card122[0].Text(), QString("2")); // cleared only when the effect has ended
+        QCOMPARE(b.cells[0].Text(), QString("2")); // cleared only when the effect has ended
         b.smoke.finishForTest();
         m.card_Timer();
         QVERIFY(!m.card.Enabled());
         QVERIFY(!b.frmfire.Visible());
         QVERIFY(!m.winshown);
-        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.cells[0].Text(), QString());
         QCOMPARE(m.moviestop, QString("N"));
     }
 
@@ -221,7 +222,7 @@ private slots:
         RefServer& s = RefServer::get();
         main& m = lobbyAt(QTime(10, 9, 58));
         m.card.setInterval(3600000);
-        board12().card122[0].setText("2");
+        board12().cells[0].setText("2");
         m.buy_Click();
         s.admin(R"(ALTER FUNCTION "TER_BARCODE_UPDATE"(varchar, varchar, integer, integer, varchar)
                    RENAME TO ter_barcode_update_saved)");
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(b.game_name.Caption(), QString("Draw Closed"));
         QCOMPARE(countdown(b), QStringList({"X", "X", "X"}));
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("X:X:X"));
-        QCOMPARE(b.adraw_c12m2.ListCount(), 0);
+        QCOMPARE(b.adraw.ListCount(), 0);
         QCOMPARE(m.lblbtncard12m2.Caption(), QString("F1->12 CARD-2"));
         QCOMPARE(queryMarks(), 1); // the last draw is asked for once
         RefServer::get().admin("UPDATE client_info SET last_qtime = NULL");

@@ -1,10 +1,12 @@
 #include "app/chstatus.h"
 #include "app/frmload.h"
+#include "app/frmprocess.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "boards/cardart.h"
 #include "boards/frmcard12m2.h"
+#include "boards/frmcard12m5.h"
 #include "boards/frmcard20m5.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
@@ -18,6 +20,13 @@
 #include <QPainter>
 #include <QtTest>
 
+using app::chstatus;
+using app::frmload;
+using app::frmprocess;
+
+using boards::frmcard12m2;
+using boards::frmcard12m5;
+using boards::frmcard20m5;
 using lobby::main;
 
 using testsupport::RefServer;
@@ -92,13 +101,13 @@ private slots:
         frmcard12m2& b = board12();
         QTEST(b.CDRAW_TIME.Caption(), "drawTime");
         QTEST(b.game_name.Caption(), "gameName");
-        QTEST(b.adraw_c12m2.ListCount(), "items");
-        QCOMPARE(b.adraw_c12m2.SelCount(), b.adraw_c12m2.ListCount() > 0 ? 1 : 0);
-        if (b.adraw_c12m2.ListCount() > 0) {
-            QCOMPARE(b.card12_2_total[0].Text(), QString("0"));
-            QCOMPARE(b.card12_2_total[1].Text(), QString("0.00"));
+        QTEST(b.adraw.ListCount(), "items");
+        QCOMPARE(b.adraw.SelCount(), b.adraw.ListCount() > 0 ? 1 : 0);
+        if (b.adraw.ListCount() > 0) {
+            QCOMPARE(b.total[0].Text(), QString("0"));
+            QCOMPARE(b.total[1].Text(), QString("0.00"));
         } else {
-            QCOMPARE(b.card12_2_total[0].Text(), QString());
+            QCOMPARE(b.total[0].Text(), QString());
         }
         QCOMPARE(b.tq.Caption(), QString("0"));
     }
@@ -106,97 +115,97 @@ private slots:
     void board_totalsFollowTheSelectedDraws() {
         lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        b.adraw_c12m2.setSelected(1, true);
-        type(b.card122[0], "5");
-        QCOMPARE(b.card12_2_total[0].Text(), QString("5"));
-        QCOMPARE(b.card12_2_total[1].Text(), QString("10.00"));
+        b.adraw.setSelected(1, true);
+        type(b.cells[0], "5");
+        QCOMPARE(b.total[0].Text(), QString("5"));
+        QCOMPARE(b.total[1].Text(), QString("10.00"));
         QCOMPARE(b.tq.Caption(), QString("10"));
         QCOMPARE(b.ta.Caption(), QString("20"));
-        b.adraw_c12m2.setSelected(2, true);
+        b.adraw.setSelected(2, true);
         QCOMPARE(b.tq.Caption(), QString("15"));
         QCOMPARE(b.ta.Caption(), QString("30"));
-        for (int i = 0; i < b.adraw_c12m2.ListCount(); ++i)
-            b.adraw_c12m2.setSelected(i, false);
+        for (int i = 0; i < b.adraw.ListCount(); ++i)
+            b.adraw.setSelected(i, false);
         QCOMPARE(b.tq.Caption(), QString("0"));
         QCOMPARE(b.ta.Caption(), QString("0"));
         frmcard12m5& five = ui::forms().get<frmcard12m5>();
-        five.adraw_12cm5.setSelected(1, true);
-        five.card12_5[0].setText("5");
-        QCOMPARE(five.card12_5_total[1].Text(), QString("25.00"));
+        five.adraw.setSelected(1, true);
+        five.cells[0].setText("5");
+        QCOMPARE(five.total[1].Text(), QString("25.00"));
         QCOMPARE(five.ta.Caption(), QString("50"));
     }
 
     void board_keyFilter() {
         lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        type(b.card122[3], "0a7 -7");
-        QCOMPARE(b.card122[3].Text(), QString("077"));
-        QCOMPARE(b.card12_2_total[0].Text(), QString("77"));
-        QTest::keyClick(b.card122[3].widget(), Qt::Key_9);
-        QCOMPARE(b.card122[3].Text(), QString("077")); // three digits at most
-        QTest::keyClick(b.card122[3].widget(), Qt::Key_Backspace);
-        QCOMPARE(b.card122[3].Text(), QString("07"));
-        QVERIFY(b.card122[3].NoPaste());
+        type(b.cells[3], "0a7 -7");
+        QCOMPARE(b.cells[3].Text(), QString("077"));
+        QCOMPARE(b.total[0].Text(), QString("77"));
+        QTest::keyClick(b.cells[3].widget(), Qt::Key_9);
+        QCOMPARE(b.cells[3].Text(), QString("077")); // three digits at most
+        QTest::keyClick(b.cells[3].widget(), Qt::Key_Backspace);
+        QCOMPARE(b.cells[3].Text(), QString("07"));
+        QVERIFY(b.cells[3].NoPaste());
         // Code can write anything; the cell keeps the text and counts its leading number.
-        b.card122[4].setText("007");
-        QCOMPARE(b.card12_2_total[0].Text(), QString("14"));
+        b.cells[4].setText("007");
+        QCOMPARE(b.total[0].Text(), QString("14"));
     }
 
     void board_lockedInTheAutomaticModeSwallowsKeys() {
         main& m = lobbyAt(QTime(10, 0, 0), 1);
         frmcard12m2& b = board12();
         m.state(games::GameId::Card12m2).entryLock = true;
-        type(b.card122[0], "12");
-        QCOMPARE(b.card122[0].Text(), QString());
-        b.card122[0].setText("4"); // the lobby's writes still land
-        QCOMPARE(b.card12_2_total[0].Text(), QString("4"));
+        type(b.cells[0], "12");
+        QCOMPARE(b.cells[0].Text(), QString());
+        b.cells[0].setText("4"); // the lobby's writes still land
+        QCOMPARE(b.total[0].Text(), QString("4"));
         m.state(games::GameId::Card12m2).entryLock = false;
-        type(b.card122[1], "2");
-        QCOMPARE(b.card122[1].Text(), QString("2"));
-        QVERIFY(!b.adraw_c12m2.Enabled());
+        type(b.cells[1], "2");
+        QCOMPARE(b.cells[1].Text(), QString("2"));
+        QVERIFY(!b.adraw.Enabled());
     }
 
     void board_focusColoursAndRightButtonLock() {
         lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        b.card122[2].setText("12");
-        QVERIFY(b.card122[2].SetFocus());
-        QCOMPARE(b.card122[2].BackColor(), QColor(0, 255, 0));
-        QCOMPARE(b.card122[2].SelLength(), 2);
-        QVERIFY(b.card122[5].SetFocus());
-        QCOMPARE(b.card122[2].BackColor(), QColor(255, 255, 255));
-        QTest::mousePress(b.card122[5].widget(), Qt::RightButton);
-        QVERIFY(b.card122[5].Locked());
-        QTest::mouseRelease(b.card122[5].widget(), Qt::RightButton);
-        QTest::mousePress(b.card122[5].widget(), Qt::LeftButton);
-        QVERIFY(!b.card122[5].Locked());
-        QTest::mouseRelease(b.card122[5].widget(), Qt::LeftButton);
+        b.cells[2].setText("12");
+        QVERIFY(b.cells[2].SetFocus());
+        QCOMPARE(b.cells[2].BackColor(), QColor(0, 255, 0));
+        QCOMPARE(b.cells[2].SelLength(), 2);
+        QVERIFY(b.cells[5].SetFocus());
+        QCOMPARE(b.cells[2].BackColor(), QColor(255, 255, 255));
+        QTest::mousePress(b.cells[5].widget(), Qt::RightButton);
+        QVERIFY(b.cells[5].Locked());
+        QTest::mouseRelease(b.cells[5].widget(), Qt::RightButton);
+        QTest::mousePress(b.cells[5].widget(), Qt::LeftButton);
+        QVERIFY(!b.cells[5].Locked());
+        QTest::mouseRelease(b.cells[5].widget(), Qt::LeftButton);
     }
 
     void board_membersBetTextCodesAndClearing() {
         lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        QCOMPARE(b.pur_details12m2(), QString());
-        b.card122[5].setText("2");
-        b.card122[0].setText("1");
-        b.card122[7].setText("0");
-        QCOMPARE(b.pur_details12m2(), QString("KS * 1,QH * 2"));
+        QCOMPARE(b.betText(), QString());
+        b.cells[5].setText("2");
+        b.cells[0].setText("1");
+        b.cells[7].setText("0");
+        QCOMPARE(b.betText(), QString("KS * 1,QH * 2"));
         QCOMPARE(b.card_name(10), QString("JC"));
         QCOMPARE(b.card_name(12), QString());
         QCOMPARE(b.card_name(-1), QString());
-        b.card12_2allh[0].setText("3");
-        b.card122[2].SetFocus();
+        b.allh[0].setText("3");
+        b.cells[2].SetFocus();
         b.cleartext();
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(b.card122[i].Text(), QString());
-        QCOMPARE(b.card12_2allh[0].Text(), QString("3"));
-        QCOMPARE(b.card122[10].BackColor(), QColor(0, 255, 0));
-        QVERIFY(b.card122[2].hasFocus());
+            QCOMPARE(b.cells[i].Text(), QString());
+        QCOMPARE(b.allh[0].Text(), QString("3"));
+        QCOMPARE(b.cells[10].BackColor(), QColor(0, 255, 0));
+        QVERIFY(b.cells[2].hasFocus());
         frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
-        twenty.cards16_10[16].setText("2");
-        twenty.cards16_10[0].setText("1");
-        QCOMPARE(twenty.pur_details20m5(), QString("AS * 1,TS * 2"));
-        QCOMPARE(twenty.cards16_10_total[1].Text(), QString("15.00"));
+        twenty.cells[16].setText("2");
+        twenty.cells[0].setText("1");
+        QCOMPARE(twenty.betText(), QString("AS * 1,TS * 2"));
+        QCOMPARE(twenty.total[1].Text(), QString("15.00"));
     }
 
     // Today's results of the game in the strip; a text that is not a card never becomes a file name.
@@ -215,13 +224,13 @@ private slots:
             "('2026-12-17', 1, '00:06:00', 'AH', 'CARD12', '5', 'n')");
         lobbyAt(QTime(12, 10, 0));
         frmcard12m2& b = board12();
-        QVERIFY(!b.resultcard12_2[1].Picture().isNull());
-        QVERIFY(b.resultcard12_2[2].Picture().isNull());
-        QVERIFY(!b.resultcard12_2[3].Picture().isNull());
-        QVERIFY(b.resultcard12_2[4].Picture().isNull());
+        QVERIFY(!b.resultcard[1].Picture().isNull());
+        QVERIFY(b.resultcard[2].Picture().isNull());
+        QVERIFY(!b.resultcard[3].Picture().isNull());
+        QVERIFY(b.resultcard[4].Picture().isNull());
         QCOMPARE(b.last_result.Caption(), QString("00:30:00"));
         QCOMPARE(b.resulttime[72].Caption(), QString("12:00"));
-        QCOMPARE(b.VScroll122.Value(), 14550);
+        QCOMPARE(b.VScroll.Value(), 14550);
         QVERIFY(qAbs(b.strip.Top() - (-(73000.0 / 32767) * 14550)) < 1);
         QCOMPARE(ui::forms().get<frmcard12m5>().last_result.Caption(), QString("00:06:00"));
         QCOMPARE(ui::forms().get<frmcard20m5>().last_result.Caption(), QString("8:50:00 AM"));
@@ -231,21 +240,21 @@ private slots:
     void board_lineBoxes() {
         lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        type(b.card12_2allh[0], "3");
+        type(b.allh[0], "3");
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(b.card122[c].Text(), QString("3"));
-        type(b.card12_2allv[1], "05");
-        QCOMPARE(b.card122[1].Text(), QString("8"));         // KH: row 3 + column 5
-        QCOMPARE(b.card122[5].Text(), QString("05"));        // QH: the column's text as typed
-        QCOMPARE(b.card12_2_total[0].Text(), QString("27")); // 3 + 8 + 3 + 3 and 5 + 5 below
-        b.card12_2allh[0].setText(QString());
-        QCOMPARE(b.card122[0].Text(), QString());
-        QCOMPARE(b.card122[1].Text(), QString("5")); // the column's value
-        b.card12_2allh[2].setText("-4");
-        QCOMPARE(b.card12_2allh[2].Text(), QString("4"));
-        QCOMPARE(b.card122[9].Text(), QString("9"));
+            QCOMPARE(b.cells[c].Text(), QString("3"));
+        type(b.allv[1], "05");
+        QCOMPARE(b.cells[1].Text(), QString("8"));  // KH: row 3 + column 5
+        QCOMPARE(b.cells[5].Text(), QString("05")); // QH: the column's text as typed
+        QCOMPARE(b.total[0].Text(), QString("27")); // 3 + 8 + 3 + 3 and 5 + 5 below
+        b.allh[0].setText(QString());
+        QCOMPARE(b.cells[0].Text(), QString());
+        QCOMPARE(b.cells[1].Text(), QString("5")); // the column's value
+        b.allh[2].setText("-4");
+        QCOMPARE(b.allh[2].Text(), QString("4"));
+        QCOMPARE(b.cells[9].Text(), QString("9"));
         // The lobby's Clear leaves every box empty whatever the order.
-        b.card122[0].SetFocus();
+        b.cells[0].SetFocus();
         ui::forms().get<main>().btnclear_Click();
         for (ui::TextBox* box : b.textBoxes())
             QCOMPARE(box->Text(), QString());
@@ -254,23 +263,23 @@ private slots:
     void board_arrowKeysAndPasteGuard() {
         lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        QVERIFY(b.card122[10].SetFocus()); // JC, top left
-        QTest::keyClick(b.card122[10].widget(), Qt::Key_Right);
-        QVERIFY(b.card122[11].hasFocus()); // JD
-        QTest::keyClick(b.card122[11].widget(), Qt::Key_Down);
-        QVERIFY(b.card122[7].hasFocus()); // QD
-        QCOMPARE(b.card122[11].BackColor(), QColor(255, 255, 255));
-        QCOMPARE(b.card122[7].BackColor(), QColor(0, 255, 0));
-        QTest::keyClick(b.card122[7].widget(), Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(b.card122[7].Locked());
-        QTest::keyClick(b.card122[7].widget(), Qt::Key_1);
-        QVERIFY(!b.card122[7].Locked());
-        QCOMPARE(b.card122[7].Text(), QString("1"));
+        QVERIFY(b.cells[10].SetFocus()); // JC, top left
+        QTest::keyClick(b.cells[10].widget(), Qt::Key_Right);
+        QVERIFY(b.cells[11].hasFocus()); // JD
+        QTest::keyClick(b.cells[11].widget(), Qt::Key_Down);
+        QVERIFY(b.cells[7].hasFocus()); // QD
+        QCOMPARE(b.cells[11].BackColor(), QColor(255, 255, 255));
+        QCOMPARE(b.cells[7].BackColor(), QColor(0, 255, 0));
+        QTest::keyClick(b.cells[7].widget(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(b.cells[7].Locked());
+        QTest::keyClick(b.cells[7].widget(), Qt::Key_1);
+        QVERIFY(!b.cells[7].Locked());
+        QCOMPARE(b.cells[7].Text(), QString("1"));
         frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
         ui::forms().get<main>().switchTo("frmcard20m5");
-        QVERIFY(twenty.cards16_10[14].hasFocus());
-        QTest::keyClick(twenty.cards16_10[14].widget(), Qt::Key_Down);
-        QVERIFY(twenty.cards16_10[10].hasFocus()); // QC under JC
+        QVERIFY(twenty.cells[14].hasFocus());
+        QTest::keyClick(twenty.cells[14].widget(), Qt::Key_Down);
+        QVERIFY(twenty.cells[10].hasFocus()); // QC under JC
     }
 
     // The arrow that moved the focus goes no further: the box it lands in keeps its whole stake
@@ -333,37 +342,37 @@ private slots:
         QCOMPARE(b.chips[0].BorderStyle(), 0);
         QTest::mouseClick(b.btncard[4].widget(), Qt::LeftButton);
         QTest::mouseClick(b.btncard[4].widget(), Qt::LeftButton);
-        QCOMPARE(b.card122[4].Text(), QString("20"));
+        QCOMPARE(b.cells[4].Text(), QString("20"));
         QCOMPARE(b.btncard[4].Caption(), QString("20"));
         QTest::mouseClick(b.btncard[4].widget(), Qt::RightButton);
-        QCOMPARE(b.card122[4].Text(), QString("10"));
+        QCOMPARE(b.cells[4].Text(), QString("10"));
         QTest::mouseClick(b.btncard[4].widget(), Qt::RightButton);
-        QCOMPARE(b.card122[4].Text(), QString());
+        QCOMPARE(b.cells[4].Text(), QString());
         QCOMPARE(b.btncard[4].Caption(), QString("QS"));
         QTest::mouseClick(b.horiall[2].widget(), Qt::LeftButton);
-        QCOMPARE(b.card12_2allh[2].Text(), QString("10"));
-        QCOMPARE(b.card122[8].Text(), QString("10"));
+        QCOMPARE(b.allh[2].Text(), QString("10"));
+        QCOMPARE(b.cells[8].Text(), QString("10"));
         // Locked in the automatic mode: the buttons and the lucky pick do nothing, the chips still choose.
         app::session().autobuyclaim = 1;
         m.state(games::GameId::Card12m2).entryLock = true;
         QTest::mouseClick(b.btncard[0].widget(), Qt::LeftButton);
-        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.cells[0].Text(), QString());
         b.lp_Click();
-        QCOMPARE(b.card12_2allh[2].Text(), QString("10"));
+        QCOMPARE(b.allh[2].Text(), QString("10"));
         QTest::mouseClick(b.chips[0].widget(), Qt::LeftButton);
         QCOMPARE(b.selchip.Caption(), QString("1"));
         m.state(games::GameId::Card12m2).entryLock = false;
         b.lp_Click();
         int staked = 0;
         for (int i = 0; i < 12; ++i)
-            if (!b.card122[i].Text().isEmpty()) {
+            if (!b.cells[i].Text().isEmpty()) {
                 ++staked;
-                QCOMPARE(b.card122[i].Text(), QString("1"));
-                QVERIFY(b.card122[i].hasFocus());
+                QCOMPARE(b.cells[i].Text(), QString("1"));
+                QVERIFY(b.cells[i].hasFocus());
             }
         QCOMPARE(staked, 1);
-        QCOMPARE(b.card12_2allh[2].Text(), QString());
-        QCOMPARE(b.card12_2_total[0].Text(), QString("1"));
+        QCOMPARE(b.allh[2].Text(), QString());
+        QCOMPARE(b.total[0].Text(), QString("1"));
     }
 
     // Tab walks each board's own order from a start control; each step is named "name" + index.
@@ -422,7 +431,7 @@ private slots:
         QVERIFY(board12().Visible());
         QVERIFY(!ui::forms().get<frmcard12m5>().Visible());
         QVERIFY(!ui::forms().get<frmcard20m5>().Visible());
-        QVERIFY(board12().card122[10].hasFocus());
+        QVERIFY(board12().cells[10].hasFocus());
         QCOMPARE(s.curgame, QString("CARD12"));
         QCOMPARE(s.curmrp, 2);
         QCOMPARE(m.ID.Caption(), QString("1001"));
@@ -452,64 +461,64 @@ private slots:
     void lobby_switchByKeyAndButton() {
         QFETCH(int, autobuy);
         main& m = lobbyAt(QTime(10, 0, 0), autobuy);
-        board12().card122[0].setText("4");
-        QTest::keyClick(board12().card122[10].widget(), Qt::Key_F4);
+        board12().cells[0].setText("4");
+        QTest::keyClick(board12().cells[10].widget(), Qt::Key_F4);
         frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
         QVERIFY(twenty.Visible());
         QVERIFY(!board12().Visible());
-        QVERIFY(twenty.cards16_10[14].hasFocus());
+        QVERIFY(twenty.cells[14].hasFocus());
         QCOMPARE(app::session().curgame, QString("CARD20"));
         QCOMPARE(app::session().curmrp, 5);
         QCOMPARE(m.lblbtncard20m5.ForeColor(), QColor(255, 0, 0));
         QCOMPARE(m.lblbtncard12m2.ForeColor(), QColor(0, 0, 0));
         // The board left keeps its stakes only in the automatic mode.
-        QCOMPARE(board12().card122[0].Text(), autobuy ? QString("4") : QString());
-        twenty.cards16_10[0].setText("2");
+        QCOMPARE(board12().cells[0].Text(), autobuy ? QString("4") : QString());
+        twenty.cells[0].setText("2");
         QTest::mouseClick(m.lblbtncard12m5.widget(), Qt::LeftButton);
         QVERIFY(ui::forms().get<frmcard12m5>().Visible());
         QCOMPARE(app::session().curmrp, 5);
-        QCOMPARE(twenty.cards16_10[0].Text(), autobuy ? QString("2") : QString());
+        QCOMPARE(twenty.cells[0].Text(), autobuy ? QString("2") : QString());
         // A board not built yet: its key does nothing.
-        QTest::keyClick(ui::forms().get<frmcard12m5>().card12_5[10].widget(), Qt::Key_F5);
+        QTest::keyClick(ui::forms().get<frmcard12m5>().cells[10].widget(), Qt::Key_F5);
         QVERIFY(ui::forms().get<frmcard12m5>().Visible());
     }
 
     void lobby_clearEmptiesEveryBoxOfTheBoardOnView() {
         main& m = lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        b.card122[3].setText("5");
-        b.card12_2allv[1].setText("2");
-        b.card122[0].SetFocus();
-        QTest::keyClick(b.card122[0].widget(), Qt::Key_X);
+        b.cells[3].setText("5");
+        b.allv[1].setText("2");
+        b.cells[0].SetFocus();
+        QTest::keyClick(b.cells[0].widget(), Qt::Key_X);
         for (ui::TextBox* box : b.textBoxes())
             QCOMPARE(box->Text(), QString());
-        QVERIFY(b.card122[10].hasFocus());
-        QCOMPARE(b.card122[10].BackColor(), QColor(0, 255, 0));
-        QCOMPARE(b.adraw_c12m2.SelCount(), 1);
+        QVERIFY(b.cells[10].hasFocus());
+        QCOMPARE(b.cells[10].BackColor(), QColor(0, 255, 0));
+        QCOMPARE(b.adraw.SelCount(), 1);
         m.switchTo("frmcard20m5");
         frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
-        twenty.cards16_10[19].setText("3");
+        twenty.cells[19].setText("3");
         m.btnclear_Click();
-        QCOMPARE(twenty.cards16_10[19].Text(), QString());
-        QVERIFY(twenty.cards16_10[14].hasFocus());
+        QCOMPARE(twenty.cells[19].Text(), QString());
+        QVERIFY(twenty.cells[14].hasFocus());
     }
 
     void lobby_doubleOncePerClick() {
         main& m = lobbyAt(QTime(10, 0, 0));
         frmcard12m2& b = board12();
-        b.card12_2allh[1].setText("9"); // fills cells 4 to 7 first
-        b.card122[0].setText("3");
-        b.card122[2].setText("0");
-        b.card122[3].setText("12");
+        b.allh[1].setText("9"); // fills cells 4 to 7 first
+        b.cells[0].setText("3");
+        b.cells[2].setText("0");
+        b.cells[3].setText("12");
         m.state(games::GameId::Card12m2).entryLock = true; // Double acts while the board is locked
         QTest::mouseClick(m.lbldbl.widget(), Qt::LeftButton);
-        QCOMPARE(b.card122[0].Text(), QString("6"));
-        QCOMPARE(b.card122[1].Text(), QString());
-        QCOMPARE(b.card122[2].Text(), QString("0"));
-        QCOMPARE(b.card122[3].Text(), QString("24"));
-        QCOMPARE(b.card122[4].Text(), QString("18"));
-        QCOMPARE(b.card12_2allh[1].Text(), QString("9")); // a line box keeps its amount
-        QCOMPARE(b.card12_2_total[0].Text(), QString("102"));
+        QCOMPARE(b.cells[0].Text(), QString("6"));
+        QCOMPARE(b.cells[1].Text(), QString());
+        QCOMPARE(b.cells[2].Text(), QString("0"));
+        QCOMPARE(b.cells[3].Text(), QString("24"));
+        QCOMPARE(b.cells[4].Text(), QString("18"));
+        QCOMPARE(b.allh[1].Text(), QString("9")); // a line box keeps its amount
+        QCOMPARE(b.total[0].Text(), QString("102"));
     }
 
     void lobby_balance() {
@@ -549,7 +558,7 @@ private slots:
     void lobby_exitAsksFirst() {
         main& m = lobbyAt(QTime(10, 0, 0));
         boxes.answer(ui::vbNo);
-        QTest::keyClick(board12().card122[10].widget(), Qt::Key_Q);
+        QTest::keyClick(board12().cells[10].widget(), Qt::Key_Q);
         QCOMPARE(boxes.last().text, QString("Do You Want To Exit?"));
         QCOMPARE(boxes.last().caption, QString("Lottery Alert"));
         QCOMPARE(boxes.last().style & 7, int(ui::vbYesNo));
@@ -585,12 +594,12 @@ private slots:
     // Letters typed into the barcode box stay letters; F-keys still act there.
     void lobby_barcodeBoxKeepsLetters() {
         main& m = lobbyAt(QTime(10, 0, 0));
-        board12().card122[0].setText("5");
-        QTest::keyClick(board12().card122[0].widget(), Qt::Key_Y);
+        board12().cells[0].setText("5");
+        QTest::keyClick(board12().cells[0].widget(), Qt::Key_Y);
         QVERIFY(m.BARCODE.hasFocus());
         QTest::keyClicks(m.BARCODE.widget(), "XQY");
         QCOMPARE(m.BARCODE.Text(), QString("XQY"));
-        QCOMPARE(board12().card122[0].Text(), QString("5"));
+        QCOMPARE(board12().cells[0].Text(), QString("5"));
         QTest::keyClick(m.BARCODE.widget(), Qt::Key_F2);
         QVERIFY(ui::forms().get<frmcard12m5>().Visible());
     }
@@ -606,9 +615,9 @@ private slots:
                                                                   &m.btnrepeat, &m.BALANCE, &m.tp})
             QVERIFY2(c->Enabled(), qPrintable(c->Name()));
         // X still clears.
-        board12().card122[0].setText("5");
-        QTest::keyClick(board12().card122[0].widget(), Qt::Key_X);
-        QCOMPARE(board12().card122[0].Text(), QString());
+        board12().cells[0].setText("5");
+        QTest::keyClick(board12().cells[0].widget(), Qt::Key_X);
+        QCOMPARE(board12().cells[0].Text(), QString());
     }
 
     void lobby_screenshots() {

@@ -1,9 +1,11 @@
 #include "app/conlost.h"
 #include "app/frmload.h"
+#include "app/frmprocess.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "boards/frmcard12m2.h"
+#include "boards/frmcard12m5.h"
 #include "boards/frmcard20m5.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
@@ -19,6 +21,9 @@ using lobby::main;
 #include "support/testmain.h"
 
 #include <QtTest>
+
+using app::conlost;
+using app::frmprocess;
 
 using testsupport::RefServer;
 
@@ -49,9 +54,9 @@ private slots:
     void sell_oneDraw() {
         main& m = lobbyAt(QTime(10, 0, 5));
         frmcard12m2& b = board12();
-        b.card122[0].setText("2");
-        b.card122[5].setText("5");
-        QTest::keyClick(b.card122[10].widget(), Qt::Key_F12);
+        b.cells[0].setText("2");
+        b.cells[5].setText("5");
+        QTest::keyClick(b.cells[10].widget(), Qt::Key_F12);
         QVERIFY(boxes.boxes().isEmpty());
         // The server got every value by its position.
         db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
@@ -107,20 +112,20 @@ private slots:
         // Rendered as it prints, the barcode reads back as the ticket's barcode.
         QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
         // The board is cleared and the first draw selected again.
-        QCOMPARE(b.card122[0].Text(), QString());
-        QCOMPARE(b.adraw_c12m2.SelCount(), 1);
-        QVERIFY(b.adraw_c12m2.Selected(0));
+        QCOMPARE(b.cells[0].Text(), QString());
+        QCOMPARE(b.adraw.SelCount(), 1);
+        QVERIFY(b.adraw.Selected(0));
         QVERIFY(!ui::forms().loaded<frmprocess>());
     }
 
     void sell_threeDrawsLatestFirst() {
         main& m = lobbyAt(QTime(10, 0, 5));
         frmcard12m2& b = board12();
-        b.adraw_c12m2.setSelected(1, true);
-        b.adraw_c12m2.setSelected(3, true);
-        b.card122[10].setText("1");
-        b.card122[11].setText("2");
-        b.card122[9].setText("0");
+        b.adraw.setSelected(1, true);
+        b.adraw.setSelected(3, true);
+        b.cells[10].setText("1");
+        b.cells[11].setText("2");
+        b.cells[9].setText("0");
         QCOMPARE(b.tq.Caption(), QString("9"));
         QTest::mouseClick(m.lblbuy.widget(), Qt::LeftButton); // one click, one Buy
         QCOMPARE(serverTickets(), 3);
@@ -146,8 +151,8 @@ private slots:
         lobbyAt(QTime(10, 0, 5));
         frmcard12m2& b = board12();
         for (int i = 0; i < 5; ++i)
-            b.card122[i].setText(QString::number(i + 7));
-        b.card122[6].setText("100");
+            b.cells[i].setText(QString::number(i + 7));
+        b.cells[6].setText("100");
         ui::forms().get<main>().buy_Click();
         const QStringList lines = jobLines(0);
         QCOMPARE(lines.value(5), QString("  KS  * 07    KH  * 08    KC  * 09    KD  * 10  "));
@@ -171,7 +176,7 @@ private slots:
         RefServer::get().admin("UPDATE client_info SET print_tkt_full = ? WHERE clientid = '1001'", {full});
         main& m = lobbyAt(QTime(10, 0, 5));
         m.tp.setValue(ticked);
-        board12().card122[0].setText("1");
+        board12().cells[0].setText("1");
         m.buy_Click();
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 1);
@@ -219,8 +224,8 @@ private slots:
         }
         main& m = lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock);
         frmcard12m2& b = board12();
-        if (setup != "no stake") b.card122[0].setText("3");
-        if (setup == "deselect") b.adraw_c12m2.setSelected(0, false);
+        if (setup != "no stake") b.cells[0].setText("3");
+        if (setup == "deselect") b.adraw.setSelected(0, false);
         if (setup == "close" || setup == "result now")
             RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), clock));
         if (setup == "blocked")
@@ -233,14 +238,14 @@ private slots:
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 0);
         QCOMPARE(paper.jobs().size(), 0);
         QVERIFY(!ui::forms().loaded<frmprocess>());
-        if (setup == "deselect") QVERIFY(b.adraw_c12m2.Selected(0));
-        if (setup != "no stake") QCOMPARE(b.card122[0].Text(), QString("3")); // the stakes stay
+        if (setup == "deselect") QVERIFY(b.adraw.Selected(0));
+        if (setup != "no stake") QCOMPARE(b.cells[0].Text(), QString("3")); // the stakes stay
     }
 
     // A board without a result today puts no back-time bound on its sales.
     void sell_noResultTodayNoBound() {
         main& m = lobbyAt(QTime(0, 5, 0));
-        board12().card122[0].setText("1");
+        board12().cells[0].setText("1");
         m.buy_Click();
         QVERIFY(boxes.boxes().isEmpty());
         QCOMPARE(serverTickets(), 1);
@@ -250,8 +255,8 @@ private slots:
     void sell_secondDrawRefused() {
         main& m = lobbyAt(QTime(10, 0, 5));
         frmcard12m2& b = board12();
-        b.adraw_c12m2.setSelected(2, true);
-        b.card122[0].setText("1");
+        b.adraw.setSelected(2, true);
+        b.cells[0].setText("1");
         // Enough balance for one ticket only.
         RefServer::get().admin("UPDATE client_info SET amount = 3 WHERE clientid = '1001'");
         boxes.answer(ui::vbOK);
@@ -259,15 +264,15 @@ private slots:
         QCOMPARE(boxes.last().text, QString("Insufficient Balance,Contact Camp Office"));
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(f.terminal().local().scalar("select drawno from lastten").toInt(), 63);
-        QVERIFY(!b.adraw_c12m2.Selected(2));
-        QVERIFY(b.adraw_c12m2.Selected(0));
-        QCOMPARE(b.card122[0].Text(), QString("1"));
+        QVERIFY(!b.adraw.Selected(2));
+        QVERIFY(b.adraw.Selected(0));
+        QCOMPARE(b.cells[0].Text(), QString("1"));
         QCOMPARE(paper.jobs().size(), 1);
     }
 
     void sell_lostConnection() {
         main& m = lobbyAt(QTime(10, 0, 5));
-        board12().card122[0].setText("1");
+        board12().cells[0].setText("1");
         app::session().serverdb().close();
         app::session().serverconnstr = "Provider=postgres;Data Source=127.0.0.1,1;Connect Timeout=2";
         boxes.answer(ui::vbOK).answer(ui::vbOK);
@@ -285,9 +290,9 @@ private slots:
     void sell_printerFailsOnTheSecondTicket() {
         main& m = lobbyAt(QTime(10, 0, 5));
         frmcard12m2& b = board12();
-        b.adraw_c12m2.setSelected(1, true);
-        b.adraw_c12m2.setSelected(2, true);
-        b.card122[0].setText("1");
+        b.adraw.setSelected(1, true);
+        b.adraw.setSelected(2, true);
+        b.cells[0].setText("1");
         paper.failAfter(20); // a ticket takes more than ten operations
         boxes.answer(ui::vbOK).answer(ui::vbOK);
         m.buy_Click();
@@ -300,8 +305,8 @@ private slots:
         QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));
         QVERIFY(ui::forms().loaded<conlost>());
         QCOMPARE(paper.jobs().size(), 1);
-        QCOMPARE(b.card122[0].Text(), QString());
-        QVERIFY(!b.adraw_c12m2.Selected(2) && !b.adraw_c12m2.Selected(1));
+        QCOMPARE(b.cells[0].Text(), QString());
+        QVERIFY(!b.adraw.Selected(2) && !b.adraw.Selected(1));
         QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, second);
         paper.failAfter(-1);
     }
@@ -310,8 +315,8 @@ private slots:
         main& m = lobbyAt(QTime(10, 0, 5));
         m.switchTo("frmcard20m5");
         frmcard20m5& b = ui::forms().get<frmcard20m5>();
-        b.cards16_10[16].setText("3");
-        QTest::keyClick(b.cards16_10[14].widget(), Qt::Key_F12);
+        b.cells[16].setText("3");
+        QTest::keyClick(b.cells[14].widget(), Qt::Key_F12);
         QCOMPARE(m.state(games::GameId::Card20m5).lastBarcode,
                  RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString());
         const QStringList lines = jobLines(0);
@@ -325,8 +330,8 @@ private slots:
     // An F12 that arrives while the wait box paints does not start a second, nested sale.
     void sell_noSecondBuyWhileOneRuns() {
         main& m = lobbyAt(QTime(10, 0, 5));
-        board12().card122[0].setText("1");
-        QWidget* cell = board12().card122[0].widget();
+        board12().cells[0].setText("1");
+        QWidget* cell = board12().cells[0].widget();
         QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
         QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier));
         m.buy_Click();
@@ -337,10 +342,10 @@ private slots:
 
     void sell_disabledBuyDoesNothing() {
         main& m = lobbyAt(QTime(10, 0, 5));
-        board12().card122[0].setText("1");
+        board12().cells[0].setText("1");
         m.buy.setEnabled(false);
         m.buy_Click();
-        QTest::keyClick(board12().card122[0].widget(), Qt::Key_F12);
+        QTest::keyClick(board12().cells[0].widget(), Qt::Key_F12);
         QCOMPARE(serverTickets(), 0);
         QVERIFY(boxes.boxes().isEmpty());
     }

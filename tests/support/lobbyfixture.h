@@ -3,6 +3,8 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "boards/frmcard12m2.h"
+#include "boards/frmcard12m5.h"
+#include "boards/frmcard20m5.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
 #include "platform/media/printer.h"
@@ -11,6 +13,10 @@
 #include "support/terminalfixture.h"
 
 #include <memory>
+
+using boards::frmcard12m2;
+using boards::frmcard12m5;
+using boards::frmcard20m5;
 
 namespace testsupport {
 

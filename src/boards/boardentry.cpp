@@ -1,44 +1,12 @@
-#include "board.h"
+#include "boardentry.h"
 
 #include "frmcard12m2.h"
+#include "frmcard12m5.h"
 #include "frmcard20m5.h"
-#include "shared/formats.h"
 
 #include <stdexcept>
 
 namespace boards {
-
-namespace {
-BoardHost* theHost = nullptr;
-}
-
-void setHost(BoardHost* h) {
-    theHost = h;
-}
-BoardHost* host() {
-    return theHost;
-}
-
-LobbyBoard::LobbyBoard(games::GameId id) : Form(games::game(id).window), game_(games::game(id)) {}
-
-void LobbyBoard::showDraw() {
-    const draws::Draw& d = draw_.current();
-    drawTimeLabel().setCaption(fmt::time12(d.time));
-    drawNoLabel().setCaption(fmt::plain(d.number));
-    gameNameLabel().setCaption(draws::drawname(game_.plan, d.number));
-}
-
-std::vector<ui::TextBox*> LobbyBoard::textBoxes() {
-    std::vector<ui::TextBox*> out;
-    for (ui::Control* c : Controls())
-        if (auto* t = dynamic_cast<ui::TextBox*>(c)) out.push_back(t);
-    return out;
-}
-
-void LobbyBoard::focusStartCell() {
-    const int start = startCell();
-    if (start >= firstCell() && start <= lastCell()) stakeCell(start).SetFocus();
-}
 
 // The lobby's boards, in the order the lobby looks for the board on view. A new board is added here.
 const std::vector<BoardEntry>& lobbyBoards() {

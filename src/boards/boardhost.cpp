@@ -1,0 +1,16 @@
+#include "boardhost.h"
+
+namespace boards {
+
+namespace {
+BoardHost* theHost = nullptr;
+}
+
+void setHost(BoardHost* h) {
+    theHost = h;
+}
+BoardHost* host() {
+    return theHost;
+}
+
+} // namespace boards
