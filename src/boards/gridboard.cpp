@@ -41,7 +41,7 @@ const draws::drawplan& planOf(const GridSpec& s) {
 
 // The board's own cell-code table.
 const cells::CodeTable& codesOf(const GridSpec& s) {
-    return *games::game(s.game).codes();
+    return games::game(s.game).codes();
 }
 
 } // namespace
@@ -389,7 +389,7 @@ bool GridBoard::locked() const {
 }
 
 const nav::MoveTable& GridBoard::moves() const {
-    return *game().moves();
+    return game().moves();
 }
 
 ui::TextBox& GridBoard::boxOf(const nav::Box& b) {

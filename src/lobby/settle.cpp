@@ -89,7 +89,7 @@ void main::card_Timer() {
     moviestop = board->resultMovie()->GetVariable(board->game().stopVariable);
     const QString code = lastrescode.toUpper();
     if (moviestop == "y" && !winshown) {
-        const std::optional<int> cell = board->game().codes()->index(code);
+        const std::optional<int> cell = board->game().codes().index(code);
         // A result that is not a cell of the board has no cell to frame.
         if (cell) {
             wincell = *cell;

@@ -6,35 +6,12 @@ namespace games {
 
 namespace {
 
-const cells::CodeTable* card12codes() {
-    return &cells::card12();
+// The TC and RASI screens read all three parts' tables; the row names the triples.
+const cells::CodeTable& tctriples() {
+    return cells::tccodes(cells::Part::Triple);
 }
-const cells::CodeTable* card16codes() {
-    return &cells::card16();
-}
-const cells::CodeTable* card20codes() {
-    return &cells::card20();
-}
-const cells::CodeTable* card52codes() {
-    return &cells::card52();
-}
-const cells::CodeTable* card120codes() {
-    return &cells::card120();
-}
-const cells::CodeTable* digitcodes() {
-    return &cells::digit();
-}
-const cells::CodeTable* tctriples() {
-    return &cells::tccodes(cells::Part::Triple);
-}
-const cells::CodeTable* rasitriples() {
-    return &cells::rasicodes(cells::Part::Triple);
-}
-const nav::MoveTable* card12moves() {
-    return &nav::card12moves();
-}
-const nav::MoveTable* card20moves() {
-    return &nav::card20moves();
+const cells::CodeTable& rasitriples() {
+    return cells::rasicodes(cells::Part::Triple);
 }
 
 constexpr int F(int n) {
@@ -61,8 +38,8 @@ const std::vector<Game>& catalogue() {
          {"GAME: CARD12   ", "   DTIME: ", "    DNO: ", 4},
          "card12.swf",
          "_root.rcard.allstopc12",
-         card12codes,
-         card12moves},
+         cells::card12,
+         nav::card12moves},
         {G::Card12m5,
          "CARD12",
          5,
@@ -74,8 +51,8 @@ const std::vector<Game>& catalogue() {
          {"GAME: CARD12   ", "   DTIME: ", "    DNO: ", 3},
          "card12.swf",
          "_root.rcard.allstopc12",
-         card12codes,
-         card12moves},
+         cells::card12,
+         nav::card12moves},
         {G::Card16m2,
          "CARD16",
          1,
@@ -87,7 +64,7 @@ const std::vector<Game>& catalogue() {
          {},
          {},
          {},
-         card16codes,
+         cells::card16,
          nullptr},
         {G::Card20m5,
          "CARD20",
@@ -100,8 +77,8 @@ const std::vector<Game>& catalogue() {
          {"GAME: CARD20   ", "  DTIME: ", "    DNO: ", 3},
          "card20.swf",
          "_root.rcard.allstopc20",
-         card20codes,
-         card20moves},
+         cells::card20,
+         nav::card20moves},
         {G::Card52m2,
          "CARD52",
          2,
@@ -113,7 +90,7 @@ const std::vector<Game>& catalogue() {
          {},
          "card52.swf",
          "_root.rcard.allstopc52",
-         card52codes,
+         cells::card52,
          nullptr},
         {G::Card52m5,
          "CARD52",
@@ -126,7 +103,7 @@ const std::vector<Game>& catalogue() {
          {},
          "card52.swf",
          "_root.rcard.allstopc52",
-         card52codes,
+         cells::card52,
          nullptr},
         {G::Card120m2,
          "CARD120",
@@ -139,7 +116,7 @@ const std::vector<Game>& catalogue() {
          {},
          "card120.swf",
          "_root.resgp.allstopc120",
-         card120codes,
+         cells::card120,
          nullptr},
         {G::Digitm2,
          "DIGIT",
@@ -152,7 +129,7 @@ const std::vector<Game>& catalogue() {
          {},
          {},
          {},
-         digitcodes,
+         cells::digit,
          nullptr},
         {G::TC,
          "TC",
@@ -212,8 +189,8 @@ QStringList missingFacts(const Game& g) {
     need(g.plan.gtype == g.gtype && g.plan.mrp == g.mrp && g.plan.firstdraw.isValid() &&
              g.plan.drawstep > 0 && g.plan.drawcount > 0 && g.plan.closetime.isValid(),
          "draw plan");
-    need(g.codes && g.codes(), "cell codes");
-    need(g.moves && g.moves(), "move table");
+    need(g.codes != nullptr, "cell codes");
+    need(g.moves != nullptr, "move table");
     need(!g.ticket.gameLabel.isEmpty() && !g.ticket.timeLabel.isEmpty() && !g.ticket.dnoLabel.isEmpty(),
          "ticket layout");
     need(!g.movie.isEmpty() && !g.stopVariable.isEmpty(), "result movie");

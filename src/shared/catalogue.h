@@ -46,10 +46,10 @@ struct Game {
     QString caption; // the lobby's game button
     draws::drawplan plan;
     TicketLayout ticket;
-    QString movie;        // the result movie
-    QString stopVariable; // the movie variable that reads "y" once the result stands
-    const cells::CodeTable* (*codes)() = nullptr;
-    const nav::MoveTable* (*moves)() = nullptr;
+    QString movie;                                // the result movie
+    QString stopVariable;                         // the movie variable that reads "y" once the result stands
+    const cells::CodeTable& (*codes)() = nullptr; // the code table of its cells
+    const nav::MoveTable& (*moves)() = nullptr;   // its keyboard moves; none until its board is built
 
     // "2.00": the price as boards show it and sales send it.
     QString priceText() const;

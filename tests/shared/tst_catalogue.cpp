@@ -32,7 +32,7 @@ private slots:
             QCOMPARE(g.plan.gtype, g.gtype);
             QCOMPARE(g.plan.mrp, g.mrp);
             QCOMPARE(draws::drawtime(g.plan, g.plan.drawcount), g.plan.closetime);
-            QVERIFY(g.codes && g.codes()->size() > 0);
+            QVERIFY(g.codes && g.codes().size() > 0);
             QCOMPARE(&games::game(g.id), &g);
             QCOMPARE(games::find(g.gtype, g.mrp), &g);
             QCOMPARE(games::byWindow(g.window), &g);
