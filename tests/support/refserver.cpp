@@ -53,9 +53,11 @@ QString refServerSocket() {
     return (dir.isEmpty() ? QString("/var/lib/vexomar-refserver") : QString::fromLocal8Bit(dir)) + "/sock";
 }
 
+// The port scripts/refserver started the cluster on (the scripts export it), else the port the
+// shipped installation settings name for the directory, which is the script's default too.
 int refServerPort() {
     const int port = qEnvironmentVariableIntValue("REFSERVER_PORT");
-    return port ? port : 2857;
+    return port ? port : shippedSetting("directory/port").toInt();
 }
 
 RefServer& RefServer::get() {
@@ -98,7 +100,7 @@ RefServer::RefServer() {
     directoryInfo_.provider = db::Provider::Postgres;
     directoryInfo_.providerWord = "postgres";
     directoryInfo_.host = shippedSetting("directory/host");
-    directoryInfo_.port = shippedSetting("directory/port").toInt();
+    directoryInfo_.port = refServerPort();
     directoryInfo_.user = shippedSetting("directory/user");
     directoryInfo_.password = shippedSetting("directory/password");
     directoryInfo_.catalog = directory_;
