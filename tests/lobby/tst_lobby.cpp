@@ -555,6 +555,21 @@ private slots:
         QTEST(m.BALANCE.Caption(), "shown");
     }
 
+    // A board is registered only with a complete game row: a missing fact stops the start, naming
+    // what is missing, instead of a sale that returns without a word.
+    void lobby_incompleteGameRowFailsAtStart() {
+        for (const boards::BoardEntry& b : boards::lobbyBoards())
+            QCOMPARE(games::missingFacts(*b.game), QStringList());
+        games::Game g = games::game(games::GameId::Card20m5);
+        g.ticket = {};
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, boards::checkRow(g));
+        try {
+            boards::checkRow(g);
+        } catch (const std::logic_error& e) {
+            QCOMPARE(QString(e.what()), QString("The game row of frmcard20m5 lacks: ticket layout"));
+        }
+    }
+
     void lobby_exitAsksFirst() {
         main& m = lobbyAt(QTime(10, 0, 0));
         boxes.answer(ui::vbNo);
