@@ -3,6 +3,7 @@
 
 #include "art.h"
 #include "chstatus.h"
+#include "logincalls.h"
 #include "platform/db/command.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
@@ -182,8 +183,8 @@ void login::Form_Load() {
         if (os::Internet::connectedState() == 1) {
             play.setEnabled(true);
             connect.setCaption("DISCONNECT");
-            db::Recordset rs = app::session().localdb().execute("select * from setting");
-            if (!rs.eof()) terminalid = scramble(fmt::trim(rs["id"].toString()));
+            if (const std::optional<QVariant> id = app::storedIdentity())
+                terminalid = scramble(fmt::trim(id->toString()));
         }
         dialup_ = std::make_unique<os::DialUp>();
         entries = dialup_->entries();
@@ -241,36 +242,21 @@ void login::play_Click() {
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.ipserverdb().isOpen()) app::openipserver();
-        QString field[8];
-        {
-            db::Command cmd(s.ipserverdb(), "db_con");
-            cmd.in("@db_name", db::adVarChar, 20, app::kProduct);
-            db::Recordset rs = cmd.execute();
-            if (!rs.eof())
-                for (int i = 1; i <= 7 && i < rs.fieldCount(); ++i)
-                    field[i] = rs.field(i).toString();
-        }
+        const app::DirectoryEntry server = app::directoryEntry();
         s.ipserverdb().close();
         s.dropIpserverdb();
-        // Each field is written as one value: a field holding ";" or "=" cannot become another field.
-        s.serverconnstr = "Provider=" + db::quoteConnectionValue(field[1]) +
-                          ";Data Source=" + db::quoteConnectionValue(field[2] + "," + field[3]) +
-                          ";User Id=" + db::quoteConnectionValue(field[4]) +
-                          ";Password=" + db::quoteConnectionValue(field[5]) +
-                          ";Initial Catalog=" + db::quoteConnectionValue(field[6]) +
-                          ";Connect Timeout=" + db::quoteConnectionValue(field[7]);
+        s.serverconnstr = server.connectionString();
         if (!s.serverdb().isOpen()) app::openserver();
         app::servertime();
-        db::Recordset setting = s.localdb().execute("select * from setting");
-        if (setting.eof()) {
+        const std::optional<QVariant> id = app::storedIdentity();
+        if (!id) {
             lblwait.setVisible(false);
             for (ui::Control* c :
                  std::initializer_list<ui::Control*>{&outlet, &tid, &tpass, &outn, &ac, &lblpas, &ok})
                 c->setVisible(true);
             return;
         }
-        db::Recordset version = s.serverdb().execute("select * from ver");
-        if (fmt::trim(version["vers"].toString()) != fmt::trim(ver.Caption())) {
+        if (app::serverVersion() != fmt::trim(ver.Caption())) {
             lblwait.setVisible(false);
             ui::msgbox("Please Update Your Software Version!!!", ui::vbInformation, app::kProduct);
             updatev.setEnabled(true);
@@ -279,9 +265,8 @@ void login::play_Click() {
         lblwait.setVisible(false);
         for (ui::Control* c : std::initializer_list<ui::Control*>{&lbluser, &lblpass, &btnlogin, &LOGINID})
             c->setVisible(true);
-        const QVariant id = setting["id"];
-        if (id.isNull()) throw db::DbError("Invalid use of Null");
-        LOGINID.setText(scramble(id.toString()));
+        if (id->isNull()) throw db::DbError("Invalid use of Null");
+        LOGINID.setText(scramble(id->toString()));
         s.loginid = LOGINID.Text();
         PASS.setVisible(true);
         PASS.SetFocus();
@@ -307,23 +292,21 @@ void login::btnlogin_Click() {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
         app::servertime();
-        db::Recordset rs =
-            s.serverdb().execute("select * from client_info where clientid = ?", {LOGINID.Text()});
-        if (rs.eof()) {
+        const std::optional<app::OutletRecord> rs = app::outletRecord(LOGINID.Text());
+        if (!rs) {
             ui::msgbox("Client Not Found On Server!!!", ui::vbInformation, app::kProduct);
             return;
         }
-        const double amount = rs["amount"].toDouble();
-        if (!rs["climit"].isNull() && amount > rs["climit"].toDouble()) {
+        const double amount = rs->amount;
+        if (rs->creditLimit && amount > *rs->creditLimit) {
             ui::msgbox("Credit Limit Exceed,Contact Camp Office!!!", ui::vbInformation, app::kProduct);
             return;
         }
-        if (fmt::trim(rs["status"].toString()) != "ACTIVE") {
+        if (rs->status != "ACTIVE") {
             ui::msgbox("Terminal Blocked,Contact Camp Office!!!", ui::vbInformation, app::kProduct);
             return;
         }
-        if (fmt::trim(rs["clientid"].toString()) != LOGINID.Text() ||
-            fmt::trim(rs["PASS"].toString()) != PASS.Text()) {
+        if (rs->clientId != LOGINID.Text() || rs->password != PASS.Text()) {
             ui::msgbox("Invalid Password!!!", ui::vbInformation, app::kProduct);
             return;
         }
@@ -336,26 +319,13 @@ void login::btnlogin_Click() {
                        app::kProduct);
             return;
         }
-        s.clientid = fmt::trim(rs["clientid"].toString());
-        s.stockistid = fmt::trim(rs["stockistid"].toString());
-        s.stockistname = fmt::trim(rs["stockist"].toString());
-        s.localdb().execute("update mainbal set balance = ?", {fmt::amount(amount)});
-        const QDateTime at = os::Clock::now();
-        s.serverdb().execute("update client_info set last_login = ? where clientid = ?",
-                             {fmt::serverDate(at.date()) + " " + fmt::time12pad(at.time()), LOGINID.Text()});
-        s.tktfullprint = fmt::trim(rs["print_tkt_full"].toString());
+        s.clientid = rs->clientId;
+        s.stockistid = rs->stockistId;
+        s.stockistname = rs->stockistName;
+        s.tktfullprint = rs->printTicketFull;
         s.outletbal = fmt::round2(amount);
-        {
-            db::Command cmd(s.serverdb(), "onoff_TER");
-            cmd.in("@loginid", db::adVarChar, 20, fmt::trim(LOGINID.Text()))
-                .in("@type", db::adVarChar, 10, "Retailor")
-                .out("@spid", db::adVarChar, 10)
-                .out("@hostid", db::adVarChar, 10);
-            cmd.execute();
-        }
-        s.localdb().execute("delete from lastten where tdate < ?", {os::Clock::today()});
-        db::Recordset news = s.serverdb().execute("select * from newsnotes");
-        s.newsline = news.eof() ? QString() : fmt::trim(news["news"].toString());
+        app::recordLogin(LOGINID.Text(), amount, os::Clock::now());
+        s.newsline = app::newsLine();
         chstatus& chooser = ui::forms().get<chstatus>();
         chooser.Show();
         Hide();
@@ -396,9 +366,7 @@ void login::pwd_KeyDown(int& KeyCode, int) {
         os::Internet::connectionName();
         if (os::Internet::connectedState() == 1) {
             if (!s.serverdb().isOpen()) app::openserver();
-            db::Recordset rs = s.serverdb().execute("select * from EPASSWORD");
-            const QString epass = fmt::trim(rs["epass"].toString());
-            if (pwd.Text() != epass) {
+            if (pwd.Text() != app::exitPassword()) {
                 ui::msgbox("Invalid Password!!!!!!", ui::vbInformation, app::kProduct);
                 return;
             }
