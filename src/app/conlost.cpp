@@ -56,7 +56,10 @@ void conlost::Recon_Click() {
         ui::doevents();
         app::openserver(); // reports its own failure
         Label4.setVisible(false);
+        const bool back = s.serverdb().isOpen();
         Unload();
+        // The screens settle what the lost link left open: the sales in doubt first.
+        if (back) app::reconnected();
     } catch (const std::exception&) {
         ui::msgbox("Check Internet Connection!!!", ui::vbInformation, app::kProduct);
     }

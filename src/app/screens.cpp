@@ -36,4 +36,20 @@ void unloadGameWindows() {
         unload();
 }
 
+namespace {
+QMap<QString, std::function<void()>>& reconnectedHooks() {
+    static QMap<QString, std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
+
+void registerReconnected(const QString& group, std::function<void()> fn) {
+    reconnectedHooks().insert(group, std::move(fn));
+}
+
+void reconnected() {
+    for (const auto& fn : reconnectedHooks())
+        fn();
+}
+
 } // namespace app

@@ -18,4 +18,9 @@ bool openGroupScreen(const QString& group);
 void registerGameWindow(int order, std::function<void()> unloadIfLoaded);
 void unloadGameWindows();
 
+// What a screen does once the connection-lost dialog has brought the link back (the sales in
+// doubt are resolved first).
+void registerReconnected(const QString& group, std::function<void()> fn);
+void reconnected();
+
 } // namespace app

@@ -48,6 +48,11 @@ void openserver() {
     }
 }
 
+void reopenserver() {
+    session().dropServerdb(); // closes the old connection, whatever state the link left it in
+    session().serverdb().open(session().serverconnstr);
+}
+
 void openipserver() {
     const os::Settings& s = os::settings();
     db::ConnectionInfo info;

@@ -27,6 +27,9 @@ void openlocal();
 // Opens the game server with serverconnstr. Reports a failure itself ("Unable to Connect With
 // Server DB,Check Network") and leaves the connection closed; never throws.
 void openserver();
+// Closes the game-server connection and opens it again, without a message: for the clock's own
+// retries after the link was lost. Throws db::DbError when the server cannot be reached.
+void reopenserver();
 // Opens the directory database from the installation settings. Reports a failure itself; never throws.
 void openipserver();
 // Sets the terminal clock from the game server's clock: the date, then the time. Throws db::DbError.

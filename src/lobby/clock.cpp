@@ -8,6 +8,7 @@
 #include "platform/os/internet.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
+#include "transactions/linkfailure.h"
 
 namespace lobby {
 
@@ -26,11 +27,7 @@ void paint(boards::LobbyBoard& b, const QColor& c) {
 } // namespace
 
 bool main::fetched(const boards::LobbyBoard& board) const {
-    return state(board.game().id).fetched;
-}
-
-void main::setFetched(const boards::LobbyBoard& board, bool on) {
-    state(board.game().id).fetched = on;
+    return state(board.game().id).pending.empty();
 }
 
 void main::setEntryLock(const boards::LobbyBoard& board, bool on) {
@@ -62,6 +59,7 @@ void main::timeleft_Timer() {
         BTNEXIT.setEnabled(true);
         return;
     }
+    if (linkLost_) retryLink();
     showBalance();
     // At 500 or below the balance blinks.
     BALANCE.setVisible(s.outletbal > 500 ? true : !BALANCE.Visible());
@@ -119,17 +117,15 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
         } else {
             button.setCaption(button.Caption() == caption ? QString() : caption);
         }
-        if (!fetched(board)) {
-            card12m2result(draw.current().number - 1, board.gtype(), board.mrp());
-            board.stripToTime();
-        }
+        settlePending(board);
         return;
     }
     if (!draw.closed()) {
-        card12m2result(draw.current().number, board.gtype(), board.mrp());
-        board.stripToTime();
+        // The day's last draw closes the sales; its result may come a little later.
+        state(board.game().id).pending.insert(draw.current().number);
+        draw.close();
     }
-    draw.close();
+    settlePending(board);
     board.gameNameLabel().setCaption("Draw Closed");
     for (ui::Label* l : {&board.hoursLabel(), &board.minutesLabel(), &board.secondsLabel()})
         l->setCaption("X");
@@ -142,7 +138,12 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
 void main::rollover(boards::LobbyBoard& board) {
     const draws::drawplan& plan = board.game().plan;
     draws::DrawState& draw = board.drawState();
-    if (draw.rollover(plan, os::Clock::time()) == 0) return;
+    const int from = draw.current().number;
+    const int moved = draw.rollover(plan, os::Clock::time());
+    if (moved == 0) return;
+    // Every draw passed is settled in its turn, not only the last one.
+    for (int n = from; n < from + moved; ++n)
+        state(board.game().id).pending.insert(n);
     board.showDraw();
     if (ui::ListBox* list = board.drawList()) {
         list->Clear();
@@ -150,7 +151,51 @@ void main::rollover(boards::LobbyBoard& board) {
             list->AddItem(item);
         if (list->ListCount() > 0) list->setSelected(0, true);
     }
-    setFetched(board, false);
+}
+
+void main::settlePending(boards::LobbyBoard& board) {
+    std::set<int>& pending = state(board.game().id).pending;
+    if (pending.empty() || linkLost_) return;
+    try {
+        while (!pending.empty() && card12m2result(*pending.begin(), board.gtype(), board.mrp()))
+            pending.erase(pending.begin());
+        retrySeconds_ = 1;
+    } catch (const db::DbError&) {
+        // The draw stays pending; the clock shows the terminal offline and tries the link again.
+        markLinkLost();
+    }
+    board.stripToTime();
+}
+
+void main::markLinkLost() {
+    if (!linkLost_) {
+        linkLost_ = true;
+        nextRetry_ = os::Clock::now().addSecs(retrySeconds_);
+        retrySeconds_ = std::min(retrySeconds_ * 2, 60);
+    }
+    onoff.setCaption("Offline");
+    onoff.setForeColor(theme::red);
+}
+
+void main::retryLink() {
+    const QDateTime now = os::Clock::now();
+    if (now < nextRetry_) return;
+    try {
+        app::reopenserver();
+    } catch (const db::DbError&) {
+        retrySeconds_ = std::min(retrySeconds_ * 2, 60);
+        nextRetry_ = now.addSecs(retrySeconds_);
+        return;
+    }
+    linkRestored();
+}
+
+void main::linkRestored() {
+    linkLost_ = false;
+    onoff.setCaption("Online");
+    onoff.setForeColor(theme::online);
+    // The ticks that follow settle every draw that closed meanwhile.
+    if (!resolveInDoubt()) markLinkLost();
 }
 
 } // namespace lobby

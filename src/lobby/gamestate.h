@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <set>
 
 namespace lobby {
 
 // What the lobby keeps of one game from tick to tick.
 struct GameState {
-    bool fetched = true;    // the result of the last closed draw is in, or none is pending
+    // Closed draws whose result is not settled yet, oldest first: each is settled once, none is
+    // skipped, however late a tick comes or however long the link was down.
+    std::set<int> pending;
     bool entryLock = false; // the board ignores stake input (from a draw's last seconds to its result)
     double totalWin = 0;    // the outlet's total win in the game's last settled draw
     QString lastBarcode;    // the last ticket sold on the board

@@ -29,6 +29,9 @@ void registerScreens() {
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         app::registerGameWindow(order++, b.unload);
     app::registerGameWindow(12, [] { ui::forms().unload<main>(); });
+    app::registerReconnected("card", [] {
+        if (main* lobby = ui::forms().loaded<main>()) lobby->linkRestored();
+    });
 }
 
 main::main() : Form("main") {
@@ -184,7 +187,7 @@ void main::Form_Load() {
             lblbuy.setEnabled(false);
         }
         for (GameState& g : states_)
-            g.fetched = true;
+            g.pending.clear();
         ui::forms().get<app::frmload>().Show();
         ui::doevents();
         if (const QString id = tx::LocalStore::identity(); !id.isEmpty()) ID.setCaption(scramble(id));
@@ -227,6 +230,8 @@ void main::Form_Load() {
             s.curmrp = first->mrp();
         }
     }
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        if (boards::LobbyBoard* board = b.loaded()) pendingAtLoad(*board);
     SYSTIME.setCaption(fmt::screenDate(os::Clock::today()));
     screenw_ = ui::screenWidth();
     showBalance();
@@ -253,6 +258,18 @@ void main::funload() {
         b.unload();
     ui::forms().unload<app::frmload>();
     ui::forms().unload<app::frmprocess>();
+}
+
+void main::pendingAtLoad(boards::LobbyBoard& board) {
+    // Tickets of draws that closed while no lobby was open are settled by the first ticks.
+    const int current = board.drawState().current().number;
+    try {
+        for (const int n :
+             tx::LocalStore::unsettledDraws(os::Clock::today(), board.gtype(), board.game().priceText()))
+            if (n < current) state(board.game().id).pending.insert(n);
+    } catch (const db::DbError& e) {
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
+    }
 }
 
 boards::LobbyBoard* main::boardOnView() const {

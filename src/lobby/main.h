@@ -7,6 +7,7 @@
 #include "shared/catalogue.h"
 #include "shared/cellcodes.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <vector>
@@ -91,8 +92,9 @@ public:
     // The card lobby's half-second clock.
     void timeleft_Timer();
     // The settlement of a closed draw of a game: asks the server for its result and, when it is
-    // there, settles the outlet's tickets and records it.
-    void card12m2result(int dno, const QString& gtype, int dmrp);
+    // there, settles the outlet's tickets, records it and shows it. True once settled; false while
+    // the server has no result. Throws db::DbError.
+    bool card12m2result(int dno, const QString& gtype, int dmrp);
     // The result last found, for the result display: game, strip slot (draw number), price, code.
     QString lastresgame, lastresslot, lastresmrp, lastrescode;
     // The result display, one 30 ms tick of the timer `card` after another.
@@ -100,10 +102,20 @@ public:
     QString moviestop;
     bool winshown = false;
     int wincell = 0;
-    // A game's result of its last closed draw has been found (or none is pending).
+    // Every closed draw of the game has been settled (none is pending).
     bool fetched(const boards::LobbyBoard& board) const;
-    void setFetched(const boards::LobbyBoard& board, bool on);
     void setEntryLock(const boards::LobbyBoard& board, bool on);
+
+    // The link to the game server as the clock knows it: lost after a call failed, until the
+    // clock's own retries (or Re-Connect) bring it back.
+    bool linkLost() const { return linkLost_; }
+    // Resolves the sales whose answer a lost link took: each is told to the operator as sold (with
+    // its ticket printed again and the stakes cleared) or as not made. False when the server
+    // cannot be asked yet; nothing may be sold until it can.
+    bool resolveInDoubt();
+    // The link is back (the connection-lost dialog reconnected): the sales in doubt are resolved,
+    // and the clock settles the draws that closed meanwhile.
+    void linkRestored();
 
     // Buy: the dispatcher, and the sale of the stakes on a board, one ticket per selected draw.
     void buy_Click();
@@ -141,7 +153,20 @@ private:
     // Loads the board's result movie afresh from its first frame.
     void loadResultMovie(boards::LobbyBoard& board);
     void showBalance();
+    // Settles the board's pending draws in order, stopping at the first without a result.
+    void settlePending(boards::LobbyBoard& board);
+    // The draws of today with local tickets still unsettled: pending when the lobby opens.
+    void pendingAtLoad(boards::LobbyBoard& board);
+    void markLinkLost();
+    // One try to bring the link back, when the back-off allows; on success the sales in doubt and
+    // every pending draw are settled.
+    void retryLink();
+    struct SoldTicket; // what a ticket prints
+    void printTicket(const SoldTicket& t);
     bool selling_ = false;
+    bool linkLost_ = false;
+    QDateTime nextRetry_;
+    int retrySeconds_ = 1; // doubles after each failed try, up to a minute
 
     struct GameButton {
         ui::SkinButton* button;

@@ -1,4 +1,5 @@
-// Buy: the sale of the stakes on the board on view, one ticket per selected draw, and its print.
+// Buy: the sale of the stakes on the board on view, one ticket per selected draw, and its print;
+// and the sales in doubt after a lost link.
 #include "transactions/sale.h"
 #include "app/conlost.h"
 #include "app/frmprocess.h"
@@ -7,7 +8,10 @@
 #include "main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
+#include "shared/bettext.h"
 #include "shared/formats.h"
+#include "transactions/indoubtsales.h"
+#include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/ticketprinter.h"
 
@@ -30,18 +34,107 @@ Failure failureOf(const std::exception& e) {
 
 } // namespace
 
+struct main::SoldTicket {
+    const games::Game* game = nullptr;
+    QString barcode, drawEntry;
+    int drawNo = 0;
+    QList<std::pair<QString, qint64>> items;
+    bool fullPrint = false;
+    qint64 quantity = 0;
+    double amount = 0;
+};
+
+void main::printTicket(const SoldTicket& s) {
+    tx::Ticket t;
+    t.productLine = Label18.Caption();
+    t.outletId = ID.Caption();
+    t.barcode = s.barcode;
+    t.drawTime = s.drawEntry;
+    t.drawNo = s.drawNo;
+    t.game = s.game;
+    t.items = s.items;
+    t.fullPrint = s.fullPrint;
+    t.quantity = fmt::plain(s.quantity);
+    t.amount = fmt::amount(s.amount);
+    t.printedAt = os::Clock::now();
+    tx::TicketPrinter::print(t);
+}
+
 void main::buy_Click() {
     // One Buy at a time: a key or click that arrives while the wait box paints sells nothing more.
     if (!buy.Enabled() || selling_) return;
     selling_ = true;
     ui::forms().get<app::frmprocess>().Show();
     ui::doevents();
+    // A sale whose answer was lost is settled before anything is sold again; the operator then
+    // sees what the server had before deciding on the next sale.
+    if (!tx::InDoubtSales::empty()) {
+        resolveInDoubt();
+        ui::forms().unload<app::frmprocess>();
+        selling_ = false;
+        return;
+    }
     if (boards::LobbyBoard* board = boardOnView())
         sell(*board);
     else
         ui::msgbox("Error occured in purchase", ui::vbOKOnly, "Vexomar");
     ui::forms().unload<app::frmprocess>();
     selling_ = false;
+}
+
+bool main::resolveInDoubt() {
+    if (tx::InDoubtSales::empty()) return true;
+    app::Session& s = app::session();
+    std::vector<tx::Resolution> resolved;
+    try {
+        if (!s.serverdb().isOpen()) app::reopenserver();
+        resolved = tx::InDoubtSales::resolve();
+    } catch (const std::exception& e) {
+        ui::forms().unload<app::frmprocess>();
+        ui::msgbox("A sale whose answer was lost cannot be checked yet (" + app::describe(e) +
+                       "). Nothing is sold until the link to the server is back.",
+                   ui::vbExclamation, "Vexomar");
+        return false;
+    }
+    ui::forms().unload<app::frmprocess>();
+    for (const tx::Resolution& r : resolved) {
+        const games::Game& game = games::game(r.sale.game);
+        boards::LobbyBoard* board = nullptr;
+        if (const boards::BoardEntry* b = boards::entryOf(game.window)) board = b->loaded();
+        if (!r.sold()) {
+            ui::msgbox("The server has no ticket of the sale for " + r.sale.drawEntry +
+                           " whose answer was lost: it was not sold.",
+                       ui::vbInformation, "Vexomar");
+            continue;
+        }
+        state(game.id).lastBarcode = *r.barcode;
+        // The draw is sold: not offered again, and the stakes go from the board.
+        if (board) {
+            if (ui::ListBox* list = board->drawList())
+                for (int i = 0; i < list->ListCount(); ++i)
+                    if (list->List(i) == r.sale.drawEntry) list->setSelected(i, false);
+            board->cleartext();
+        }
+        ui::msgbox("Ticket " + *r.barcode + " is sold", ui::vbInformation, "Vexomar");
+        if (tp.Value() != 1) continue;
+        SoldTicket t;
+        t.game = &game;
+        t.barcode = *r.barcode;
+        t.drawEntry = r.sale.drawEntry;
+        t.drawNo = r.sale.request.drawNo;
+        for (const bets::Bet& b : bets::readbets(r.sale.request.played))
+            t.items.append({b.code, b.quantity});
+        t.fullPrint = s.tktfullprint == "y" || s.tktfullprint == "Y";
+        t.quantity = r.sale.request.quantity;
+        t.amount = r.sale.request.amount;
+        try {
+            printTicket(t);
+        } catch (const std::exception& e) {
+            ui::msgbox("Ticket " + *r.barcode + " is sold, but the print failed: " + failureOf(e).description,
+                       ui::vbExclamation, "Vexomar");
+        }
+    }
+    return true;
 }
 
 void main::sell(boards::LobbyBoard& board) {
@@ -51,8 +144,9 @@ void main::sell(boards::LobbyBoard& board) {
         ui::forms().unload<app::frmprocess>();
         ui::msgbox(text, ui::vbInformation, caption);
     };
-    QString soldBarcode; // set once the server has sold the ticket being handled
-    QString step;        // what was being done after the server sold it
+    QString soldBarcode;                     // set once the server has sold the ticket being handled
+    QString step;                            // what was being done after the server sold it
+    std::optional<tx::InDoubtSale> inFlight; // the sale whose call is under way
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
@@ -96,7 +190,9 @@ void main::sell(boards::LobbyBoard& board) {
             r.drawNo = draw.numberAt(game.plan, chosen);
             if (r.drawNo < 0 || r.drawNo > 255) throw db::DbError("Overflow", 6);
             r.drawTime = chosen;
+            inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
             const tx::SaleAnswer a = tx::buy(r);
+            inFlight.reset();
             if (!a.sold()) {
                 ui::msgbox(a.message, ui::vbOKOnly, "Vexomar");
                 return;
@@ -114,21 +210,9 @@ void main::sell(boards::LobbyBoard& board) {
             s.outletbal = a.balance;
             showBalance();
             step = "the print";
-            if (tp.Value() == 1) {
-                tx::Ticket t;
-                t.productLine = Label18.Caption();
-                t.outletId = ID.Caption();
-                t.barcode = a.barcode;
-                t.drawTime = entry;
-                t.drawNo = r.drawNo;
-                t.game = &game;
-                t.items = items;
-                t.fullPrint = a.fullPrint == "y" || a.fullPrint == "Y";
-                t.quantity = fmt::plain(r.quantity);
-                t.amount = fmt::amount(r.amount);
-                t.printedAt = os::Clock::now();
-                tx::TicketPrinter::print(t);
-            }
+            if (tp.Value() == 1)
+                printTicket({&game, a.barcode, entry, r.drawNo, items,
+                             a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount});
             soldBarcode.clear();
             step.clear();
         }
@@ -146,6 +230,15 @@ void main::sell(boards::LobbyBoard& board) {
             ui::msgbox("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
                        ui::vbExclamation, "Vexomar");
             btnclear_Click();
+        }
+        if (inFlight && tx::isLinkFailure(e)) {
+            // The link went during the call: the server may have sold the ticket. Nothing is sold
+            // again until the server has been asked.
+            tx::InDoubtSales::add(*inFlight);
+            markLinkLost();
+            ui::msgbox("The link to the server was lost during the sale for " + inFlight->drawEntry +
+                           ": it is checked with the server as soon as the link is back.",
+                       ui::vbExclamation, "Vexomar");
         }
         ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
         ui::forms().get<app::conlost>().Show();

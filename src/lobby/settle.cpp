@@ -21,20 +21,15 @@ QString movieFile(const QString& name) {
 }
 } // namespace
 
-void main::card12m2result(int dno, const QString& gtype, int dmrp) {
+bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
     const games::Game* game = games::find(gtype, dmrp);
-    try {
+    {
         tx::markQuery(client_id, now);
         const std::optional<tx::DrawResult> result = tx::drawResult(now.date(), gtype, dmrp, dno);
-        if (!result) {
-            lastresgame.clear();
-            lastresslot.clear();
-            lastresmrp.clear();
-            lastrescode.clear();
-            return;
-        }
+        // No result yet: the result on display (if any) stays as it is.
+        if (!result) return false;
         const tx::Settlement settled = tx::settle(now.date(), s.loginid, dno, dmrp, gtype);
         tx::LocalStore::applyWins(settled.tickets);
         // A retry after a call that failed half-way must not record the draw twice.
@@ -51,11 +46,10 @@ void main::card12m2result(int dno, const QString& gtype, int dmrp) {
         lastresslot = QString::number(result->drawNo);
         lastresmrp = QString::number(dmrp);
         lastrescode = result->code;
-        // The game's result is in: the clock stops asking for it, and its board shows it.
+        // The game's result is in: its board shows it.
         for (const boards::BoardEntry& b : boards::lobbyBoards())
             if (boards::LobbyBoard* board = b.loaded();
                 board && board->gtype() == gtype && board->mrp() == dmrp) {
-                setFetched(*board, true);
                 if (ui::MoviePlayer* movie = board->resultMovie()) {
                     loadResultMovie(*board);
                     movie->SetVariable("_root.rmt", result->code.toUpper());
@@ -63,10 +57,8 @@ void main::card12m2result(int dno, const QString& gtype, int dmrp) {
                     card.setEnabled(true);
                 }
             }
-    } catch (const db::DbError&) {
-        // The clock asks again on its next tick while the draw stays unsettled; a failing server
-        // neither stops the clock nor ends the program.
     }
+    return true;
 }
 
 void main::loadResultMovie(boards::LobbyBoard& board) {

@@ -32,6 +32,17 @@ void LocalStore::recordResult(const QDate& day, const DrawResult& r) {
     });
 }
 
+std::set<int> LocalStore::unsettledDraws(const QDate& day, const QString& gtype, const QString& price) {
+    std::set<int> draws;
+    db::Recordset rs = app::session().localdb().execute(
+        "select distinct DRAWNO from lastten where TDATE = ? and GTYPE = ? and MRP = ? and "
+        "(RESULT is null or RESULT = '')",
+        {day, gtype, price});
+    for (; !rs.eof(); rs.moveNext())
+        draws.insert(rs["DRAWNO"].toInt());
+    return draws;
+}
+
 QString LocalStore::identity() {
     db::Recordset rs = app::session().localdb().execute("select * from setting");
     return rs.eof() ? QString() : rs["ID"].toString();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <set>
 #include <vector>
 
 namespace tx {
@@ -31,6 +32,8 @@ public:
     static void applyWins(const std::vector<TicketWin>& tickets);
     // Records a draw's result once: a retry of the same draw replaces its row.
     static void recordResult(const QDate& day, const DrawResult& r);
+    // The draws of a day with tickets of a game whose result is not in them yet.
+    static std::set<int> unsettledDraws(const QDate& day, const QString& gtype, const QString& price);
     // The scrambled identity of the terminal (setting.ID); empty without a row.
     static QString identity();
 };

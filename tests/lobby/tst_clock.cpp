@@ -103,19 +103,34 @@ private slots:
         QCOMPARE(countdown(b), QStringList({"00", "09", "59"}));
     }
 
-    // A tick that comes after two draw times moves the board on by two draws and asks for the later one.
-    void lateTickSkipsDraws() {
+    // A tick that comes after two draw times moves the board on by two draws and settles both, in
+    // order, each once its result is there.
+    void lateTickSettlesEverySkippedDraw() {
+        RefServer& s = RefServer::get();
         main& m = lobbyAt(QTime(10, 0, 5));
         frmcard12m2& b = board12();
-        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
+        b.cells[0].setText("2"); // KS
+        m.buy_Click();
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
         tickAt(QTime(10, 25, 1)); // writes a negative countdown
         QCOMPARE(b.cdrawno.Caption(), QString("61"));
         QVERIFY(b.S.Caption().startsWith("-"));
         tickAt(QTime(10, 25, 2));
         QCOMPARE(b.cdrawno.Caption(), QString("63"));
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:30:00 AM"));
-        QVERIFY(!m.fetched(b)); // draw 62 is asked for; 61's result is never settled by the lobby
-        QCOMPARE(m.lastresgame, QString());
+        QCOMPARE(m.lastresslot, QString("61")); // the earlier draw is settled first
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 40.0);
+        QVERIFY(!m.fetched(b)); // 62 has no result yet and stays pending
+        QCOMPARE(m.state(games::GameId::Card12m2).pending, std::set<int>{62});
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 62, 'QH')");
+        tickAt(QTime(10, 25, 3));
+        QVERIFY(m.fetched(b));
+        QCOMPARE(m.lastresslot, QString("62"));
+        QCOMPARE(f.terminal()
+                     .local()
+                     .scalar("select count(*) from result_details where DRAW_NO in (61, 62)")
+                     .toInt(),
+                 2);
     }
 
     void settlementWaitsForTheResultThenSettles() {
@@ -279,9 +294,18 @@ private slots:
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("X:X:X"));
         QCOMPARE(b.adraw.ListCount(), 0);
         QCOMPARE(m.lblbtncard12m2.Caption(), QString("F1->12 CARD-2"));
-        QCOMPARE(queryMarks(), 1); // the last draw is asked for once
+        QCOMPARE(queryMarks(), 1); // the last draw is asked for
+        // Its result comes late: it is asked for again until it is settled, then never again.
         RefServer::get().admin("UPDATE client_info SET last_qtime = NULL");
         tickAt(QTime(23, 50, 1));
+        QCOMPARE(queryMarks(), 1);
+        QVERIFY(!m.fetched(b));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 143, 'JD')");
+        tickAt(QTime(23, 50, 6));
+        QVERIFY(m.fetched(b));
+        QCOMPARE(m.lastresslot, QString("143"));
+        RefServer::get().admin("UPDATE client_info SET last_qtime = NULL");
+        tickAt(QTime(23, 50, 7));
         QCOMPARE(queryMarks(), 0);
         // The 20-card game closes later.
         QVERIFY(ui::forms().get<frmcard20m5>().game_name.Caption() != "Draw Closed");
