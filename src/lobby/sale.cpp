@@ -13,6 +13,7 @@
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
+#include "transactions/outlet.h"
 #include "transactions/ticketprinter.h"
 
 namespace lobby {
@@ -87,16 +88,33 @@ bool main::resolveInDoubt() {
     app::Session& s = app::session();
     std::vector<tx::Resolution> resolved;
     try {
-        if (!s.serverdb().isOpen()) app::reopenserver();
-        resolved = tx::InDoubtSales::resolve();
+        try {
+            if (!s.serverdb().isOpen()) app::reopenserver();
+            resolved = tx::InDoubtSales::resolve();
+        } catch (const std::exception& e) {
+            // The connection the link left behind is dead: one fresh one is worth a try.
+            if (!tx::isLinkFailure(e)) throw;
+            app::reopenserver();
+            resolved = tx::InDoubtSales::resolve();
+        }
     } catch (const std::exception& e) {
         ui::forms().unload<app::frmprocess>();
-        ui::msgbox("A sale whose answer was lost cannot be checked yet (" + app::describe(e) +
-                       "). Nothing is sold until the link to the server is back.",
+        const QString why = tx::isLinkFailure(e) ? QString("the server cannot be reached") : app::describe(e);
+        ui::msgbox("A sale whose answer was lost cannot be checked yet: " + why +
+                       ". Nothing is sold until the link to the server is back.",
                    ui::vbExclamation, "Vexomar");
         return false;
     }
     ui::forms().unload<app::frmprocess>();
+    // The balance the server holds now, sold or not.
+    try {
+        if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
+            s.outletbal = *balance;
+            showBalance();
+        }
+    } catch (const db::DbError&) {
+        markLinkLost();
+    }
     for (const tx::Resolution& r : resolved) {
         const games::Game& game = games::game(r.sale.game);
         boards::LobbyBoard* board = nullptr;
@@ -110,9 +128,12 @@ bool main::resolveInDoubt() {
         state(game.id).lastBarcode = *r.barcode;
         // The draw is sold: not offered again, and the stakes go from the board.
         if (board) {
-            if (ui::ListBox* list = board->drawList())
+            if (ui::ListBox* list = board->drawList()) {
                 for (int i = 0; i < list->ListCount(); ++i)
                     if (list->List(i) == r.sale.drawEntry) list->setSelected(i, false);
+                // As after a sale: the list offers the current draw again.
+                if (list->SelCount() == 0 && list->ListCount() > 0) list->setSelected(0, true);
+            }
             board->cleartext();
         }
         ui::msgbox("Ticket " + *r.barcode + " is sold", ui::vbInformation, "Vexomar");

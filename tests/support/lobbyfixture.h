@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
+#include "transactions/indoubtsales.h"
 
 #include <memory>
 
@@ -42,6 +43,7 @@ public:
         s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y', last_qtime "
                 "= NULL "
                 "WHERE clientid = '1001'");
+        tx::InDoubtSales::clear();
         terminal_ = std::make_unique<TerminalFixture>();
         terminal_->logIn();
         paper.clear();

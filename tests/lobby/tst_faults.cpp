@@ -1,0 +1,204 @@
+// The sale and the settlement under a lost link: a loopback proxy between the terminal and the
+// reference server cuts the link before a call, after the server committed it, or mid-answer.
+#include "app/conlost.h"
+#include "app/session.h"
+#include "lobby/main.h"
+#include "support/faultproxy.h"
+#include "support/lobbyfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+using lobby::main;
+using testsupport::FaultProxy;
+using testsupport::RefServer;
+
+Q_DECLARE_METATYPE(FaultProxy::Cut)
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    std::unique_ptr<FaultProxy> proxy;
+
+    // The lobby at a time of day, its game-server link through the proxy.
+    main& lobbyAt(const QTime& time) {
+        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
+        db::ConnectionInfo info = RefServer::get().gameInfo();
+        info.port = proxy->port();
+        app::Session& s = app::session();
+        s.dropServerdb();
+        s.serverconnstr = info.toString();
+        return f.open(time);
+    }
+    int localTickets() { return f.terminal().local().scalar("select count(*) from lastten").toInt(); }
+    double serverBalance() {
+        return RefServer::get()
+            .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+            .field(0)
+            .toDouble();
+    }
+    QString serverBarcode() {
+        return RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed();
+    }
+    void stake(main& m) {
+        Q_UNUSED(m);
+        f.board12().cells[0].setText("2"); // KS
+        f.board12().cells[5].setText("5"); // QH
+    }
+    // Re-Connect in the connection-lost dialog.
+    void reconnect() {
+        app::conlost* dialog = ui::forms().loaded<app::conlost>();
+        QVERIFY(dialog && dialog->Visible());
+        dialog->Recon_Click();
+    }
+
+private slots:
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        proxy.reset();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // A sale cut anywhere is never doubled, and every ticket the server sold is recorded locally
+    // and told to the operator once the link is back.
+    void sale_cutIsNeverDoubled_data() {
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<bool>("sold");
+        QTest::newRow("before the call") << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("after the server committed") << FaultProxy::Cut::AfterCommit << true;
+    }
+    void sale_cutIsNeverDoubled() {
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(bool, sold);
+        main& m = lobbyAt(QTime(10, 0, 5));
+        stake(m);
+        proxy->arm(cut, "TER_buy");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts().first(),
+                 QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
+                         "checked with the server as soon as the link is back."));
+        QVERIFY(boxes.texts().at(1).startsWith("Your Network Error or Printer"));
+        QCOMPARE(f.serverTickets(), sold ? 1 : 0);
+        QCOMPARE(localTickets(), 0);
+        QCOMPARE(f.paper.jobs().size(), 0);
+
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        reconnect();
+        QCOMPARE(boxes.texts().size(), 1);
+        if (sold) {
+            const QString barcode = serverBarcode();
+            QCOMPARE(boxes.texts().first(), "Ticket " + barcode + " is sold");
+            QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten").toString(), barcode);
+            QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcode);
+            QCOMPARE(f.board12().cells[0].Text(), QString()); // the stakes are off the board
+            QCOMPARE(f.paper.jobs().size(), 1);               // its ticket is printed
+            QVERIFY(f.paper.jobs()[0].items.last().text.trimmed() == barcode);
+        } else {
+            QCOMPARE(
+                boxes.texts().first(),
+                QString("The server has no ticket of the sale for 10:10:00 AM whose answer was lost: it was "
+                        "not sold."));
+            QCOMPARE(f.board12().cells[0].Text(), QString("2")); // the stakes wait for the operator
+            QCOMPARE(f.paper.jobs().size(), 0);
+        }
+        QCOMPARE(localTickets(), f.serverTickets());
+        QCOMPARE(app::session().outletbal, serverBalance());
+        QCOMPARE(serverBalance(), sold ? 10000.0 - 14 : 10000.0);
+
+        // Buying the same stakes again is the operator's new sale, and it is sold once.
+        boxes.clear();
+        stake(m);
+        m.buy_Click();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(f.serverTickets(), sold ? 2 : 1);
+        QCOMPARE(localTickets(), f.serverTickets());
+        QCOMPARE(serverBalance(), 10000.0 - 14 * f.serverTickets());
+    }
+
+    // Half an answer is a lost answer: whatever the server did, both sides agree afterwards.
+    void sale_cutMidAnswerKeepsBothSidesEqual() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        stake(m);
+        proxy->arm(FaultProxy::Cut::MidAnswer, "TER_buy");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        QVERIFY(proxy->fired());
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        reconnect();
+        QCOMPARE(localTickets(), f.serverTickets());
+        QCOMPARE(app::session().outletbal, serverBalance());
+        QCOMPARE(boxes.texts().first().startsWith("Ticket "), f.serverTickets() == 1);
+    }
+
+    // While the server cannot be asked, Buy sells nothing; once it can, Buy first tells what became
+    // of the lost sale and sells nothing in the same click.
+    void buy_waitsForTheSaleInDoubt() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        stake(m);
+        proxy->arm(FaultProxy::Cut::AfterCommit, "TER_buy");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        ui::forms().unload<app::conlost>();
+        proxy->setDown(true);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        stake(m);
+        m.buy_Click();
+        QVERIFY(boxes.texts().first().startsWith("A sale whose answer was lost cannot be checked yet: the server cannot be reached."));
+        QCOMPARE(f.serverTickets(), 1);
+        proxy->setDown(false);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Ticket " + serverBarcode() + " is sold"});
+        QCOMPARE(f.serverTickets(), 1);
+        QCOMPARE(localTickets(), 1);
+    }
+
+    // The link goes around a draw: the lobby shows itself offline, tries again on its own and,
+    // once the link is back, settles the draw that closed meanwhile.
+    void clock_reconnectsAndSettlesTheDrawClosedMeanwhile() {
+        main& m = lobbyAt(QTime(10, 9, 50));
+        stake(m);
+        m.buy_Click();
+        QCOMPARE(localTickets(), 1);
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH')");
+        proxy->setDown(true);
+        const auto tick = [&](const QTime& t) {
+            f.at(t);
+            m.timeleft_Timer();
+        };
+        tick(QTime(10, 9, 59));
+        tick(QTime(10, 10, 0));
+        tick(QTime(10, 10, 1)); // draw 61 closes and cannot be settled
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        QVERIFY(m.linkLost());
+        for (int s = 2; s <= 40; ++s)
+            tick(QTime(10, 10, s)); // retries, each further apart, all refused
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        QVERIFY(f.terminal().local().scalar("select WINAMT from lastten").isNull());
+        QCOMPARE(f.board12().cdrawno.Caption(), QString("62")); // the countdown went on
+        proxy->setDown(false);
+        // The retries back off, but never to more than a minute apart.
+        QTime t(10, 10, 41);
+        for (; t <= QTime(10, 11, 41) && m.linkLost(); t = t.addSecs(1))
+            tick(t);
+        QVERIFY(!m.linkLost());
+        QVERIFY(t > QTime(10, 10, 42)); // not at once: the back-off had grown
+        QCOMPARE(m.onoff.Caption(), QString("Online"));
+        QVERIFY(m.fetched(f.board12()));
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 5 * 20.0);
+        QCOMPARE(m.lastresslot, QString("61"));
+        QCOMPARE(boxes.texts(), QStringList()); // the clock never stopped on a message
+    }
+};
+
+VX_TEST_MAIN(TestFaults)
+#include "tst_faults.moc"
