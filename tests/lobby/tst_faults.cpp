@@ -151,7 +151,8 @@ private slots:
         boxes.answer(ui::vbOK);
         stake(m);
         m.buy_Click();
-        QVERIFY(boxes.texts().first().startsWith("A sale whose answer was lost cannot be checked yet: the server cannot be reached."));
+        QVERIFY(boxes.texts().first().startsWith(
+            "A sale whose answer was lost cannot be checked yet: the server cannot be reached."));
         QCOMPARE(f.serverTickets(), 1);
         proxy->setDown(false);
         boxes.clear();
