@@ -48,7 +48,7 @@ public:
         }
         auto* c = reinterpret_cast<Control*>(o->property(kControlProperty).value<quintptr>());
         if (!c || Access::dying(c)) return false;
-        Dispatch d;
+        Dispatch d(&c->form());
         return Access::onEvent(c, static_cast<QWidget*>(o), e);
     }
 };
@@ -241,6 +241,13 @@ Control::Control(Container* parent, const QString& name)
     parent->children_.push_back(this);
     form_->controls_.push_back(this);
     form_->tabOrder_.push_back(this);
+    for (Event<>* e : {&Click, &DblClick, &Change, &GotFocus, &LostFocus})
+        e->setForm(form_);
+    KeyDown.setForm(form_);
+    KeyUp.setForm(form_);
+    KeyPress.setForm(form_);
+    for (Event<int, int, float, float>* e : {&MouseDown, &MouseUp, &MouseMove})
+        e->setForm(form_);
 }
 
 Control::~Control() {
@@ -664,6 +671,7 @@ bool Control::keyUp(QWidget* w, QKeyEvent* e) {
     Form* tf = target ? target->form_ : (kit().active ? kit().active : form_);
     if (code != 0) {
         if (tf->keyPreview_ || !target) {
+            const detail::Running running(tf);
             tf->Form_KeyUp(code, shift);
             if (code == 0 || !tf->isLoaded()) return eat(e);
         }

@@ -35,7 +35,7 @@ QWidget* DatePicker::createWidget(QWidget* parent) {
     w->setCalendarPopup(true);
     QObject::connect(w, &QDateEdit::dateChanged, [this](const QDate& d) {
         if (syncing_ || !form().isLoaded() || d == value_) return;
-        detail::Dispatch dispatch;
+        detail::Dispatch dispatch(&form());
         value_ = d;
         Change();
     });

@@ -22,12 +22,14 @@ struct Kit {
 };
 Kit& kit();
 
-// Counts an event the kit is handling for Qt, so the kit knows when no handler is running.
+// Counts an event the kit is handling for Qt for a form, so the kit knows when no handler is
+// running, and keeps that form alive until the handling returns.
 struct Dispatch {
-    Dispatch() { ++kit().depth; }
+    explicit Dispatch(Form* f) : running(f) { ++kit().depth; }
     ~Dispatch() { --kit().depth; }
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
+    Running running;
 };
 
 // Routes a widget's input to its control first.

@@ -210,7 +210,7 @@ void ListBox::pullSelection() {
         listIndex_ = w->currentRow();
     }
     if (!changed) return;
-    detail::Dispatch d;
+    detail::Dispatch d(&form());
     Click();
 }
 
@@ -297,7 +297,7 @@ void ComboBox::watchEdit() {
     watchedEdit_ = e;
     QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) {
         if (syncing_ || t == text_) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&form());
         text_ = t;
         Change();
     });
@@ -307,7 +307,7 @@ QWidget* ComboBox::createWidget(QWidget* parent) {
     auto* w = new QComboBox(parent);
     QObject::connect(w, &QComboBox::currentIndexChanged, [this](int index) {
         if (syncing_ || !form().isLoaded() || index == listIndex_) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&form());
         listIndex_ = index;
         const QString text = List(index);
         const bool textChanged = text != text_;

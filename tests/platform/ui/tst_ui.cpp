@@ -6,11 +6,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -156,6 +159,50 @@ public:
     std::function<void(const QString&, int&)> onKeyDown;
 };
 
+// A window whose handlers wait on a real message box while its own timer unloads it.
+class waiter : public Form {
+public:
+    waiter() : Form("waiter") {
+        Move(0, 0, 6000, 4000);
+        ask.Move(300, 300, 1500, 450);
+        ask.setCaption("ASK");
+        asker.setEnabled(false);
+        unloader.setEnabled(false);
+        ask.Click = [this] { ask_Click(); };
+        stake.Change = [this] { stake_Change(); };
+        asker.Tick = [this] { asker_Timer(); };
+        unloader.Tick = [this] { unloader_Timer(); };
+    }
+    ~waiter() override { ++g_destroyed; }
+
+    CommandButton ask{this, "ask"};
+    TextBox stake{this, "stake"};
+    Timer asker{this, "asker"};
+    Timer unloader{this, "unloader"};
+
+private:
+    void ask_Click() { askAndWait(); }
+    void stake_Change() { askAndWait(); }
+    void asker_Timer() {
+        asker.setEnabled(false);
+        askAndWait();
+    }
+    void unloader_Timer() {
+        note("unloaded by its timer");
+        Unload();
+    }
+    void askAndWait() {
+        unloader.setInterval(1);
+        unloader.setEnabled(true);
+        const int answer = msgbox("Sell the ticket?", vbYesNo | vbQuestion, "Notice");
+        // The handler goes on through its own form, which must still be whole.
+        note(QString("answer %1, %2 %3, destroyed %4")
+                 .arg(answer)
+                 .arg(ask.Name(), ask.Caption())
+                 .arg(g_destroyed));
+    }
+};
+
 class ticker : public Form {
 public:
     ticker() : Form("ticker") { tick.setEnabled(false); }
@@ -247,6 +294,51 @@ private slots:
         QCOMPARE(g_destroyed, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(g_destroyed, 1);
+    }
+
+    // A real, modal Qt box runs its own event loop, where the form's timer unloads the form; the
+    // box is answered only once the form has left the registry.
+    void unload_whileAHandlerWaitsOnARealBox_data() {
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<bool>("shown"); // a shown form is the box's parent
+        QTest::newRow("click") << "click" << true;
+        QTest::newRow("timer tick") << "tick" << true;
+        QTest::newRow("timer tick, box without parent") << "tick" << false;
+        // Written by code from outside the form (another window's handler), not by its input.
+        QTest::newRow("change by code") << "change" << true;
+    }
+    void unload_whileAHandlerWaitsOnARealBox() {
+        QFETCH(QString, handler);
+        QFETCH(bool, shown);
+        waiter& f = forms().get<waiter>();
+        if (shown) f.Show();
+        bool answered = false, parented = false;
+        QTimer operatorAnswers;
+        const QDeadlineTimer failsafe(10000); // a box that never closes must fail the case, not hang
+        QObject::connect(&operatorAnswers, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || (forms().loaded<waiter>() && !failsafe.hasExpired())) return;
+            operatorAnswers.stop();
+            answered = true;
+            parented = box->parentWidget() != nullptr;
+            box->button(QMessageBox::No)->click();
+        });
+        operatorAnswers.start(1);
+        if (handler == "click") {
+            QTest::mouseClick(f.ask.widget(), Qt::LeftButton);
+        } else if (handler == "change") {
+            f.stake.setText("5");
+        } else {
+            f.asker.setInterval(1);
+            f.asker.setEnabled(true);
+        }
+        QTRY_VERIFY(answered);
+        QCOMPARE(parented, shown);
+        QTRY_COMPARE(g_log.filter("answer"), QStringList{"answer 7, ask ASK, destroyed 0"});
+        QCOMPARE(g_log.filter("unloaded by"), QStringList{"unloaded by its timer"});
+        QVERIFY(!forms().loaded<waiter>());
+        // Gone once its handler has returned.
+        QTRY_COMPARE(g_destroyed, 1);
     }
 
     void unload_ofOwnerUnloadsWhatItOwns() {
