@@ -157,14 +157,29 @@ void Access::moveFocus(Control* to) {
     Kit& k = kit();
     Control* from = k.focus;
     if (from == to) return;
+    const unsigned move = ++k.focusMoves;
+    // While LostFocus runs the focus counts as the new control's (as the active control reads),
+    // but that control has not had it: a move made inside LostFocus takes nothing from it.
+    const bool fromHadIt = from && from != k.arriving;
     k.focus = to;
+    k.arriving = to;
     if (to) to->form_->active_ = to;
     // Controls the kit paints show the focus themselves.
     if (from) from->repaint();
     if (to) to->repaint();
-    if (from && from->form_->isLoaded()) from->LostFocus();
-    // A LostFocus handler that moved the focus elsewhere has had its own GotFocus run.
+    if (fromHadIt && from->form_->isLoaded()) from->LostFocus();
+    // A LostFocus handler that moved the focus elsewhere has run that move's own events.
+    if (k.focusMoves != move) return;
+    k.arriving = nullptr;
     if (k.focus != to || !to) return;
+    if (!to->canTakeFocusNow()) {
+        // LostFocus took away what the control needs to hold the focus: nothing holds it now.
+        k.focus = nullptr;
+        to->form_->active_ = nullptr;
+        to->repaint();
+        if (to->form_->window_) to->form_->window_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     to->GotFocus();
 }
 
@@ -221,6 +236,8 @@ void Access::forget(Form* f) {
     }
     if (k.active == f) k.active = nullptr;
     if (k.focus && k.focus->form_ == f) k.focus = nullptr;
+    if (k.arriving && k.arriving->form_ == f) k.arriving = nullptr;
+    if (k.clickFocus && k.clickFocus->form_ == f) k.clickFocus = nullptr;
 }
 
 } // namespace detail
@@ -252,6 +269,8 @@ Control::Control(Container* parent, const QString& name)
 
 Control::~Control() {
     if (kit().focus == this) kit().focus = nullptr;
+    if (kit().arriving == this) kit().arriving = nullptr;
+    if (kit().clickFocus == this) kit().clickFocus = nullptr;
     // A form being destroyed has taken its widgets down already.
     if (form_->dying_) return;
     if (form_->active_ == this) form_->active_ = nullptr;
@@ -382,7 +401,8 @@ void Control::setEnabled(bool enabled) {
 bool Control::SetFocus() {
     if (!canTakeFocusNow()) return false;
     Access::focusControl(this);
-    return true;
+    // The handlers of the move (LostFocus, GotFocus) may have sent the focus elsewhere.
+    return hasFocus();
 }
 
 bool Control::hasFocus() const {
@@ -594,6 +614,8 @@ bool Control::onEvent(QWidget* w, QEvent* e) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && canFocus() &&
             kit().focus != this) {
+            // A press gives the focus before it reaches the control: that press moves it no more.
+            if (reason == Qt::MouseFocusReason) kit().clickFocus = this;
             Access::bringToFront(form_);
             Access::moveFocus(this);
         }
@@ -693,12 +715,14 @@ bool Control::mouse(QWidget* w, QEvent* ev) {
     switch (ev->type()) {
     case QEvent::MouseButtonPress:
         if (!button) break;
-        // A press gives the focus first (GotFocus before MouseDown) and brings the form forward.
+        // A press gives the focus first (GotFocus before MouseDown) and brings the form forward;
+        // when Qt has moved the focus for this press already, its handlers had their say.
         if (canTakeFocusNow()) {
-            if (kit().focus != this) Access::focusControl(this);
+            if (kit().focus != this && kit().clickFocus != this) Access::focusControl(this);
         } else if (kit().active != form_) {
             f.activate();
         }
+        kit().clickFocus = nullptr;
         if (!f.isLoaded()) return eat(e);
         pressed_ |= button;
         afterDblClick_ = false;

@@ -15,10 +15,13 @@ namespace ui::detail {
 
 // Process-wide state of the kit.
 struct Kit {
-    Control* focus = nullptr;  // the control that holds the keyboard focus
-    Form* active = nullptr;    // the active form
-    std::vector<Form*> recent; // shown forms, the most recently activated first
-    int depth = 0;             // input events and ticks being handled right now
+    Control* focus = nullptr;      // the control that holds the keyboard focus
+    Control* arriving = nullptr;   // focus holder whose GotFocus has not run yet (inside LostFocus)
+    unsigned focusMoves = 0;       // counts focus moves, so a move can tell that a handler made another
+    Control* clickFocus = nullptr; // the control Qt gave the focus for the mouse press under way
+    Form* active = nullptr;        // the active form
+    std::vector<Form*> recent;     // shown forms, the most recently activated first
+    int depth = 0;                 // input events and ticks being handled right now
 };
 Kit& kit();
 

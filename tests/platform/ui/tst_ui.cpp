@@ -122,8 +122,14 @@ public:
                 if (replace.first == n) k = replace.second;
             };
             t->KeyUp = [n](int& k, int s) { note(QString("%1 up %2 %3").arg(n).arg(k).arg(s)); };
-            t->GotFocus = [n] { note(n + " got"); };
-            t->LostFocus = [n] { note(n + " lost"); };
+            t->GotFocus = [this, n] {
+                note(n + " got");
+                if (onFocus) onFocus(n + " got");
+            };
+            t->LostFocus = [this, n] {
+                note(n + " lost");
+                if (onFocus) onFocus(n + " lost");
+            };
             t->Change = [t, n] { note(QString("%1 change %2").arg(n, t->Text())); };
         }
         for (Control* x : std::initializer_list<Control*>{&lbl, &pic, &btn, &a}) {
@@ -157,6 +163,7 @@ public:
     QString swallow;
     std::pair<QString, int> replace;
     std::function<void(const QString&, int&)> onKeyDown;
+    std::function<void(const QString&)> onFocus; // gets "b got", "a lost", ...
 };
 
 // A window whose handlers wait on a real message box while its own timer unloads it.
@@ -451,6 +458,63 @@ private slots:
         g_log.clear();
         QVERIFY(f.b.SetFocus()); // already there: nothing runs
         QCOMPARE(g_log, QStringList{});
+    }
+
+    // Handlers of a focus move that move it again: only controls that really gain or lose the focus
+    // see GotFocus or LostFocus, and SetFocus answers whether b holds the focus on return.
+    void focusMove_runsTheEventsOfWhatReallyMoves_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<QString>("handler"); // "<event>: <what its handler does>"
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("holder"); // the control holding the focus afterwards; "" none
+        struct Case {
+            const char* name;
+            const char* handler;
+            QStringList events;
+            const char* holder;
+        };
+        const Case cases[] = {
+            {"a lost takes it back", "a lost: a focus", {"a lost", "a got"}, "a"},
+            {"a lost sends it to c", "a lost: c focus", {"a lost", "c got"}, "c"},
+            {"a lost hides b", "a lost: b hide", {"a lost"}, ""},
+            {"a lost disables b", "a lost: b disable", {"a lost"}, ""},
+            {"b got disables b", "b got: b disable", {"a lost", "b got", "b lost"}, ""},
+            {"no handler", "", {"a lost", "b got"}, "b"},
+        };
+        for (bool byMouse : {false, true})
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(QString(byMouse ? "mouse, " : "SetFocus, ") + c.name))
+                    << byMouse << c.handler << c.events << c.holder;
+    }
+    void focusMove_runsTheEventsOfWhatReallyMoves() {
+        QFETCH(bool, byMouse);
+        QFETCH(QString, handler);
+        QFETCH(QStringList, events);
+        QFETCH(QString, holder);
+        keypad& f = shownKeys();
+        QVERIFY(f.a.hasFocus());
+        const QString when = handler.section(": ", 0, 0), what = handler.section(": ", 1);
+        f.onFocus = [&](const QString& event) {
+            if (event != when) return;
+            if (what == "a focus") f.a.SetFocus();
+            if (what == "c focus") f.c.SetFocus();
+            if (what == "b hide") f.b.setVisible(false);
+            if (what == "b disable") f.b.setEnabled(false);
+        };
+        if (byMouse) {
+            QTest::mouseClick(f.b.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        } else {
+            QCOMPARE(f.b.SetFocus(), holder == "b");
+        }
+        QCOMPARE(g_log.filter(QRegularExpression(" (got|lost)$")), events);
+        Control* const expected = holder == "a"   ? static_cast<Control*>(&f.a)
+                                  : holder == "b" ? &f.b
+                                  : holder == "c" ? &f.c
+                                                  : nullptr;
+        QCOMPARE(activeControl(), expected);
+        QCOMPARE(f.ActiveControl(), expected);
+        // Qt's focus agrees: keys go where the kit says the focus is.
+        QCOMPARE(f.widget()->focusWidget(), expected ? expected->widget() : f.widget());
     }
 
     void setFocus_refusedWhereTheControlCannotTakeIt_data() {
