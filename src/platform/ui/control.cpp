@@ -646,27 +646,53 @@ bool Control::keyDown(QWidget* w, QKeyEvent* e) {
     }
     // When a KeyDown handler moved the focus, the character goes where the focus is now.
     Control* target = kit().focus != before ? kit().focus : this;
+    const QStringList several = keys::charactersOf(*e);
+    if (several.size() < 2) {
+        pressKey(target, w, e);
+        return eat(e);
+    }
+    // An event that carries several characters (an input method, a keyboard macro) runs KeyPress
+    // for each, as if each were typed, so a handler that filters characters judges all of them.
+    for (const QString& one : several) {
+        QKeyEvent single(QEvent::KeyPress, keyForAscii(one.at(0).unicode()), e->modifiers(), one,
+                         e->isAutoRepeat());
+        Control* const holder = kit().focus;
+        if (!pressKey(target, w, &single)) break;
+        // A KeyPress handler that moved the focus takes the characters after its own.
+        if (kit().focus != holder) target = kit().focus;
+    }
+    return eat(e);
+}
+
+bool Control::pressKey(Control* target, QWidget* w, QKeyEvent* e) {
     const int typed = keys::asciiOf(*e);
     int ascii = typed;
     if (!target) {
         Form* owner = kit().active;
-        if (ascii != 0 && owner) owner->Form_KeyPress(ascii);
-        return eat(e);
+        if (ascii != 0 && owner) {
+            const detail::Running running(owner);
+            owner->Form_KeyPress(ascii);
+        }
+        return owner && owner->isLoaded();
     }
     Form& tf = *target->form_;
+    // The focus may be on another form than the key's control: its handlers run here too.
+    const detail::Running running(&tf);
     if (ascii != 0) {
         if (tf.keyPreview_) {
             tf.Form_KeyPress(ascii);
-            if (ascii == 0 || !tf.isLoaded()) return eat(e);
+            if (!tf.isLoaded()) return false;
+            if (ascii == 0) return true;
         }
         target->KeyPress(ascii);
-        if (ascii == 0 || !tf.isLoaded()) return eat(e);
+        if (!tf.isLoaded()) return false;
+        if (ascii == 0) return true;
     }
     if (target == this)
         typeKey(w, e, ascii, typed);
     else if (QWidget* tw = target->widget())
         target->typeKey(tw, e, ascii, typed);
-    return eat(e);
+    return true;
 }
 
 void Control::typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) {

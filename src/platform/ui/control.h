@@ -209,6 +209,9 @@ private:
     void applyGeometry();
     bool onEvent(QWidget* w, QEvent* e);
     bool keyDown(QWidget* w, QKeyEvent* e);
+    // KeyPress (the form's with preview, then target's) for one typed key, then the key to
+    // target's widget; false when a handler unloaded the form.
+    bool pressKey(Control* target, QWidget* w, QKeyEvent* e);
     bool keyUp(QWidget* w, QKeyEvent* e);
     bool mouse(QWidget* w, QEvent* e);
     bool isInside(const Control* ancestor) const;

@@ -308,8 +308,18 @@ bool Form::onEvent(QEvent* e) {
             Form_KeyDown(code, shift);
             if (code == 0 || !isLoaded()) return true;
         }
-        int ascii = keys::asciiOf(*k);
-        if (ascii != 0) Form_KeyPress(ascii);
+        const QStringList several = keys::charactersOf(*k);
+        if (several.size() < 2) {
+            int ascii = keys::asciiOf(*k);
+            if (ascii != 0) Form_KeyPress(ascii);
+            return true;
+        }
+        // Each character of an event that carries several (an input method) is a KeyPress.
+        for (const QString& one : several) {
+            int ascii = one.at(0).unicode();
+            if (ascii >= 32 && ascii != 127) Form_KeyPress(ascii);
+            if (!isLoaded()) break;
+        }
         return true;
     }
     case QEvent::KeyRelease: {

@@ -120,6 +120,7 @@ public:
                 note(QString("%1 press %2").arg(n).arg(k));
                 if (swallow == n + " press") k = 0;
                 if (replace.first == n) k = replace.second;
+                if (onKeyPress) onKeyPress(n, k);
             };
             t->KeyUp = [n](int& k, int s) { note(QString("%1 up %2 %3").arg(n).arg(k).arg(s)); };
             t->GotFocus = [this, n] {
@@ -163,6 +164,7 @@ public:
     QString swallow;
     std::pair<QString, int> replace;
     std::function<void(const QString&, int&)> onKeyDown;
+    std::function<void(const QString&, int&)> onKeyPress;
     std::function<void(const QString&)> onFocus; // gets "b got", "a lost", ...
 };
 
@@ -728,6 +730,55 @@ private slots:
         QCOMPARE(f.a.Text(), QString("111"));
     }
 
+    // One key event that carries several characters (an input method, a keyboard macro): a
+    // digit-only KeyPress filter judges each of them.
+    void keys_eachCharacterOfAnEventIsJudged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("advance"); // a's KeyPress moves the focus to b after a digit
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("digit, letter")
+            << "1x" << false << false << QStringList{"a press 49", "a press 120"} << "1"
+            << "";
+        QTest::newRow("letter, digit")
+            << "x1" << false << false << QStringList{"a press 120", "a press 49"} << "1"
+            << "";
+        QTest::newRow("digits") << "12" << false << false << QStringList{"a press 49", "a press 50"} << "12"
+                                << "";
+        QTest::newRow("with key preview")
+            << "1x" << true << false
+            << QStringList{"form press 49", "a press 49", "form press 120", "a press 120"} << "1"
+            << "";
+        QTest::newRow("focus moved after the first")
+            << "12" << false << true << QStringList{"a press 49", "b press 50"} << "1"
+            << "2";
+    }
+    void keys_eachCharacterOfAnEventIsJudged() {
+        QFETCH(QString, text);
+        QFETCH(bool, preview);
+        QFETCH(bool, advance);
+        QFETCH(QStringList, presses);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        keypad& f = shownKeys();
+        f.setKeyPreview(preview);
+        f.onKeyPress = [&](const QString& n, int& k) {
+            if (k < '0' || k > '9') {
+                k = 0;
+                return;
+            }
+            if (advance && n == "a") f.b.SetFocus();
+        };
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, text);
+        QApplication::sendEvent(f.a.widget(), &press);
+        QCOMPARE(only(g_log, {"a press", "b press", "form press"}), presses);
+        QCOMPARE(f.a.Text(), a);
+        QCOMPARE(f.b.Text(), b);
+        QCOMPARE(qobject_cast<QLineEdit*>(f.a.widget())->text(), a);
+    }
+
     // ---- text: Change, MaxLength, Locked ----
 
     void change_firesInsideEveryChangingWrite_data() {
@@ -789,6 +840,72 @@ private slots:
         f.a.setSelLength(1);
         QTest::keyClick(f.a.widget(), Qt::Key_9);
         QCOMPARE(f.a.Text(), QString("923"));
+    }
+
+    // QLineEdit keeps 32,767 characters unless told otherwise; code may write any length, whether
+    // the widget is made before or after the write, and typing keeps all of it.
+    void maxLength_codeWritesAnyLength_data() {
+        QTest::addColumn<bool>("widgetFirst");
+        QTest::newRow("widget made before the write") << true;
+        QTest::newRow("widget made after the write") << false;
+    }
+    void maxLength_codeWritesAnyLength() {
+        QFETCH(bool, widgetFirst);
+        keypad& f = forms().get<keypad>();
+        const QString text(40000, u'7');
+        if (widgetFirst) f.Show();
+        f.a.setText(text);
+        if (!widgetFirst) f.Show();
+        QCOMPARE(qobject_cast<QLineEdit*>(f.a.widget())->text(), text);
+        f.a.SetFocus();
+        QTest::keyClick(f.a.widget(), Qt::Key_End);
+        QTest::keyClick(f.a.widget(), Qt::Key_1);
+        QCOMPARE(f.a.Text().size(), 40001);
+        QCOMPARE(f.a.Text(), text + "1");
+    }
+
+    // An input method (an on-screen keyboard, compose input) commits text with one event; a locked
+    // box refuses it whether it was locked before its widget existed or after.
+    void locked_refusesInputMethodText_data() {
+        QTest::addColumn<bool>("lockBeforeWidget");
+        QTest::addColumn<bool>("noPaste");
+        QTest::newRow("locked before the widget") << true << false;
+        QTest::newRow("locked after the widget") << false << false;
+        QTest::newRow("no-paste box locked before the widget") << true << true;
+    }
+    void locked_refusesInputMethodText() {
+        QFETCH(bool, lockBeforeWidget);
+        QFETCH(bool, noPaste);
+        keypad& f = forms().get<keypad>();
+        f.b.setNoPaste(noPaste);
+        f.b.setText("12");
+        if (lockBeforeWidget) {
+            f.b.setLocked(true);
+            QVERIFY(!f.b.hasWidget());
+        }
+        f.Show();
+        if (!lockBeforeWidget) f.b.setLocked(true);
+        const auto commit = [](TextBox& box, const QString& text) {
+            QVERIFY(box.SetFocus());
+            QInputMethodEvent ev;
+            ev.setCommitString(text);
+            QApplication::sendEvent(box.widget(), &ev);
+        };
+        // The same event types into an unlocked box.
+        commit(f.a, "99");
+        QCOMPARE(f.a.Text(), QString("99"));
+        g_log.clear();
+        commit(f.b, "34");
+        QCOMPARE(f.b.Text(), QString("12"));
+        QCOMPARE(qobject_cast<QLineEdit*>(f.b.widget())->text(), QString("12"));
+        QCOMPARE(only(g_log, {"b change"}), QStringList{});
+        QVERIFY(!f.b.widget()->testAttribute(Qt::WA_InputMethodEnabled));
+        // Unlocked, the operator has the box back (a no-paste box takes typed keys only).
+        f.b.setLocked(false);
+        QCOMPARE(f.b.widget()->testAttribute(Qt::WA_InputMethodEnabled), !noPaste);
+        f.b.setSelStart(2);
+        commit(f.b, "34");
+        QCOMPARE(f.b.Text(), QString(noPaste ? "12" : "1234"));
     }
 
     void locked_stopsTheOperatorNotTheCode() {
