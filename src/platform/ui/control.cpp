@@ -405,6 +405,25 @@ bool Control::SetFocus() {
     return hasFocus();
 }
 
+void Control::fireChange() {
+    detail::Kit& k = kit();
+    if (k.changeDepth >= MaxChangeNesting) {
+        if (!k.changeRunaway)
+            qCritical("ui: Change events ran %d deep inside each other (at %s); deeper writes fire no "
+                      "Change",
+                      MaxChangeNesting, qPrintable(form_->Name() + "." + name_));
+        k.changeRunaway = true;
+        return;
+    }
+    struct Depth {
+        Depth() { ++kit().changeDepth; }
+        ~Depth() {
+            if (--kit().changeDepth == 0) kit().changeRunaway = false;
+        }
+    } depth;
+    Change();
+}
+
 bool Control::hasFocus() const {
     return kit().focus == this;
 }

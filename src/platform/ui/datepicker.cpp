@@ -22,7 +22,7 @@ void DatePicker::setValue(const QDate& date) {
         static_cast<QDateEdit*>(w_)->setDate(date);
         syncing_ = false;
     }
-    Change();
+    fireChange();
 }
 
 void DatePicker::setFormat(const QString& format) {
@@ -37,7 +37,7 @@ QWidget* DatePicker::createWidget(QWidget* parent) {
         if (syncing_ || !form().isLoaded() || d == value_) return;
         detail::Dispatch dispatch(&form());
         value_ = d;
-        Change();
+        fireChange();
     });
     return w;
 }

@@ -22,6 +22,8 @@ struct Kit {
     Form* active = nullptr;        // the active form
     std::vector<Form*> recent;     // shown forms, the most recently activated first
     int depth = 0;                 // input events and ticks being handled right now
+    int changeDepth = 0;           // Change events running inside each other
+    bool changeRunaway = false;    // the nesting bound was hit in the Change chain under way
 };
 Kit& kit();
 

@@ -266,7 +266,7 @@ void ComboBox::setListIndex(int index) {
     const bool textChanged = text != text_;
     text_ = text;
     push();
-    if (textChanged && style_ == 0) Change();
+    if (textChanged && style_ == 0) fireChange();
     Click();
 }
 
@@ -279,7 +279,7 @@ void ComboBox::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     push();
-    Change();
+    fireChange();
 }
 
 void ComboBox::setStyle(int style) {
@@ -299,7 +299,7 @@ void ComboBox::watchEdit() {
         if (syncing_ || t == text_) return;
         detail::Dispatch d(&form());
         text_ = t;
-        Change();
+        fireChange();
     });
 }
 
@@ -312,7 +312,7 @@ QWidget* ComboBox::createWidget(QWidget* parent) {
         const QString text = List(index);
         const bool textChanged = text != text_;
         text_ = text;
-        if (textChanged && style_ == 0) Change();
+        if (textChanged && style_ == 0) fireChange();
         Click();
     });
     return w;

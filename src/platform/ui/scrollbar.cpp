@@ -37,7 +37,7 @@ void ScrollBar::setValue(int value) {
     if (value == value_) return;
     value_ = value;
     push();
-    Change();
+    fireChange();
 }
 
 void ScrollBar::setMin(int value) {
@@ -81,7 +81,7 @@ QWidget* ScrollBar::createWidget(QWidget* parent) {
         if (syncing_ || !form().isLoaded() || v == value_) return;
         detail::Dispatch d(&form());
         value_ = v;
-        Change();
+        fireChange();
     });
     return w;
 }

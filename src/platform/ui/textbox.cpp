@@ -98,7 +98,7 @@ void TextBox::setText(const QString& text) {
         edit(w_)->setCursorPosition(0);
         syncing_ = false;
     }
-    Change();
+    fireChange();
 }
 
 void TextBox::widgetEdited(const QString& text) {
@@ -117,7 +117,7 @@ void TextBox::widgetEdited(const QString& text) {
     }
     text_ = text;
     valDirty_ = true;
-    Change();
+    fireChange();
 }
 
 void TextBox::setMaxLength(int length) {

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <climits>
 
 using namespace ui;
 
@@ -825,6 +826,38 @@ private slots:
         QCOMPARE(f.b.Val(), 7.0);
     }
 
+    // A Change handler that keeps writing a box with a new text (its own, or one whose Change
+    // writes back) stops at the kit's nesting bound with a critical message, not a stack overflow.
+    void change_runawayNestingStopsAtTheBound_data() {
+        QTest::addColumn<bool>("twoBoxes");
+        QTest::newRow("a box writing itself") << false;
+        QTest::newRow("two boxes writing each other") << true;
+    }
+    void change_runawayNestingStopsAtTheBound() {
+        QFETCH(bool, twoBoxes);
+        keypad& f = shownKeys();
+        int fired = 0;
+        TextBox& other = twoBoxes ? f.b : f.a;
+        f.a.Change = [&] { other.setText(QString::number(++fired)); };
+        f.b.Change = [&] { f.a.setText(QString::number(++fired)); };
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QString("Change events ran %1 deep inside each other \\(at "
+                                                        "keypad\\.(a|b)\\)")
+                                                    .arg(MaxChangeNesting)));
+        QTest::keyClick(f.a.widget(), Qt::Key_0);
+        QCOMPARE(fired, MaxChangeNesting);
+        // The deepest write still took effect, in the widget too.
+        const QString last = QString::number(MaxChangeNesting);
+        TextBox& written = (twoBoxes && MaxChangeNesting % 2 == 0) ? f.a : other;
+        QCOMPARE(written.Text(), last);
+        QCOMPARE(qobject_cast<QLineEdit*>(written.widget())->text(), last);
+        // The bound is on nesting only: Change fires again afterwards, and nests as before.
+        fired = 0;
+        f.a.Change = [&] { ++fired; };
+        f.a.setText("again");
+        QCOMPARE(fired, 1);
+    }
+
     void maxLength_limitsTypingOnly() {
         keypad& f = shownKeys();
         f.a.setMaxLength(3);
@@ -1169,6 +1202,54 @@ private slots:
         QCOMPARE(seen, (QStringList{QString("mousedown %1 2").arg(last), QString("press %1 55").arg(last),
                                     QString("change %1 7").arg(last), QString("press %1 120").arg(last),
                                     QString("change %1 1").arg(lbound)}));
+        f.Unload();
+    }
+
+    // Bounds at either end of int's range: the loops over them must not wrap.
+    void array_boundsAtTheEndsOfInt_data() {
+        QTest::addColumn<int>("lbound");
+        QTest::addColumn<int>("ubound");
+        QTest::newRow("up to INT_MAX") << INT_MAX - 2 << INT_MAX;
+        QTest::newRow("only INT_MAX") << INT_MAX << INT_MAX;
+        QTest::newRow("from INT_MIN") << INT_MIN << INT_MIN + 2;
+    }
+    void array_boundsAtTheEndsOfInt() {
+        QFETCH(int, lbound);
+        QFETCH(int, ubound);
+        struct edge : Form {
+            edge(int lo, int hi) : cells(this, "cells", lo, hi) {
+                Move(0, 0, 9000, 3000);
+                int x = 60;
+                for (TextBox& c : cells) {
+                    c.Move(x, 60, 900, 375);
+                    x += 1000;
+                }
+            }
+            ControlArray<TextBox> cells;
+        } f(lbound, ubound);
+        const int count = int(qint64(ubound) - lbound + 1);
+        QCOMPARE(f.cells.Count(), count);
+        QCOMPARE(f.cells.LBound(), lbound);
+        QCOMPARE(f.cells.UBound(), ubound);
+        QCOMPARE(f.cells[ubound].Index(), ubound);
+        QCOMPARE(f.cells[lbound].Index(), lbound);
+        // Indexes beyond the bounds, and as far from them as int goes, are refused.
+        for (int outside : {INT_MIN, INT_MAX, lbound == INT_MIN ? ubound + 1 : lbound - 1}) {
+            if (outside >= lbound && outside <= ubound) continue;
+            QVERIFY(!f.cells.contains(outside));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.cells(outside));
+        }
+        // The one handler learns each element's index, from real input.
+        QStringList seen;
+        f.cells.Change = [&](int Index) {
+            seen << QString("change %1 %2").arg(Index).arg(f.cells[Index].Text());
+        };
+        f.Show();
+        QTest::keyClick(f.cells[ubound].widget(), Qt::Key_4);
+        QTest::keyClick(f.cells[lbound].widget(), Qt::Key_5);
+        QStringList expected{QString("change %1 4").arg(ubound)};
+        expected << QString("change %1 %2").arg(lbound).arg(lbound == ubound ? "45" : "5");
+        QCOMPARE(seen, expected);
         f.Unload();
     }
 
