@@ -7,14 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <climits>
@@ -231,6 +229,20 @@ QStringList only(const QStringList& log, const QStringList& prefixes) {
     return out;
 }
 
+// Runs the event loop until a timer of the given interval, started now, has ticked three times.
+// Qt fires timers in the order they fall due, so every timer of that interval or less that was
+// running before this call has fallen due by then: the cases depend on that order, not on how
+// long anything takes on a loaded machine.
+void letTimersFallDue(int interval) {
+    int ticks = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++ticks; });
+    probe.start(interval);
+    while (ticks < 3)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 keypad& shownKeys() {
     keypad& f = forms().get<keypad>();
     f.Show();
@@ -366,13 +378,15 @@ private slots:
     }
 
     void unload_stopsTheTimers() {
-        demo& f = forms().get<demo>();
+        // Outside the registry the unloaded form lives on, so only the stop keeps its timer quiet.
+        demo f;
+        f.Load();
         f.clock.setInterval(5);
         f.clock.setEnabled(true);
         QTRY_VERIFY(g_ticks > 0);
-        forms().unload<demo>();
+        f.Unload();
         const int ticks = g_ticks;
-        QTest::qWait(60);
+        letTimersFallDue(5);
         QCOMPARE(g_ticks, ticks);
     }
 
@@ -1086,27 +1100,17 @@ private slots:
 
     void timer_neverRunsInsideItself() {
         ticker& f = forms().get<ticker>();
-        int entered = 0, depth = 0, maxDepth = 0, otherTicks = 0, otherTicksWhileInside = 0;
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] { ++otherTicks; });
-        probe.start(5);
+        int entered = 0, depth = 0, maxDepth = 0;
         f.tick.Tick = [&] {
             ++entered;
             maxDepth = std::max(maxDepth, ++depth);
             if (entered == 1) {
                 // The first tick starts its timer's count again (as a handler that switches its
-                // clock off and on does) and pumps the queue for a while, as one that shows a wait
-                // box does: the restarted timer falls due inside.
+                // clock off and on does) and pumps the queue, as one that shows a wait box does,
+                // until the restarted timer has certainly fallen due inside.
                 f.tick.setEnabled(false);
                 f.tick.setEnabled(true);
-                const int before = otherTicks;
-                QElapsedTimer t;
-                t.start();
-                while (t.elapsed() < 100) {
-                    doevents();
-                    QThread::msleep(1);
-                }
-                otherTicksWhileInside = otherTicks - before;
+                letTimersFallDue(5);
             }
             --depth;
         };
@@ -1114,7 +1118,6 @@ private slots:
         f.tick.setEnabled(true);
         QTRY_VERIFY(entered >= 3); // it goes on ticking afterwards
         QCOMPARE(maxDepth, 1);
-        QVERIFY2(otherTicksWhileInside >= 5, "timers did not fall due while the handler pumped");
     }
 
     void timer_runsOnlyWhileEnabledWithAnInterval_data() {
@@ -1134,11 +1137,14 @@ private slots:
         f.tick.Tick = [&] { ++n; };
         f.tick.setInterval(interval);
         f.tick.setEnabled(enabled);
-        QTest::qWait(60);
+        if (ticks)
+            QTRY_VERIFY(n > 0);
+        else
+            letTimersFallDue(5);
         QCOMPARE(n > 0, ticks);
         f.tick.setEnabled(false);
         const int stopped = n;
-        QTest::qWait(30);
+        letTimersFallDue(5);
         QCOMPARE(n, stopped);
     }
 
