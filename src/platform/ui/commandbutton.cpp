@@ -63,7 +63,7 @@ QWidget* clickable(Control* c, QWidget* parent, std::function<void()> onClick) {
     auto* b = new detail::ButtonCanvas(c, parent);
     QObject::connect(b, &QAbstractButton::clicked, [c, onClick] {
         if (!c->form().isLoaded()) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&c->form());
         onClick();
     });
     return b;

@@ -48,7 +48,7 @@ public:
         }
         auto* c = reinterpret_cast<Control*>(o->property(kControlProperty).value<quintptr>());
         if (!c || Access::dying(c)) return false;
-        Dispatch d;
+        Dispatch d(&c->form());
         return Access::onEvent(c, static_cast<QWidget*>(o), e);
     }
 };
@@ -157,14 +157,29 @@ void Access::moveFocus(Control* to) {
     Kit& k = kit();
     Control* from = k.focus;
     if (from == to) return;
+    const unsigned move = ++k.focusMoves;
+    // While LostFocus runs the focus counts as the new control's (as the active control reads),
+    // but that control has not had it: a move made inside LostFocus takes nothing from it.
+    const bool fromHadIt = from && from != k.arriving;
     k.focus = to;
+    k.arriving = to;
     if (to) to->form_->active_ = to;
     // Controls the kit paints show the focus themselves.
     if (from) from->repaint();
     if (to) to->repaint();
-    if (from && from->form_->isLoaded()) from->LostFocus();
-    // A LostFocus handler that moved the focus elsewhere has had its own GotFocus run.
+    if (fromHadIt && from->form_->isLoaded()) from->LostFocus();
+    // A LostFocus handler that moved the focus elsewhere has run that move's own events.
+    if (k.focusMoves != move) return;
+    k.arriving = nullptr;
     if (k.focus != to || !to) return;
+    if (!to->canTakeFocusNow()) {
+        // LostFocus took away what the control needs to hold the focus: nothing holds it now.
+        k.focus = nullptr;
+        to->form_->active_ = nullptr;
+        to->repaint();
+        if (to->form_->window_) to->form_->window_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     to->GotFocus();
 }
 
@@ -221,6 +236,8 @@ void Access::forget(Form* f) {
     }
     if (k.active == f) k.active = nullptr;
     if (k.focus && k.focus->form_ == f) k.focus = nullptr;
+    if (k.arriving && k.arriving->form_ == f) k.arriving = nullptr;
+    if (k.clickFocus && k.clickFocus->form_ == f) k.clickFocus = nullptr;
 }
 
 } // namespace detail
@@ -241,10 +258,19 @@ Control::Control(Container* parent, const QString& name)
     parent->children_.push_back(this);
     form_->controls_.push_back(this);
     form_->tabOrder_.push_back(this);
+    for (Event<>* e : {&Click, &DblClick, &Change, &GotFocus, &LostFocus})
+        e->setForm(form_);
+    KeyDown.setForm(form_);
+    KeyUp.setForm(form_);
+    KeyPress.setForm(form_);
+    for (Event<int, int, float, float>* e : {&MouseDown, &MouseUp, &MouseMove})
+        e->setForm(form_);
 }
 
 Control::~Control() {
     if (kit().focus == this) kit().focus = nullptr;
+    if (kit().arriving == this) kit().arriving = nullptr;
+    if (kit().clickFocus == this) kit().clickFocus = nullptr;
     // A form being destroyed has taken its widgets down already.
     if (form_->dying_) return;
     if (form_->active_ == this) form_->active_ = nullptr;
@@ -375,7 +401,27 @@ void Control::setEnabled(bool enabled) {
 bool Control::SetFocus() {
     if (!canTakeFocusNow()) return false;
     Access::focusControl(this);
-    return true;
+    // The handlers of the move (LostFocus, GotFocus) may have sent the focus elsewhere.
+    return hasFocus();
+}
+
+void Control::fireChange() {
+    detail::Kit& k = kit();
+    if (k.changeDepth >= MaxChangeNesting) {
+        if (!k.changeRunaway)
+            qCritical("ui: Change events ran %d deep inside each other (at %s); deeper writes fire no "
+                      "Change",
+                      MaxChangeNesting, qPrintable(form_->Name() + "." + name_));
+        k.changeRunaway = true;
+        return;
+    }
+    struct Depth {
+        Depth() { ++kit().changeDepth; }
+        ~Depth() {
+            if (--kit().changeDepth == 0) kit().changeRunaway = false;
+        }
+    } depth;
+    Change();
 }
 
 bool Control::hasFocus() const {
@@ -587,6 +633,8 @@ bool Control::onEvent(QWidget* w, QEvent* e) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && canFocus() &&
             kit().focus != this) {
+            // A press gives the focus before it reaches the control: that press moves it no more.
+            if (reason == Qt::MouseFocusReason) kit().clickFocus = this;
             Access::bringToFront(form_);
             Access::moveFocus(this);
         }
@@ -617,27 +665,53 @@ bool Control::keyDown(QWidget* w, QKeyEvent* e) {
     }
     // When a KeyDown handler moved the focus, the character goes where the focus is now.
     Control* target = kit().focus != before ? kit().focus : this;
+    const QStringList several = keys::charactersOf(*e);
+    if (several.size() < 2) {
+        pressKey(target, w, e);
+        return eat(e);
+    }
+    // An event that carries several characters (an input method, a keyboard macro) runs KeyPress
+    // for each, as if each were typed, so a handler that filters characters judges all of them.
+    for (const QString& one : several) {
+        QKeyEvent single(QEvent::KeyPress, keyForAscii(one.at(0).unicode()), e->modifiers(), one,
+                         e->isAutoRepeat());
+        Control* const holder = kit().focus;
+        if (!pressKey(target, w, &single)) break;
+        // A KeyPress handler that moved the focus takes the characters after its own.
+        if (kit().focus != holder) target = kit().focus;
+    }
+    return eat(e);
+}
+
+bool Control::pressKey(Control* target, QWidget* w, QKeyEvent* e) {
     const int typed = keys::asciiOf(*e);
     int ascii = typed;
     if (!target) {
         Form* owner = kit().active;
-        if (ascii != 0 && owner) owner->Form_KeyPress(ascii);
-        return eat(e);
+        if (ascii != 0 && owner) {
+            const detail::Running running(owner);
+            owner->Form_KeyPress(ascii);
+        }
+        return owner && owner->isLoaded();
     }
     Form& tf = *target->form_;
+    // The focus may be on another form than the key's control: its handlers run here too.
+    const detail::Running running(&tf);
     if (ascii != 0) {
         if (tf.keyPreview_) {
             tf.Form_KeyPress(ascii);
-            if (ascii == 0 || !tf.isLoaded()) return eat(e);
+            if (!tf.isLoaded()) return false;
+            if (ascii == 0) return true;
         }
         target->KeyPress(ascii);
-        if (ascii == 0 || !tf.isLoaded()) return eat(e);
+        if (!tf.isLoaded()) return false;
+        if (ascii == 0) return true;
     }
     if (target == this)
         typeKey(w, e, ascii, typed);
     else if (QWidget* tw = target->widget())
         target->typeKey(tw, e, ascii, typed);
-    return eat(e);
+    return true;
 }
 
 void Control::typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) {
@@ -664,6 +738,7 @@ bool Control::keyUp(QWidget* w, QKeyEvent* e) {
     Form* tf = target ? target->form_ : (kit().active ? kit().active : form_);
     if (code != 0) {
         if (tf->keyPreview_ || !target) {
+            const detail::Running running(tf);
             tf->Form_KeyUp(code, shift);
             if (code == 0 || !tf->isLoaded()) return eat(e);
         }
@@ -685,12 +760,14 @@ bool Control::mouse(QWidget* w, QEvent* ev) {
     switch (ev->type()) {
     case QEvent::MouseButtonPress:
         if (!button) break;
-        // A press gives the focus first (GotFocus before MouseDown) and brings the form forward.
+        // A press gives the focus first (GotFocus before MouseDown) and brings the form forward;
+        // when Qt has moved the focus for this press already, its handlers had their say.
         if (canTakeFocusNow()) {
-            if (kit().focus != this) Access::focusControl(this);
+            if (kit().focus != this && kit().clickFocus != this) Access::focusControl(this);
         } else if (kit().active != form_) {
             f.activate();
         }
+        kit().clickFocus = nullptr;
         if (!f.isLoaded()) return eat(e);
         pressed_ |= button;
         afterDblClick_ = false;

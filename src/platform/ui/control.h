@@ -183,6 +183,8 @@ protected:
     virtual Container* asContainer() { return nullptr; }
 
     // Helpers for the kinds.
+    // Fires Change, within MaxChangeNesting.
+    void fireChange();
     QFont qfont() const;
     bool backColorSet() const { return back_.isValid(); }
     bool foreColorSet() const { return fore_.isValid(); }
@@ -209,6 +211,9 @@ private:
     void applyGeometry();
     bool onEvent(QWidget* w, QEvent* e);
     bool keyDown(QWidget* w, QKeyEvent* e);
+    // KeyPress (the form's with preview, then target's) for one typed key, then the key to
+    // target's widget; false when a handler unloaded the form.
+    bool pressKey(Control* target, QWidget* w, QKeyEvent* e);
     bool keyUp(QWidget* w, QKeyEvent* e);
     bool mouse(QWidget* w, QEvent* e);
     bool isInside(const Control* ancestor) const;
@@ -229,6 +234,12 @@ private:
     int pressed_ = 0; // mouse buttons pressed on this control
     bool afterDblClick_ = false;
 };
+
+// How deep Change events may run inside each other. A Change handler that writes its box again
+// with a new text each time (or boxes whose Change handlers write each other) would otherwise run
+// out of stack: the write that would go deeper still changes the value but fires no Change, and
+// the kit reports the runaway once with qCritical.
+constexpr int MaxChangeNesting = 3000;
 
 // The control holding the keyboard focus in this process, or nullptr.
 Control* activeControl();

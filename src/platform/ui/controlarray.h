@@ -4,6 +4,8 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/timer.h"
 
+#include <algorithm>
+#include <climits>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -17,11 +19,12 @@ namespace detail {
 
 template <class T> class ArrayStore {
 public:
+    // Counted in 64 bits: a bound at either end of int's range must not wrap the loop.
     ArrayStore(const std::function<Container*(int)>& place, const QString& name, int lbound, int ubound)
         : lbound_(lbound) {
-        for (int i = lbound; i <= ubound; ++i) {
-            items_.emplace_back(place(i), name);
-            items_.back().index_ = i;
+        for (long long i = lbound; i <= ubound; ++i) {
+            items_.emplace_back(place(int(i)), name);
+            items_.back().index_ = int(i);
         }
     }
 
@@ -42,10 +45,9 @@ public:
     template <class F>
     requires std::is_invocable_v<F&, int, A...> ArrayEventImpl& operator=(F&& handler) {
         fn_ = std::forward<F>(handler);
-        int index = store_->lbound_;
         for (T& item : store_->items_) {
+            const int index = item.Index();
             (item.*member_) = [this, index](A... args) { fn_(index, args...); };
-            ++index;
         }
         return *this;
     }
@@ -109,9 +111,12 @@ public:
     const T& operator[](int index) const { return at(index); }
 
     int LBound() const { return this->lbound_; }
-    int UBound() const { return this->lbound_ + Count() - 1; }
+    // An empty array (upper bound below the lower) answers LBound() - 1, as far as int reaches.
+    int UBound() const {
+        return int(std::max<long long>(INT_MIN, static_cast<long long>(this->lbound_) + Count() - 1));
+    }
     int Count() const { return int(this->items_.size()); }
-    bool contains(int index) const { return index >= LBound() && index <= UBound(); }
+    bool contains(int index) const { return offset(index) >= 0 && offset(index) < Count(); }
     const QString& Name() const { return name_; }
 
     // Every element, in index order.
@@ -139,13 +144,15 @@ private:
             throw std::out_of_range("control array " + name_.toStdString() + " has no element " +
                                     std::to_string(index));
     }
+    // Place of an index in the store, in 64 bits: the distance between two ints may not fit one.
+    long long offset(int index) const { return static_cast<long long>(index) - this->lbound_; }
     T& at(int index) {
         check(index);
-        return this->items_[size_t(index - this->lbound_)];
+        return this->items_[size_t(offset(index))];
     }
     const T& at(int index) const {
         check(index);
-        return this->items_[size_t(index - this->lbound_)];
+        return this->items_[size_t(offset(index))];
     }
 
     QString name_;

@@ -22,7 +22,7 @@ void DatePicker::setValue(const QDate& date) {
         static_cast<QDateEdit*>(w_)->setDate(date);
         syncing_ = false;
     }
-    Change();
+    fireChange();
 }
 
 void DatePicker::setFormat(const QString& format) {
@@ -35,9 +35,9 @@ QWidget* DatePicker::createWidget(QWidget* parent) {
     w->setCalendarPopup(true);
     QObject::connect(w, &QDateEdit::dateChanged, [this](const QDate& d) {
         if (syncing_ || !form().isLoaded() || d == value_) return;
-        detail::Dispatch dispatch;
+        detail::Dispatch dispatch(&form());
         value_ = d;
-        Change();
+        fireChange();
     });
     return w;
 }

@@ -24,8 +24,8 @@ int px(double twips) {
     return int(std::lround(twips / TwipsPerPixel));
 }
 
-// Destroys an unloaded form once control is back in the event loop that unloaded it, so a handler
-// may unload its own form and still return through the form's code.
+// Destroys an unloaded form once control is back in the event loop that ran its last handler, so
+// a handler may unload its own form and still return through the form's code.
 class Reaper : public QObject {
 public:
     explicit Reaper(Form* f) : form_(f) {}
@@ -46,7 +46,7 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (!form_->dying_ && form_->isLoaded()) {
-            detail::Dispatch d;
+            detail::Dispatch d(form_);
             if (form_->onEvent(e)) return true;
         }
         return QWidget::event(e);
@@ -79,6 +79,24 @@ Form::~Form() {
     delete window_.data();
 }
 
+namespace detail {
+
+Running::Running(Form* f) : form_(f) {
+    if (form_) ++form_->running_;
+}
+
+Running::~Running() {
+    if (form_ && --form_->running_ == 0 && form_->doomed_) form_->reap();
+}
+
+} // namespace detail
+
+void Form::reap() {
+    // Posted from where the last handler returned: a nested event loop (a message box) still
+    // running further out cannot destroy the form under the code that waits on it.
+    (new Reaper(this))->deleteLater();
+}
+
 void Form::destroy(Form* f) {
     f->dying_ = true;
     delete f->window_.data();
@@ -93,6 +111,7 @@ void Form::Load() {
     // Timers enabled with an interval start with the load, as designed timers do.
     for (Timer* t : timers_)
         t->restart();
+    detail::Running running(this);
     Form_Load();
 }
 
@@ -125,6 +144,8 @@ void Form::ShowModal(Form* owner) {
     if (state_ == State::Unloaded) return;
     Load();
     if (!isLoaded()) return;
+    // The form waits in its own loop: it outlives that loop even when it is unloaded inside.
+    detail::Running running(this);
     QWidget* w = widget();
     if (w->isVisible()) w->hide();
     w->setWindowModality(Qt::ApplicationModal);
@@ -133,7 +154,6 @@ void Form::ShowModal(Form* owner) {
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec();
-    // The form object outlives the loop even when unloaded: it is destroyed after this returns.
     modalLoop_ = nullptr;
     if (window_) window_->setWindowModality(Qt::NonModal);
 }
@@ -288,8 +308,18 @@ bool Form::onEvent(QEvent* e) {
             Form_KeyDown(code, shift);
             if (code == 0 || !isLoaded()) return true;
         }
-        int ascii = keys::asciiOf(*k);
-        if (ascii != 0) Form_KeyPress(ascii);
+        const QStringList several = keys::charactersOf(*k);
+        if (several.size() < 2) {
+            int ascii = keys::asciiOf(*k);
+            if (ascii != 0) Form_KeyPress(ascii);
+            return true;
+        }
+        // Each character of an event that carries several (an input method) is a KeyPress.
+        for (const QString& one : several) {
+            int ascii = one.at(0).unicode();
+            if (ascii >= 32 && ascii != 127) Form_KeyPress(ascii);
+            if (!isLoaded()) break;
+        }
         return true;
     }
     case QEvent::KeyRelease: {
@@ -375,7 +405,10 @@ bool Forms::unload(Form& f, bool force) {
     if (!f.isLoaded() || f.unloading_) return false;
     f.unloading_ = true;
     int cancel = 0;
-    f.Form_Unload(cancel);
+    {
+        detail::Running running(&f);
+        f.Form_Unload(cancel);
+    }
     f.unloading_ = false;
     if (cancel != 0 && !force) return false;
     // The windows it owns go with it.
@@ -402,7 +435,10 @@ bool Forms::unload(Form& f, bool force) {
     if (f.modalLoop_) f.modalLoop_->quit();
     forms_.erase(std::remove_if(forms_.begin(), forms_.end(), [&f](const auto& e) { return e.second == &f; }),
                  forms_.end());
-    if (f.owned_) (new Reaper(&f))->deleteLater();
+    if (f.owned_) {
+        f.doomed_ = true;
+        if (f.running_ == 0) f.reap();
+    }
     return true;
 }
 

@@ -37,9 +37,10 @@
 //
 // ui::forms().get<login>() loads the window on first touch (its constructor, then Form_Load)
 // and returns it; Show() shows it; Unload() or forms().unload<login>() runs Form_Unload, stops
-// its timers and destroys it when control returns to the event loop, so a handler may unload its
-// own form. The next get() loads a fresh one. Timers start enabled, as designed timers do: one
-// that a window starts later is made with setEnabled(false) in the constructor.
+// its timers and destroys it once every running handler of the form has returned and control is
+// back in the event loop, so a handler may unload its own form, even while another handler of it
+// waits on a message box. The next get() loads a fresh one. Timers start enabled, as designed
+// timers do: one that a window starts later is made with setEnabled(false) in the constructor.
 
 #include "platform/ui/control.h"
 
@@ -58,6 +59,10 @@ class QWidget;
 namespace ui {
 
 class Timer;
+
+namespace detail {
+class Running;
+} // namespace detail
 
 class Form : public Container {
 public:
@@ -144,6 +149,7 @@ private:
     friend class Forms;
     friend class Timer;
     friend struct detail::Access;
+    friend class detail::Running;
     friend class FormWidget;
 
     enum class State { Fresh, Loaded, Unloaded };
@@ -155,12 +161,15 @@ private:
     void tabFrom(Control* from, bool forward);
     bool onEvent(QEvent* e);
     static void destroy(Form* f);
+    void reap();
 
     QString name_;
     State state_ = State::Fresh;
     bool owned_ = false;     // by the Forms registry
     bool unloading_ = false; // inside Form_Unload
     bool dying_ = false;     // being destroyed: widgets no longer report to the kit
+    bool doomed_ = false;    // unloaded from the registry: destroyed once no handler of it runs
+    int running_ = 0;        // handlers of this form running now, event loops inside them included
     std::vector<Control*> controls_;
     std::vector<Control*> tabOrder_;
     std::vector<Timer*> timers_;

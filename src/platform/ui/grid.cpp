@@ -92,7 +92,7 @@ protected:
         const bool inside = viewport()->rect().contains(e->position().toPoint());
         pressed_ = false;
         if (!inside || !g_->form().isLoaded()) return;
-        Dispatch d;
+        Dispatch d(&g_->form());
         g_->Click();
     }
 

@@ -15,19 +15,26 @@ namespace ui::detail {
 
 // Process-wide state of the kit.
 struct Kit {
-    Control* focus = nullptr;  // the control that holds the keyboard focus
-    Form* active = nullptr;    // the active form
-    std::vector<Form*> recent; // shown forms, the most recently activated first
-    int depth = 0;             // input events and ticks being handled right now
+    Control* focus = nullptr;      // the control that holds the keyboard focus
+    Control* arriving = nullptr;   // focus holder whose GotFocus has not run yet (inside LostFocus)
+    unsigned focusMoves = 0;       // counts focus moves, so a move can tell that a handler made another
+    Control* clickFocus = nullptr; // the control Qt gave the focus for the mouse press under way
+    Form* active = nullptr;        // the active form
+    std::vector<Form*> recent;     // shown forms, the most recently activated first
+    int depth = 0;                 // input events and ticks being handled right now
+    int changeDepth = 0;           // Change events running inside each other
+    bool changeRunaway = false;    // the nesting bound was hit in the Change chain under way
 };
 Kit& kit();
 
-// Counts an event the kit is handling for Qt, so the kit knows when no handler is running.
+// Counts an event the kit is handling for Qt for a form, so the kit knows when no handler is
+// running, and keeps that form alive until the handling returns.
 struct Dispatch {
-    Dispatch() { ++kit().depth; }
+    explicit Dispatch(Form* f) : running(f) { ++kit().depth; }
     ~Dispatch() { --kit().depth; }
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
+    Running running;
 };
 
 // Routes a widget's input to its control first.

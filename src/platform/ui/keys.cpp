@@ -183,4 +183,17 @@ int asciiOf(const QKeyEvent& e) {
     return (c >= 32 && c != 127) ? int(c) : 0;
 }
 
+QStringList charactersOf(const QKeyEvent& e) {
+    if (asciiOf(e) == 0) return {};
+    const QString text = e.text();
+    QStringList out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        out << text.mid(i, n);
+        i += n;
+    }
+    return out;
+}
+
 } // namespace ui::keys

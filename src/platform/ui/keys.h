@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QKeyEvent;
 
 namespace ui {
@@ -109,6 +111,9 @@ int shiftOf(const QKeyEvent& e);
 // KeyAscii of a Qt key event: the character typed, 8, 13 or 27 for Backspace, Enter and Escape,
 // 1 to 26 for Ctrl with a letter; 0 when the key produces no KeyPress (arrows, F-keys, Alt+key).
 int asciiOf(const QKeyEvent& e);
+// The characters a key event types, one string each (a surrogate pair stays whole); an event from
+// an input method or a keyboard macro may carry several. Empty for a key that types nothing.
+QStringList charactersOf(const QKeyEvent& e);
 } // namespace keys
 
 } // namespace ui

@@ -18,7 +18,7 @@ void Label::setCaption(const QString& caption) {
     caption_ = caption;
     fit();
     repaint();
-    Change();
+    fireChange();
 }
 
 void Label::setAlignment(int alignment) {

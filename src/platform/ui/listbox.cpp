@@ -210,7 +210,7 @@ void ListBox::pullSelection() {
         listIndex_ = w->currentRow();
     }
     if (!changed) return;
-    detail::Dispatch d;
+    detail::Dispatch d(&form());
     Click();
 }
 
@@ -266,7 +266,7 @@ void ComboBox::setListIndex(int index) {
     const bool textChanged = text != text_;
     text_ = text;
     push();
-    if (textChanged && style_ == 0) Change();
+    if (textChanged && style_ == 0) fireChange();
     Click();
 }
 
@@ -279,7 +279,7 @@ void ComboBox::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     push();
-    Change();
+    fireChange();
 }
 
 void ComboBox::setStyle(int style) {
@@ -297,9 +297,9 @@ void ComboBox::watchEdit() {
     watchedEdit_ = e;
     QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) {
         if (syncing_ || t == text_) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&form());
         text_ = t;
-        Change();
+        fireChange();
     });
 }
 
@@ -307,12 +307,12 @@ QWidget* ComboBox::createWidget(QWidget* parent) {
     auto* w = new QComboBox(parent);
     QObject::connect(w, &QComboBox::currentIndexChanged, [this](int index) {
         if (syncing_ || !form().isLoaded() || index == listIndex_) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&form());
         listIndex_ = index;
         const QString text = List(index);
         const bool textChanged = text != text_;
         text_ = text;
-        if (textChanged && style_ == 0) Change();
+        if (textChanged && style_ == 0) fireChange();
         Click();
     });
     return w;

@@ -20,7 +20,9 @@ QScrollBar* bar(QWidget* w) {
 // ---- ScrollBar ----
 
 ScrollBar::ScrollBar(Container* parent, const QString& name, Qt::Orientation orientation)
-    : Control(parent, name), orientation_(orientation) {}
+    : Control(parent, name), orientation_(orientation) {
+    Scroll.setForm(&form());
+}
 
 int ScrollBar::clamp(int v) const {
     return std::clamp(v, std::min(min_, max_), std::max(min_, max_));
@@ -35,7 +37,7 @@ void ScrollBar::setValue(int value) {
     if (value == value_) return;
     value_ = value;
     push();
-    Change();
+    fireChange();
 }
 
 void ScrollBar::setMin(int value) {
@@ -71,15 +73,15 @@ QWidget* ScrollBar::createWidget(QWidget* parent) {
     QObject::connect(w, &QScrollBar::sliderReleased, [this] { dragging_ = false; });
     QObject::connect(w, &QScrollBar::sliderMoved, [this](int pos) {
         if (syncing_ || !form().isLoaded()) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&form());
         dragValue_ = pos;
         Scroll();
     });
     QObject::connect(w, &QScrollBar::valueChanged, [this](int v) {
         if (syncing_ || !form().isLoaded() || v == value_) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&form());
         value_ = v;
-        Change();
+        fireChange();
     });
     return w;
 }

@@ -25,7 +25,7 @@ QWidget* SkinButton::createWidget(QWidget* parent) {
     auto* b = new detail::ButtonCanvas(this, parent);
     QObject::connect(b, &QAbstractButton::clicked, [this] {
         if (!form().isLoaded()) return;
-        detail::Dispatch d;
+        detail::Dispatch d(&form());
         Control::Click();
     });
     return b;
@@ -81,6 +81,7 @@ void SkinButton::paint(QPainter& p, const QRect& r) {
 
 TabButton::TabButton(Container* parent, const QString& name) : Control(parent, name), tabs_(1) {
     setFontBold(true);
+    Click.setForm(&form());
 }
 
 QWidget* TabButton::createWidget(QWidget* parent) {

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -97,16 +98,16 @@ void TextBox::setText(const QString& text) {
         edit(w_)->setCursorPosition(0);
         syncing_ = false;
     }
-    Change();
+    fireChange();
 }
 
 void TextBox::widgetEdited(const QString& text) {
     if (syncing_) return;
     // Only typed keys change a no-paste box; any other edit (a paste, a drop, an input method,
     // a menu) is put back. No edit of the operator grows the text past MaxLength (typed keys
-    // stop before it; a paste that would is put back).
+    // stop before it; a paste that would is put back), and none changes a locked box.
     const bool tooLong = maxLength_ > 0 && text.size() > maxLength_ && text.size() > text_.size();
-    if ((noPaste_ && !typing_) || tooLong) {
+    if ((noPaste_ && !typing_) || tooLong || locked_) {
         syncing_ = true;
         const int caret = edit(w_)->cursorPosition();
         edit(w_)->setText(text_);
@@ -116,7 +117,7 @@ void TextBox::widgetEdited(const QString& text) {
     }
     text_ = text;
     valDirty_ = true;
-    Change();
+    fireChange();
 }
 
 void TextBox::setMaxLength(int length) {
@@ -125,7 +126,15 @@ void TextBox::setMaxLength(int length) {
 
 void TextBox::setLocked(bool locked) {
     locked_ = locked;
-    if (w_) edit(w_)->setReadOnly(locked);
+    if (!w_) return;
+    edit(w_)->setReadOnly(locked);
+    applyInputMethods();
+}
+
+void TextBox::applyInputMethods() {
+    // Qt's read-only switch sets this too; the kit's own rule must have the last word, whichever
+    // of Locked and NoPaste was set last.
+    if (w_) w_->setAttribute(Qt::WA_InputMethodEnabled, !noPaste_ && !locked_);
 }
 
 void TextBox::setPasswordChar(const QString& c) {
@@ -148,7 +157,7 @@ void TextBox::setNoPaste(bool on) {
     if (!w_) return;
     w_->setContextMenuPolicy(on ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     w_->setAcceptDrops(!on);
-    w_->setAttribute(Qt::WA_InputMethodEnabled, !on);
+    applyInputMethods();
 }
 
 int TextBox::SelStart() const {
@@ -205,6 +214,9 @@ void TextBox::setBorderStyle(int style) {
 
 QWidget* TextBox::createWidget(QWidget* parent) {
     auto* e = new LineEdit(parent);
+    // QLineEdit cuts its text at 32,767 characters by default; MaxLength is the kit's, and code
+    // may write any length.
+    e->setMaxLength(std::numeric_limits<int>::max());
     QObject::connect(e, &QLineEdit::textChanged, [this](const QString& t) { widgetEdited(t); });
     return e;
 }

@@ -8,7 +8,7 @@ namespace ui {
 // - Change fires inside every write of Text that changes it, typed or by code, and before the
 //   write returns; a write of the same text fires nothing.
 // - MaxLength limits typing only; code may write longer text.
-// - Locked stops the operator, not the code; key events still fire.
+// - Locked stops the operator (typing, pasting, input methods), not the code; key events still fire.
 // - NoPaste closes every way of pasting (Ctrl+V, Shift+Insert, the middle button, drag and drop,
 //   the context menu): only typed keys and code change the text.
 class TextBox : public Control {
@@ -59,6 +59,7 @@ protected:
 private:
     void widgetEdited(const QString& text);
     void applyEcho();
+    void applyInputMethods();
 
     QString text_;
     mutable double val_ = 0;

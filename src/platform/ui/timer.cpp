@@ -9,6 +9,7 @@ namespace ui {
 
 Timer::Timer(Container* parent, const QString& name) : Control(parent, name) {
     form().timers_.push_back(this);
+    Tick.setForm(&form());
 }
 
 Timer::~Timer() {
@@ -41,7 +42,7 @@ void Timer::halt() {
 void Timer::timeout() {
     if (running_ || !form().isLoaded()) return;
     running_ = true;
-    detail::Dispatch d;
+    detail::Dispatch d(&form());
     Tick();
     running_ = false;
 }

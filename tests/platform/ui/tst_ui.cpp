@@ -6,14 +6,16 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
-#include <QThread>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <climits>
 
 using namespace ui;
 
@@ -117,10 +119,17 @@ public:
                 note(QString("%1 press %2").arg(n).arg(k));
                 if (swallow == n + " press") k = 0;
                 if (replace.first == n) k = replace.second;
+                if (onKeyPress) onKeyPress(n, k);
             };
             t->KeyUp = [n](int& k, int s) { note(QString("%1 up %2 %3").arg(n).arg(k).arg(s)); };
-            t->GotFocus = [n] { note(n + " got"); };
-            t->LostFocus = [n] { note(n + " lost"); };
+            t->GotFocus = [this, n] {
+                note(n + " got");
+                if (onFocus) onFocus(n + " got");
+            };
+            t->LostFocus = [this, n] {
+                note(n + " lost");
+                if (onFocus) onFocus(n + " lost");
+            };
             t->Change = [t, n] { note(QString("%1 change %2").arg(n, t->Text())); };
         }
         for (Control* x : std::initializer_list<Control*>{&lbl, &pic, &btn, &a}) {
@@ -154,6 +163,52 @@ public:
     QString swallow;
     std::pair<QString, int> replace;
     std::function<void(const QString&, int&)> onKeyDown;
+    std::function<void(const QString&, int&)> onKeyPress;
+    std::function<void(const QString&)> onFocus; // gets "b got", "a lost", ...
+};
+
+// A window whose handlers wait on a real message box while its own timer unloads it.
+class waiter : public Form {
+public:
+    waiter() : Form("waiter") {
+        Move(0, 0, 6000, 4000);
+        ask.Move(300, 300, 1500, 450);
+        ask.setCaption("ASK");
+        asker.setEnabled(false);
+        unloader.setEnabled(false);
+        ask.Click = [this] { ask_Click(); };
+        stake.Change = [this] { stake_Change(); };
+        asker.Tick = [this] { asker_Timer(); };
+        unloader.Tick = [this] { unloader_Timer(); };
+    }
+    ~waiter() override { ++g_destroyed; }
+
+    CommandButton ask{this, "ask"};
+    TextBox stake{this, "stake"};
+    Timer asker{this, "asker"};
+    Timer unloader{this, "unloader"};
+
+private:
+    void ask_Click() { askAndWait(); }
+    void stake_Change() { askAndWait(); }
+    void asker_Timer() {
+        asker.setEnabled(false);
+        askAndWait();
+    }
+    void unloader_Timer() {
+        note("unloaded by its timer");
+        Unload();
+    }
+    void askAndWait() {
+        unloader.setInterval(1);
+        unloader.setEnabled(true);
+        const int answer = msgbox("Sell the ticket?", vbYesNo | vbQuestion, "Notice");
+        // The handler goes on through its own form, which must still be whole.
+        note(QString("answer %1, %2 %3, destroyed %4")
+                 .arg(answer)
+                 .arg(ask.Name(), ask.Caption())
+                 .arg(g_destroyed));
+    }
 };
 
 class ticker : public Form {
@@ -172,6 +227,20 @@ QStringList only(const QStringList& log, const QStringList& prefixes) {
                 break;
             }
     return out;
+}
+
+// Runs the event loop until a timer of the given interval, started now, has ticked three times.
+// Qt fires timers in the order they fall due, so every timer of that interval or less that was
+// running before this call has fallen due by then: the cases depend on that order, not on how
+// long anything takes on a loaded machine.
+void letTimersFallDue(int interval) {
+    int ticks = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++ticks; });
+    probe.start(interval);
+    while (ticks < 3)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 keypad& shownKeys() {
@@ -249,6 +318,51 @@ private slots:
         QCOMPARE(g_destroyed, 1);
     }
 
+    // A real, modal Qt box runs its own event loop, where the form's timer unloads the form; the
+    // box is answered only once the form has left the registry.
+    void unload_whileAHandlerWaitsOnARealBox_data() {
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<bool>("shown"); // a shown form is the box's parent
+        QTest::newRow("click") << "click" << true;
+        QTest::newRow("timer tick") << "tick" << true;
+        QTest::newRow("timer tick, box without parent") << "tick" << false;
+        // Written by code from outside the form (another window's handler), not by its input.
+        QTest::newRow("change by code") << "change" << true;
+    }
+    void unload_whileAHandlerWaitsOnARealBox() {
+        QFETCH(QString, handler);
+        QFETCH(bool, shown);
+        waiter& f = forms().get<waiter>();
+        if (shown) f.Show();
+        bool answered = false, parented = false;
+        QTimer operatorAnswers;
+        const QDeadlineTimer failsafe(10000); // a box that never closes must fail the case, not hang
+        QObject::connect(&operatorAnswers, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || (forms().loaded<waiter>() && !failsafe.hasExpired())) return;
+            operatorAnswers.stop();
+            answered = true;
+            parented = box->parentWidget() != nullptr;
+            box->button(QMessageBox::No)->click();
+        });
+        operatorAnswers.start(1);
+        if (handler == "click") {
+            QTest::mouseClick(f.ask.widget(), Qt::LeftButton);
+        } else if (handler == "change") {
+            f.stake.setText("5");
+        } else {
+            f.asker.setInterval(1);
+            f.asker.setEnabled(true);
+        }
+        QTRY_VERIFY(answered);
+        QCOMPARE(parented, shown);
+        QTRY_COMPARE(g_log.filter("answer"), QStringList{"answer 7, ask ASK, destroyed 0"});
+        QCOMPARE(g_log.filter("unloaded by"), QStringList{"unloaded by its timer"});
+        QVERIFY(!forms().loaded<waiter>());
+        // Gone once its handler has returned.
+        QTRY_COMPARE(g_destroyed, 1);
+    }
+
     void unload_ofOwnerUnloadsWhatItOwns() {
         demo& owner = forms().get<demo>();
         owner.Show();
@@ -264,13 +378,15 @@ private slots:
     }
 
     void unload_stopsTheTimers() {
-        demo& f = forms().get<demo>();
+        // Outside the registry the unloaded form lives on, so only the stop keeps its timer quiet.
+        demo f;
+        f.Load();
         f.clock.setInterval(5);
         f.clock.setEnabled(true);
         QTRY_VERIFY(g_ticks > 0);
-        forms().unload<demo>();
+        f.Unload();
         const int ticks = g_ticks;
-        QTest::qWait(60);
+        letTimersFallDue(5);
         QCOMPARE(g_ticks, ticks);
     }
 
@@ -359,6 +475,63 @@ private slots:
         g_log.clear();
         QVERIFY(f.b.SetFocus()); // already there: nothing runs
         QCOMPARE(g_log, QStringList{});
+    }
+
+    // Handlers of a focus move that move it again: only controls that really gain or lose the focus
+    // see GotFocus or LostFocus, and SetFocus answers whether b holds the focus on return.
+    void focusMove_runsTheEventsOfWhatReallyMoves_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<QString>("handler"); // "<event>: <what its handler does>"
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("holder"); // the control holding the focus afterwards; "" none
+        struct Case {
+            const char* name;
+            const char* handler;
+            QStringList events;
+            const char* holder;
+        };
+        const Case cases[] = {
+            {"a lost takes it back", "a lost: a focus", {"a lost", "a got"}, "a"},
+            {"a lost sends it to c", "a lost: c focus", {"a lost", "c got"}, "c"},
+            {"a lost hides b", "a lost: b hide", {"a lost"}, ""},
+            {"a lost disables b", "a lost: b disable", {"a lost"}, ""},
+            {"b got disables b", "b got: b disable", {"a lost", "b got", "b lost"}, ""},
+            {"no handler", "", {"a lost", "b got"}, "b"},
+        };
+        for (bool byMouse : {false, true})
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(QString(byMouse ? "mouse, " : "SetFocus, ") + c.name))
+                    << byMouse << c.handler << c.events << c.holder;
+    }
+    void focusMove_runsTheEventsOfWhatReallyMoves() {
+        QFETCH(bool, byMouse);
+        QFETCH(QString, handler);
+        QFETCH(QStringList, events);
+        QFETCH(QString, holder);
+        keypad& f = shownKeys();
+        QVERIFY(f.a.hasFocus());
+        const QString when = handler.section(": ", 0, 0), what = handler.section(": ", 1);
+        f.onFocus = [&](const QString& event) {
+            if (event != when) return;
+            if (what == "a focus") f.a.SetFocus();
+            if (what == "c focus") f.c.SetFocus();
+            if (what == "b hide") f.b.setVisible(false);
+            if (what == "b disable") f.b.setEnabled(false);
+        };
+        if (byMouse) {
+            QTest::mouseClick(f.b.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        } else {
+            QCOMPARE(f.b.SetFocus(), holder == "b");
+        }
+        QCOMPARE(g_log.filter(QRegularExpression(" (got|lost)$")), events);
+        Control* const expected = holder == "a"   ? static_cast<Control*>(&f.a)
+                                  : holder == "b" ? &f.b
+                                  : holder == "c" ? &f.c
+                                                  : nullptr;
+        QCOMPARE(activeControl(), expected);
+        QCOMPARE(f.ActiveControl(), expected);
+        // Qt's focus agrees: keys go where the kit says the focus is.
+        QCOMPARE(f.widget()->focusWidget(), expected ? expected->widget() : f.widget());
     }
 
     void setFocus_refusedWhereTheControlCannotTakeIt_data() {
@@ -572,6 +745,55 @@ private slots:
         QCOMPARE(f.a.Text(), QString("111"));
     }
 
+    // One key event that carries several characters (an input method, a keyboard macro): a
+    // digit-only KeyPress filter judges each of them.
+    void keys_eachCharacterOfAnEventIsJudged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("advance"); // a's KeyPress moves the focus to b after a digit
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("digit, letter")
+            << "1x" << false << false << QStringList{"a press 49", "a press 120"} << "1"
+            << "";
+        QTest::newRow("letter, digit")
+            << "x1" << false << false << QStringList{"a press 120", "a press 49"} << "1"
+            << "";
+        QTest::newRow("digits") << "12" << false << false << QStringList{"a press 49", "a press 50"} << "12"
+                                << "";
+        QTest::newRow("with key preview")
+            << "1x" << true << false
+            << QStringList{"form press 49", "a press 49", "form press 120", "a press 120"} << "1"
+            << "";
+        QTest::newRow("focus moved after the first")
+            << "12" << false << true << QStringList{"a press 49", "b press 50"} << "1"
+            << "2";
+    }
+    void keys_eachCharacterOfAnEventIsJudged() {
+        QFETCH(QString, text);
+        QFETCH(bool, preview);
+        QFETCH(bool, advance);
+        QFETCH(QStringList, presses);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        keypad& f = shownKeys();
+        f.setKeyPreview(preview);
+        f.onKeyPress = [&](const QString& n, int& k) {
+            if (k < '0' || k > '9') {
+                k = 0;
+                return;
+            }
+            if (advance && n == "a") f.b.SetFocus();
+        };
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, text);
+        QApplication::sendEvent(f.a.widget(), &press);
+        QCOMPARE(only(g_log, {"a press", "b press", "form press"}), presses);
+        QCOMPARE(f.a.Text(), a);
+        QCOMPARE(f.b.Text(), b);
+        QCOMPARE(qobject_cast<QLineEdit*>(f.a.widget())->text(), a);
+    }
+
     // ---- text: Change, MaxLength, Locked ----
 
     void change_firesInsideEveryChangingWrite_data() {
@@ -618,6 +840,38 @@ private slots:
         QCOMPARE(f.b.Val(), 7.0);
     }
 
+    // A Change handler that keeps writing a box with a new text (its own, or one whose Change
+    // writes back) stops at the kit's nesting bound with a critical message, not a stack overflow.
+    void change_runawayNestingStopsAtTheBound_data() {
+        QTest::addColumn<bool>("twoBoxes");
+        QTest::newRow("a box writing itself") << false;
+        QTest::newRow("two boxes writing each other") << true;
+    }
+    void change_runawayNestingStopsAtTheBound() {
+        QFETCH(bool, twoBoxes);
+        keypad& f = shownKeys();
+        int fired = 0;
+        TextBox& other = twoBoxes ? f.b : f.a;
+        f.a.Change = [&] { other.setText(QString::number(++fired)); };
+        f.b.Change = [&] { f.a.setText(QString::number(++fired)); };
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QString("Change events ran %1 deep inside each other \\(at "
+                                                        "keypad\\.(a|b)\\)")
+                                                    .arg(MaxChangeNesting)));
+        QTest::keyClick(f.a.widget(), Qt::Key_0);
+        QCOMPARE(fired, MaxChangeNesting);
+        // The deepest write still took effect, in the widget too.
+        const QString last = QString::number(MaxChangeNesting);
+        TextBox& written = (twoBoxes && MaxChangeNesting % 2 == 0) ? f.a : other;
+        QCOMPARE(written.Text(), last);
+        QCOMPARE(qobject_cast<QLineEdit*>(written.widget())->text(), last);
+        // The bound is on nesting only: Change fires again afterwards, and nests as before.
+        fired = 0;
+        f.a.Change = [&] { ++fired; };
+        f.a.setText("again");
+        QCOMPARE(fired, 1);
+    }
+
     void maxLength_limitsTypingOnly() {
         keypad& f = shownKeys();
         f.a.setMaxLength(3);
@@ -633,6 +887,72 @@ private slots:
         f.a.setSelLength(1);
         QTest::keyClick(f.a.widget(), Qt::Key_9);
         QCOMPARE(f.a.Text(), QString("923"));
+    }
+
+    // QLineEdit keeps 32,767 characters unless told otherwise; code may write any length, whether
+    // the widget is made before or after the write, and typing keeps all of it.
+    void maxLength_codeWritesAnyLength_data() {
+        QTest::addColumn<bool>("widgetFirst");
+        QTest::newRow("widget made before the write") << true;
+        QTest::newRow("widget made after the write") << false;
+    }
+    void maxLength_codeWritesAnyLength() {
+        QFETCH(bool, widgetFirst);
+        keypad& f = forms().get<keypad>();
+        const QString text(40000, u'7');
+        if (widgetFirst) f.Show();
+        f.a.setText(text);
+        if (!widgetFirst) f.Show();
+        QCOMPARE(qobject_cast<QLineEdit*>(f.a.widget())->text(), text);
+        f.a.SetFocus();
+        QTest::keyClick(f.a.widget(), Qt::Key_End);
+        QTest::keyClick(f.a.widget(), Qt::Key_1);
+        QCOMPARE(f.a.Text().size(), 40001);
+        QCOMPARE(f.a.Text(), text + "1");
+    }
+
+    // An input method (an on-screen keyboard, compose input) commits text with one event; a locked
+    // box refuses it whether it was locked before its widget existed or after.
+    void locked_refusesInputMethodText_data() {
+        QTest::addColumn<bool>("lockBeforeWidget");
+        QTest::addColumn<bool>("noPaste");
+        QTest::newRow("locked before the widget") << true << false;
+        QTest::newRow("locked after the widget") << false << false;
+        QTest::newRow("no-paste box locked before the widget") << true << true;
+    }
+    void locked_refusesInputMethodText() {
+        QFETCH(bool, lockBeforeWidget);
+        QFETCH(bool, noPaste);
+        keypad& f = forms().get<keypad>();
+        f.b.setNoPaste(noPaste);
+        f.b.setText("12");
+        if (lockBeforeWidget) {
+            f.b.setLocked(true);
+            QVERIFY(!f.b.hasWidget());
+        }
+        f.Show();
+        if (!lockBeforeWidget) f.b.setLocked(true);
+        const auto commit = [](TextBox& box, const QString& text) {
+            QVERIFY(box.SetFocus());
+            QInputMethodEvent ev;
+            ev.setCommitString(text);
+            QApplication::sendEvent(box.widget(), &ev);
+        };
+        // The same event types into an unlocked box.
+        commit(f.a, "99");
+        QCOMPARE(f.a.Text(), QString("99"));
+        g_log.clear();
+        commit(f.b, "34");
+        QCOMPARE(f.b.Text(), QString("12"));
+        QCOMPARE(qobject_cast<QLineEdit*>(f.b.widget())->text(), QString("12"));
+        QCOMPARE(only(g_log, {"b change"}), QStringList{});
+        QVERIFY(!f.b.widget()->testAttribute(Qt::WA_InputMethodEnabled));
+        // Unlocked, the operator has the box back (a no-paste box takes typed keys only).
+        f.b.setLocked(false);
+        QCOMPARE(f.b.widget()->testAttribute(Qt::WA_InputMethodEnabled), !noPaste);
+        f.b.setSelStart(2);
+        commit(f.b, "34");
+        QCOMPARE(f.b.Text(), QString(noPaste ? "12" : "1234"));
     }
 
     void locked_stopsTheOperatorNotTheCode() {
@@ -780,27 +1100,17 @@ private slots:
 
     void timer_neverRunsInsideItself() {
         ticker& f = forms().get<ticker>();
-        int entered = 0, depth = 0, maxDepth = 0, otherTicks = 0, otherTicksWhileInside = 0;
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] { ++otherTicks; });
-        probe.start(5);
+        int entered = 0, depth = 0, maxDepth = 0;
         f.tick.Tick = [&] {
             ++entered;
             maxDepth = std::max(maxDepth, ++depth);
             if (entered == 1) {
                 // The first tick starts its timer's count again (as a handler that switches its
-                // clock off and on does) and pumps the queue for a while, as one that shows a wait
-                // box does: the restarted timer falls due inside.
+                // clock off and on does) and pumps the queue, as one that shows a wait box does,
+                // until the restarted timer has certainly fallen due inside.
                 f.tick.setEnabled(false);
                 f.tick.setEnabled(true);
-                const int before = otherTicks;
-                QElapsedTimer t;
-                t.start();
-                while (t.elapsed() < 100) {
-                    doevents();
-                    QThread::msleep(1);
-                }
-                otherTicksWhileInside = otherTicks - before;
+                letTimersFallDue(5);
             }
             --depth;
         };
@@ -808,7 +1118,6 @@ private slots:
         f.tick.setEnabled(true);
         QTRY_VERIFY(entered >= 3); // it goes on ticking afterwards
         QCOMPARE(maxDepth, 1);
-        QVERIFY2(otherTicksWhileInside >= 5, "timers did not fall due while the handler pumped");
     }
 
     void timer_runsOnlyWhileEnabledWithAnInterval_data() {
@@ -828,11 +1137,14 @@ private slots:
         f.tick.Tick = [&] { ++n; };
         f.tick.setInterval(interval);
         f.tick.setEnabled(enabled);
-        QTest::qWait(60);
+        if (ticks)
+            QTRY_VERIFY(n > 0);
+        else
+            letTimersFallDue(5);
         QCOMPARE(n > 0, ticks);
         f.tick.setEnabled(false);
         const int stopped = n;
-        QTest::qWait(30);
+        letTimersFallDue(5);
         QCOMPARE(n, stopped);
     }
 
@@ -896,6 +1208,54 @@ private slots:
         QCOMPARE(seen, (QStringList{QString("mousedown %1 2").arg(last), QString("press %1 55").arg(last),
                                     QString("change %1 7").arg(last), QString("press %1 120").arg(last),
                                     QString("change %1 1").arg(lbound)}));
+        f.Unload();
+    }
+
+    // Bounds at either end of int's range: the loops over them must not wrap.
+    void array_boundsAtTheEndsOfInt_data() {
+        QTest::addColumn<int>("lbound");
+        QTest::addColumn<int>("ubound");
+        QTest::newRow("up to INT_MAX") << INT_MAX - 2 << INT_MAX;
+        QTest::newRow("only INT_MAX") << INT_MAX << INT_MAX;
+        QTest::newRow("from INT_MIN") << INT_MIN << INT_MIN + 2;
+    }
+    void array_boundsAtTheEndsOfInt() {
+        QFETCH(int, lbound);
+        QFETCH(int, ubound);
+        struct edge : Form {
+            edge(int lo, int hi) : cells(this, "cells", lo, hi) {
+                Move(0, 0, 9000, 3000);
+                int x = 60;
+                for (TextBox& c : cells) {
+                    c.Move(x, 60, 900, 375);
+                    x += 1000;
+                }
+            }
+            ControlArray<TextBox> cells;
+        } f(lbound, ubound);
+        const int count = int(qint64(ubound) - lbound + 1);
+        QCOMPARE(f.cells.Count(), count);
+        QCOMPARE(f.cells.LBound(), lbound);
+        QCOMPARE(f.cells.UBound(), ubound);
+        QCOMPARE(f.cells[ubound].Index(), ubound);
+        QCOMPARE(f.cells[lbound].Index(), lbound);
+        // Indexes beyond the bounds, and as far from them as int goes, are refused.
+        for (int outside : {INT_MIN, INT_MAX, lbound == INT_MIN ? ubound + 1 : lbound - 1}) {
+            if (outside >= lbound && outside <= ubound) continue;
+            QVERIFY(!f.cells.contains(outside));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.cells(outside));
+        }
+        // The one handler learns each element's index, from real input.
+        QStringList seen;
+        f.cells.Change = [&](int Index) {
+            seen << QString("change %1 %2").arg(Index).arg(f.cells[Index].Text());
+        };
+        f.Show();
+        QTest::keyClick(f.cells[ubound].widget(), Qt::Key_4);
+        QTest::keyClick(f.cells[lbound].widget(), Qt::Key_5);
+        QStringList expected{QString("change %1 4").arg(ubound)};
+        expected << QString("change %1 %2").arg(lbound).arg(lbound == ubound ? "45" : "5");
+        QCOMPARE(seen, expected);
         f.Unload();
     }
 
