@@ -93,7 +93,10 @@ Running::~Running() {
 
 void Form::reap() {
     // Posted from where the last handler returned: a nested event loop (a message box) still
-    // running further out cannot destroy the form under the code that waits on it.
+    // running further out cannot destroy the form under the code that waits on it. A handler that
+    // runs on the unloaded form before it goes must not post it a second time.
+    if (reaped_) return;
+    reaped_ = true;
     (new Reaper(this))->deleteLater();
 }
 

@@ -169,6 +169,7 @@ private:
     bool unloading_ = false; // inside Form_Unload
     bool dying_ = false;     // being destroyed: widgets no longer report to the kit
     bool doomed_ = false;    // unloaded from the registry: destroyed once no handler of it runs
+    bool reaped_ = false;    // its destruction is posted: once only
     int running_ = 0;        // handlers of this form running now, event loops inside them included
     std::vector<Control*> controls_;
     std::vector<Control*> tabOrder_;
