@@ -1,5 +1,16 @@
 -- Game server of the reference network.
 -- Names follow the terminal's protocol; unquoted names are matched without regard to case.
+--
+-- Every object here belongs to vxowner, a role nobody logs in as. The game login (vxgame), whose
+-- password the directory hands to every installation, gets only what the terminal's own statements
+-- need (the end of this file). Procedures that write what it may not write run as their owner
+-- (SECURITY DEFINER) with a fixed search_path; pg_temp comes last so that a caller's temporary
+-- table cannot stand in for one of ours.
+
+-- A function is nobody's to call until it is granted (the grants are at the end).
+ALTER DEFAULT PRIVILEGES FOR ROLE vxowner REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+GRANT CREATE ON SCHEMA public TO vxowner; -- for the load only: taken back at the end
+SET ROLE vxowner;
 
 -- Outlet ids compare as the network's main server compares them: without regard to letter case.
 CREATE COLLATION nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
@@ -14,8 +25,9 @@ CREATE TABLE server_clock (
 );
 INSERT INTO server_clock DEFAULT VALUES;
 
+-- The game login may read the clock through GETDATE() but not the table behind it.
 CREATE FUNCTION getdate() RETURNS timestamp
-LANGUAGE sql VOLATILE AS $$
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT date_trunc('second', clock_timestamp()::timestamp + offset_by) FROM server_clock
 $$;
 
@@ -29,7 +41,6 @@ CREATE FUNCTION ref_reset_clock() RETURNS void
 LANGUAGE sql AS $$
     UPDATE server_clock SET offset_by = '0'
 $$;
-REVOKE ALL ON FUNCTION ref_set_clock(timestamp), ref_reset_clock() FROM PUBLIC;
 
 ------------------------------------------------------------------------------------------------
 -- Outlets
@@ -124,7 +135,7 @@ CREATE INDEX trans_details_outlet_day ON trans_details (rid, tdate);
 
 -- onoff_TER(@loginid, @type, OUT @spid, OUT @hostid): records a login.
 CREATE FUNCTION "onoff_TER"(p_loginid varchar, p_type varchar, OUT spid varchar, OUT hostid varchar)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     INSERT INTO login_log (loginid, type, at) VALUES (p_loginid, p_type, getdate());
     spid := pg_backend_pid()::varchar;
@@ -139,31 +150,35 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- TERGET_RESULT(@Qdate [, @gtype [, @Dmrp]]): the results of a day, optionally of one game and price.
+-- It stores the results due first (ref_draw_results, below), which the game login may not write.
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar, p_dmrp integer)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    PERFORM ref_draw_results();
+    RETURN QUERY
     SELECT r.rdate, r.draw_no, r.draw_time, r.result, r.game_type, r.gmae_mrp, r.jackpot
     FROM result_details r
     WHERE r.rdate = ref_query_day(p_qdate)
       AND (p_gtype IS NULL OR r.game_type = trim(p_gtype))
       AND (p_dmrp IS NULL OR r.gmae_mrp = p_dmrp::varchar)
-    ORDER BY r.draw_time, r.game_type, r.gmae_mrp
-$$;
+    ORDER BY r.draw_time, r.game_type, r.gmae_mrp;
+END $$;
 
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql STABLE AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, p_gtype, NULL::integer) $$;
+LANGUAGE sql AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, p_gtype, NULL::integer) $$;
 
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql STABLE AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, NULL::varchar, NULL::integer) $$;
+LANGUAGE sql AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, NULL::varchar, NULL::integer) $$;
 
 -- BARCODE_DETAILS(@tdate, @rid, OUT @emsg): the outlet's tickets of a day, in the order sold.
 CREATE FUNCTION "BARCODE_DETAILS"(p_tdate varchar, p_rid varchar, OUT emsg varchar, OUT rs refcursor)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     emsg := 'OK';
     OPEN rs FOR
@@ -245,7 +260,7 @@ CREATE FUNCTION "TER_buy"(p_rid varchar, p_sid varchar, p_sname varchar, p_playe
                           p_dno integer, p_dtime varchar,
                           OUT emsg varchar, OUT rtotalbal double precision, OUT printbar varchar,
                           OUT tktfull_print varchar, OUT fairplay varchar)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     c client_info%ROWTYPE;
     plan draw_plans%ROWTYPE;
@@ -399,11 +414,10 @@ LANGUAGE sql AS $$
     ON CONFLICT (rdate, game_type, gmae_mrp, draw_no) DO UPDATE SET result = excluded.result,
         jackpot = excluded.jackpot
 $$;
-REVOKE ALL ON FUNCTION ref_set_result(date, varchar, integer, integer, varchar, varchar) FROM PUBLIC;
 
 -- The outlet's query mark comes before every result query: the results due are drawn then.
 CREATE FUNCTION ref_query_mark() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM ref_draw_results();
     RETURN NEW;
@@ -433,7 +447,7 @@ INSERT INTO payouts VALUES ('CARD12', 2, 20), ('CARD12', 5, 50), ('CARD20', 5, 8
 -- a drawn draw and answers one row per ticket with the outlet's total win of the draw.
 CREATE FUNCTION "TER_BARCODE_UPDATE"(p_tdate varchar, p_rid varchar, p_dno integer, p_dmrp integer,
                                      p_gtype varchar, OUT emsg varchar, OUT rs refcursor)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     day date;
     res result_details%ROWTYPE;
@@ -478,20 +492,34 @@ BEGIN
         ORDER BY d.sl;
 END $$;
 
--- TERGET_RESULT answers the results due too.
-CREATE OR REPLACE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar, p_dmrp integer)
-RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
-               gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE plpgsql AS $$
-BEGIN
-    PERFORM ref_draw_results();
-    RETURN QUERY
-    SELECT r.rdate, r.draw_no, r.draw_time, r.result, r.game_type, r.gmae_mrp, r.jackpot
-    FROM result_details r
-    WHERE r.rdate = ref_query_day(p_qdate)
-      AND (p_gtype IS NULL OR r.game_type = trim(p_gtype))
-      AND (p_dmrp IS NULL OR r.gmae_mrp = p_dmrp::varchar)
-    ORDER BY r.draw_time, r.game_type, r.gmae_mrp;
-END $$;
-ALTER FUNCTION "TERGET_RESULT"(varchar, varchar) VOLATILE;
-ALTER FUNCTION "TERGET_RESULT"(varchar) VOLATILE;
+
+
+------------------------------------------------------------------------------------------------
+-- What the game login may do: call the terminal's procedures and send the terminal's own
+-- statements, nothing else. It reads the outlet row (the terminal checks the password, status and
+-- credit limit itself), the results, the lucky retailer, the version, the news and the maintenance
+-- passwords, and writes only an outlet's last login and query marks. Balances, statuses, results,
+-- tickets and the clock move only inside the procedures; sequences are the owner's alone.
+------------------------------------------------------------------------------------------------
+RESET ROLE;
+REVOKE CREATE ON SCHEMA public FROM vxowner;
+REVOKE ALL ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO vxowner, vxgame;
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
+
+GRANT EXECUTE ON FUNCTION
+    getdate(),
+    "onoff_TER"(varchar, varchar),
+    "TERGET_RESULT"(varchar),
+    "TERGET_RESULT"(varchar, varchar),
+    "TERGET_RESULT"(varchar, varchar, integer),
+    "BARCODE_DETAILS"(varchar, varchar),
+    "TER_buy"(varchar, varchar, varchar, varchar, varchar, varchar, varchar, integer, double precision,
+              varchar, double precision, integer, varchar),
+    "TER_BARCODE_UPDATE"(varchar, varchar, integer, integer, varchar)
+TO vxgame;
+
+-- select * from client_info / ver / newsnotes / EPASSWORD / luckytab / result_details where ...
+GRANT SELECT ON client_info, ver, newsnotes, epassword, luckytab, result_details TO vxgame;
+-- update client_info set last_login = ? / last_qtime = ? where clientid = ?
+GRANT UPDATE (last_login, last_qtime) ON client_info TO vxgame;
