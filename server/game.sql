@@ -253,7 +253,9 @@ BEGIN
     RETURN total;
 END $$;
 
--- TER_buy: sells one ticket of one game for one draw. Every refusal is an answer text in @emsg.
+-- TER_buy: sells one ticket of one game for one draw. Every refusal is an answer text in @emsg; a
+-- sale answers "ok". It refuses whatever the terminal's login refuses, so that a terminal that
+-- skips the login check (or an outlet blocked since it logged in) sells nothing.
 CREATE FUNCTION "TER_buy"(p_rid varchar, p_sid varchar, p_sname varchar, p_playedroom varchar,
                           p_splayed varchar, p_dplayed varchar, p_tplayed varchar, p_pqty integer,
                           p_tamt double precision, p_gametype varchar, p_gamemrp double precision,
@@ -268,11 +270,16 @@ DECLARE
     draw_at time;
     bet varchar;
     qty bigint;
+    amt numeric;
 BEGIN
     fairplay := 'n';
     SELECT * INTO c FROM client_info WHERE clientid = p_rid FOR UPDATE;
     IF NOT FOUND THEN
         emsg := 'Invalid Retailer Id'; RETURN;
+    END IF;
+    -- In the login's order: the credit limit first, then the status.
+    IF c.climit IS NOT NULL AND c.amount > c.climit THEN
+        emsg := 'Credit Limit Exceed,Contact Camp Office'; RETURN;
     END IF;
     IF trim(c.status) <> 'ACTIVE' THEN
         emsg := 'Retailer Blocked,Contact Camp Office'; RETURN;
@@ -300,23 +307,25 @@ BEGIN
     IF p_pqty IS NULL OR p_pqty < 1 OR qty <> p_pqty THEN
         emsg := 'Invalid Quantity'; RETURN;
     END IF;
-    IF p_tamt IS NULL OR round(p_tamt::numeric, 2) <> p_pqty * plan.mrp THEN
+    -- Rounded to the cent once: this one value is checked, debited and stored.
+    amt := round(p_tamt::numeric, 2);
+    IF amt IS NULL OR amt <> p_pqty * plan.mrp THEN
         emsg := 'Invalid Amount'; RETURN;
     END IF;
-    IF c.amount < p_tamt::numeric THEN
+    IF c.amount < amt THEN
         emsg := 'Insufficient Balance,Contact Camp Office'; RETURN;
     END IF;
 
     -- The barcode: the day, four random digits and a running number; at most 20 characters.
     printbar := to_char(now_at, 'YYMMDD') || lpad((floor(random() * 10000))::int::text, 4, '0')
                 || lpad((nextval('ticket_seq') % 1000000)::text, 6, '0');
-    UPDATE client_info SET amount = amount - p_tamt::numeric WHERE clientid = c.clientid
-    RETURNING amount INTO c.amount;
     INSERT INTO trans_details (rid, sid, sname, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played,
                                pur_sin, pur_dbl, pur_tpl, tplayed, tq, tamt, sold_at)
     VALUES (c.clientid, coalesce(p_sid, ''), coalesce(p_sname, ''), now_at::date, printbar, p_dno,
             to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'), bet,
-            p_splayed, p_dplayed, p_tplayed, bet, p_pqty, p_tamt, now_at);
+            p_splayed, p_dplayed, p_tplayed, bet, p_pqty, amt, now_at);
+    UPDATE client_info SET amount = amount - amt WHERE clientid = c.clientid
+    RETURNING amount INTO c.amount;
     emsg := 'ok';
     rtotalbal := c.amount::double precision;
     tktfull_print := c.print_tkt_full;

@@ -431,6 +431,98 @@ private slots:
                      .toString(),
                  QString("60.00"));
     }
+
+    // ---- sales ----
+
+    // TER_buy refuses the outlets that the terminal's login refuses, and debits nothing then.
+    void buy_outletAsTheLoginReadsIt_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("blocked") << ""
+                                 << "1002"
+                                 << "Retailer Blocked,Contact Camp Office";
+        QTest::newRow("on hold") << "UPDATE client_info SET status = 'HOLD' WHERE clientid = '1001'"
+                                 << "1001"
+                                 << "Retailer Blocked,Contact Camp Office";
+        QTest::newRow("active in small letters")
+            << "UPDATE client_info SET status = 'active' WHERE clientid = '1001'"
+            << "1001"
+            << "Retailer Blocked,Contact Camp Office";
+        QTest::newRow("over its credit limit") << ""
+                                               << "1003"
+                                               << "Credit Limit Exceed,Contact Camp Office";
+        QTest::newRow("a cent over its limit")
+            << "UPDATE client_info SET amount = climit + 0.01 WHERE clientid = '1001'"
+            << "1001"
+            << "Credit Limit Exceed,Contact Camp Office";
+        // What the login lets through sells.
+        QTest::newRow("at its limit") << "UPDATE client_info SET amount = climit WHERE clientid = '1001'"
+                                      << "1001"
+                                      << "ok";
+        QTest::newRow("no limit") << "UPDATE client_info SET climit = NULL WHERE clientid = '1003'"
+                                  << "1003"
+                                  << "ok";
+        QTest::newRow("status padded") << "UPDATE client_info SET status = 'ACTIVE  ' WHERE clientid = '1001'"
+                                       << "1001"
+                                       << "ok";
+    }
+    void buy_outletAsTheLoginReadsIt() {
+        QFETCH(QString, setup);
+        QFETCH(QString, rid);
+        QFETCH(QString, answer);
+        if (!setup.isEmpty()) server().admin(setup);
+        const double before = balance(rid).toDouble();
+        const Sale sale = buy(game, rid, 1, 2);
+        QCOMPARE(sale.message, answer);
+        const bool sold = answer == "ok";
+        QCOMPARE(balance(rid).toDouble(), sold ? before - 2 : before);
+        QCOMPARE(tickets(), sold ? 2 : 1);
+        QCOMPARE(sale.barcode.isNull(), !sold);
+    }
+
+    // The amount is rounded to the cent once: that value is checked, debited, answered and stored.
+    void buy_debitsTheCheckedAmount_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("qty");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("1.995 is 2.00") << "10000.00" << 1 << 1.995 << "ok"
+                                       << "9998.00";
+        QTest::newRow("2.004 is 2.00") << "10000.00" << 1 << 2.004 << "ok"
+                                       << "9998.00";
+        QTest::newRow("3.995 is 4.00") << "10000.00" << 2 << 3.995 << "ok"
+                                       << "9996.00";
+        QTest::newRow("2.004 with 2.00 left") << "2.00" << 1 << 2.004 << "ok"
+                                              << "0.00";
+        QTest::newRow("1.995 with 1.99 left")
+            << "1.99" << 1 << 1.995 << "Insufficient Balance,Contact Camp Office"
+            << "1.99";
+        QTest::newRow("2.005 is 2.01") << "10000.00" << 1 << 2.005 << "Invalid Amount"
+                                       << "10000.00";
+    }
+    void buy_debitsTheCheckedAmount() {
+        QFETCH(QString, start);
+        QFETCH(int, qty);
+        QFETCH(double, amount);
+        QFETCH(QString, answer);
+        QFETCH(QString, after);
+        server().admin("UPDATE client_info SET amount = ?::numeric WHERE clientid = '1001'", {start});
+        const Sale sale = buy(game, "1001", qty, amount);
+        QCOMPARE(sale.message, answer);
+        QCOMPARE(balance("1001"), after);
+        if (answer != "ok") {
+            QCOMPARE(tickets(), 1);
+            return;
+        }
+        QCOMPARE(QString::number(sale.balance.toDouble(), 'f', 2), after);
+        QCOMPARE(server()
+                     .admin("SELECT tamt::text FROM trans_details WHERE barcode = ?", {sale.barcode})
+                     .field(0)
+                     .toString(),
+                 QString::number(qty * 2) + ".00");
+    }
 };
 
 VX_TEST_MAIN(tst_server)
