@@ -7,6 +7,11 @@
 -- (SECURITY DEFINER) with a fixed search_path; pg_temp comes last so that a caller's temporary
 -- table cannot stand in for one of ours.
 
+-- Random bytes for the barcodes; in a schema of their own so that the game login sees none of it.
+CREATE SCHEMA crypto;
+CREATE EXTENSION pgcrypto SCHEMA crypto;
+GRANT USAGE ON SCHEMA crypto TO vxowner;
+
 -- A function is nobody's to call until it is granted (the grants are at the end).
 ALTER DEFAULT PRIVILEGES FOR ROLE vxowner REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
 GRANT CREATE ON SCHEMA public TO vxowner; -- for the load only: taken back at the end
@@ -215,8 +220,6 @@ INSERT INTO draw_plans VALUES
     ('TC', 1, '00:02:00', 2, 719, '23:58:00', '^[0-9]{1,3}$'),
     ('RASI', 1, '00:01:00', 2, 720, '23:59:00', '^[A-L][0-9]{0,2}$');
 
-CREATE SEQUENCE ticket_seq;
-
 -- The time of a draw-time text, in the 24-hour or the 12-hour form; NULL when it is neither.
 CREATE FUNCTION ref_draw_clock(p_text varchar) RETURNS time
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -253,6 +256,47 @@ BEGIN
     RETURN total;
 END $$;
 
+-- The Luhn check digit of a digit string: the last digit of a barcode, so that a mistyped digit or
+-- most swaps of neighbours are caught before a claim reaches the server.
+CREATE FUNCTION ref_luhn_digit(p_digits text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    total integer := 0;
+    d integer;
+    n integer := length(p_digits);
+BEGIN
+    FOR i IN 0 .. n - 1 LOOP
+        d := substr(p_digits, n - i, 1)::integer;
+        IF i % 2 = 0 THEN
+            d := d * 2;
+            IF d > 9 THEN
+                d := d - 9;
+            END IF;
+        END IF;
+        total := total + d;
+    END LOOP;
+    RETURN (10 - total % 10) % 10;
+END $$;
+
+-- A barcode to try: fifteen digits from the cryptographic source (the first never 0, so that the
+-- barcode keeps its length wherever it is read as a number) and the Luhn digit: 16 digits in all.
+-- Nothing in it follows from the day, the outlet or the tickets sold before.
+CREATE FUNCTION ref_barcode_candidate() RETURNS varchar
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    r bigint;
+    body text;
+BEGIN
+    LOOP
+        r := ('x' || encode(crypto.gen_random_bytes(7), 'hex'))::bit(56)::bigint;
+        -- 56 bits hold 80 whole rounds of the 9 x 10^14 bodies; the rest is drawn again so that
+        -- no body is likelier than another.
+        EXIT WHEN r < 80 * 900000000000000;
+    END LOOP;
+    body := (100000000000000 + r % 900000000000000)::text;
+    RETURN body || ref_luhn_digit(body);
+END $$;
+
 -- TER_buy: sells one ticket of one game for one draw. Every refusal is an answer text in @emsg; a
 -- sale answers "ok". It refuses whatever the terminal's login refuses, so that a terminal that
 -- skips the login check (or an outlet blocked since it logged in) sells nothing.
@@ -271,6 +315,7 @@ DECLARE
     bet varchar;
     qty bigint;
     amt numeric;
+    violated text;
 BEGIN
     fairplay := 'n';
     SELECT * INTO c FROM client_info WHERE clientid = p_rid FOR UPDATE;
@@ -316,14 +361,23 @@ BEGIN
         emsg := 'Insufficient Balance,Contact Camp Office'; RETURN;
     END IF;
 
-    -- The barcode: the day, four random digits and a running number; at most 20 characters.
-    printbar := to_char(now_at, 'YYMMDD') || lpad((floor(random() * 10000))::int::text, 4, '0')
-                || lpad((nextval('ticket_seq') % 1000000)::text, 6, '0');
-    INSERT INTO trans_details (rid, sid, sname, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played,
-                               pur_sin, pur_dbl, pur_tpl, tplayed, tq, tamt, sold_at)
-    VALUES (c.clientid, coalesce(p_sid, ''), coalesce(p_sname, ''), now_at::date, printbar, p_dno,
-            to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'), bet,
-            p_splayed, p_dplayed, p_tplayed, bet, p_pqty, amt, now_at);
+    -- A barcode that is already taken is drawn again: a sale never fails on it.
+    LOOP
+        printbar := ref_barcode_candidate();
+        BEGIN
+            INSERT INTO trans_details (rid, sid, sname, tdate, barcode, dr_no, dtime, gametype, draw_mrp,
+                                       played, pur_sin, pur_dbl, pur_tpl, tplayed, tq, tamt, sold_at)
+            VALUES (c.clientid, coalesce(p_sid, ''), coalesce(p_sname, ''), now_at::date, printbar, p_dno,
+                    to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'), bet,
+                    p_splayed, p_dplayed, p_tplayed, bet, p_pqty, amt, now_at);
+            EXIT;
+        EXCEPTION WHEN unique_violation THEN
+            GET STACKED DIAGNOSTICS violated = CONSTRAINT_NAME;
+            IF violated <> 'trans_details_barcode_key' THEN
+                RAISE;
+            END IF;
+        END;
+    END LOOP;
     UPDATE client_info SET amount = amount - amt WHERE clientid = c.clientid
     RETURNING amount INTO c.amount;
     emsg := 'ok';

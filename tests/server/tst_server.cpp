@@ -61,6 +61,10 @@ int luhnDigit(const QString& body) {
     return (10 - total % 10) % 10;
 }
 
+bool luhnValid(const QString& code) {
+    return code.size() > 1 && luhnDigit(code.chopped(1)) == code.back().digitValue();
+}
+
 QString withCheckDigit(const QString& body) {
     return body + QString::number(luhnDigit(body));
 }
@@ -522,6 +526,81 @@ private slots:
                      .field(0)
                      .toString(),
                  QString::number(qty * 2) + ".00");
+    }
+
+    // ---- barcodes ----
+
+    // Barcodes carry nothing of the day or of the sale's place in the day: every digit but the check
+    // digit is evenly spread, the order of sale is not their order, none repeats, each checks.
+    void barcodes_uniqueCheckedUnpredictable() {
+        const int n = 3000;
+        server().admin("UPDATE client_info SET amount = 100000 WHERE clientid = '1001'");
+        // One round trip for all: the game login calls TER_buy once per row.
+        const Recordset rs =
+            game.execute("SELECT b.emsg, b.printbar FROM generate_series(1, ?::integer) g CROSS JOIN LATERAL "
+                         "\"TER_buy\"('1001', g::varchar, '', 'KS * 1', '0', '0', '0', 1, 2, 'CARD12', 2, "
+                         "61, '10:10:00') b "
+                         "ORDER BY g",
+                         {n});
+        QCOMPARE(rs.recordCount(), n);
+        QStringList codes;
+        for (const QVariantList& row : rs.rows()) {
+            QCOMPARE(row.at(0).toString(), QString("ok"));
+            codes << row.at(1).toString();
+        }
+        QCOMPARE(tickets(), n + 1);
+        QCOMPARE(balance("1001"), QString::number(100000 - 2 * n) + ".00");
+
+        const QRegularExpression form("^[1-9][0-9]{15}$");
+        QSet<QString> seen;
+        for (const QString& c : codes) {
+            QVERIFY2(form.match(c).hasMatch(), qPrintable(c));
+            QVERIFY2(luhnValid(c), qPrintable(c));
+            seen.insert(c);
+        }
+        QCOMPARE(seen.size(), n);
+
+        // Each of the first 15 digits: the first from 1 to 9, the others from 0 to 9, each value near
+        // its share (more than 6 standard deviations of room: a fair source never fails this).
+        for (int pos = 0; pos < 15; ++pos) {
+            const int low = pos == 0 ? 1 : 0, values = 10 - low;
+            QList<int> count(10, 0);
+            for (const QString& c : codes)
+                ++count[c.at(pos).digitValue()];
+            const double share = double(n) / values;
+            for (int d = low; d <= 9; ++d)
+                QVERIFY2(count[d] > share * 2 / 3 && count[d] < share * 4 / 3,
+                         qPrintable(
+                             QString("digit %1 at position %2: %3 times").arg(d).arg(pos + 1).arg(count[d])));
+        }
+        // Consecutive sales go up as often as down.
+        int up = 0;
+        for (int i = 1; i < n; ++i)
+            up += codes[i] > codes[i - 1];
+        QVERIFY2(up > n * 2 / 5 && up < n * 3 / 5, qPrintable(QString::number(up)));
+    }
+
+    // A barcode that is already taken is drawn again inside the sale; the terminal only sees "ok".
+    void barcodes_takenOneIsDrawnAgain() {
+        const QString definition =
+            adminText("SELECT pg_get_functiondef('ref_barcode_candidate()'::regprocedure)");
+        auto restore = qScopeGuard([&] { server().admin(definition); });
+        // The source answers the fixture ticket's barcode three times, then a free one.
+        const QString fresh = withCheckDigit("200000000000000");
+        server().admin(QString(R"(CREATE OR REPLACE FUNCTION ref_barcode_candidate() RETURNS varchar
+            LANGUAGE plpgsql VOLATILE AS $$
+            DECLARE n integer := coalesce(nullif(current_setting('test.draws', true), ''), '0')::integer + 1;
+            BEGIN
+                PERFORM set_config('test.draws', n::text, false);
+                RETURN CASE WHEN n <= 3 THEN '%1' ELSE '%2' END;
+            END $$)")
+                           .arg(kFixtureBarcode, fresh));
+        const Sale sale = buy(game, "1001", 1, 2);
+        QCOMPARE(sale.message, QString("ok"));
+        QCOMPARE(sale.barcode.toString(), fresh);
+        QCOMPARE(game.scalar("SELECT current_setting('test.draws')").toString(), QString("4"));
+        QCOMPARE(tickets(), 2);
+        QCOMPARE(balance("1001"), QString("9998.00"));
     }
 };
 
