@@ -1,5 +1,21 @@
 -- Game server of the reference network.
 -- Names follow the terminal's protocol; unquoted names are matched without regard to case.
+--
+-- Every object here belongs to vxowner, a role nobody logs in as. The game login (vxgame), whose
+-- password the directory hands to every installation, gets only what the terminal's own statements
+-- need (the end of this file). Procedures that write what it may not write run as their owner
+-- (SECURITY DEFINER) with a fixed search_path; pg_temp comes last so that a caller's temporary
+-- table cannot stand in for one of ours.
+
+-- Random bytes for the barcodes; in a schema of their own so that the game login sees none of it.
+CREATE SCHEMA crypto;
+CREATE EXTENSION pgcrypto SCHEMA crypto;
+GRANT USAGE ON SCHEMA crypto TO vxowner;
+
+-- A function is nobody's to call until it is granted (the grants are at the end).
+ALTER DEFAULT PRIVILEGES FOR ROLE vxowner REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+GRANT CREATE ON SCHEMA public TO vxowner; -- for the load only: taken back at the end
+SET ROLE vxowner;
 
 -- Outlet ids compare as the network's main server compares them: without regard to letter case.
 CREATE COLLATION nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
@@ -14,8 +30,9 @@ CREATE TABLE server_clock (
 );
 INSERT INTO server_clock DEFAULT VALUES;
 
+-- The game login may read the clock through GETDATE() but not the table behind it.
 CREATE FUNCTION getdate() RETURNS timestamp
-LANGUAGE sql VOLATILE AS $$
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT date_trunc('second', clock_timestamp()::timestamp + offset_by) FROM server_clock
 $$;
 
@@ -29,7 +46,6 @@ CREATE FUNCTION ref_reset_clock() RETURNS void
 LANGUAGE sql AS $$
     UPDATE server_clock SET offset_by = '0'
 $$;
-REVOKE ALL ON FUNCTION ref_set_clock(timestamp), ref_reset_clock() FROM PUBLIC;
 
 ------------------------------------------------------------------------------------------------
 -- Outlets
@@ -124,7 +140,7 @@ CREATE INDEX trans_details_outlet_day ON trans_details (rid, tdate);
 
 -- onoff_TER(@loginid, @type, OUT @spid, OUT @hostid): records a login.
 CREATE FUNCTION "onoff_TER"(p_loginid varchar, p_type varchar, OUT spid varchar, OUT hostid varchar)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     INSERT INTO login_log (loginid, type, at) VALUES (p_loginid, p_type, getdate());
     spid := pg_backend_pid()::varchar;
@@ -139,31 +155,35 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- TERGET_RESULT(@Qdate [, @gtype [, @Dmrp]]): the results of a day, optionally of one game and price.
+-- It stores the results due first (ref_draw_results, below), which the game login may not write.
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar, p_dmrp integer)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    PERFORM ref_draw_results();
+    RETURN QUERY
     SELECT r.rdate, r.draw_no, r.draw_time, r.result, r.game_type, r.gmae_mrp, r.jackpot
     FROM result_details r
     WHERE r.rdate = ref_query_day(p_qdate)
       AND (p_gtype IS NULL OR r.game_type = trim(p_gtype))
       AND (p_dmrp IS NULL OR r.gmae_mrp = p_dmrp::varchar)
-    ORDER BY r.draw_time, r.game_type, r.gmae_mrp
-$$;
+    ORDER BY r.draw_time, r.game_type, r.gmae_mrp;
+END $$;
 
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql STABLE AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, p_gtype, NULL::integer) $$;
+LANGUAGE sql AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, p_gtype, NULL::integer) $$;
 
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql STABLE AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, NULL::varchar, NULL::integer) $$;
+LANGUAGE sql AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, NULL::varchar, NULL::integer) $$;
 
 -- BARCODE_DETAILS(@tdate, @rid, OUT @emsg): the outlet's tickets of a day, in the order sold.
 CREATE FUNCTION "BARCODE_DETAILS"(p_tdate varchar, p_rid varchar, OUT emsg varchar, OUT rs refcursor)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     emsg := 'OK';
     OPEN rs FOR
@@ -199,8 +219,6 @@ INSERT INTO draw_plans VALUES
     ('DIGIT', 1, '00:08:00', 10, 144, '23:58:00', '^[A-E][0-9]{2}$'),
     ('TC', 1, '00:02:00', 2, 719, '23:58:00', '^[0-9]{1,3}$'),
     ('RASI', 1, '00:01:00', 2, 720, '23:59:00', '^[A-L][0-9]{0,2}$');
-
-CREATE SEQUENCE ticket_seq;
 
 -- The time of a draw-time text, in the 24-hour or the 12-hour form; NULL when it is neither.
 CREATE FUNCTION ref_draw_clock(p_text varchar) RETURNS time
@@ -238,14 +256,57 @@ BEGIN
     RETURN total;
 END $$;
 
--- TER_buy: sells one ticket of one game for one draw. Every refusal is an answer text in @emsg.
+-- The Luhn check digit of a digit string: the last digit of a barcode, so that a mistyped digit or
+-- most swaps of neighbours are caught before a claim reaches the server.
+CREATE FUNCTION ref_luhn_digit(p_digits text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    total integer := 0;
+    d integer;
+    n integer := length(p_digits);
+BEGIN
+    FOR i IN 0 .. n - 1 LOOP
+        d := substr(p_digits, n - i, 1)::integer;
+        IF i % 2 = 0 THEN
+            d := d * 2;
+            IF d > 9 THEN
+                d := d - 9;
+            END IF;
+        END IF;
+        total := total + d;
+    END LOOP;
+    RETURN (10 - total % 10) % 10;
+END $$;
+
+-- A barcode to try: fifteen digits from the cryptographic source (the first never 0, so that the
+-- barcode keeps its length wherever it is read as a number) and the Luhn digit: 16 digits in all.
+-- Nothing in it follows from the day, the outlet or the tickets sold before.
+CREATE FUNCTION ref_barcode_candidate() RETURNS varchar
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    r bigint;
+    body text;
+BEGIN
+    LOOP
+        r := ('x' || encode(crypto.gen_random_bytes(7), 'hex'))::bit(56)::bigint;
+        -- 56 bits hold 80 whole rounds of the 9 x 10^14 bodies; the rest is drawn again so that
+        -- no body is likelier than another.
+        EXIT WHEN r < 80 * 900000000000000;
+    END LOOP;
+    body := (100000000000000 + r % 900000000000000)::text;
+    RETURN body || ref_luhn_digit(body);
+END $$;
+
+-- TER_buy: sells one ticket of one game for one draw. Every refusal is an answer text in @emsg; a
+-- sale answers "ok". It refuses whatever the terminal's login refuses, so that a terminal that
+-- skips the login check (or an outlet blocked since it logged in) sells nothing.
 CREATE FUNCTION "TER_buy"(p_rid varchar, p_sid varchar, p_sname varchar, p_playedroom varchar,
                           p_splayed varchar, p_dplayed varchar, p_tplayed varchar, p_pqty integer,
                           p_tamt double precision, p_gametype varchar, p_gamemrp double precision,
                           p_dno integer, p_dtime varchar,
                           OUT emsg varchar, OUT rtotalbal double precision, OUT printbar varchar,
                           OUT tktfull_print varchar, OUT fairplay varchar)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     c client_info%ROWTYPE;
     plan draw_plans%ROWTYPE;
@@ -253,11 +314,17 @@ DECLARE
     draw_at time;
     bet varchar;
     qty bigint;
+    amt numeric;
+    violated text;
 BEGIN
     fairplay := 'n';
     SELECT * INTO c FROM client_info WHERE clientid = p_rid FOR UPDATE;
     IF NOT FOUND THEN
         emsg := 'Invalid Retailer Id'; RETURN;
+    END IF;
+    -- In the login's order: the credit limit first, then the status.
+    IF c.climit IS NOT NULL AND c.amount > c.climit THEN
+        emsg := 'Credit Limit Exceed,Contact Camp Office'; RETURN;
     END IF;
     IF trim(c.status) <> 'ACTIVE' THEN
         emsg := 'Retailer Blocked,Contact Camp Office'; RETURN;
@@ -285,23 +352,34 @@ BEGIN
     IF p_pqty IS NULL OR p_pqty < 1 OR qty <> p_pqty THEN
         emsg := 'Invalid Quantity'; RETURN;
     END IF;
-    IF p_tamt IS NULL OR round(p_tamt::numeric, 2) <> p_pqty * plan.mrp THEN
+    -- Rounded to the cent once: this one value is checked, debited and stored.
+    amt := round(p_tamt::numeric, 2);
+    IF amt IS NULL OR amt <> p_pqty * plan.mrp THEN
         emsg := 'Invalid Amount'; RETURN;
     END IF;
-    IF c.amount < p_tamt::numeric THEN
+    IF c.amount < amt THEN
         emsg := 'Insufficient Balance,Contact Camp Office'; RETURN;
     END IF;
 
-    -- The barcode: the day, four random digits and a running number; at most 20 characters.
-    printbar := to_char(now_at, 'YYMMDD') || lpad((floor(random() * 10000))::int::text, 4, '0')
-                || lpad((nextval('ticket_seq') % 1000000)::text, 6, '0');
-    UPDATE client_info SET amount = amount - p_tamt::numeric WHERE clientid = c.clientid
+    -- A barcode that is already taken is drawn again: a sale never fails on it.
+    LOOP
+        printbar := ref_barcode_candidate();
+        BEGIN
+            INSERT INTO trans_details (rid, sid, sname, tdate, barcode, dr_no, dtime, gametype, draw_mrp,
+                                       played, pur_sin, pur_dbl, pur_tpl, tplayed, tq, tamt, sold_at)
+            VALUES (c.clientid, coalesce(p_sid, ''), coalesce(p_sname, ''), now_at::date, printbar, p_dno,
+                    to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'), bet,
+                    p_splayed, p_dplayed, p_tplayed, bet, p_pqty, amt, now_at);
+            EXIT;
+        EXCEPTION WHEN unique_violation THEN
+            GET STACKED DIAGNOSTICS violated = CONSTRAINT_NAME;
+            IF violated <> 'trans_details_barcode_key' THEN
+                RAISE;
+            END IF;
+        END;
+    END LOOP;
+    UPDATE client_info SET amount = amount - amt WHERE clientid = c.clientid
     RETURNING amount INTO c.amount;
-    INSERT INTO trans_details (rid, sid, sname, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played,
-                               pur_sin, pur_dbl, pur_tpl, tplayed, tq, tamt, sold_at)
-    VALUES (c.clientid, coalesce(p_sid, ''), coalesce(p_sname, ''), now_at::date, printbar, p_dno,
-            to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'), bet,
-            p_splayed, p_dplayed, p_tplayed, bet, p_pqty, p_tamt, now_at);
     emsg := 'ok';
     rtotalbal := c.amount::double precision;
     tktfull_print := c.print_tkt_full;
@@ -399,11 +477,10 @@ LANGUAGE sql AS $$
     ON CONFLICT (rdate, game_type, gmae_mrp, draw_no) DO UPDATE SET result = excluded.result,
         jackpot = excluded.jackpot
 $$;
-REVOKE ALL ON FUNCTION ref_set_result(date, varchar, integer, integer, varchar, varchar) FROM PUBLIC;
 
 -- The outlet's query mark comes before every result query: the results due are drawn then.
 CREATE FUNCTION ref_query_mark() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM ref_draw_results();
     RETURN NEW;
@@ -433,7 +510,7 @@ INSERT INTO payouts VALUES ('CARD12', 2, 20), ('CARD12', 5, 50), ('CARD20', 5, 8
 -- a drawn draw and answers one row per ticket with the outlet's total win of the draw.
 CREATE FUNCTION "TER_BARCODE_UPDATE"(p_tdate varchar, p_rid varchar, p_dno integer, p_dmrp integer,
                                      p_gtype varchar, OUT emsg varchar, OUT rs refcursor)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     day date;
     res result_details%ROWTYPE;
@@ -478,20 +555,34 @@ BEGIN
         ORDER BY d.sl;
 END $$;
 
--- TERGET_RESULT answers the results due too.
-CREATE OR REPLACE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar, p_dmrp integer)
-RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
-               gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE plpgsql AS $$
-BEGIN
-    PERFORM ref_draw_results();
-    RETURN QUERY
-    SELECT r.rdate, r.draw_no, r.draw_time, r.result, r.game_type, r.gmae_mrp, r.jackpot
-    FROM result_details r
-    WHERE r.rdate = ref_query_day(p_qdate)
-      AND (p_gtype IS NULL OR r.game_type = trim(p_gtype))
-      AND (p_dmrp IS NULL OR r.gmae_mrp = p_dmrp::varchar)
-    ORDER BY r.draw_time, r.game_type, r.gmae_mrp;
-END $$;
-ALTER FUNCTION "TERGET_RESULT"(varchar, varchar) VOLATILE;
-ALTER FUNCTION "TERGET_RESULT"(varchar) VOLATILE;
+
+
+------------------------------------------------------------------------------------------------
+-- What the game login may do: call the terminal's procedures and send the terminal's own
+-- statements, nothing else. It reads the outlet row (the terminal checks the password, status and
+-- credit limit itself), the results, the lucky retailer, the version, the news and the maintenance
+-- passwords, and writes only an outlet's last login and query marks. Balances, statuses, results,
+-- tickets and the clock move only inside the procedures; sequences are the owner's alone.
+------------------------------------------------------------------------------------------------
+RESET ROLE;
+REVOKE CREATE ON SCHEMA public FROM vxowner;
+REVOKE ALL ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO vxowner, vxgame;
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
+
+GRANT EXECUTE ON FUNCTION
+    getdate(),
+    "onoff_TER"(varchar, varchar),
+    "TERGET_RESULT"(varchar),
+    "TERGET_RESULT"(varchar, varchar),
+    "TERGET_RESULT"(varchar, varchar, integer),
+    "BARCODE_DETAILS"(varchar, varchar),
+    "TER_buy"(varchar, varchar, varchar, varchar, varchar, varchar, varchar, integer, double precision,
+              varchar, double precision, integer, varchar),
+    "TER_BARCODE_UPDATE"(varchar, varchar, integer, integer, varchar)
+TO vxgame;
+
+-- select * from client_info / ver / newsnotes / EPASSWORD / luckytab / result_details where ...
+GRANT SELECT ON client_info, ver, newsnotes, epassword, luckytab, result_details TO vxgame;
+-- update client_info set last_login = ? / last_qtime = ? where clientid = ?
+GRANT UPDATE (last_login, last_qtime) ON client_info TO vxgame;
