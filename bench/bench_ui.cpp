@@ -33,7 +33,7 @@ public:
             button[i].Move(x + 430, y, 420, 285);
             button[i].setCaption(QString::number(i));
             overlay[i].Move(x, y, 420, 285);
-            overlay[i].setBackStyle(0);
+            overlay[i].setBackStyle(ui::vbTransparent);
             chip[i].Move(x + 430, y, 285, 285);
             chip[i].setStretch(true);
             name[i].Move(x, y + 290, 850, 240);

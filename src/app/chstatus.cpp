@@ -13,7 +13,7 @@ namespace app {
 
 chstatus::chstatus() : Form("chstatus") {
     setCaption("Vexomar");
-    setBorderStyle(0);
+    setBorderStyle(ui::vbBSNone);
     Move(0, 0, 15360, 11520);
     setBackColor(theme::windowBack);
     Image1.Move(0, 0, 15360, 11520);

@@ -11,7 +11,7 @@ namespace app {
 
 conlost::conlost() : Form("conlost") {
     setCaption("Vexomar");
-    setBorderStyle(1);
+    setBorderStyle(ui::vbFixedSingle);
     Move(3480, 3600, 8400, 4200);
     setBackColor(theme::dialogBack);
     Image1.Move(240, 360, 1440, 1440);

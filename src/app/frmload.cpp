@@ -4,7 +4,7 @@
 namespace app {
 
 frmload::frmload() : Form("frmload") {
-    setBorderStyle(0);
+    setBorderStyle(ui::vbBSNone);
     Move(5280, 4560, 4800, 2160);
     setBackColor(theme::panel);
     Shape1.Move(120, 120, 4560, 1920);
@@ -14,12 +14,12 @@ frmload::frmload() : Form("frmload") {
     Label2.setCaption("Welcome");
     Label2.setFont(theme::font, 14, true);
     Label2.setForeColor(theme::gold);
-    Label2.setAlignment(2);
+    Label2.setAlignment(ui::vbCenter);
     Label1.Move(240, 1080, 4320, 480);
     Label1.setCaption("Loading Pls Wait....");
     Label1.setFont(theme::font, 14, true);
     Label1.setForeColor(Qt::white);
-    Label1.setAlignment(2);
+    Label1.setAlignment(ui::vbCenter);
 }
 
 } // namespace app

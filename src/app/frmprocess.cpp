@@ -5,14 +5,14 @@
 namespace app {
 
 frmprocess::frmprocess() : Form("frmprocess") {
-    setBorderStyle(0);
+    setBorderStyle(ui::vbBSNone);
     Move(5280, 4920, 4800, 1200);
     setBackColor(theme::panel);
     Label1.Move(120, 360, 4560, 480);
     Label1.setCaption("Processing Pls Wait...");
     Label1.setFont(theme::font, 14, true);
     Label1.setForeColor(Qt::white);
-    Label1.setAlignment(2);
+    Label1.setAlignment(ui::vbCenter);
 }
 
 } // namespace app

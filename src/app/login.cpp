@@ -34,7 +34,7 @@ void letterDigitFilter(int& KeyAscii) {
 
 login::login() : Form("login") {
     setCaption(QString(116, ' ') + "MAIN SCREEN");
-    setBorderStyle(0);
+    setBorderStyle(ui::vbBSNone);
     setKeyPreview(true);
     Move(0, 0, 15360, 11520);
     setBackColor(theme::windowBack);
@@ -71,7 +71,7 @@ login::login() : Form("login") {
         l.l.setCaption(l.caption);
         l.l.setFont(theme::font, 13, true);
         l.l.setForeColor(theme::fieldLabel);
-        l.l.setAlignment(1);
+        l.l.setAlignment(ui::vbRightJustify);
         l.l.setVisible(false);
     }
     const struct {
@@ -100,11 +100,11 @@ login::login() : Form("login") {
     lblwait.setCaption("Connecting please wait.....");
     lblwait.setFont(theme::font, 13, true);
     lblwait.setForeColor(theme::gold);
-    lblwait.setAlignment(2);
+    lblwait.setAlignment(ui::vbCenter);
     lblwait.setVisible(false);
     for (ui::Label* l : {&lbluser, &lblpass, &outn, &ac, &lblpas, &lblwait, &msgmdm, &constat, &lblp, &lblr,
                          &Label16, &Label2, &ver})
-        l->setBackStyle(0);
+        l->setBackStyle(ui::vbTransparent);
 
     // The maintenance boxes.
     for (ui::TextBox* t : {&pwd, &winset}) {

@@ -7,14 +7,14 @@ namespace app {
 
 msglid::msglid() : Form("msglid") {
     setCaption("Vexomar");
-    setBorderStyle(0);
+    setBorderStyle(ui::vbBSNone);
     Move(4080, 3240, 7200, 4080);
     setBackColor(theme::luckyBack);
     Label1.Move(240, 240, 6720, 600);
     Label1.setCaption("LUCKY RETAILOR OF TODAY");
     Label1.setFont(theme::font, 18, true);
     Label1.setForeColor(theme::gold);
-    Label1.setAlignment(2);
+    Label1.setAlignment(ui::vbCenter);
     Label2.Move(1200, 1200, 1200, 480);
     Label2.setCaption("Date:");
     Luckydate.Move(2520, 1200, 3000, 480);
@@ -22,7 +22,7 @@ msglid::msglid() : Form("msglid") {
     lid.Move(1200, 1800, 4800, 600);
     lid.setCaption("xxxxxx");
     lid.setFont(theme::font, 20, true);
-    lid.setAlignment(2);
+    lid.setAlignment(ui::vbCenter);
     Label4.Move(1200, 2640, 3240, 480);
     Label4.setCaption("You Got Prize of Rs.");
     pamt.Move(4440, 2640, 1800, 480);

@@ -53,7 +53,7 @@ GridBoard::GridBoard(GridSpec spec)
       horiall(this, "horiall", 0, int(spec.ranks.size()) - 1), verall(this, "verall", 0, 3),
       chips(this, "chips", 0, 8), total(this, "total", 0, 1), resultcard(&strip, "resultcard", 1, spec.strip),
       resulttime(&strip, "resulttime", 1, spec.strip), spec_(std::move(spec)) {
-    setBorderStyle(0);
+    setBorderStyle(ui::vbBSNone);
     Move(0, 2205, 15360, 9030);
     setBackColor(theme::felt);
     setKeyPreview(true);
@@ -112,7 +112,7 @@ void GridBoard::layout() {
         l.setCaption(text);
         l.setFont(theme::font, size, bold);
         l.setForeColor(Qt::white);
-        l.setBackStyle(0);
+        l.setBackStyle(ui::vbTransparent);
     };
     label(lblmrp, "MRP:-", 240, 300, 900, 12, true);
     label(MRP, game().priceText(), 1140, 300, 1080, 12, true);
@@ -157,18 +157,18 @@ void GridBoard::layout() {
         chips[i].setPicture(chipPicture(chipValues[i], QSize(34, 34)));
         chips[i].setTag(QString::number(chipValues[i]));
     }
-    chips[0].setBorderStyle(1);
+    chips[0].setBorderStyle(ui::vbFixedSingle);
     selchip.setCaption("1");
     selchip.setVisible(false);
     lp.Move(240, 1440, 900, 480);
     lp.setCaption("LP");
     lp.setFont(theme::font, 11, true);
     label(lblallh, "ALL", 5280, top + rows * rowHeight + 60, 810, 11, true);
-    lblallh.setAlignment(2);
+    lblallh.setAlignment(ui::vbCenter);
     label(lblallv, "ALL", 5280, top + rows * rowHeight + 540, 810, 11, true);
     for (int i = 0; i < cellCount(spec_); ++i) {
         cells[i].setFont(theme::font, 12, true);
-        cells[i].setAlignment(2);
+        cells[i].setAlignment(ui::vbCenter);
         cells[i].setBackColor(theme::white);
         cells[i].setNoPaste(true);
     }
@@ -182,7 +182,7 @@ void GridBoard::layout() {
         allv[i].setNoPaste(true);
 
     adraw.Move(5055, 675, 1530, 1410);
-    adraw.setMultiSelect(1);
+    adraw.setMultiSelect(ui::vbMultiSelectSimple);
     adraw.setFont(theme::font, 9);
 
     label(lblqty, " QTY.", 240, 8475, 780, 11, true);
@@ -215,7 +215,7 @@ void GridBoard::layout() {
     label(sep2, ":", 9720, 1800, 240, 24, true);
     label(S, "xx", 9960, 1800, 900, 24, true);
     for (ui::Label* l : {&H, &M, &S, &sep1, &sep2}) {
-        l->setAlignment(2);
+        l->setAlignment(ui::vbCenter);
         l->Move(l->Left(), 1800, l->Width(), 720);
     }
     label(totwin, "Total Win:0.00", 6720, 8475, 5160, 13, true);
@@ -223,7 +223,7 @@ void GridBoard::layout() {
     c1.Move(6720, 2640, 5160, 5640);
     c1.setLoop(false);
     frmfire.Move(0, 0, 1140, 1260);
-    frmfire.setBorderStyle(1);
+    frmfire.setBorderStyle(ui::vbFixedSingle);
     frmfire.setBackColor(QColor(0xB0, 0x1E, 0x1E));
     frmfire.setVisible(false);
     winqty.Move(60, 60, 1020, 405);
@@ -231,8 +231,8 @@ void GridBoard::layout() {
     for (ui::Label* l : {&winqty, &frmres}) {
         l->setFont(theme::font, 13, true);
         l->setForeColor(theme::gold);
-        l->setAlignment(2);
-        l->setBackStyle(0);
+        l->setAlignment(ui::vbCenter);
+        l->setBackStyle(ui::vbTransparent);
     }
     smoke.Move(0, 0, 1140, 1260);
     smoke.setLoop(false);
@@ -242,10 +242,10 @@ void GridBoard::layout() {
 
     // Right: the results strip, three slots a row, one per draw of the day.
     stripWindow.Move(12000, 0, 3360, 9045);
-    stripWindow.setBorderStyle(0);
+    stripWindow.setBorderStyle(ui::vbBSNone);
     stripWindow.setBackColor(QColor(0x06, 0x2A, 0x16));
     strip.Move(0, 0, 3150, 72270);
-    strip.setBorderStyle(0);
+    strip.setBorderStyle(ui::vbBSNone);
     strip.setBackColor(QColor(0x06, 0x2A, 0x16));
     strip.setCaption("RESULT");
     const draws::drawplan& plan = planOf(spec_);
@@ -258,8 +258,8 @@ void GridBoard::layout() {
         resulttime[n].setCaption(strip::slotlabel(plan, n));
         resulttime[n].setFont(theme::font, 9, true);
         resulttime[n].setForeColor(Qt::white);
-        resulttime[n].setBackStyle(0);
-        resulttime[n].setAlignment(2);
+        resulttime[n].setBackStyle(ui::vbTransparent);
+        resulttime[n].setAlignment(ui::vbCenter);
     }
     VScroll.Move(3150, 0, 210, 9030);
     VScroll.setMax(strip::scrollmax);
@@ -462,9 +462,9 @@ void GridBoard::cells_KeyDown(int Index, int& KeyCode, int Shift) {
 
 void GridBoard::chips_Click(int Index) {
     for (ui::Image& chip : chips)
-        chip.setBorderStyle(0);
+        chip.setBorderStyle(ui::vbBSNone);
     selchip.setCaption(chips[Index].Tag());
-    chips[Index].setBorderStyle(1);
+    chips[Index].setBorderStyle(ui::vbFixedSingle);
 }
 
 void GridBoard::chipOn(ui::TextBox& box, int Button) {

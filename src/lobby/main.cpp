@@ -36,7 +36,7 @@ void registerScreens() {
 
 main::main() : Form("main") {
     setCaption("Vexomar");
-    setBorderStyle(0);
+    setBorderStyle(ui::vbBSNone);
     setKeyPreview(true);
     Move(0, 0, 15360, 11520);
     setBackColor(theme::windowBack);
@@ -54,7 +54,7 @@ main::main() : Form("main") {
         s.l.setCaption(s.text);
         s.l.setFont(theme::font, 14, true);
         s.l.setForeColor(Qt::white);
-        s.l.setBackStyle(0);
+        s.l.setBackStyle(ui::vbTransparent);
     }
     for (ui::Label* l : {&lbldate, &lblid, &Label10})
         l->setForeColor(theme::gold);
@@ -80,8 +80,8 @@ main::main() : Form("main") {
         g.label->Move(120 + double(i) * 1740, 1260, 1680, 420);
         g.label->setCaption(g.game->caption);
         g.label->setFont(theme::font, 10, true);
-        g.label->setAlignment(2);
-        g.label->setBackStyle(0);
+        g.label->setAlignment(ui::vbCenter);
+        g.label->setBackStyle(ui::vbTransparent);
         g.label->setForeColor(theme::black);
         g.button->setBackColor(theme::gameButton);
         const QString form = g.game->window;
@@ -93,7 +93,7 @@ main::main() : Form("main") {
     Label13.setCaption("BAR-Y");
     Label13.setFont(theme::font, 11, true);
     Label13.setForeColor(theme::gold);
-    Label13.setBackStyle(0);
+    Label13.setBackStyle(ui::vbTransparent);
     BARCODE.Move(13260, 1260, 1980, 420);
     BARCODE.setFont(theme::font, 11, true);
     BARCODE.setMaxLength(20);
@@ -119,8 +119,8 @@ main::main() : Form("main") {
         commands[i].l.Move(120 + i * 1380, 1740, 1320, 420);
         commands[i].l.setCaption(commands[i].caption);
         commands[i].l.setFont(theme::font, 10, true);
-        commands[i].l.setAlignment(2);
-        commands[i].l.setBackStyle(0);
+        commands[i].l.setAlignment(ui::vbCenter);
+        commands[i].l.setBackStyle(ui::vbTransparent);
         commands[i].l.setForeColor(Qt::white);
     }
     tp.Move(13980, 1740, 1260, 420);
@@ -133,11 +133,11 @@ main::main() : Form("main") {
     // Ticker and restart notice.
     Frame1.Move(0, 11235, 15360, 285);
     Frame1.setBackColor(theme::band);
-    Frame1.setBorderStyle(0);
+    Frame1.setBorderStyle(ui::vbBSNone);
     msgbar.Move(15360, 0, 30000, 285);
     msgbar.setFont(theme::font, 10, true);
     msgbar.setForeColor(theme::gold);
-    msgbar.setBackStyle(0);
+    msgbar.setBackStyle(ui::vbTransparent);
     frmsrv.Move(4680, 4800, 6000, 1200);
     frmsrv.setBackColor(theme::restartBack);
     frmsrv.setVisible(false);
@@ -145,7 +145,7 @@ main::main() : Form("main") {
     Label1.setCaption("Wait.. Server Restarting");
     Label1.setFont(theme::font, 14, true);
     Label1.setForeColor(Qt::white);
-    Label1.setAlignment(2);
+    Label1.setAlignment(ui::vbCenter);
 
     timeleft.setInterval(500);
     Timer16.setInterval(500);

@@ -88,7 +88,7 @@ void CommandButton::setCaption(const QString& caption) {
     repaint();
 }
 
-void CommandButton::setStyle(int style) {
+void CommandButton::setStyle(ButtonKind style) {
     style_ = style;
     repaint();
 }
@@ -145,7 +145,7 @@ void CheckBox::setValue(int value) {
     Click();
 }
 
-void CheckBox::setAlignment(int alignment) {
+void CheckBox::setAlignment(TextAlign alignment) {
     alignment_ = alignment;
     repaint();
 }
@@ -181,7 +181,7 @@ void OptionButton::setValue(bool on) {
     Click();
 }
 
-void OptionButton::setAlignment(int alignment) {
+void OptionButton::setAlignment(TextAlign alignment) {
     alignment_ = alignment;
     repaint();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 #include <QPixmap>
@@ -14,8 +16,8 @@ public:
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // 0 standard (the kit's button colours), 1 graphical (BackColor and Picture show).
-    int Style() const { return style_; }
-    void setStyle(int style);
+    ButtonKind Style() const { return ButtonKind(style_); }
+    void setStyle(ButtonKind style);
     const QPixmap& Picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
 
@@ -43,8 +45,8 @@ public:
     int Value() const { return value_; }
     void setValue(int value);
     // 0 box on the left, 1 box on the right.
-    int Alignment() const { return alignment_; }
-    void setAlignment(int alignment);
+    TextAlign Alignment() const { return TextAlign(alignment_); }
+    void setAlignment(TextAlign alignment);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
@@ -66,8 +68,8 @@ public:
     void setCaption(const QString& caption);
     bool Value() const { return value_; }
     void setValue(bool on);
-    int Alignment() const { return alignment_; }
-    void setAlignment(int alignment);
+    TextAlign Alignment() const { return TextAlign(alignment_); }
+    void setAlignment(TextAlign alignment);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

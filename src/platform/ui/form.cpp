@@ -278,12 +278,12 @@ void Form::setPicture(const QPixmap& picture) {
     if (window_) window_->update();
 }
 
-void Form::setBorderStyle(int style) {
+void Form::setBorderStyle(BorderKind style) {
     borderStyle_ = style;
     applyWindow();
 }
 
-void Form::setWindowState(int state) {
+void Form::setWindowState(WindowKind state) {
     windowState_ = state;
     if (!window_ || !visible_) return;
     window_->setWindowState(state == 2   ? Qt::WindowMaximized

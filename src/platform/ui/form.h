@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 // Windows are forms. Each window is one class derived from ui::Form, named as the window is
 // named; its controls are members with their own names, created in its constructor in the
 // window's control order (that order is the tab order and the scaler's order), and its handlers
@@ -111,11 +113,11 @@ public:
     const QPixmap& Picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
     // 0 no border (and no title bar), 1 fixed single, 2 sizable.
-    int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int style);
+    BorderKind BorderStyle() const { return BorderKind(borderStyle_); }
+    void setBorderStyle(BorderKind style);
     // 0 normal, 1 minimized, 2 maximized.
-    int WindowState() const { return windowState_; }
-    void setWindowState(int state);
+    WindowKind WindowState() const { return WindowKind(windowState_); }
+    void setWindowState(WindowKind state);
     // With key preview the form's key events see every key before the focused control.
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }

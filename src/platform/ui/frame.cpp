@@ -30,7 +30,7 @@ void Frame::setCaption(const QString& caption) {
     repaint();
 }
 
-void Frame::setBorderStyle(int style) {
+void Frame::setBorderStyle(BorderKind style) {
     borderStyle_ = style;
     repaint();
 }

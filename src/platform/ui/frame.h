@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 namespace ui {
@@ -17,8 +19,8 @@ public:
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // 0 none, 1 a one-pixel line with the caption on it.
-    int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int style);
+    BorderKind BorderStyle() const { return BorderKind(borderStyle_); }
+    void setBorderStyle(BorderKind style);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

@@ -438,12 +438,12 @@ void Grid::selectAt(int row, int col) {
     if (w_) view(w_)->viewport()->update();
 }
 
-void Grid::setSelectionMode(int mode) {
-    selectionMode_ = std::clamp(mode, 0, 2);
+void Grid::setSelectionMode(GridSelection mode) {
+    selectionMode_ = std::clamp(int(mode), 0, 2);
     changed();
 }
 
-void Grid::setFillStyle(int style) {
+void Grid::setFillStyle(GridFill style) {
     fillStyle_ = style == 1 ? 1 : 0;
 }
 

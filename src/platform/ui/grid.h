@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 #include <vector>
@@ -59,11 +61,11 @@ public:
     int ColSel() const { return colSel_; }
     void setColSel(int col);
     // 0 free, 1 whole rows, 2 whole columns.
-    int SelectionMode() const { return selectionMode_; }
-    void setSelectionMode(int mode);
+    GridSelection SelectionMode() const { return GridSelection(selectionMode_); }
+    void setSelectionMode(GridSelection mode);
     // What the Cell... setters and setText touch: 0 the current cell, 1 every cell of the selection.
-    int FillStyle() const { return fillStyle_; }
-    void setFillStyle(int style);
+    GridFill FillStyle() const { return GridFill(fillStyle_); }
+    void setFillStyle(GridFill style);
 
     // The current cell.
     QString Text() const { return TextMatrix(row_, col_); }

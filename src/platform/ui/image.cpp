@@ -39,7 +39,7 @@ void Image::setStretch(bool on) {
     repaint();
 }
 
-void Image::setBorderStyle(int style) {
+void Image::setBorderStyle(BorderKind style) {
     borderStyle_ = style;
     repaint();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 #include <QPixmap>
@@ -21,8 +23,8 @@ public:
     bool Stretch() const { return stretch_; }
     void setStretch(bool on);
     // 0 none, 1 a one-pixel line.
-    int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int style);
+    BorderKind BorderStyle() const { return BorderKind(borderStyle_); }
+    void setBorderStyle(BorderKind style);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

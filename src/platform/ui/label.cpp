@@ -21,17 +21,17 @@ void Label::setCaption(const QString& caption) {
     fireChange();
 }
 
-void Label::setAlignment(int alignment) {
+void Label::setAlignment(TextAlign alignment) {
     alignment_ = alignment;
     repaint();
 }
 
-void Label::setBackStyle(int style) {
+void Label::setBackStyle(BackKind style) {
     backStyle_ = style;
     repaint();
 }
 
-void Label::setBorderStyle(int style) {
+void Label::setBorderStyle(BorderKind style) {
     borderStyle_ = style;
     repaint();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 namespace ui {
@@ -12,14 +14,14 @@ public:
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // 0 left, 1 right, 2 centre.
-    int Alignment() const { return alignment_; }
-    void setAlignment(int alignment);
+    TextAlign Alignment() const { return TextAlign(alignment_); }
+    void setAlignment(TextAlign alignment);
     // 0 transparent: what lies behind shows through; 1 opaque, filled with BackColor.
-    int BackStyle() const { return backStyle_; }
-    void setBackStyle(int style);
+    BackKind BackStyle() const { return BackKind(backStyle_); }
+    void setBackStyle(BackKind style);
     // 0 none, 1 a one-pixel line.
-    int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int style);
+    BorderKind BorderStyle() const { return BorderKind(borderStyle_); }
+    void setBorderStyle(BorderKind style);
     // Sizes the label to its caption on one line.
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool on);

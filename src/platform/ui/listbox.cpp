@@ -130,8 +130,8 @@ QString ListBox::Text() const {
     return List(listIndex_);
 }
 
-void ListBox::setMultiSelect(int mode) {
-    multiSelect_ = std::clamp(mode, 0, 2);
+void ListBox::setMultiSelect(MultiSelectKind mode) {
+    multiSelect_ = std::clamp(int(mode), 0, 2);
     if (!w_) return;
     list(w_)->setSelectionMode(multiSelect_ == 0   ? QAbstractItemView::SingleSelection
                                : multiSelect_ == 1 ? QAbstractItemView::MultiSelection
@@ -166,7 +166,7 @@ void ListBox::syncWidget() {
         texts << i.text;
     list(w_)->addItems(texts);
     syncing_ = false;
-    setMultiSelect(multiSelect_);
+    setMultiSelect(MultiSelectKind(multiSelect_));
 }
 
 void ListBox::pushSelection() {
@@ -282,7 +282,7 @@ void ComboBox::setText(const QString& text) {
     fireChange();
 }
 
-void ComboBox::setStyle(int style) {
+void ComboBox::setStyle(ComboKind style) {
     style_ = style == 2 ? 2 : 0;
     if (w_) {
         combo(w_)->setEditable(style_ == 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 #include <vector>
@@ -33,8 +35,8 @@ public:
     // The text of the item at ListIndex.
     QString Text() const;
     // 0 one item at a time, 1 a click toggles an item, 2 Shift and Ctrl extend the selection.
-    int MultiSelect() const { return multiSelect_; }
-    void setMultiSelect(int mode);
+    MultiSelectKind MultiSelect() const { return MultiSelectKind(multiSelect_); }
+    void setMultiSelect(MultiSelectKind mode);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
@@ -73,8 +75,8 @@ public:
     void setListIndex(int index);
     const QString& Text() const { return text_; }
     void setText(const QString& text);
-    int Style() const { return style_; }
-    void setStyle(int style);
+    ComboKind Style() const { return ComboKind(style_); }
+    void setStyle(ComboKind style);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

@@ -63,11 +63,11 @@ QWidget* Shape::createWidget(QWidget* parent) {
     return passive(this, parent);
 }
 
-void Shape::setKind(int kind) {
+void Shape::setKind(ShapeKind kind) {
     kind_ = kind;
     repaint();
 }
-void Shape::setFillStyle(int style) {
+void Shape::setFillStyle(ShapeFill style) {
     fillStyle_ = style;
     repaint();
 }
@@ -75,7 +75,7 @@ void Shape::setFillColor(const QColor& c) {
     fillColor_ = c;
     repaint();
 }
-void Shape::setBorderStyle(int style) {
+void Shape::setBorderStyle(ShapeBorder style) {
     borderStyle_ = style;
     repaint();
 }
@@ -87,7 +87,7 @@ void Shape::setBorderWidth(int pixels) {
     borderWidth_ = std::max(1, pixels);
     repaint();
 }
-void Shape::setBackStyle(int style) {
+void Shape::setBackStyle(BackKind style) {
     backStyle_ = style;
     repaint();
 }

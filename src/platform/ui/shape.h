@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 namespace ui {
@@ -10,24 +12,24 @@ public:
     Shape(Container* parent, const QString& name);
 
     // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
-    int Kind() const { return kind_; }
-    void setKind(int kind);
+    ShapeKind Kind() const { return ShapeKind(kind_); }
+    void setKind(ShapeKind kind);
     // 0 solid, 1 transparent, 2 horizontal lines, 3 vertical lines, 4 upward diagonals,
     // 5 downward diagonals, 6 cross, 7 diagonal cross.
-    int FillStyle() const { return fillStyle_; }
-    void setFillStyle(int style);
+    ShapeFill FillStyle() const { return ShapeFill(fillStyle_); }
+    void setFillStyle(ShapeFill style);
     QColor FillColor() const { return fillColor_; }
     void setFillColor(const QColor& c);
     // 0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, 6 inside solid.
-    int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int style);
+    ShapeBorder BorderStyle() const { return ShapeBorder(borderStyle_); }
+    void setBorderStyle(ShapeBorder style);
     QColor BorderColor() const { return borderColor_; }
     void setBorderColor(const QColor& c);
     int BorderWidth() const { return borderWidth_; }
     void setBorderWidth(int pixels);
     // 0 transparent, 1 filled with BackColor under the fill pattern.
-    int BackStyle() const { return backStyle_; }
-    void setBackStyle(int style);
+    BackKind BackStyle() const { return BackKind(backStyle_); }
+    void setBackStyle(BackKind style);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

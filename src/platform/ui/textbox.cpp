@@ -195,7 +195,7 @@ void TextBox::setSelText(const QString& text) {
     setSelStart(start + int(text.size()));
 }
 
-void TextBox::setAlignment(int alignment) {
+void TextBox::setAlignment(TextAlign alignment) {
     alignment_ = alignment;
     if (w_)
         edit(w_)->setAlignment((alignment == 1   ? Qt::AlignRight
@@ -204,7 +204,7 @@ void TextBox::setAlignment(int alignment) {
                                Qt::AlignVCenter);
 }
 
-void TextBox::setBorderStyle(int style) {
+void TextBox::setBorderStyle(BorderKind style) {
     borderStyle_ = style;
     if (w_) {
         edit(w_)->border = style != 0;
@@ -229,7 +229,7 @@ void TextBox::syncWidget() {
     e->setReadOnly(locked_);
     e->border = borderStyle_ != 0;
     applyPalette();
-    setAlignment(alignment_);
+    setAlignment(TextAlign(alignment_));
     applyEcho();
     setNoPaste(noPaste_);
     if (selLength_ > 0)

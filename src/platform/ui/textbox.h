@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/codes.h"
+
 #include "platform/ui/control.h"
 
 namespace ui {
@@ -39,11 +41,11 @@ public:
     void setSelText(const QString& text);
 
     // 0 left, 1 right, 2 centre.
-    int Alignment() const { return alignment_; }
-    void setAlignment(int alignment);
+    TextAlign Alignment() const { return TextAlign(alignment_); }
+    void setAlignment(TextAlign alignment);
     // 0 none, 1 a one-pixel line.
-    int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int style);
+    BorderKind BorderStyle() const { return BorderKind(borderStyle_); }
+    void setBorderStyle(BorderKind style);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

@@ -221,12 +221,12 @@ private slots:
                 over.Move(300, 300, 3000, 600);
                 over.setBackColor(QColor(0, 0, 128));
                 over.setCaption("7");
-                over.setAlignment(1);
+                over.setAlignment(ui::vbRightJustify);
             }
             TextBox box{this, "box"};
             Label over{this, "over"};
         } f;
-        f.over.setBackStyle(backStyle);
+        f.over.setBackStyle(ui::BackKind(backStyle));
         f.Show();
         const QColor seen = f.widget()->grab().toImage().pixelColor(30, 40);
         QCOMPARE(seen, backStyle == 0 ? QColor(255, 255, 0) : QColor(0, 0, 128));
@@ -274,7 +274,7 @@ private slots:
     void listBox_clickOnEverySelectionChange() {
         QFETCH(int, multiSelect);
         panel& f = shownPanel();
-        f.list.setMultiSelect(multiSelect);
+        f.list.setMultiSelect(ui::MultiSelectKind(multiSelect));
         for (const char* t : {"12:10:00 AM", "12:20:00 AM", "12:30:00 AM", "12:40:00 AM"})
             f.list.AddItem(t);
         QCOMPARE(f.list.ListCount(), 4);
@@ -335,7 +335,7 @@ private slots:
 
     void comboBox_listIndexAndText() {
         panel& f = shownPanel();
-        f.combo.setStyle(2);
+        f.combo.setStyle(ui::vbComboDropdownList);
         f.combo.AddItem("CARD12");
         f.combo.AddItem("CARD20");
         f.combo.setText("CARD20");
@@ -504,7 +504,7 @@ private slots:
         Grid& g = f.grid;
         g.setRows(5);
         g.setCols(4);
-        g.setFillStyle(fillStyle);
+        g.setFillStyle(ui::GridFill(fillStyle));
         g.setRow(1);
         g.setCol(1);
         g.setRowSel(2);
@@ -529,7 +529,7 @@ private slots:
         Grid& g = f.grid;
         g.setRows(6);
         g.setCols(5);
-        g.setSelectionMode(1);
+        g.setSelectionMode(ui::flexSelectionByRow);
         g.setRedraw(false);
         for (int r = 1; r < 6; ++r)
             g.setTextMatrix(r, 0, QString("B%1").arg(r));
@@ -820,13 +820,13 @@ private slots:
                 bar.setValue(60);
                 buy.Move(6000, 900, 3000, 600);
                 buy.setCaption("BUY  F12");
-                buy.setStyle(1);
+                buy.setStyle(ui::vbButtonGraphical);
                 buy.setBackColor(QColor(0, 160, 80));
                 buy.setFont("Arial", 12, true);
                 table.Move(6000, 1800, 3300, 2400);
                 table.setCols(3);
                 table.setRows(4);
-                table.setSelectionMode(1);
+                table.setSelectionMode(ui::flexSelectionByRow);
                 const char* heads[] = {"BARCODE", "DNO", "AMT"};
                 for (int c = 0; c < 3; ++c) {
                     table.setTextMatrix(0, c, heads[c]);
