@@ -137,7 +137,7 @@ Recordset Command::executePostgres() {
     for (const Parameter& p : params_)
         hasOutputs |= p.direction == adParamOutput;
 
-    StatementCache::Statement& s = connection_.statements().get(db, callText(Provider::Postgres));
+    StatementCache::Statement& s = connection_.statements().get(db, callText(Provider::Postgres), true);
     // A refcursor lives only until its transaction ends, so a call whose rows come back through
     // one runs inside a transaction (its own, unless the caller has one open). Whether it does is
     // learnt from its first run on this connection, which runs inside one to be safe; every other

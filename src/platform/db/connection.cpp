@@ -173,8 +173,6 @@ void Connection::requireOpen() const {
     if (!open_) throw DbError("Operation is not allowed when the object is closed.", 3704);
 }
 
-namespace {
-
 // Local dates and times are stored as ISO text.
 QVariant forProvider(Provider provider, const QVariant& v) {
     if (v.isNull()) return v;
@@ -194,8 +192,6 @@ QVariant forProvider(Provider provider, const QVariant& v) {
     return v;
 }
 
-} // namespace
-
 Recordset readRows(QSqlQuery& q) {
     QStringList columns;
     std::vector<QVariantList> rows;
@@ -207,8 +203,9 @@ Recordset readRows(QSqlQuery& q) {
         QVariantList row;
         row.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i) {
-            const QVariant v = q.value(i);
-            row << (v.isNull() ? QVariant() : v);
+            QVariant v = q.value(i);
+            if (v.isNull()) v = QVariant();
+            row.append(std::move(v));
         }
         rows.push_back(std::move(row));
     }
@@ -245,7 +242,9 @@ void Connection::executeBatch(const QString& sql, const std::vector<QVariantList
     requireOpen();
     if (rows.empty()) return;
     transaction([&] {
-        StatementCache::Statement& s = statements_->get(QSqlDatabase::database(name_, false), sql);
+        const QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (info_.provider == Provider::LocalFile && runLocalBatch(db, sql, rows, columns)) return;
+        StatementCache::Statement& s = statements_->get(db, sql);
         for (const QVariantList& row : rows) {
             const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
             for (int i = 0; i < n; ++i)

@@ -4,11 +4,12 @@
 #include "internal.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace db {
 
-StatementCache::Statement& StatementCache::get(const QSqlDatabase& db, const QString& sql) {
+StatementCache::Statement& StatementCache::get(const QSqlDatabase& db, const QString& sql, bool wholeResult) {
     const auto found = bySql_.constFind(sql);
     if (found != bySql_.constEnd()) {
         statements_.splice(statements_.begin(), statements_, *found);
@@ -18,14 +19,14 @@ StatementCache::Statement& StatementCache::get(const QSqlDatabase& db, const QSt
             const Cursor cursor = s.cursor;
             bySql_.remove(sql);
             statements_.pop_front();
-            Statement& again = get(db, sql);
+            Statement& again = get(db, sql, wholeResult);
             again.cursor = cursor;
             return again;
         }
         return s;
     }
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(!wholeResult || db.driver()->dbmsType() != QSqlDriver::PostgreSQL);
     if (!q.prepare(sql)) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
     while (int(statements_.size()) >= capacity_) {
         bySql_.remove(statements_.back().sql);

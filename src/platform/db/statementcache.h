@@ -32,9 +32,13 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The prepared statement for sql on db, prepared now when it is not yet (or is stale). Throws DbError
-    // with the driver's text when the server refuses it; nothing is kept then.
-    Statement& get(const QSqlDatabase& db, const QString& sql);
+    // The prepared statement for sql on db, prepared now when it is not yet (or is stale). Throws
+    // DbError with the driver's text when the server refuses it; nothing is kept then.
+    //
+    // wholeResult: on PostgreSQL the answer comes in one piece instead of row by row, which is much
+    // cheaper for many rows. Only for statements whose columns name no table (a procedure's
+    // answer): for a table's columns the driver would ask the server for the table's name.
+    Statement& get(const QSqlDatabase& db, const QString& sql, bool wholeResult = false);
     // Releases every statement; done before the connection closes.
     void clear();
     int size() const { return int(statements_.size()); }
