@@ -212,6 +212,15 @@ Recordset readRows(QSqlQuery& q) {
     return Recordset(columns, std::move(rows));
 }
 
+namespace {
+
+void checkWidth(const StatementCache::Statement& s, int values) {
+    if (s.width >= 0 && values != s.width)
+        throw DbError(QString("Parameter count mismatch (%1 values for %2).").arg(values).arg(s.width), 3265);
+}
+
+} // namespace
+
 Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     const QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -226,12 +235,14 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     for (const QVariant& v : params)
         values << forProvider(info_.provider, v); // may refuse a value before anything is sent
     StatementCache::Statement& s = statements_->get(db, sql);
+    checkWidth(s, int(values.size()));
     for (int i = 0; i < values.size(); ++i)
         s.query.bindValue(i, values[i]);
     if (!s.query.exec()) {
         s.stale = true;
         throw DbError(errorText(s.query.lastError()), errorNumber(s.query.lastError()));
     }
+    s.width = int(values.size());
     Recordset rows = readRows(s.query);
     s.query.finish(); // a local statement left unfinished would hold its read lock
     return rows;
@@ -247,12 +258,14 @@ void Connection::executeBatch(const QString& sql, const std::vector<QVariantList
         StatementCache::Statement& s = statements_->get(db, sql);
         for (const QVariantList& row : rows) {
             const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
+            checkWidth(s, n);
             for (int i = 0; i < n; ++i)
                 s.query.bindValue(i, forProvider(info_.provider, row.at(columns.isEmpty() ? i : columns[i])));
             if (!s.query.exec()) {
                 s.stale = true;
                 throw DbError(errorText(s.query.lastError()), errorNumber(s.query.lastError()));
             }
+            s.width = n;
         }
         s.query.finish();
     });

@@ -23,6 +23,9 @@ public:
         QString sql;
         QSqlQuery query;
         Cursor cursor = Cursor::Unknown;
+        // How many values its first run bound. The driver keeps the values of the last run, so a
+        // later run with fewer would silently reuse old ones: it is refused instead.
+        int width = -1;
         // Set after a failed run: the driver may have dropped the statement, so the next use
         // prepares it again (not at once: a transaction that just failed would refuse it).
         bool stale = false;
