@@ -216,7 +216,7 @@ namespace {
 
 void checkWidth(const StatementCache::Statement& s, int values) {
     if (s.width >= 0 && values != s.width)
-        throw DbError(QString("Parameter count mismatch (%1 values for %2).").arg(values).arg(s.width), 3265);
+        throw DbError(QString("Parameter count mismatch (%1 values for %2).").arg(values).arg(s.width));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ bool runLocalBatch(const QSqlDatabase& db, const QString& sql, const std::vector
     for (const QVariantList& row : rows) {
         const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
         if (n != count)
-            throw DbError(QString("Parameter count mismatch (%1 values for %2).").arg(n).arg(count), 3265);
+            throw DbError(QString("Parameter count mismatch (%1 values for %2).").arg(n).arg(count));
         for (int i = 0; i < n; ++i) {
             const QVariant v = forProvider(Provider::LocalFile, row.at(columns.isEmpty() ? i : columns[i]));
             const int at = i + 1;
