@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -24,10 +25,50 @@ inline double medianMicros(int n, const std::function<void()>& fn) {
     return t[t.size() / 2];
 }
 
+// Median wall times in microseconds of a figure and of its floor, over n runs of each taken in
+// turn, so that both see the same load on the machine.
+inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& fn,
+                                                  const std::function<void()>& floor) {
+    for (int i = 0; i < 5; ++i) {
+        fn();
+        floor();
+    }
+    std::vector<double> a, b;
+    a.reserve(n);
+    b.reserve(n);
+    QElapsedTimer clock;
+    for (int i = 0; i < n; ++i) {
+        clock.start();
+        fn();
+        a.push_back(clock.nsecsElapsed() / 1000.0);
+        clock.start();
+        floor();
+        b.push_back(clock.nsecsElapsed() / 1000.0);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // One line per figure: what, the figure, the target and whether it is met.
 inline void report(const char* what, double micros, double targetMicros) {
     std::printf("%-58s %10.1f us   target < %8.0f us   %s\n", what, micros, targetMicros,
                 micros < targetMicros ? "met" : "NOT MET");
+    std::fflush(stdout);
+}
+
+// A figure against its floor measured in the same run: the figure's line (with its own target when
+// given), the floor's line and the ratio's line with the target on the ratio.
+inline void reportAgainstFloor(const char* what, double micros, const char* floorWhat, double floorMicros,
+                               double targetRatio, double targetMicros = 0) {
+    if (targetMicros > 0)
+        report(what, micros, targetMicros);
+    else
+        std::printf("%-58s %10.1f us\n", what, micros);
+    std::printf("  floor: %-50s %10.1f us\n", floorWhat, floorMicros);
+    const double ratio = micros / floorMicros;
+    std::printf("  %-56s %10.2f x    target < %8.2f x    %s\n", "ratio to the floor", ratio, targetRatio,
+                ratio < targetRatio ? "met" : "NOT MET");
     std::fflush(stdout);
 }
 

@@ -96,11 +96,10 @@ void resultrefresh() {
     db::Connection& local = session().localdb();
     local.transaction([&] {
         local.execute("delete from result_details");
-        for (const QVariantList& row : rs.rows())
-            local.execute(
-                "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP, "
-                "JACKPOT) values (?, ?, ?, ?, ?, ?, ?)",
-                {row[rdate], row[drawNo], row[drawTime], row[result], row[gameType], row[mrp], row[jackpot]});
+        local.executeBatch(
+            "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP, "
+            "JACKPOT) values (?, ?, ?, ?, ?, ?, ?)",
+            rs.rows(), {rdate, drawNo, drawTime, result, gameType, mrp, jackpot});
     });
 }
 
@@ -113,22 +112,19 @@ void lasttenrefresh() {
     static const char* const from[] = {"TDATE",    "barcode", "dr_no", "dtime",  "gametype",
                                        "DRAW_MRP", "TPLAYED", "tq",    "tamt",   "winamt",
                                        "result",   "JACKPOT", "WIN",   "status1"};
-    int col[14];
-    for (int i = 0; i < 14; ++i)
-        if ((col[i] = rs.indexOf(from[i])) < 0)
-            throw db::DbError(QString("BARCODE_DETAILS answered without the column %1.").arg(from[i]), 3265);
+    QList<int> columns;
+    for (const char* name : from) {
+        columns << rs.indexOf(name);
+        if (columns.back() < 0)
+            throw db::DbError(QString("BARCODE_DETAILS answered without the column %1.").arg(name), 3265);
+    }
     db::Connection& local = session().localdb();
     local.transaction([&] {
         local.execute("delete from lastten");
-        for (const QVariantList& row : rs.rows()) {
-            QVariantList values;
-            for (int i = 0; i < 14; ++i)
-                values << row[col[i]];
-            local.execute(
-                "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT, "
-                "WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                values);
-        }
+        local.executeBatch(
+            "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT, "
+            "WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            rs.rows(), columns);
     });
 }
 

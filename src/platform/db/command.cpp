@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "internal.h"
+#include "statementcache.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -128,7 +129,7 @@ Recordset Command::execute() {
 
 Recordset Command::executePostgres() {
     QSqlDatabase db = QSqlDatabase::database(connection_.qtName(), false);
-    std::vector<QVariant> inputs;
+    std::vector<QVariant> inputs; // converted first: a value that does not fit is refused before any call
     for (const Parameter& p : params_)
         if (p.direction == adParamInput) inputs.push_back(converted(p));
 
@@ -136,27 +137,31 @@ Recordset Command::executePostgres() {
     for (const Parameter& p : params_)
         hasOutputs |= p.direction == adParamOutput;
 
-    // A refcursor lives only inside its transaction. The statement is rolled back before it is
-    // released, so that releasing it does not run inside an aborted transaction.
-    if (!db.transaction()) throw DbError(errorText(db.lastError()), errorNumber(db.lastError()));
-    QSqlQuery q(db);
-    QSqlQuery f(db);
-    auto failWith = [&](const QSqlError& e) {
+    StatementCache::Statement& s = connection_.statements().get(db, callText(Provider::Postgres), true);
+    // A refcursor lives only until its transaction ends, so a call whose rows come back through
+    // one runs inside a transaction (its own, unless the caller has one open). Whether it does is
+    // learnt from its first run on this connection, which runs inside one to be safe; every other
+    // call is the one statement alone.
+    const bool ownTransaction = s.cursor != StatementCache::Cursor::None && !connection_.inTransaction();
+    if (ownTransaction && !db.transaction())
+        throw DbError(errorText(db.lastError()), errorNumber(db.lastError()));
+    QSqlQuery& q = s.query;
+    auto failWith = [&](const QSqlError& e, bool callFailed) {
         const DbError error(errorText(e), errorNumber(e));
-        db.rollback();
+        if (callFailed) s.stale = true;
+        if (ownTransaction) db.rollback();
         throw error;
     };
-    q.setForwardOnly(true);
-    if (!q.prepare(callText(Provider::Postgres))) failWith(q.lastError());
     for (size_t i = 0; i < inputs.size(); ++i)
         q.bindValue(int(i), inputs[i]);
-    if (!q.exec()) failWith(q.lastError());
+    if (!q.exec()) failWith(q.lastError(), true);
 
     Recordset rows;
     const QSqlRecord rec = q.record();
     int cursorColumn = -1;
     for (int c = 0; c < rec.count(); ++c)
         if (rec.field(c).typeID() == kRefCursorOid) cursorColumn = c;
+    s.cursor = cursorColumn >= 0 ? StatementCache::Cursor::Answers : StatementCache::Cursor::None;
 
     if (cursorColumn < 0 && !hasOutputs) {
         rows = readRows(q);
@@ -174,14 +179,16 @@ Recordset Command::executePostgres() {
                     outputs_[i] = v.isNull() ? QVariant() : v;
             }
         }
+        q.finish();
         if (!cursorName.isEmpty()) {
+            QSqlQuery f(db);
             f.setForwardOnly(true);
             if (!f.exec("FETCH ALL FROM \"" + cursorName.replace('"', "\"\"") + "\""))
-                failWith(f.lastError());
+                failWith(f.lastError(), false);
             rows = readRows(f);
         }
     }
-    if (!db.commit()) failWith(db.lastError());
+    if (ownTransaction && !db.commit()) failWith(db.lastError(), false);
     return rows;
 }
 

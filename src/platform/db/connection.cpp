@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "internal.h"
+#include "statementcache.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -52,7 +53,7 @@ void checkTextForProvider(Provider provider, const QString& text, const QString&
         throw DbError(what + ": a text with the character code 0 cannot be sent to this server", 3421);
 }
 
-Connection::Connection() : name_(nextName()) {}
+Connection::Connection() : name_(nextName()), statements_(std::make_unique<StatementCache>()) {}
 
 Connection::~Connection() {
     close();
@@ -122,9 +123,40 @@ void Connection::open(const ConnectionInfo& info) {
         throw DbError(errorText(e), errorNumber(e));
     }
     open_ = true;
+    if (info.provider == Provider::LocalFile) {
+        try {
+            useWriteAheadLog();
+        } catch (...) {
+            db = {};
+            close();
+            throw;
+        }
+    }
+}
+
+// The installer makes the file in write-ahead-log mode, which the file keeps; a file that lost it
+// (copied back from an old backup, made by hand) is switched here. A sale is then one append and
+// one sync of the log instead of a journal file and several syncs. The sync level is not kept by
+// the file and is set on every open: FULL syncs the log at each commit, so a sale the terminal has
+// reported as stored survives a power loss. NORMAL would sync only at checkpoints, and a power loss
+// could then roll back sales that were already committed and printed.
+void Connection::useWriteAheadLog() {
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    auto run = [&](const QString& sql) {
+        if (!q.exec(sql)) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    QString mode = run("PRAGMA journal_mode");
+    if (mode.compare("wal", Qt::CaseInsensitive) != 0) mode = run("PRAGMA journal_mode=WAL");
+    if (mode.compare("wal", Qt::CaseInsensitive) != 0)
+        throw DbError("The local database cannot keep a write-ahead log (journal mode " + mode + ").", 3709);
+    run("PRAGMA synchronous=FULL");
 }
 
 void Connection::close() {
+    inTransaction_ = false;
+    // The statements go before the connection they were prepared on.
+    statements_->clear();
     if (!QSqlDatabase::contains(name_)) {
         open_ = false;
         return;
@@ -141,19 +173,17 @@ void Connection::requireOpen() const {
     if (!open_) throw DbError("Operation is not allowed when the object is closed.", 3704);
 }
 
-namespace {
-
 // Local dates and times are stored as ISO text.
 QVariant forProvider(Provider provider, const QVariant& v) {
     if (v.isNull()) return v;
     if (provider == Provider::LocalFile) {
         switch (v.typeId()) {
         case QMetaType::QDate:
-            return v.toDate().toString("yyyy-MM-dd");
+            return v.toDate().toString(Qt::ISODate);
         case QMetaType::QDateTime:
             return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
         case QMetaType::QTime:
-            return v.toTime().toString("HH:mm:ss");
+            return v.toTime().toString(Qt::ISODate);
         default:
             return v;
         }
@@ -161,8 +191,6 @@ QVariant forProvider(Provider provider, const QVariant& v) {
     if (v.typeId() == QMetaType::QString) checkTextForProvider(provider, v.toString(), "A query value");
     return v;
 }
-
-} // namespace
 
 Recordset readRows(QSqlQuery& q) {
     QStringList columns;
@@ -175,30 +203,72 @@ Recordset readRows(QSqlQuery& q) {
         QVariantList row;
         row.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i) {
-            const QVariant v = q.value(i);
-            row << (v.isNull() ? QVariant() : v);
+            QVariant v = q.value(i);
+            if (v.isNull()) v = QVariant();
+            row.append(std::move(v));
         }
         rows.push_back(std::move(row));
     }
     return Recordset(columns, std::move(rows));
 }
 
+namespace {
+
+void checkWidth(const StatementCache::Statement& s, int values) {
+    if (s.width >= 0 && values != s.width)
+        throw DbError(QString("Parameter count mismatch (%1 values for %2).").arg(values).arg(s.width));
+}
+
+} // namespace
+
 Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
-    QSqlDatabase db = QSqlDatabase::database(name_, false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok;
+    const QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        if (!q.prepare(sql)) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, forProvider(info_.provider, params[i]));
-        ok = q.exec();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
+        return readRows(q);
     }
-    if (!ok) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
-    return readRows(q);
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& v : params)
+        values << forProvider(info_.provider, v); // may refuse a value before anything is sent
+    StatementCache::Statement& s = statements_->get(db, sql);
+    checkWidth(s, int(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        s.query.bindValue(i, values[i]);
+    if (!s.query.exec()) {
+        s.stale = true;
+        throw DbError(errorText(s.query.lastError()), errorNumber(s.query.lastError()));
+    }
+    s.width = int(values.size());
+    Recordset rows = readRows(s.query);
+    s.query.finish(); // a local statement left unfinished would hold its read lock
+    return rows;
+}
+
+void Connection::executeBatch(const QString& sql, const std::vector<QVariantList>& rows,
+                              const QList<int>& columns) {
+    requireOpen();
+    if (rows.empty()) return;
+    transaction([&] {
+        const QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (info_.provider == Provider::LocalFile && runLocalBatch(db, sql, rows, columns)) return;
+        StatementCache::Statement& s = statements_->get(db, sql);
+        for (const QVariantList& row : rows) {
+            const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
+            checkWidth(s, n);
+            for (int i = 0; i < n; ++i)
+                s.query.bindValue(i, forProvider(info_.provider, row.at(columns.isEmpty() ? i : columns[i])));
+            if (!s.query.exec()) {
+                s.stale = true;
+                throw DbError(errorText(s.query.lastError()), errorNumber(s.query.lastError()));
+            }
+            s.width = n;
+        }
+        s.query.finish();
+    });
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
@@ -209,14 +279,21 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
 
 void Connection::transaction(const std::function<void()>& fn) {
     requireOpen();
+    if (inTransaction_) {
+        fn();
+        return;
+    }
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.transaction()) throw DbError(errorText(db.lastError()), errorNumber(db.lastError()));
+    inTransaction_ = true;
     try {
         fn();
     } catch (...) {
+        inTransaction_ = false;
         db.rollback();
         throw;
     }
+    inTransaction_ = false;
     if (!db.commit()) {
         const QSqlError e = db.lastError();
         db.rollback();

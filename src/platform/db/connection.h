@@ -4,11 +4,16 @@
 #include "dberror.h"
 #include "recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace db {
+
+class StatementCache;
 
 // One database connection: closed or open, opened on demand and left open. The driver comes
 // from the connection string's provider (see ConnectionInfo); every failure is a DbError that
@@ -33,16 +38,27 @@ public:
     void open(const ConnectionInfo& info);
     void close();
 
-    // A plain query with its values bound by position ("?"). Rows, if any, are read at once.
+    // A plain query with its values bound by position ("?"). Rows, if any, are read at once. A
+    // query with values is prepared the first time its text runs on this connection; later runs
+    // only execute it. A query without values is sent as it stands.
     Recordset execute(const QString& sql, const QVariantList& params = {});
     // The first row's first column, or a null value when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    // A local transaction around fn: committed when fn returns, rolled back when it throws.
-    void transaction(const std::function<void()>& fn);
+    // Runs one statement once per row of values: prepared once, every row inside one transaction
+    // (the caller's, when one is open). columns picks each row's values, in the statement's order;
+    // empty takes the whole row. Throws DbError at the first row that fails: no row is kept then.
+    void executeBatch(const QString& sql, const std::vector<QVariantList>& rows,
+                      const QList<int>& columns = {});
 
-    // The Qt connection name; for the procedure caller.
+    // A transaction around fn: committed when fn returns, rolled back when it throws. Inside an
+    // open transaction fn joins it.
+    void transaction(const std::function<void()>& fn);
+    bool inTransaction() const { return inTransaction_; }
+
+    // The Qt connection name and the prepared statements; for the procedure caller.
     QString qtName() const { return name_; }
+    StatementCache& statements() { return *statements_; }
 
     // Maps the file named in a local-file string (a Windows path) to a real path. Installed once by
     // the program; without one the name is used as it stands.
@@ -53,10 +69,13 @@ public:
 
 private:
     void requireOpen() const;
+    void useWriteAheadLog();
 
     QString name_;
     ConnectionInfo info_;
     bool open_ = false;
+    bool inTransaction_ = false;
+    std::unique_ptr<StatementCache> statements_;
 };
 
 // Raises a DbError when a text holds a character the server cannot store (PostgreSQL texts

@@ -3,9 +3,14 @@
 #include "support/refserver.h"
 #include "support/tempinstall.h"
 #include "support/testmain.h"
+#include "wirelog.h"
 
 #include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
+#include <memory>
 
 using namespace db;
 using testsupport::RefServer;
@@ -18,6 +23,48 @@ private:
     const QString tricky = "O'Brien; DROP TABLE x;--=\"\\";
 
     void openGame(Connection& c) { c.open(RefServer::get().gameInfo()); }
+
+    // A game-server connection whose traffic goes through a WireLog.
+    void openLogged(Connection& c, WireLog& wire) {
+        ConnectionInfo info = RefServer::get().gameInfo();
+        info.host = "127.0.0.1";
+        info.port = wire.port();
+        c.open(info);
+        wire.take(); // the driver's own settings at open
+    }
+
+    // The first word of each statement, in the order sent.
+    static QStringList verbs(const QStringList& statements) {
+        QStringList out;
+        for (const QString& s : statements)
+            out << s.section(' ', 0, 0).toUpper();
+        return out;
+    }
+
+    static QString localText(const QString& path) {
+        return "DBQ=" + path + "; Driver={Microsoft Access Driver (*.mdb)};";
+    }
+
+    // The journal mode a database file's header records: 1 rollback journal, 2 write-ahead log.
+    static int headerJournalMode(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray head = f.read(20);
+        return head.size() == 20 && head[18] == head[19] ? int(head[18]) : -1;
+    }
+
+    // Runs SQL on a local file through Qt's driver alone, as another program would.
+    static void rawLocal(const QString& path, const QStringList& sql) {
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "tst_db_raw");
+            raw.setDatabaseName(path);
+            QVERIFY(raw.open());
+            QSqlQuery q(raw);
+            for (const QString& s : sql)
+                QVERIFY2(q.exec(s), qPrintable(s));
+        }
+        QSqlDatabase::removeDatabase("tst_db_raw");
+    }
 
 private slots:
     void initTestCase() {
@@ -39,6 +86,11 @@ private slots:
         s.admin(R"(CREATE FUNCTION "T_set"(p_from integer)
                    RETURNS TABLE (n integer, "Label" varchar) LANGUAGE sql AS $$
                      SELECT g, 'n' || g FROM generate_series(p_from, p_from + 2) g $$)");
+        s.admin(R"(CREATE FUNCTION "T_div"(p_by integer, OUT quotient integer)
+                   LANGUAGE sql AS $$ SELECT 10 / p_by $$)");
+        s.admin(R"(CREATE FUNCTION "T_shape"(p_n integer, OUT a integer) LANGUAGE sql AS $$ SELECT p_n $$)");
+        s.admin("CREATE TABLE t_batch (name varchar(40) NOT NULL, n integer, amount double precision)");
+        s.admin("GRANT ALL ON t_batch TO vxgame");
         s.admin(R"(CREATE FUNCTION "T_fail"() RETURNS integer LANGUAGE plpgsql AS $$
                    BEGIN RAISE EXCEPTION 'refused by the test server'; END $$)");
         s.admin("CREATE TABLE t_texts (id serial PRIMARY KEY, body varchar(100), amount double precision)");
@@ -359,6 +411,293 @@ private slots:
         }
         c.close(); // closing twice is harmless
         QVERIFY_THROWS_EXCEPTION(DbError, Connection().open("Provider=oracle;Data Source=h"));
+    }
+
+    // ---- round trips (what a call sends, seen on the wire) ----
+
+    void postgres_oneRoundTripPerCall_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("later");
+        const QStringList one{"EXECUTE"};
+        const QStringList learn{"PREPARE", "BEGIN", "EXECUTE", "COMMIT"};
+        QTest::newRow("procedure with outputs") << learn << one;
+        QTest::newRow("procedure answering rows") << learn << one;
+        QTest::newRow("procedure answering a cursor")
+            << QStringList{"PREPARE", "BEGIN", "EXECUTE", "FETCH", "COMMIT"}
+            << QStringList{"BEGIN", "EXECUTE", "FETCH", "COMMIT"};
+        QTest::newRow("cursor in the caller's transaction")
+            << QStringList{"BEGIN", "PREPARE", "EXECUTE", "FETCH", "COMMIT"}
+            << QStringList{"BEGIN", "EXECUTE", "FETCH", "COMMIT"};
+        QTest::newRow("plain query with values") << QStringList{"PREPARE", "EXECUTE"} << one;
+        QTest::newRow("plain query without values") << QStringList{"SELECT"} << QStringList{"SELECT"};
+    }
+    // The statement is prepared once per connection; every later call is that one statement alone,
+    // with a transaction only around a cursor. Each run has its own values, and answers them.
+    void postgres_oneRoundTripPerCall() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, later);
+        const QString what = QTest::currentDataTag();
+        WireLog wire(RefServer::get().gameInfo().host, RefServer::get().gameInfo().port);
+        Connection c;
+        openLogged(c, wire);
+        auto cursorCall = [&](int n) {
+            Command cmd(c, "T_rows");
+            cmd.in("@count", adInteger, 0, n).out("@emsg", adVarChar, 50);
+            Recordset rs = cmd.execute();
+            QCOMPARE(cmd.value("@emsg").toString(), QString("OK"));
+            QCOMPARE(rs.recordCount(), n);
+        };
+        for (int n = 1; n <= 3; ++n) {
+            if (what == "procedure with outputs") {
+                Command cmd(c, "T_echo");
+                cmd.in("@p_text", adVarChar, 50, tricky + QString::number(n))
+                    .in("@p_n", adInteger, 0, n)
+                    .in("@p_d", adDouble, 0, n)
+                    .out("@twice", adInteger)
+                    .out("@echoed", adVarChar, 60);
+                cmd.execute();
+                QCOMPARE(cmd.value("@twice").toInt(), 2 * n);
+                QCOMPARE(cmd.value("@echoed").toString(), tricky + QString::number(n));
+            } else if (what == "procedure answering rows") {
+                Command cmd(c, "T_set");
+                cmd.in("@from", adInteger, 0, n);
+                Recordset rs = cmd.execute();
+                QCOMPARE(rs.recordCount(), 3);
+                QCOMPARE(rs["n"].toInt(), n);
+            } else if (what == "procedure answering a cursor") {
+                cursorCall(n);
+            } else if (what == "cursor in the caller's transaction") {
+                c.transaction([&] { cursorCall(n); });
+            } else if (what == "plain query with values") {
+                QCOMPARE(c.scalar("select ?::integer * 2 AS twice", {n}).toInt(), 2 * n);
+            } else {
+                QCOMPARE(c.scalar("select 2 AS two").toInt(), 2);
+            }
+            const QStringList sent = wire.take();
+            QVERIFY2(verbs(sent) == (n == 1 ? first : later), qPrintable(sent.join(" | ")));
+        }
+    }
+
+    // A value that cannot be sent, or a run with too few values, is refused before anything
+    // reaches the server.
+    void postgres_refusedValueSendsNothing() {
+        WireLog wire(RefServer::get().gameInfo().host, RefServer::get().gameInfo().port);
+        Connection c;
+        openLogged(c, wire);
+        Command cmd(c, "T_echo");
+        cmd.in("@p_text", adVarChar, 3, "long").in("@p_n", adInteger, 0, 1).in("@p_d", adDouble, 0, 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, cmd.execute());
+        QVERIFY_THROWS_EXCEPTION(DbError, c.execute("select ?::varchar", {QString("a") + QChar(0)}));
+        QCOMPARE(wire.take(), QStringList());
+        // The driver keeps the last run's values: a later run with fewer must not reuse them.
+        QCOMPARE(c.scalar("select ?::integer + ?::integer", {1, 2}).toInt(), 3);
+        wire.take();
+        QVERIFY_THROWS_EXCEPTION(DbError, c.execute("select ?::integer + ?::integer", {5}));
+        QCOMPARE(wire.take(), QStringList());
+    }
+
+    // A prepared statement that failed, whose procedure was redefined, or whose server session
+    // died does not keep the connection from working.
+    void postgres_preparedStatementsRecover() {
+        Connection c;
+        openGame(c);
+        auto divide = [&](int by) {
+            Command cmd(c, "T_div");
+            cmd.in("@by", adInteger, 0, by).out("@quotient", adInteger);
+            cmd.execute();
+            return cmd.value("@quotient").toInt();
+        };
+        QCOMPARE(divide(2), 5);
+        try {
+            divide(0);
+            QFAIL("divided by zero");
+        } catch (const DbError& e) {
+            QVERIFY2(e.description().contains("division by zero"), qPrintable(e.description()));
+        }
+        QCOMPARE(divide(5), 2);
+        // Inside the caller's transaction: the failure undoes it, and the next call works.
+        QVERIFY_THROWS_EXCEPTION(DbError, c.transaction([&] {
+            c.execute("INSERT INTO t_texts (body) VALUES (?)", {"undone"});
+            divide(0);
+        }));
+        QCOMPARE(c.scalar("select count(*) from t_texts where body = ?", {"undone"}).toInt(), 0);
+        QCOMPARE(divide(1), 10);
+
+        // A procedure redefined with other outputs while the connection holds its statement.
+        Command before(c, "T_shape");
+        before.in("@n", adInteger, 0, 7).out("@a", adInteger);
+        before.execute();
+        QCOMPARE(before.value("@a").toInt(), 7);
+        RefServer::get().admin(R"(DROP FUNCTION "T_shape"(integer))");
+        RefServer::get().admin(R"(CREATE FUNCTION "T_shape"(p_n integer, OUT a integer, OUT b varchar)
+                                  LANGUAGE sql AS $$ SELECT p_n + 1, 'b' || p_n $$)");
+        auto reshaped = [&] {
+            Command after(c, "T_shape");
+            after.in("@n", adInteger, 0, 7).out("@a", adInteger).out("@b", adVarChar, 10);
+            after.execute();
+            QCOMPARE(after.value("@a").toInt(), 8);
+            QCOMPARE(after.value("@b").toString(), QString("b7"));
+        };
+        try {
+            reshaped(); // the server may refuse the old plan once
+        } catch (const DbError&) {
+        }
+        reshaped();
+
+        // The server session ends under the connection: the call fails with the server's word, and
+        // the reopened connection prepares its statements afresh.
+        const int pid = c.scalar("select pg_backend_pid()").toInt();
+        RefServer::get().admin("SELECT pg_terminate_backend(?)", {pid});
+        QVERIFY_THROWS_EXCEPTION(DbError, divide(5));
+        c.close();
+        openGame(c);
+        QCOMPARE(divide(5), 2);
+        QCOMPARE(c.scalar("select ?::integer + 1", {41}).toInt(), 42);
+    }
+
+    // More distinct statements than a connection keeps prepared: the oldest are released and
+    // prepared again when they come back.
+    void postgres_manyDistinctStatements() {
+        Connection c;
+        openGame(c);
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 150; ++i)
+                QCOMPARE(c.scalar(QString("select ?::integer + %1").arg(i), {round}).toInt(), i + round);
+    }
+
+    // ---- batches: one statement over many rows ----
+
+    void batch_writesEveryRowOrNone_data() {
+        QTest::addColumn<bool>("local");
+        QTest::newRow("local file") << true;
+        QTest::newRow("game server") << false;
+    }
+    void batch_writesEveryRowOrNone() {
+        QFETCH(bool, local);
+        testsupport::TempInstall inst;
+        Connection c;
+        if (local) {
+            c.open(localText(inst.pdevPath()));
+            c.execute("CREATE TABLE t_batch (name varchar(40) NOT NULL, n integer, amount double precision)");
+        } else {
+            openGame(c);
+            c.execute("DELETE FROM t_batch");
+        }
+        const QString insert = "insert into t_batch (name, n, amount) values (?, ?, ?)";
+        c.execute(insert, {"old", 0, 0.0});
+        // Rows as a server answers them; the statement takes three of their columns, reordered.
+        const std::vector<QVariantList> rows{
+            {1.5, "ignored", 1, tricky}, {2.25, "x", 2, "b"}, {QVariant(), "y", 3, "c"}};
+        c.executeBatch(insert, rows, {3, 2, 0});
+        Recordset rs = c.execute("select name, n, amount from t_batch where n > ? order by n", {0});
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs["name"].toString(), tricky);
+        QCOMPARE(rs["amount"].toDouble(), 1.5);
+        rs.moveNext();
+        rs.moveNext();
+        QCOMPARE(rs["name"].toString(), QString("c"));
+        QVERIFY(rs["amount"].isNull());
+
+        // The third row breaks a rule: no row of the batch stays, the earlier rows are kept.
+        c.execute("delete from t_batch where n > ?", {0});
+        try {
+            c.executeBatch(insert, {{"d", 4, 1.0}, {"e", 5, 1.0}, {QVariant(), 6, 1.0}});
+            QFAIL("a NULL name was accepted");
+        } catch (const DbError& e) {
+            QVERIFY2(e.description().contains("null", Qt::CaseInsensitive), qPrintable(e.description()));
+        }
+        QCOMPARE(c.scalar("select count(*) from t_batch").toInt(), 1);
+        // Inside the caller's transaction the batch is undone with it.
+        QVERIFY_THROWS_EXCEPTION(DbError, c.transaction([&] {
+            c.executeBatch(insert, {{"f", 7, 1.0}, {"g", 8, 1.0}});
+            c.execute("insert into t_batch (no_such_column) values (?)", {1});
+        }));
+        QCOMPARE(c.scalar("select count(*) from t_batch").toInt(), 1);
+        // The statement is usable again after the failures; a row of the wrong width is refused.
+        c.executeBatch(insert, {{"h", 9, 1.0}});
+        QCOMPARE(c.scalar("select count(*) from t_batch").toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, c.executeBatch(insert, {{"i", 10}}));
+        QCOMPARE(c.scalar("select count(*) from t_batch").toInt(), 2);
+    }
+
+    void local_batchStoresValuesAsExecuteDoes_data() {
+        QTest::addColumn<QVariant>("value");
+        QString every;
+        for (int code = 0; code < 256; ++code)
+            every += QChar(code);
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("typed null") << QVariant(QMetaType(QMetaType::Int));
+        QTest::newRow("integer") << QVariant(-42);
+        QTest::newRow("64-bit integer") << QVariant(qint64(1) << 40);
+        QTest::newRow("double") << QVariant(24.5);
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("every code, 0 included") << QVariant(every);
+        QTest::newRow("empty text") << QVariant(QString(""));
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 17));
+        QTest::newRow("time") << QVariant(QTime(23, 59, 15));
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 17), QTime(8, 5, 1)));
+        QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
+    }
+    // The batch writes the local file through SQLite's own interface: a value must be stored with
+    // the same type and bytes as the single-row path stores it.
+    void local_batchStoresValuesAsExecuteDoes() {
+        QFETCH(QVariant, value);
+        testsupport::TempInstall inst;
+        Connection c;
+        c.open(localText(inst.pdevPath()));
+        c.execute("CREATE TABLE t_probe (via TEXT, v)");
+        c.execute("insert into t_probe (via, v) values (?, ?)", {"one", value});
+        c.executeBatch("insert into t_probe (via, v) values (?, ?)", {{"batch", value}});
+        Recordset rs = c.execute("select typeof(v) AS t, hex(v) AS h, v from t_probe order by via desc");
+        QCOMPARE(rs.recordCount(), 2);
+        const QString type = rs["t"].toString(), bytes = rs["h"].toString();
+        const QVariant read = rs["v"];
+        rs.moveNext();
+        QCOMPARE(rs["t"].toString(), type);
+        QCOMPARE(rs["h"].toString(), bytes);
+        QCOMPARE(rs["v"], read);
+    }
+
+    // ---- the local file's journal ----
+
+    void local_fileRunsInWriteAheadLogModeWithFullSync_data() {
+        QTest::addColumn<bool>("asInstalled");
+        QTest::newRow("as the installer made it") << true;
+        QTest::newRow("switched back to a rollback journal") << false;
+    }
+    void local_fileRunsInWriteAheadLogModeWithFullSync() {
+        QFETCH(bool, asInstalled);
+        testsupport::TempInstall inst;
+        if (!asInstalled) rawLocal(inst.pdevPath(), {"PRAGMA journal_mode=DELETE"});
+        QCOMPARE(headerJournalMode(inst.pdevPath()), asInstalled ? 2 : 1);
+        Connection c;
+        c.open(localText(inst.pdevPath()));
+        QCOMPARE(c.scalar("PRAGMA journal_mode").toString(), QString("wal"));
+        QCOMPARE(c.scalar("PRAGMA synchronous").toInt(), 2); // FULL: a commit syncs the log
+        c.execute("insert into mainbal (balance) values (?)", {"12"});
+        QVERIFY(QFile::exists(inst.pdevPath() + "-wal"));
+        c.close();
+        QCOMPARE(headerJournalMode(inst.pdevPath()), 2);
+    }
+
+    // A log left beside an old file (a terminal that stopped without closing it) is not replayed
+    // into the file the installer makes in its place.
+    void local_installerDropsALeftOverLog() {
+        testsupport::TempInstall inst;
+        const QString path = inst.pdevPath(), log = path + "-wal", kept = inst.root() + "/kept-wal";
+        {
+            Connection c;
+            c.open(localText(path));
+            c.execute("PRAGMA wal_autocheckpoint=0");
+            c.execute("insert into lastten (BARCODE) values (?)", {"left over"});
+            QVERIFY(QFile::copy(log, kept));
+        }
+        QVERIFY(!QFile::exists(log)); // the last connection folds the log in and removes it
+        QVERIFY(QFile::copy(kept, log));
+        testsupport::makePdev(path);
+        Connection c;
+        c.open(localText(path));
+        QCOMPARE(c.scalar("select count(*) from lastten").toInt(), 0);
     }
 
     // ---- local file (SQLite) ----
