@@ -13,9 +13,31 @@ namespace testsupport {
 
 namespace {
 
-// The server's "ready for query" message when no transaction is open: what it sends once a call
-// has been committed (autocommitted, or by its COMMIT).
-const QByteArray kReadyIdle("Z\0\0\0\x05I", 6);
+// What a chunk of the server's answer holds, read message by message (a type byte and a length):
+// a data row, a completed command, and a "ready for query" with no transaction open, which the
+// server sends once a call has been committed (autocommitted, or by its COMMIT).
+struct Answer {
+    bool dataRow = false, complete = false, readyIdle = false;
+};
+// Commands that only prepare a call or open its transaction: the call itself completes later.
+bool preparatory(const QByteArray& tag) {
+    return tag.startsWith("PREPARE") || tag.startsWith("BEGIN") || tag.startsWith("DEALLOCATE");
+}
+Answer read(const QByteArray& data) {
+    Answer a;
+    qsizetype i = 0;
+    while (i + 5 <= data.size()) {
+        const char type = data[i];
+        const quint32 len = (quint32(quint8(data[i + 1])) << 24) | (quint32(quint8(data[i + 2])) << 16) |
+                            (quint32(quint8(data[i + 3])) << 8) | quint32(quint8(data[i + 4]));
+        if (type == 'D') a.dataRow = true;
+        if (type == 'C' && !preparatory(data.mid(i + 5, 12))) a.complete = true;
+        if (type == 'Z' && i + 5 < data.size() && data[i + 5] == 'I') a.readyIdle = true;
+        if (len < 4) break;
+        i += 1 + len;
+    }
+    return a;
+}
 
 int connectTo(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -125,6 +147,8 @@ void FaultProxy::acceptLoop() {
 
 void FaultProxy::run(std::shared_ptr<Pipe> p) {
     bool armedHere = false; // this connection carried the marked call
+    bool completed = false; // the server has completed the marked call since
+    QByteArray statement;   // the prepared statement of the marked call, once prepared
     char buf[65536];
     while (!p->closed && !stop_) {
         pollfd fds[2] = {{p->client, POLLIN, 0}, {p->server, POLLIN, 0}};
@@ -135,7 +159,15 @@ void FaultProxy::run(std::shared_ptr<Pipe> p) {
             const QByteArray data = QByteArray::fromRawData(buf, n);
             {
                 std::lock_guard lock(mutex_);
-                if (!marker_.isEmpty() && data.contains(marker_)) {
+                // A call prepared once is later run by its statement's name alone.
+                if (!marker_.isEmpty() && data.contains(marker_) && data.contains("PREPARE ")) {
+                    const qsizetype at = data.indexOf("PREPARE ") + 8;
+                    statement = data.mid(at, data.indexOf(' ', at) - at);
+                }
+                const bool marked = !marker_.isEmpty() &&
+                                    (data.contains(marker_) ||
+                                     (!statement.isEmpty() && data.contains("EXECUTE " + statement + "(")));
+                if (marked) {
                     armedHere = true;
                     if (cut_ == Cut::BeforeCall) {
                         marker_.clear();
@@ -151,14 +183,15 @@ void FaultProxy::run(std::shared_ptr<Pipe> p) {
             if (n <= 0) break;
             if (armedHere) {
                 std::lock_guard lock(mutex_);
-                const QByteArray data = QByteArray::fromRawData(buf, n);
-                if (cut_ == Cut::MidAnswer && !marker_.isEmpty()) {
+                const Answer a = read(QByteArray::fromRawData(buf, n));
+                if (cut_ == Cut::MidAnswer && !marker_.isEmpty() && a.dataRow) {
                     marker_.clear();
                     fired_ = true;
                     sendAll(p->client, buf, n / 2);
                     break;
                 }
-                if (cut_ == Cut::AfterCommit && !marker_.isEmpty() && data.contains(kReadyIdle)) {
+                completed = completed || a.complete;
+                if (cut_ == Cut::AfterCommit && !marker_.isEmpty() && completed && a.readyIdle) {
                     marker_.clear();
                     fired_ = true;
                     break;
