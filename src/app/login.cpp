@@ -141,7 +141,7 @@ login::login() : Form("login") {
     Label2.Move(13560, 9480, 600, 360);
     Label2.setCaption("Ver");
     ver.Move(14160, 9480, 840, 360);
-    ver.setCaption("3.1");
+    ver.setCaption(app::kVersion);
     for (ui::Label* l : {&Label2, &ver}) {
         l->setFont(theme::font, 10, true);
         l->setForeColor(theme::fieldLabel);
@@ -256,7 +256,7 @@ void login::play_Click() {
                 c->setVisible(true);
             return;
         }
-        if (app::serverVersion() != fmt::trim(ver.Caption())) {
+        if (app::serverVersion() != app::kVersion) {
             lblwait.setVisible(false);
             ui::msgbox("Please Update Your Software Version!!!", ui::vbInformation, app::kProduct);
             updatev.setEnabled(true);

@@ -9,6 +9,8 @@ namespace app {
 
 // The product word: message captions, the single-instance name, the directory lookup.
 inline const QString kProduct = QStringLiteral("Vexomar");
+// The program's version, as the game server's `ver` table must name it.
+inline const QString kVersion = QStringLiteral("3.1");
 
 // The program's folder: where its pictures and sounds lie ("card image", the wave files).
 QString programFolder();

@@ -463,12 +463,13 @@ void GridBoard::cells_KeyDown(int Index, int& KeyCode, int Shift) {
 void GridBoard::chips_Click(int Index) {
     for (ui::Image& chip : chips)
         chip.setBorderStyle(ui::vbBSNone);
+    chip_ = qint64(fmt::val(chips[Index].Tag()));
     selchip.setCaption(chips[Index].Tag());
     chips[Index].setBorderStyle(ui::vbFixedSingle);
 }
 
 void GridBoard::chipOn(ui::TextBox& box, int Button) {
-    const qint64 chip = qint64(fmt::val(selchip.Caption()));
+    const qint64 chip = chip_;
     const qint64 value = qint64(fmt::val(box.Text()));
     if (Button == ui::vbLeftButton) {
         box.setText(fmt::plain(value + chip));

@@ -132,6 +132,7 @@ private:
     void showResults();
     GridSpec spec_;
     qint64 quantity_ = 0; // the stakes' sum, as the quantity box shows it
+    qint64 chip_ = 1;     // the chip a button press adds
 };
 
 } // namespace boards

@@ -42,7 +42,7 @@ void main::timeleft_Timer() {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
     ctime.setCaption(fmt::time12(now.time()));
-    if (fmt::screenDate(now.date()) != SYSTIME.Caption()) {
+    if (now.date() != day_) {
         Unload();
         return;
     }
@@ -111,12 +111,14 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
             board.secondsLabel().setCaption(fmt::twoDigits(secs % 60));
         }
         // The game button blinks in the last minute.
+        GameState& g = state(board.game().id);
         if (secs <= 0 || secs >= 60) {
-            button.setCaption(caption);
+            g.blinkHidden = false;
             paint(board, theme::black);
         } else {
-            button.setCaption(button.Caption() == caption ? QString() : caption);
+            g.blinkHidden = !g.blinkHidden;
         }
+        button.setCaption(g.blinkHidden ? QString() : caption);
         settlePending(board);
         return;
     }

@@ -10,9 +10,10 @@ struct GameState {
     // Closed draws whose result is not settled yet, oldest first: each is settled once, none is
     // skipped, however late a tick comes or however long the link was down.
     std::set<int> pending;
-    bool entryLock = false; // the board ignores stake input (from a draw's last seconds to its result)
-    double totalWin = 0;    // the outlet's total win in the game's last settled draw
-    QString lastBarcode;    // the last ticket sold on the board
+    bool entryLock = false;   // the board ignores stake input (from a draw's last seconds to its result)
+    double totalWin = 0;      // the outlet's total win in the game's last settled draw
+    QString lastBarcode;      // the last ticket sold on the board
+    bool blinkHidden = false; // the game button's caption is off in its last-minute blink
 };
 
 } // namespace lobby

@@ -190,7 +190,10 @@ void main::Form_Load() {
             g.pending.clear();
         ui::forms().get<app::frmload>().Show();
         ui::doevents();
-        if (const QString id = tx::LocalStore::identity(); !id.isEmpty()) ID.setCaption(scramble(id));
+        if (const QString id = tx::LocalStore::identity(); !id.isEmpty()) {
+            outletId_ = scramble(id);
+            ID.setCaption(outletId_);
+        }
         app::resultrefresh();
         app::lasttenrefresh();
     } catch (const std::exception& e) {
@@ -200,7 +203,7 @@ void main::Form_Load() {
         Unload();
         return;
     }
-    client_id = fmt::trim(ID.Caption());
+    client_id = fmt::trim(outletId_);
     stockist_id = s.stockistid;
     stockist_name = s.stockistname;
     if (s.card16mode == 1) {
@@ -232,7 +235,8 @@ void main::Form_Load() {
     }
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         if (boards::LobbyBoard* board = b.loaded()) pendingAtLoad(*board);
-    SYSTIME.setCaption(fmt::screenDate(os::Clock::today()));
+    day_ = os::Clock::today();
+    SYSTIME.setCaption(fmt::screenDate(day_));
     screenw_ = ui::screenWidth();
     showBalance();
     (s.card16mode == 1 ? Timer16 : timeleft).setEnabled(true);

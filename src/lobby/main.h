@@ -175,6 +175,8 @@ private:
     };
     std::vector<GameButton> gameButtons_;
     std::array<GameState, 10> states_;
+    QDate day_;                // the day the lobby was opened on: it closes when the date changes
+    QString outletId_ = "xxx"; // the identity the status line shows and tickets print, once read
     int screenw_ = 0;
     bool switching_ = false;
 };

@@ -47,8 +47,8 @@ struct main::SoldTicket {
 
 void main::printTicket(const SoldTicket& s) {
     tx::Ticket t;
-    t.productLine = Label18.Caption();
-    t.outletId = ID.Caption();
+    t.productLine = app::kProduct;
+    t.outletId = outletId_;
     t.barcode = s.barcode;
     t.drawTime = s.drawEntry;
     t.drawNo = s.drawNo;
