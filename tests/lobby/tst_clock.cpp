@@ -23,9 +23,8 @@ class TestClock : public QObject {
     testsupport::LobbyFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
 
-    main& lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
+    main* lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
     void at(const QTime& time) { f.at(time); }
-    main& lobby() { return *ui::forms().loaded<main>(); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     QStringList countdown(boards::LobbyBoard& b) {
         return {b.hoursLabel().Caption(), b.minutesLabel().Caption(), b.secondsLabel().Caption()};
@@ -33,7 +32,10 @@ class TestClock : public QObject {
     // A tick at a time of day.
     void tickAt(const QTime& time) {
         at(time);
-        lobby().timeleft_Timer();
+        if (main* m = ui::forms().loaded<main>())
+            m->timeleft_Timer();
+        else
+            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
     }
     int queryMarks() {
         return RefServer::get()
@@ -56,7 +58,7 @@ private slots:
     }
     void countdownAndTheTenSecondWindow() {
         QFETCH(int, autobuy);
-        main& m = lobbyAt(QTime(10, 0, 5), autobuy);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), autobuy));
         frmcard12m2& b = board12();
         tickAt(QTime(10, 0, 5));
         QCOMPARE(countdown(b), QStringList({"00", "09", "55"}));
@@ -76,7 +78,7 @@ private slots:
     }
 
     void twoSecondWindowRollsOverAndClears() {
-        main& m = lobbyAt(QTime(10, 9, 57));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 57)));
         frmcard12m2& b = board12();
         b.card122[0].setText("5");
         b.adraw_c12m2.setSelected(3, true);
@@ -103,7 +105,7 @@ private slots:
 
     // A tick that comes after two draw times moves the board on by two draws and asks for the later one.
     void lateTickSkipsDraws() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
         tickAt(QTime(10, 25, 1)); // writes a negative countdown
@@ -118,7 +120,7 @@ private slots:
 
     void settlementWaitsForTheResultThenSettles() {
         RefServer& s = RefServer::get();
-        main& m = lobbyAt(QTime(10, 9, 58));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
         frmcard12m2& b = board12();
         b.card122[0].setText("2"); // KS
         b.card122[5].setText("1"); // QH
@@ -168,7 +170,7 @@ private slots:
         const QString pictures = f.terminal().install().programDir() + "/card image";
         QDir().mkpath(pictures);
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(pictures + "/KS.jpg"));
-        main& m = lobbyAt(QTime(10, 9, 58), 1);
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58), 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
         frmcard12m2& b = board12();
         b.card122[0].setText("2");
@@ -220,7 +222,7 @@ private slots:
     // recorded and shown.
     void settlementRefusedStillRecordsTheResult() {
         RefServer& s = RefServer::get();
-        main& m = lobbyAt(QTime(10, 9, 58));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
         m.card.setInterval(3600000);
         board12().card122[0].setText("2");
         m.buy_Click();
@@ -258,7 +260,7 @@ private slots:
         QFETCH(bool, noticed);
         RefServer::get().admin("INSERT INTO luckytab VALUES ('2026-12-17', ?, '1001 ', 500)", {lon});
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 67, 'QD')");
-        main& m = lobbyAt(QTime(11, 9, 58));
+        VX_LOBBY(m, lobbyAt(QTime(11, 9, 58)));
         tickAt(QTime(11, 9, 59));
         tickAt(QTime(11, 10, 0));
         tickAt(QTime(11, 10, 1));
@@ -271,7 +273,7 @@ private slots:
     }
 
     void closeOfTheDay() {
-        main& m = lobbyAt(QTime(23, 49, 58));
+        VX_LOBBY(m, lobbyAt(QTime(23, 49, 58)));
         frmcard12m2& b = board12();
         tickAt(QTime(23, 50, 0));
         QCOMPARE(b.game_name.Caption(), QString("Draw Closed"));
@@ -288,7 +290,7 @@ private slots:
     }
 
     void serverRestartDateChangeAndOffline() {
-        main& m = lobbyAt(QTime(23, 59, 10));
+        VX_LOBBY(m, lobbyAt(QTime(23, 59, 10)));
         tickAt(QTime(23, 59, 15));
         QVERIFY(m.frmsrv.Visible());
         at(QTime(0, 0, 1));
@@ -297,7 +299,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ui::forms().loaded<main>());
 
-        main& again = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(again, lobbyAt(QTime(10, 0, 5)));
         os::Internet::setStateForTest(0);
         tickAt(QTime(10, 0, 6));
         QCOMPARE(again.onoff.Caption(), QString("Offline"));
@@ -308,7 +310,7 @@ private slots:
     }
 
     void balanceBlinksAtOrBelow500AndTheTickerMoves() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         app::session().outletbal = 500;
         tickAt(QTime(10, 0, 6));
         const bool first = m.BALANCE.Visible();
@@ -325,7 +327,7 @@ private slots:
     }
 
     void gameButtonBlinksInTheLastMinute() {
-        main& m = lobbyAt(QTime(10, 9, 30));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 30)));
         tickAt(QTime(10, 9, 30));
         const QString first = m.lblbtncard12m2.Caption();
         tickAt(QTime(10, 9, 31));

@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
+#include "support/lobbyfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -27,17 +28,15 @@ class TestLobby : public QObject {
     std::unique_ptr<testsupport::InstallDialogs> use;
     std::unique_ptr<testsupport::TerminalFixture> t;
 
-    // The lobby as the chooser opens it, at a time of day.
-    main& lobbyAt(const QTime& time, int autobuy = 0, int mouse = 1) {
+    // The lobby as the chooser opens it, at a time of day; null when it did not load (VX_LOBBY).
+    main* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 1) {
         RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
         app::Session& s = app::session();
         s.autobuyclaim = autobuy;
         s.mouseplay = mouse;
         s.card16mode = 0;
         app::openGroupScreen("card");
-        main* m = ui::forms().loaded<main>();
-        if (!m) qFatal("the lobby did not load");
-        return *m;
+        return ui::forms().loaded<main>();
     }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
 
@@ -86,7 +85,7 @@ private slots:
     }
     void board_currentDrawAtLoad() {
         QFETCH(QTime, now);
-        lobbyAt(now);
+        VX_LOBBY(m, lobbyAt(now));
         frmcard12m2& b = board12();
         QTEST(b.CDRAW_TIME.Caption(), "drawTime");
         QTEST(b.game_name.Caption(), "gameName");
@@ -102,7 +101,7 @@ private slots:
     }
 
     void board_totalsFollowTheSelectedDraws() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.adraw_c12m2.setSelected(1, true);
         type(b.card122[0], "5");
@@ -125,7 +124,7 @@ private slots:
     }
 
     void board_keyFilter() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         type(b.card122[3], "0a7 -7");
         QCOMPARE(b.card122[3].Text(), QString("077"));
@@ -141,7 +140,7 @@ private slots:
     }
 
     void board_lockedInTheAutomaticModeSwallowsKeys() {
-        main& m = lobbyAt(QTime(10, 0, 0), 1);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 1));
         frmcard12m2& b = board12();
         m.c12m2lock = true;
         type(b.card122[0], "12");
@@ -155,7 +154,7 @@ private slots:
     }
 
     void board_focusColoursAndRightButtonLock() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.card122[2].setText("12");
         QVERIFY(b.card122[2].SetFocus());
@@ -172,7 +171,7 @@ private slots:
     }
 
     void board_membersBetTextCodesAndClearing() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         QCOMPARE(b.pur_details12m2(), QString());
         b.card122[5].setText("2");
@@ -211,7 +210,7 @@ private slots:
             "('2026-12-17', 2, '00:20:00', '../../etc/x', 'CARD12', '2', 'n'),"
             "('2026-12-17', 3, '00:30:00', 'JC', 'CARD12', '2', 'n'),"
             "('2026-12-17', 1, '00:06:00', 'AH', 'CARD12', '5', 'n')");
-        lobbyAt(QTime(12, 10, 0));
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
         frmcard12m2& b = board12();
         QVERIFY(!b.resultcard12_2[1].Picture().isNull());
         QVERIFY(b.resultcard12_2[2].Picture().isNull());
@@ -227,7 +226,7 @@ private slots:
 
     // Row and column boxes fill their lines; crossing boxes add up.
     void board_lineBoxes() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         type(b.card12_2allh[0], "3");
         for (int c = 0; c < 4; ++c)
@@ -250,7 +249,7 @@ private slots:
     }
 
     void board_arrowKeysAndPasteGuard() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         QVERIFY(b.card122[10].SetFocus()); // JC, top left
         QTest::keyClick(b.card122[10].widget(), Qt::Key_Right);
@@ -272,7 +271,7 @@ private slots:
     }
 
     void board_chipsButtonsAndLuckyPick() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         QCOMPARE(b.selchip.Caption(), QString("1"));
         QTest::mouseClick(b.chips[3].widget(), Qt::LeftButton);
@@ -315,7 +314,7 @@ private slots:
     }
 
     void board_tabOrder() {
-        lobbyAt(QTime(10, 0, 0), 0, 0);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
         frmcard12m2& b = board12();
         QVERIFY(b.adraw_c12m2.SetFocus());
         QStringList seen;
@@ -328,7 +327,7 @@ private slots:
     }
 
     void board_keyboardModeHidesTheButtons() {
-        lobbyAt(QTime(10, 0, 0), 0, 0);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
         frmcard12m2& b = board12();
         QVERIFY(!b.btncard[0].Visible());
         QVERIFY(!b.horiall[0].Visible());
@@ -340,7 +339,7 @@ private slots:
     // ---- the lobby ----
 
     void lobby_loadShowsTheFirstBoard() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         const app::Session& s = app::session();
         QVERIFY(m.Visible());
         QCOMPARE(s.gamename, QString("main"));
@@ -364,7 +363,7 @@ private slots:
     }
 
     void lobby_automaticModeDisablesBuy() {
-        main& m = lobbyAt(QTime(10, 0, 0), 1);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 1));
         QVERIFY(!m.buy.Enabled());
         QVERIFY(!m.lblbuy.Enabled());
     }
@@ -376,7 +375,7 @@ private slots:
     }
     void lobby_switchByKeyAndButton() {
         QFETCH(int, autobuy);
-        main& m = lobbyAt(QTime(10, 0, 0), autobuy);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), autobuy));
         board12().card122[0].setText("4");
         QTest::keyClick(board12().card122[10].widget(), Qt::Key_F4);
         frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
@@ -400,7 +399,7 @@ private slots:
     }
 
     void lobby_clearEmptiesEveryBoxOfTheBoardOnView() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.card122[3].setText("5");
         b.card12_2allv[1].setText("2");
@@ -420,7 +419,7 @@ private slots:
     }
 
     void lobby_doubleOncePerClick() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.card12_2allh[1].setText("9"); // fills cells 4 to 7 first
         b.card122[0].setText("3");
@@ -438,7 +437,7 @@ private slots:
     }
 
     void lobby_balance() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         RefServer::get().admin("UPDATE client_info SET amount = 1234.567 WHERE clientid = '1001'");
         m.BALANCE_Click();
         RefServer::get().admin("UPDATE client_info SET amount = 10000 WHERE clientid = '1001'");
@@ -451,7 +450,7 @@ private slots:
     }
 
     void lobby_exitAsksFirst() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         boxes.answer(ui::vbNo);
         QTest::keyClick(board12().card122[10].widget(), Qt::Key_Q);
         QCOMPARE(boxes.last().text, QString("Do You Want To Exit?"));
@@ -477,7 +476,7 @@ private slots:
 
     void lobby_printSwitch() {
         app::session().printflag = false;
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         QCOMPARE(m.tp.Value(), 1);
         QVERIFY(!app::session().printflag); // ticked at load, the flag keeps its value
         m.tp.setValue(0);
@@ -488,7 +487,7 @@ private slots:
 
     // Letters typed into the barcode box stay letters; F-keys still act there.
     void lobby_barcodeBoxKeepsLetters() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         board12().card122[0].setText("5");
         QTest::keyClick(board12().card122[0].widget(), Qt::Key_Y);
         QVERIFY(m.BARCODE.hasFocus());
@@ -500,7 +499,7 @@ private slots:
     }
 
     void lobby_offlineState() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         m.disablelist();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  &m.buy, &m.BTNCLEAR, &m.btnsalerep, &m.BTNCANCEL, &m.BTNTSTATUS, &m.BTNRESULT, &m.Ledger,
@@ -517,7 +516,7 @@ private slots:
 
     void lobby_screenshots() {
         ui::setScreenSizeForTest(1024, 768);
-        main& m = lobbyAt(QTime(12, 10, 0));
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
             m.switchTo(form);

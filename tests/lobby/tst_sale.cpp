@@ -27,7 +27,7 @@ class TestSale : public QObject {
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
 
-    main& lobbyAt(const QTime& time) { return f.open(time); }
+    main* lobbyAt(const QTime& time) { return f.open(time); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     int serverTickets() { return f.serverTickets(); }
     QStringList jobLines(int job) {
@@ -45,7 +45,7 @@ private slots:
     }
 
     void sell_oneDraw() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.card122[0].setText("2");
         b.card122[5].setText("5");
@@ -112,7 +112,7 @@ private slots:
     }
 
     void sell_threeDrawsLatestFirst() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw_c12m2.setSelected(1, true);
         b.adraw_c12m2.setSelected(3, true);
@@ -141,7 +141,7 @@ private slots:
     }
 
     void sell_betLinesFourToALine() {
-        lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         for (int i = 0; i < 5; ++i)
             b.card122[i].setText(QString::number(i + 7));
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, ticked);
         QFETCH(bool, betLines);
         RefServer::get().admin("UPDATE client_info SET print_tkt_full = ? WHERE clientid = '1001'", {full});
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         m.tp.setValue(ticked);
         board12().card122[0].setText("1");
         m.buy_Click();
@@ -215,7 +215,7 @@ private slots:
                 "INSERT INTO result_details VALUES ('2026-12-17', 60, '10:00:05', 'KS', 'CARD12', "
                 "'2', 'n')");
         }
-        main& m = lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock);
+        VX_LOBBY(m, lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock));
         frmcard12m2& b = board12();
         if (setup != "no stake") b.card122[0].setText("3");
         if (setup == "deselect") b.adraw_c12m2.setSelected(0, false);
@@ -237,7 +237,7 @@ private slots:
 
     // A board without a result today puts no back-time bound on its sales.
     void sell_noResultTodayNoBound() {
-        main& m = lobbyAt(QTime(0, 5, 0));
+        VX_LOBBY(m, lobbyAt(QTime(0, 5, 0)));
         board12().card122[0].setText("1");
         m.buy_Click();
         QVERIFY(boxes.boxes().isEmpty());
@@ -246,7 +246,7 @@ private slots:
 
     // The server refuses the second draw: the first stays sold and is not offered again.
     void sell_secondDrawRefused() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw_c12m2.setSelected(2, true);
         b.card122[0].setText("1");
@@ -264,7 +264,7 @@ private slots:
     }
 
     void sell_lostConnection() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         board12().card122[0].setText("1");
         app::session().serverdb().close();
         app::session().serverconnstr = "Provider=postgres;Data Source=127.0.0.1,1;Connect Timeout=2";
@@ -281,7 +281,7 @@ private slots:
     // The printer fails on the second ticket: the operator learns that it was sold, the third draw
     // is not sold and the stakes leave the board.
     void sell_printerFailsOnTheSecondTicket() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw_c12m2.setSelected(1, true);
         b.adraw_c12m2.setSelected(2, true);
@@ -305,7 +305,7 @@ private slots:
     }
 
     void sell_twentyCardTicket() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         m.switchTo("frmcard20m5");
         frmcard20m5& b = ui::forms().get<frmcard20m5>();
         b.cards16_10[16].setText("3");
@@ -321,7 +321,7 @@ private slots:
 
     // An F12 that arrives while the wait box paints does not start a second, nested sale.
     void sell_noSecondBuyWhileOneRuns() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         board12().card122[0].setText("1");
         QWidget* cell = board12().card122[0].widget();
         QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
@@ -333,7 +333,7 @@ private slots:
     }
 
     void sell_disabledBuyDoesNothing() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         board12().card122[0].setText("1");
         m.buy.setEnabled(false);
         m.buy_Click();

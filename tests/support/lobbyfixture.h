@@ -49,17 +49,13 @@ public:
         RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
         os::Clock::freeze(QDateTime(QDate(2026, 12, 17), time));
     }
-    // Opens the card lobby as the chooser does, at a time of day.
-    class main& open(const QTime& time, int autobuy = 0) {
+    // Opens the card lobby as the chooser does, at a time of day. Null when it did not load: take
+    // it with VX_LOBBY, which fails the test then.
+    class main* open(const QTime& time, int autobuy = 0) {
         at(time);
         app::session().autobuyclaim = autobuy;
         app::openGroupScreen("card");
-        class main* m = ui::forms().loaded<class main>();
-        if (!m) qFatal("the lobby did not load");
-        return *m;
-    }
-    class main& lobby() {
-        return *ui::forms().loaded<class main>();
+        return ui::forms().loaded<class main>();
     }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     int serverTickets() {
@@ -72,3 +68,10 @@ private:
 };
 
 } // namespace testsupport
+
+// `main& name` bound to the lobby that `opened` gives, or the running test fails and ends here
+// when the lobby did not load (the boxes it showed are failures of their own).
+#define VX_LOBBY(name, opened)                                                                               \
+    class main* name##Loaded = (opened);                                                                     \
+    QVERIFY2(name##Loaded, "the card lobby did not load");                                                   \
+    [[maybe_unused]] class main& name = *name##Loaded
