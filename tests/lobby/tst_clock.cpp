@@ -71,7 +71,6 @@ private slots:
         tickAt(QTime(10, 9, 51));
         QCOMPARE(b.totwin.Caption(), QString("Total Win:0.00"));
         QCOMPARE(m.c12m2lock, autobuy == 1);
-        QCOMPARE(m.autobuydone, autobuy == 1);
         QCOMPARE(b.S.ForeColor(), autobuy ? QColor(255, 0, 0) : QColor(0, 0, 0));
         // A 20-card board counts down to its own draw (10:12:00).
         QCOMPARE(countdown(ui::forms().get<frmcard20m5>()), QStringList({"00", "02", "09"}));
@@ -175,7 +174,6 @@ private slots:
         frmcard12m2& b = board12();
         b.card122[0].setText("2");
         b.card122[5].setText("1");
-        m.autobuydone = true;
         m.c12m2lock = true;
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks')");
         tickAt(QTime(10, 9, 59));
@@ -201,7 +199,6 @@ private slots:
         QCOMPARE(b.totwin.Caption(), QString("Total Win:0")); // no ticket sold for this draw
         QVERIFY(!b.resultcard12_2[61].Picture().isNull());
         QVERIFY(!m.c12m2lock);
-        QVERIFY(!m.autobuydone);
         QVERIFY(b.smoke.IsPlaying());
         // The frame stands over the winning cell on screen.
         const QImage shot = b.widget()->grab().toImage();
