@@ -123,6 +123,28 @@ private slots:
         QCOMPARE(five.ta.Caption(), QString("50"));
     }
 
+    // One key typed into an empty stake cell: a digit is taken, anything else leaves it empty.
+    void board_keyIntoAnEmptyCell_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        for (int d = 0; d <= 9; ++d)
+            QTest::addRow("%d", d) << int(Qt::Key_0) + d << QString::number(d);
+        QTest::newRow("letter") << int(Qt::Key_A) << "";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "";
+    }
+    void board_keyIntoAnEmptyCell() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
+        frmcard12m2& b = board12();
+        QVERIFY(b.card122[3].SetFocus());
+        QTest::keyClick(b.card122[3].widget(), Qt::Key(key));
+        QCOMPARE(b.card122[3].Text(), text);
+        QCOMPARE(b.card12_2_total[0].Text(), text.isEmpty() ? QString("0") : text);
+    }
+
     void board_keyFilter() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
