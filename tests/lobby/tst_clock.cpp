@@ -13,6 +13,7 @@
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using testsupport::RefServer;
@@ -160,6 +161,53 @@ private slots:
         tickAt(QTime(10, 10, 9));
         QCOMPARE(
             f.terminal().local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
+    }
+
+    // A draw settled a second time records its result once: when the settlement is asked again,
+    // and when it failed after recording the result (the lucky notice of draw 67 cannot be read)
+    // and the next tick retries it.
+    void settlementRetriedRecordsTheResultOnce_data() {
+        QTest::addColumn<QString>("retry");
+        QTest::addColumn<int>("draw");
+        QTest::newRow("asked again") << "asked again" << 61;
+        QTest::newRow("failed after recording") << "failed after recording" << 67;
+    }
+    void settlementRetriedRecordsTheResultOnce() {
+        QFETCH(QString, retry);
+        QFETCH(int, draw);
+        RefServer& s = RefServer::get();
+        const QTime drawTime = QTime(0, 0).addSecs(draw * 600);
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, ?, 'QD')", {draw});
+        VX_LOBBY(m, lobbyAt(drawTime.addSecs(-2)));
+        frmcard12m2& b = board12();
+        const auto restore = qScopeGuard([&] {
+            if (retry == "failed after recording")
+                s.admin("ALTER TABLE IF EXISTS luckytab_away RENAME TO luckytab");
+        });
+        if (retry == "failed after recording") s.admin("ALTER TABLE luckytab RENAME TO luckytab_away");
+        auto recorded = [&] {
+            return f.terminal()
+                .local()
+                .scalar("select count(*) from result_details where DRAW_NO = ? and GAME_TYPE = 'CARD12' and "
+                        "GMAE_MRP = '2'",
+                        {draw})
+                .toInt();
+        };
+        tickAt(drawTime.addSecs(-1));
+        tickAt(drawTime);
+        tickAt(drawTime.addSecs(1)); // roll-over and settlement
+        QCOMPARE(recorded(), 1);
+        if (retry == "asked again") {
+            QVERIFY(m.fetched(b));
+            m.card12m2result(draw, "CARD12", 2);
+        } else {
+            QVERIFY(!m.fetched(b)); // the settlement failed: the clock asks again
+            s.admin("ALTER TABLE luckytab_away RENAME TO luckytab");
+            tickAt(drawTime.addSecs(2));
+            QVERIFY(m.fetched(b));
+        }
+        QCOMPARE(m.lastresslot, QString::number(draw));
+        QCOMPARE(recorded(), 1);
     }
 
     // From a settled result to the end of its display: the movie stops on the card, the win frame
