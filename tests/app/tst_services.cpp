@@ -32,6 +32,8 @@ private slots:
         RefServer::get().admin("DELETE FROM result_details");
         RefServer::get().admin("DELETE FROM trans_details");
     }
+    // An answer queued for a box that never came fails the test that queued it.
+    void cleanup() { QCOMPARE(boxes.pending(), 0); }
 
     void paths_data() {
         QTest::addColumn<QString>("windowsDir");
