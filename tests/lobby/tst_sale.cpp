@@ -8,14 +8,18 @@
 #include "lobby/lobby.h"
 #include "lobby/main.h"
 #include "platform/media/printer.h"
+#include "platform/media/qtprinter.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "support/barcodes.h"
 #include "support/lobbyfixture.h"
+#include "support/pdfreader.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using testsupport::RefServer;
@@ -109,6 +113,44 @@ private slots:
         QCOMPARE(b.adraw_c12m2.SelCount(), 1);
         QVERIFY(b.adraw_c12m2.Selected(0));
         QVERIFY(!ui::forms().loaded<frmprocess>());
+    }
+
+    // The demo terminal's printer: the real PDF printer writing into the folder of the settings.
+    // A reader of the PDF file finds the ticket's lines and a barcode that scans as the one sold.
+    void sell_printsThroughThePdfPrinter() {
+        QTemporaryDir spool;
+        os::settings().set("printer/pdf_folder", spool.path() + "/tickets");
+        media::setPrinter(nullptr);
+        const auto recordingAgain = qScopeGuard([&] { media::setPrinter(&paper); });
+        QVERIFY(dynamic_cast<media::QtPrinter*>(&media::printer()));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard12m2& b = board12();
+        b.card122[0].setText("2");
+        b.card122[5].setText("5");
+        m.buy_Click();
+        QVERIFY(boxes.boxes().isEmpty());
+        const QString barcode =
+            RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
+        QVERIFY(!barcode.isEmpty());
+        const QStringList files = QDir(spool.path() + "/tickets").entryList({"*.pdf"}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString pdf = spool.path() + "/tickets/" + files[0];
+
+        QString error;
+        const QStringList lines = testsupport::pdfLines(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(
+            lines.mid(0, 9),
+            QStringList({"Vexomar", "ID: 1001 Barcode: " + barcode, "Draw On: 17/12/2026 DTIME: 10:10:00 AM",
+                         "GAME: CARD12 MRP: 2.00 DNO: 61", "Played Details:" + QString(46, '-'),
+                         "KS * 02 QH * 05", QString(65, '-'), "Qty.:7 Amt Rs.:14.00", QString(65, '-')}));
+        QVERIFY2(lines.value(9).startsWith("PRINTED ON: 17/12/2026 10:00:"), qPrintable(lines.value(9)));
+        QCOMPARE(lines.mid(10), QStringList{barcode});
+        for (int dpi : {203, 600}) {
+            const QImage page = testsupport::pdfPage(pdf, dpi, &error);
+            QVERIFY2(!page.isNull(), qPrintable(error));
+            QCOMPARE(testsupport::decodeCode39(page), QStringList{barcode});
+        }
     }
 
     void sell_threeDrawsLatestFirst() {
