@@ -12,12 +12,15 @@
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
 #include "support/lobbyfixture.h"
+#include "support/screens.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtTest>
+#include <tuple>
 
 using testsupport::RefServer;
 
@@ -536,29 +539,102 @@ private slots:
         QCOMPARE(board12().card122[0].Text(), QString());
     }
 
-    void lobby_screenshots() {
+    // The lobby at 1024 x 768 shows each board under its top band; every stake cell at its place
+    // with the picture of its own card right above it; today's results in the strip, each card
+    // picture in the slot above its draw's time.
+    void lobby_picturesShowTheBoard() {
+        t->local().execute(
+            "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP) values "
+            "('2026-12-17', 71, '11:50:00', 'JC', 'CARD12', '2'), ('2026-12-17', 72, '12:00:00', 'KS', "
+            "'CARD12', "
+            "'2')");
+        RefServer::get().admin(
+            "INSERT INTO result_details VALUES ('2026-12-17', 71, '11:50:00', 'JC', 'CARD12', "
+            "'2', 'n'), ('2026-12-17', 72, '12:00:00', 'KS', 'CARD12', '2', 'n')");
         ui::setScreenSizeForTest(1024, 768);
-        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0), 0, 0)); // keyboard play: the cells themselves are on view
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        const QString pictures = t->install().programDir() + "/card image/";
         for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
             m.switchTo(form);
-            QPixmap shot(1024, 768);
+            auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
+            QVERIFY(board);
+            QCOMPARE(board->Name(), QString(form));
+            QStringList codes;
+            for (int i = board->firstCell(); i <= board->lastCell(); ++i) {
+                board->stakeCell(i).setText(QString::number(i + 1)); // every cell looks different
+                codes << board->card_name(i);
+            }
+            const QPoint at = board->widget()->geometry().topLeft() - m.widget()->geometry().topLeft();
+            QCOMPARE(at, QPoint(0, 2205 / 15));
+            QImage shot(1024, 768, QImage::Format_RGB32);
             shot.fill(Qt::black);
             QPainter p(&shot);
             m.widget()->render(&p);
-            boards::LobbyBoard* board = m.boardOnView();
-            QVERIFY(board);
-            board->widget()->render(&p, QPoint(0, 2205 / 15));
+            board->widget()->render(&p, at);
             p.end();
-            QSet<QRgb> colours;
-            const QImage img = shot.toImage();
-            for (int y = 150; y < 760; y += 8)
-                for (int x = 0; x < 1024; x += 8)
-                    colours.insert(img.pixel(x, y));
-            QVERIFY2(colours.size() > 40, form);
             if (!dir.isEmpty()) shot.save(dir + "/" + form + ".png");
+
+            for (int i = board->firstCell(); i <= board->lastCell(); ++i) {
+                const QString what = QString("%1 cell %2 (%3)").arg(form).arg(i).arg(codes[i]);
+                QWidget* cellWidget = board->cells[i].widget();
+                const QRect cell = testsupport::rectIn(cellWidget, board->widget()).translated(at);
+                QVERIFY2(testsupport::pictureDifference(shot.copy(cell), cellWidget->grab().toImage()) < 1,
+                         qPrintable(what + " is not shown at its place"));
+                const QRect picture =
+                    testsupport::rectIn(board->picture[i].widget(), board->widget()).translated(at);
+                QVERIFY2(picture.bottom() < cell.top() && cell.top() - picture.bottom() <= 10 &&
+                             qAbs(picture.center().x() - cell.center().x()) <= 1,
+                         qPrintable(what + ": its picture does not stand right above it"));
+                // The picture shown there is this cell's card, not another of the board.
+                QImage felt(picture.size(), QImage::Format_RGB32);
+                felt.fill(board->BackColor());
+                const QImage shown = shot.copy(picture);
+                QString closest;
+                double best = 256;
+                for (const QString& code : codes) {
+                    const double d = testsupport::pictureDifference(
+                        shown, testsupport::stretchedOver(boards::cardPicture(code, picture.size()),
+                                                          picture.size(), felt));
+                    if (d < best) {
+                        best = d;
+                        closest = code;
+                    }
+                }
+                QVERIFY2(closest == codes[i] && best < 8,
+                         qPrintable(QString("%1 shows %2 (difference %3)").arg(what, closest).arg(best)));
+            }
+            if (QString(form) != "frmcard12m2") continue;
+            const QRect window =
+                testsupport::rectIn(board->stripWindow.widget(), board->widget()).translated(at);
+            for (const auto& [slot, code, time] :
+                 {std::tuple{71, "JC", "11:50"}, std::tuple{72, "KS", "12:00"}}) {
+                const QString what = QString("result slot %1").arg(slot);
+                QCOMPARE(board->resulttime[slot].Caption(), QString(time));
+                const QRect label =
+                    testsupport::rectIn(board->resulttime[slot].widget(), board->widget()).translated(at);
+                const QRect picture =
+                    testsupport::rectIn(board->resultcard[slot].widget(), board->widget()).translated(at);
+                QVERIFY2(window.contains(picture), qPrintable(what + " is not on view"));
+                QVERIFY2(label.top() > picture.bottom() && label.top() - picture.bottom() <= 5 &&
+                             qAbs(label.center().x() - picture.center().x()) <= 2,
+                         qPrintable(what + ": the picture does not stand above its time"));
+                QString closest;
+                double best = 256;
+                for (const QString candidate : {"KS", "JC", "AH"}) {
+                    const double d = testsupport::pictureDifference(
+                        shot.copy(picture),
+                        testsupport::stretchedOver(QPixmap(pictures + candidate + ".jpg"), picture.size()));
+                    if (d < best) {
+                        best = d;
+                        closest = candidate;
+                    }
+                }
+                QVERIFY2(closest == code && best < 8,
+                         qPrintable(QString("%1 shows %2 (difference %3)").arg(what, closest).arg(best)));
+            }
         }
-        ui::setScreenSizeForTest(0, 0);
     }
 };
 
