@@ -7,9 +7,10 @@
 
 namespace testsupport {
 
-// A fixture that cannot make what every later test needs (the reference server, a temporary
-// installation). Qt Test cannot go on past an exception, so the run ends: VX_TEST_MAIN reports it,
-// drops the server copies and exits with a failure, instead of the binary aborting.
+// A fixture that cannot make what the tests need (the reference server, a temporary installation,
+// a table or plan a test looks up). Qt Test cannot go on past an exception, so the run ends:
+// VX_TEST_MAIN reports it, drops the server copies and exits with a failure, instead of the
+// binary aborting.
 class FixtureError : public std::runtime_error {
 public:
     explicit FixtureError(const QString& why) : std::runtime_error(why.toStdString()) {}
