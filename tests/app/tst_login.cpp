@@ -1,3 +1,4 @@
+#include "app/art.h"
 #include "app/chstatus.h"
 #include "app/conlost.h"
 #include "app/frmload.h"
@@ -16,11 +17,14 @@
 #include "platform/os/singleinstance.h"
 #include "platform/ui/scaler.h"
 #include "shared/scramble.h"
+#include "support/screens.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <algorithm>
 
 using app::chstatus;
 using app::conlost;
@@ -682,26 +686,88 @@ private slots:
         QVERIFY(!ui::forms().loaded<msglid>());
     }
 
-    // The start window and the chooser at 1024 x 768: our own pictures, not an empty grey window.
+    // The start window and the chooser at 1024 x 768 show our own pictures where they belong: the
+    // background wherever no control stands, the login boxes at their places, and each game
+    // group's tile in its own place over the chooser's background.
     void screenshots() {
         ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
         login& w = played();
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        auto check = [&](QWidget* widget, const QString& name) {
-            const QImage shot = widget->grab().toImage();
-            QCOMPARE(shot.size(), QSize(1024, 768));
-            QSet<QRgb> colours;
+        // Points that no visible control covers show the background: "" when they do, else the
+        // first point that does not. At least a thousand points are checked.
+        auto backgroundFault = [](QWidget* window, const QImage& shot, const QImage& background,
+                                  QWidget* backgroundWidget) -> QString {
+            QList<QRect> covered;
+            for (QWidget* child : window->findChildren<QWidget*>())
+                if (child != backgroundWidget && child->isVisibleTo(window))
+                    covered << testsupport::rectIn(child, window);
+            int checked = 0;
             for (int y = 0; y < shot.height(); y += 16)
-                for (int x = 0; x < shot.width(); x += 16)
-                    colours.insert(shot.pixel(x, y));
-            QVERIFY2(colours.size() > 50, qPrintable(name));
-            if (!dir.isEmpty()) shot.save(dir + "/" + name + ".png");
+                for (int x = 0; x < shot.width(); x += 16) {
+                    if (std::any_of(covered.begin(), covered.end(),
+                                    [&](const QRect& r) { return r.contains(x, y); }))
+                        continue;
+                    ++checked;
+                    if (testsupport::pictureDifference(shot.copy(x, y, 1, 1), background.copy(x, y, 1, 1)) >
+                        3)
+                        return QString("the background is not shown at %1,%2").arg(x).arg(y);
+                }
+            return checked > 1000 ? QString() : QString("only %1 points of background on view").arg(checked);
         };
-        check(w.widget(), "login");
+
+        const QImage start = w.widget()->grab().toImage();
+        QCOMPARE(start.size(), QSize(1024, 768));
+        if (!dir.isEmpty()) start.save(dir + "/login.png");
+        const QString startFault = backgroundFault(
+            w.widget(), start, art::startBackground(QSize(1024, 768)).toImage(), w.background.widget());
+        QVERIFY2(startFault.isEmpty(), qPrintable("start window: " + startFault));
+        for (ui::TextBox* box : {&w.LOGINID, &w.PASS}) {
+            QVERIFY(box->Visible());
+            const QRect r = testsupport::rectIn(box->widget(), w.widget());
+            QVERIFY2(testsupport::pictureDifference(start.copy(r), box->widget()->grab().toImage()) < 1,
+                     qPrintable(box->Name() + " is not shown at its place"));
+        }
+
         w.PASS.setText("demo1001");
         w.btnlogin_Click();
-        check(ui::forms().loaded<chstatus>()->widget(), "chstatus");
-        ui::setScreenSizeForTest(0, 0);
+        chstatus* chooser = ui::forms().loaded<chstatus>();
+        QVERIFY(chooser);
+        const QImage shot = chooser->widget()->grab().toImage();
+        QCOMPARE(shot.size(), QSize(1024, 768));
+        if (!dir.isEmpty()) shot.save(dir + "/chstatus.png");
+        const QImage background = art::chooserBackground(QSize(1024, 768)).toImage();
+        const QString chooserFault =
+            backgroundFault(chooser->widget(), shot, background, chooser->Image1.widget());
+        QVERIFY2(chooserFault.isEmpty(), qPrintable("chooser: " + chooserFault));
+        // Each tile shows its own group's picture (or the exit's) over the background, not another.
+        const struct {
+            ui::AlphaImage& tile;
+            QString art;
+        } tiles[] = {{chooser->card, "card"},
+                     {chooser->card16m, "card16"},
+                     {chooser->rashi, "rasi"},
+                     {chooser->tc, "tc"},
+                     {chooser->exit, "exit"}};
+        for (const auto& t : tiles) {
+            const QRect r = testsupport::rectIn(t.tile.widget(), chooser->widget());
+            const QImage under = background.copy(r);
+            QString closest = "nothing";
+            double best = testsupport::pictureDifference(shot.copy(r), under);
+            for (const QString art : {"card", "card16", "rasi", "tc", "exit"}) {
+                const QPixmap picture =
+                    art == "exit" ? art::exitTile(QSize(160, 68)) : art::groupTile(art, QSize(212, 180));
+                const double d = testsupport::pictureDifference(
+                    shot.copy(r), testsupport::stretchedOver(picture, r.size(), under));
+                if (d < best) {
+                    best = d;
+                    closest = art;
+                }
+            }
+            QVERIFY2(
+                closest == t.art && best < 4,
+                qPrintable(QString("the %1 tile shows %2 (difference %3)").arg(t.art, closest).arg(best)));
+        }
     }
 
     void waitBoxes_texts() {

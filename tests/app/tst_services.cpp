@@ -32,6 +32,8 @@ private slots:
         RefServer::get().admin("DELETE FROM result_details");
         RefServer::get().admin("DELETE FROM trans_details");
     }
+    // An answer queued for a box that never came fails the test that queued it.
+    void cleanup() { QCOMPARE(boxes.pending(), 0); }
 
     void paths_data() {
         QTest::addColumn<QString>("windowsDir");
@@ -134,16 +136,58 @@ private slots:
         QCOMPARE(t.local().scalar("select count(*) from result_details").toInt(), 0);
     }
 
+    // A refresh that fails keeps every old row: when the server cannot be asked, and when the
+    // server's answer breaks off half-way through the local copy (a row the local file refuses,
+    // after the old rows were deleted and a first new row was written).
+    void refresh_failureKeepsOldRows_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("failure");
+        for (const char* table : {"result_details", "lastten"})
+            for (const char* failure : {"server closed", "row refused"})
+                QTest::addRow("%s, %s", table, failure) << table << failure;
+    }
     void refresh_failureKeepsOldRows() {
+        QFETCH(QString, table);
+        QFETCH(QString, failure);
         testsupport::TerminalFixture t;
         openBoth();
-        t.local().execute("insert into result_details (RDATE, RESULT) values ('2026-12-17', 'kept')");
-        t.local().execute("insert into lastten (TDATE, BARCODE) values ('2026-12-17', 'kept')");
-        app::session().serverdb().close();
-        QVERIFY_THROWS_EXCEPTION(db::DbError, app::resultrefresh());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, app::lasttenrefresh());
-        QCOMPARE(t.local().scalar("select result from result_details").toString(), QString("kept"));
-        QCOMPARE(t.local().scalar("select barcode from lastten").toString(), QString("kept"));
+        app::session().clientid = "1001";
+        db::Connection& local = t.local();
+        const bool results = table == "result_details";
+        const QString key = results ? "RESULT" : "BARCODE";
+        for (const char* old : {"old1", "old2"})
+            local.execute("insert into " + table + " (" + (results ? "RDATE" : "TDATE") + ", " + key +
+                              ") values ('2026-12-17', ?)",
+                          {old});
+        // The local file refuses the server's second row; the first one is written before it.
+        local.execute("create trigger refuse_bad before insert on " + table + " when new." + key +
+                      " = 'BAD' begin select raise(abort, 'refused by the test'); end");
+        RefServer& s = RefServer::get();
+        s.admin("INSERT INTO result_details VALUES ('2026-12-17', 1, '00:10:00', 'KS', 'CARD12', '2', 'n'),"
+                "('2026-12-17', 2, '00:20:00', 'BAD', 'CARD12', '2', 'n')");
+        s.admin(
+            "INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, draw_mrp, tplayed, tq, "
+            "tamt, sold_at) VALUES ('1001', '2026-12-17', 'GOOD', 61, '10:10:00', 'CARD12', '2.00', 'KS * "
+            "1', "
+            "1, 2, now()), ('1001', '2026-12-17', 'BAD', 61, '10:10:00', 'CARD12', '2.00', 'KS * 1', 1, 2, "
+            "now())");
+        if (failure == "server closed") app::session().serverdb().close();
+        try {
+            results ? app::resultrefresh() : app::lasttenrefresh();
+            QFAIL("the refresh did not fail");
+        } catch (const db::DbError& e) {
+            if (failure == "row refused")
+                QVERIFY2(e.description().contains("refused by the test"), qPrintable(e.description()));
+        }
+        QStringList kept;
+        for (db::Recordset rs = local.execute("select " + key + " from " + table + " order by 1"); !rs.eof();
+             rs.moveNext())
+            kept << rs.field(0).toString();
+        QCOMPARE(kept, QStringList({"old1", "old2"}));
+        // The terminal's own connection is not left inside the failed transaction: its next write
+        // lands for every reader.
+        app::session().localdb().execute("insert into " + table + " (" + key + ") values ('after')");
+        QCOMPARE(local.scalar("select count(*) from " + table).toInt(), 3);
     }
 
     // BARCODE_DETAILS gets the day and the outlet by position: rows of other days and outlets stay out.

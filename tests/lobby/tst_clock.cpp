@@ -16,6 +16,7 @@ using lobby::main;
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using testsupport::RefServer;
@@ -26,9 +27,8 @@ class TestClock : public QObject {
     testsupport::LobbyFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
 
-    main& lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
+    main* lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
     void at(const QTime& time) { f.at(time); }
-    main& lobby() { return *ui::forms().loaded<main>(); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     QStringList countdown(boards::LobbyBoard& b) {
         return {b.hoursLabel().Caption(), b.minutesLabel().Caption(), b.secondsLabel().Caption()};
@@ -36,7 +36,10 @@ class TestClock : public QObject {
     // A tick at a time of day.
     void tickAt(const QTime& time) {
         at(time);
-        lobby().timeleft_Timer();
+        if (main* m = ui::forms().loaded<main>())
+            m->timeleft_Timer();
+        else
+            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
     }
     int queryMarks() {
         return RefServer::get()
@@ -59,7 +62,7 @@ private slots:
     }
     void countdownAndTheTenSecondWindow() {
         QFETCH(int, autobuy);
-        main& m = lobbyAt(QTime(10, 0, 5), autobuy);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), autobuy));
         frmcard12m2& b = board12();
         tickAt(QTime(10, 0, 5));
         QCOMPARE(countdown(b), QStringList({"00", "09", "55"}));
@@ -78,7 +81,7 @@ private slots:
     }
 
     void twoSecondWindowRollsOverAndClears() {
-        main& m = lobbyAt(QTime(10, 9, 57));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 57)));
         frmcard12m2& b = board12();
         b.cells[0].setText("5");
         b.adraw.setSelected(3, true);
@@ -107,7 +110,7 @@ private slots:
     // order, each once its result is there.
     void lateTickSettlesEverySkippedDraw() {
         RefServer& s = RefServer::get();
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.cells[0].setText("2"); // KS
         m.buy_Click();
@@ -135,7 +138,7 @@ private slots:
 
     void settlementWaitsForTheResultThenSettles() {
         RefServer& s = RefServer::get();
-        main& m = lobbyAt(QTime(10, 9, 58));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
         frmcard12m2& b = board12();
         b.cells[0].setText("2"); // KS
         b.cells[5].setText("1"); // QH
@@ -178,6 +181,53 @@ private slots:
             f.terminal().local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
     }
 
+    // A draw settled a second time records its result once: when the settlement is asked again,
+    // and when it failed after recording the result (the lucky notice of draw 67 cannot be read)
+    // and the next tick retries it.
+    void settlementRetriedRecordsTheResultOnce_data() {
+        QTest::addColumn<QString>("retry");
+        QTest::addColumn<int>("draw");
+        QTest::newRow("asked again") << "asked again" << 61;
+        QTest::newRow("failed after recording") << "failed after recording" << 67;
+    }
+    void settlementRetriedRecordsTheResultOnce() {
+        QFETCH(QString, retry);
+        QFETCH(int, draw);
+        RefServer& s = RefServer::get();
+        const QTime drawTime = QTime(0, 0).addSecs(draw * 600);
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, ?, 'QD')", {draw});
+        VX_LOBBY(m, lobbyAt(drawTime.addSecs(-2)));
+        frmcard12m2& b = board12();
+        const auto restore = qScopeGuard([&] {
+            if (retry == "failed after recording")
+                s.admin("ALTER TABLE IF EXISTS luckytab_away RENAME TO luckytab");
+        });
+        if (retry == "failed after recording") s.admin("ALTER TABLE luckytab RENAME TO luckytab_away");
+        auto recorded = [&] {
+            return f.terminal()
+                .local()
+                .scalar("select count(*) from result_details where DRAW_NO = ? and GAME_TYPE = 'CARD12' and "
+                        "GMAE_MRP = '2'",
+                        {draw})
+                .toInt();
+        };
+        tickAt(drawTime.addSecs(-1));
+        tickAt(drawTime);
+        tickAt(drawTime.addSecs(1)); // roll-over and settlement
+        QCOMPARE(recorded(), 1);
+        if (retry == "asked again") {
+            QVERIFY(m.fetched(b));
+            m.card12m2result(draw, "CARD12", 2);
+        } else {
+            QVERIFY(!m.fetched(b)); // the settlement failed: the clock asks again
+            s.admin("ALTER TABLE luckytab_away RENAME TO luckytab");
+            tickAt(drawTime.addSecs(2));
+            QVERIFY(m.fetched(b));
+        }
+        QCOMPARE(m.lastresslot, QString::number(draw));
+        QCOMPARE(recorded(), 1);
+    }
+
     // From a settled result to the end of its display: the movie stops on the card, the win frame
     // stands over the winning cell with its quantity, the total win and the strip picture follow,
     // the board is unlocked, the effect plays, and when it has ended the board is cleared.
@@ -185,7 +235,7 @@ private slots:
         const QString pictures = f.terminal().install().programDir() + "/card image";
         QDir().mkpath(pictures);
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(pictures + "/KS.jpg"));
-        main& m = lobbyAt(QTime(10, 9, 58), 1);
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58), 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
         frmcard12m2& b = board12();
         b.cells[0].setText("2");
@@ -235,7 +285,7 @@ private slots:
     // recorded and shown.
     void settlementRefusedStillRecordsTheResult() {
         RefServer& s = RefServer::get();
-        main& m = lobbyAt(QTime(10, 9, 58));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
         m.card.setInterval(3600000);
         board12().cells[0].setText("2");
         m.buy_Click();
@@ -273,7 +323,7 @@ private slots:
         QFETCH(bool, noticed);
         RefServer::get().admin("INSERT INTO luckytab VALUES ('2026-12-17', ?, '1001 ', 500)", {lon});
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 67, 'QD')");
-        main& m = lobbyAt(QTime(11, 9, 58));
+        VX_LOBBY(m, lobbyAt(QTime(11, 9, 58)));
         tickAt(QTime(11, 9, 59));
         tickAt(QTime(11, 10, 0));
         tickAt(QTime(11, 10, 1));
@@ -286,7 +336,7 @@ private slots:
     }
 
     void closeOfTheDay() {
-        main& m = lobbyAt(QTime(23, 49, 58));
+        VX_LOBBY(m, lobbyAt(QTime(23, 49, 58)));
         frmcard12m2& b = board12();
         tickAt(QTime(23, 50, 0));
         QCOMPARE(b.game_name.Caption(), QString("Draw Closed"));
@@ -312,7 +362,7 @@ private slots:
     }
 
     void serverRestartDateChangeAndOffline() {
-        main& m = lobbyAt(QTime(23, 59, 10));
+        VX_LOBBY(m, lobbyAt(QTime(23, 59, 10)));
         tickAt(QTime(23, 59, 15));
         QVERIFY(m.frmsrv.Visible());
         at(QTime(0, 0, 1));
@@ -321,7 +371,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ui::forms().loaded<main>());
 
-        main& again = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(again, lobbyAt(QTime(10, 0, 5)));
         os::Internet::setStateForTest(0);
         tickAt(QTime(10, 0, 6));
         QCOMPARE(again.onoff.Caption(), QString("Offline"));
@@ -332,7 +382,7 @@ private slots:
     }
 
     void balanceBlinksAtOrBelow500AndTheTickerMoves() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         app::session().outletbal = 500;
         tickAt(QTime(10, 0, 6));
         const bool first = m.BALANCE.Visible();
@@ -355,7 +405,7 @@ private slots:
     }
 
     void gameButtonBlinksInTheLastMinute() {
-        main& m = lobbyAt(QTime(10, 9, 30));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 30)));
         tickAt(QTime(10, 9, 30));
         const QString first = m.lblbtncard12m2.Caption();
         tickAt(QTime(10, 9, 31));

@@ -23,7 +23,7 @@ class TestFaults : public QObject {
     std::unique_ptr<FaultProxy> proxy;
 
     // The lobby at a time of day, its game-server link through the proxy.
-    main& lobbyAt(const QTime& time) {
+    main* lobbyAt(const QTime& time) {
         proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
         db::ConnectionInfo info = RefServer::get().gameInfo();
         info.port = proxy->port();
@@ -73,7 +73,7 @@ private slots:
     void sale_cutIsNeverDoubled() {
         QFETCH(FaultProxy::Cut, cut);
         QFETCH(bool, sold);
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         stake(m);
         proxy->arm(cut, "TER_buy");
         boxes.answer(ui::vbOK).answer(ui::vbOK);
@@ -123,7 +123,7 @@ private slots:
 
     // Half an answer is a lost answer: whatever the server did, both sides agree afterwards.
     void sale_cutMidAnswerKeepsBothSidesEqual() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         stake(m);
         proxy->arm(FaultProxy::Cut::MidAnswer, "TER_buy");
         boxes.answer(ui::vbOK).answer(ui::vbOK);
@@ -140,7 +140,7 @@ private slots:
     // While the server cannot be asked, Buy sells nothing; once it can, Buy first tells what became
     // of the lost sale and sells nothing in the same click.
     void buy_waitsForTheSaleInDoubt() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         stake(m);
         proxy->arm(FaultProxy::Cut::AfterCommit, "TER_buy");
         boxes.answer(ui::vbOK).answer(ui::vbOK);
@@ -166,7 +166,7 @@ private slots:
     // The link goes around a draw: the lobby shows itself offline, tries again on its own and,
     // once the link is back, settles the draw that closed meanwhile.
     void clock_reconnectsAndSettlesTheDrawClosedMeanwhile() {
-        main& m = lobbyAt(QTime(10, 9, 50));
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 50)));
         stake(m);
         m.buy_Click();
         QCOMPARE(localTickets(), 1);

@@ -13,12 +13,16 @@
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
+#include "support/lobbyfixture.h"
+#include "support/screens.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtTest>
+#include <tuple>
 
 using app::chstatus;
 using app::frmload;
@@ -38,17 +42,15 @@ class TestLobby : public QObject {
     std::unique_ptr<testsupport::InstallDialogs> use;
     std::unique_ptr<testsupport::TerminalFixture> t;
 
-    // The lobby as the chooser opens it, at a time of day.
-    main& lobbyAt(const QTime& time, int autobuy = 0, int mouse = 1) {
+    // The lobby as the chooser opens it, at a time of day; null when it did not load (VX_LOBBY).
+    main* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 1) {
         RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
         app::Session& s = app::session();
         s.autobuyclaim = autobuy;
         s.mouseplay = mouse;
         s.card16mode = 0;
         app::openGroupScreen("card");
-        main* m = ui::forms().loaded<main>();
-        if (!m) qFatal("the lobby did not load");
-        return *m;
+        return ui::forms().loaded<main>();
     }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
 
@@ -97,7 +99,7 @@ private slots:
     }
     void board_currentDrawAtLoad() {
         QFETCH(QTime, now);
-        lobbyAt(now);
+        VX_LOBBY(m, lobbyAt(now));
         frmcard12m2& b = board12();
         QTEST(b.CDRAW_TIME.Caption(), "drawTime");
         QTEST(b.game_name.Caption(), "gameName");
@@ -113,7 +115,7 @@ private slots:
     }
 
     void board_totalsFollowTheSelectedDraws() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.adraw.setSelected(1, true);
         type(b.cells[0], "5");
@@ -135,8 +137,30 @@ private slots:
         QCOMPARE(five.ta.Caption(), QString("50"));
     }
 
+    // One key typed into an empty stake cell: a digit is taken, anything else leaves it empty.
+    void board_keyIntoAnEmptyCell_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        for (int d = 0; d <= 9; ++d)
+            QTest::addRow("%d", d) << int(Qt::Key_0) + d << QString::number(d);
+        QTest::newRow("letter") << int(Qt::Key_A) << "";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "";
+    }
+    void board_keyIntoAnEmptyCell() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
+        frmcard12m2& b = board12();
+        QVERIFY(b.cells[3].SetFocus());
+        QTest::keyClick(b.cells[3].widget(), Qt::Key(key));
+        QCOMPARE(b.cells[3].Text(), text);
+        QCOMPARE(b.total[0].Text(), text.isEmpty() ? QString("0") : text);
+    }
+
     void board_keyFilter() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         type(b.cells[3], "0a7 -7");
         QCOMPARE(b.cells[3].Text(), QString("077"));
@@ -152,7 +176,7 @@ private slots:
     }
 
     void board_lockedInTheAutomaticModeSwallowsKeys() {
-        main& m = lobbyAt(QTime(10, 0, 0), 1);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 1));
         frmcard12m2& b = board12();
         m.state(games::GameId::Card12m2).entryLock = true;
         type(b.cells[0], "12");
@@ -166,7 +190,7 @@ private slots:
     }
 
     void board_focusColoursAndRightButtonLock() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.cells[2].setText("12");
         QVERIFY(b.cells[2].SetFocus());
@@ -183,7 +207,7 @@ private slots:
     }
 
     void board_membersBetTextCodesAndClearing() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         QCOMPARE(b.betText(), QString());
         b.cells[5].setText("2");
@@ -222,7 +246,7 @@ private slots:
             "('2026-12-17', 2, '00:20:00', '../../etc/x', 'CARD12', '2', 'n'),"
             "('2026-12-17', 3, '00:30:00', 'JC', 'CARD12', '2', 'n'),"
             "('2026-12-17', 1, '00:06:00', 'AH', 'CARD12', '5', 'n')");
-        lobbyAt(QTime(12, 10, 0));
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
         frmcard12m2& b = board12();
         QVERIFY(!b.resultcard[1].Picture().isNull());
         QVERIFY(b.resultcard[2].Picture().isNull());
@@ -238,7 +262,7 @@ private slots:
 
     // Row and column boxes fill their lines; crossing boxes add up.
     void board_lineBoxes() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         type(b.allh[0], "3");
         for (int c = 0; c < 4; ++c)
@@ -261,7 +285,7 @@ private slots:
     }
 
     void board_arrowKeysAndPasteGuard() {
-        lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         QVERIFY(b.cells[10].SetFocus()); // JC, top left
         QTest::keyClick(b.cells[10].widget(), Qt::Key_Right);
@@ -314,7 +338,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, to);
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         m.switchTo(board);
         boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
                                                       : ui::forms().get<frmcard20m5>();
@@ -333,7 +357,7 @@ private slots:
     }
 
     void board_chipsButtonsAndLuckyPick() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         QCOMPARE(b.selchip.Caption(), QString("1"));
         QTest::mouseClick(b.chips[3].widget(), Qt::LeftButton);
@@ -397,7 +421,7 @@ private slots:
         QFETCH(QString, board);
         QFETCH(QString, start);
         QFETCH(QStringList, order);
-        main& m = lobbyAt(QTime(10, 0, 0), 0, 0);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
         m.switchTo(board);
         boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
                                                       : ui::forms().get<frmcard20m5>();
@@ -412,7 +436,7 @@ private slots:
     }
 
     void board_keyboardModeHidesTheButtons() {
-        lobbyAt(QTime(10, 0, 0), 0, 0);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
         frmcard12m2& b = board12();
         QVERIFY(!b.btncard[0].Visible());
         QVERIFY(!b.horiall[0].Visible());
@@ -424,7 +448,7 @@ private slots:
     // ---- the lobby ----
 
     void lobby_loadShowsTheFirstBoard() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         const app::Session& s = app::session();
         QVERIFY(m.Visible());
         QCOMPARE(s.gamename, QString("main"));
@@ -448,7 +472,7 @@ private slots:
     }
 
     void lobby_automaticModeDisablesBuy() {
-        main& m = lobbyAt(QTime(10, 0, 0), 1);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 1));
         QVERIFY(!m.buy.Enabled());
         QVERIFY(!m.lblbuy.Enabled());
     }
@@ -460,7 +484,7 @@ private slots:
     }
     void lobby_switchByKeyAndButton() {
         QFETCH(int, autobuy);
-        main& m = lobbyAt(QTime(10, 0, 0), autobuy);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), autobuy));
         board12().cells[0].setText("4");
         QTest::keyClick(board12().cells[10].widget(), Qt::Key_F4);
         frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
@@ -484,7 +508,7 @@ private slots:
     }
 
     void lobby_clearEmptiesEveryBoxOfTheBoardOnView() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.cells[3].setText("5");
         b.allv[1].setText("2");
@@ -504,7 +528,7 @@ private slots:
     }
 
     void lobby_doubleOncePerClick() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         frmcard12m2& b = board12();
         b.allh[1].setText("9"); // fills cells 4 to 7 first
         b.cells[0].setText("3");
@@ -522,7 +546,7 @@ private slots:
     }
 
     void lobby_balance() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         RefServer::get().admin("UPDATE client_info SET amount = 1234.567 WHERE clientid = '1001'");
         m.BALANCE_Click();
         RefServer::get().admin("UPDATE client_info SET amount = 10000 WHERE clientid = '1001'");
@@ -547,7 +571,7 @@ private slots:
     }
     void lobby_balanceShowsEveryDigit() {
         QFETCH(QString, amount);
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         RefServer::get().admin("UPDATE client_info SET amount = ? WHERE clientid = '1001'", {amount});
         m.BALANCE_Click();
         QTEST(m.BALANCE.Caption(), "shown");
@@ -571,7 +595,7 @@ private slots:
     }
 
     void lobby_exitAsksFirst() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         boxes.answer(ui::vbNo);
         QTest::keyClick(board12().cells[10].widget(), Qt::Key_Q);
         QCOMPARE(boxes.last().text, QString("Do You Want To Exit?"));
@@ -597,7 +621,7 @@ private slots:
 
     void lobby_printSwitch() {
         app::session().printflag = false;
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         QCOMPARE(m.tp.Value(), 1);
         QVERIFY(!app::session().printflag); // ticked at load, the flag keeps its value
         m.tp.setValue(0);
@@ -608,7 +632,7 @@ private slots:
 
     // Letters typed into the barcode box stay letters; F-keys still act there.
     void lobby_barcodeBoxKeepsLetters() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         board12().cells[0].setText("5");
         QTest::keyClick(board12().cells[0].widget(), Qt::Key_Y);
         QVERIFY(m.BARCODE.hasFocus());
@@ -620,7 +644,7 @@ private slots:
     }
 
     void lobby_offlineState() {
-        main& m = lobbyAt(QTime(10, 0, 0));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         m.disablelist();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  &m.buy, &m.BTNCLEAR, &m.btnsalerep, &m.BTNCANCEL, &m.BTNTSTATUS, &m.BTNRESULT, &m.Ledger,
@@ -635,29 +659,102 @@ private slots:
         QCOMPARE(board12().cells[0].Text(), QString());
     }
 
-    void lobby_screenshots() {
+    // The lobby at 1024 x 768 shows each board under its top band; every stake cell at its place
+    // with the picture of its own card right above it; today's results in the strip, each card
+    // picture in the slot above its draw's time.
+    void lobby_picturesShowTheBoard() {
+        t->local().execute(
+            "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP) values "
+            "('2026-12-17', 71, '11:50:00', 'JC', 'CARD12', '2'), ('2026-12-17', 72, '12:00:00', 'KS', "
+            "'CARD12', "
+            "'2')");
+        RefServer::get().admin(
+            "INSERT INTO result_details VALUES ('2026-12-17', 71, '11:50:00', 'JC', 'CARD12', "
+            "'2', 'n'), ('2026-12-17', 72, '12:00:00', 'KS', 'CARD12', '2', 'n')");
         ui::setScreenSizeForTest(1024, 768);
-        main& m = lobbyAt(QTime(12, 10, 0));
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0), 0, 0)); // keyboard play: the cells themselves are on view
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        const QString pictures = t->install().programDir() + "/card image/";
         for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
             m.switchTo(form);
-            QPixmap shot(1024, 768);
+            auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
+            QVERIFY(board);
+            QCOMPARE(board->Name(), QString(form));
+            QStringList codes;
+            for (int i = board->firstCell(); i <= board->lastCell(); ++i) {
+                board->stakeCell(i).setText(QString::number(i + 1)); // every cell looks different
+                codes << board->card_name(i);
+            }
+            const QPoint at = board->widget()->geometry().topLeft() - m.widget()->geometry().topLeft();
+            QCOMPARE(at, QPoint(0, 2205 / 15));
+            QImage shot(1024, 768, QImage::Format_RGB32);
             shot.fill(Qt::black);
             QPainter p(&shot);
             m.widget()->render(&p);
-            boards::LobbyBoard* board = m.boardOnView();
-            QVERIFY(board);
-            board->widget()->render(&p, QPoint(0, 2205 / 15));
+            board->widget()->render(&p, at);
             p.end();
-            QSet<QRgb> colours;
-            const QImage img = shot.toImage();
-            for (int y = 150; y < 760; y += 8)
-                for (int x = 0; x < 1024; x += 8)
-                    colours.insert(img.pixel(x, y));
-            QVERIFY2(colours.size() > 40, form);
             if (!dir.isEmpty()) shot.save(dir + "/" + form + ".png");
+
+            for (int i = board->firstCell(); i <= board->lastCell(); ++i) {
+                const QString what = QString("%1 cell %2 (%3)").arg(form).arg(i).arg(codes[i]);
+                QWidget* cellWidget = board->cells[i].widget();
+                const QRect cell = testsupport::rectIn(cellWidget, board->widget()).translated(at);
+                QVERIFY2(testsupport::pictureDifference(shot.copy(cell), cellWidget->grab().toImage()) < 1,
+                         qPrintable(what + " is not shown at its place"));
+                const QRect picture =
+                    testsupport::rectIn(board->picture[i].widget(), board->widget()).translated(at);
+                QVERIFY2(picture.bottom() < cell.top() && cell.top() - picture.bottom() <= 10 &&
+                             qAbs(picture.center().x() - cell.center().x()) <= 1,
+                         qPrintable(what + ": its picture does not stand right above it"));
+                // The picture shown there is this cell's card, not another of the board.
+                QImage felt(picture.size(), QImage::Format_RGB32);
+                felt.fill(board->BackColor());
+                const QImage shown = shot.copy(picture);
+                QString closest;
+                double best = 256;
+                for (const QString& code : codes) {
+                    const double d = testsupport::pictureDifference(
+                        shown, testsupport::stretchedOver(boards::cardPicture(code, picture.size()),
+                                                          picture.size(), felt));
+                    if (d < best) {
+                        best = d;
+                        closest = code;
+                    }
+                }
+                QVERIFY2(closest == codes[i] && best < 8,
+                         qPrintable(QString("%1 shows %2 (difference %3)").arg(what, closest).arg(best)));
+            }
+            if (QString(form) != "frmcard12m2") continue;
+            const QRect window =
+                testsupport::rectIn(board->stripWindow.widget(), board->widget()).translated(at);
+            for (const auto& [slot, code, time] :
+                 {std::tuple{71, "JC", "11:50"}, std::tuple{72, "KS", "12:00"}}) {
+                const QString what = QString("result slot %1").arg(slot);
+                QCOMPARE(board->resulttime[slot].Caption(), QString(time));
+                const QRect label =
+                    testsupport::rectIn(board->resulttime[slot].widget(), board->widget()).translated(at);
+                const QRect picture =
+                    testsupport::rectIn(board->resultcard[slot].widget(), board->widget()).translated(at);
+                QVERIFY2(window.contains(picture), qPrintable(what + " is not on view"));
+                QVERIFY2(label.top() > picture.bottom() && label.top() - picture.bottom() <= 5 &&
+                             qAbs(label.center().x() - picture.center().x()) <= 2,
+                         qPrintable(what + ": the picture does not stand above its time"));
+                QString closest;
+                double best = 256;
+                for (const QString candidate : {"KS", "JC", "AH"}) {
+                    const double d = testsupport::pictureDifference(
+                        shot.copy(picture),
+                        testsupport::stretchedOver(QPixmap(pictures + candidate + ".jpg"), picture.size()));
+                    if (d < best) {
+                        best = d;
+                        closest = candidate;
+                    }
+                }
+                QVERIFY2(closest == code && best < 8,
+                         qPrintable(QString("%1 shows %2 (difference %3)").arg(what, closest).arg(best)));
+            }
         }
-        ui::setScreenSizeForTest(0, 0);
     }
 };
 

@@ -10,17 +10,21 @@
 #include "lobby/lobby.h"
 #include "lobby/main.h"
 #include "platform/media/printer.h"
+#include "platform/media/qtprinter.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "support/barcodes.h"
 #include "support/lobbyfixture.h"
-
-using lobby::main;
+#include "support/pdfreader.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+
+using lobby::main;
 
 using app::conlost;
 using app::frmprocess;
@@ -34,7 +38,7 @@ class TestSale : public QObject {
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
 
-    main& lobbyAt(const QTime& time) { return f.open(time); }
+    main* lobbyAt(const QTime& time) { return f.open(time); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     int serverTickets() { return f.serverTickets(); }
     QStringList jobLines(int job) {
@@ -52,7 +56,7 @@ private slots:
     }
 
     void sell_oneDraw() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("5");
@@ -118,8 +122,46 @@ private slots:
         QVERIFY(!ui::forms().loaded<frmprocess>());
     }
 
+    // The demo terminal's printer: the real PDF printer writing into the folder of the settings.
+    // A reader of the PDF file finds the ticket's lines and a barcode that scans as the one sold.
+    void sell_printsThroughThePdfPrinter() {
+        QTemporaryDir spool;
+        os::settings().set("printer/pdf_folder", spool.path() + "/tickets");
+        media::setPrinter(nullptr);
+        const auto recordingAgain = qScopeGuard([&] { media::setPrinter(&paper); });
+        QVERIFY(dynamic_cast<media::QtPrinter*>(&media::printer()));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard12m2& b = board12();
+        b.cells[0].setText("2");
+        b.cells[5].setText("5");
+        m.buy_Click();
+        QVERIFY(boxes.boxes().isEmpty());
+        const QString barcode =
+            RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
+        QVERIFY(!barcode.isEmpty());
+        const QStringList files = QDir(spool.path() + "/tickets").entryList({"*.pdf"}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString pdf = spool.path() + "/tickets/" + files[0];
+
+        QString error;
+        const QStringList lines = testsupport::pdfLines(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(
+            lines.mid(0, 9),
+            QStringList({"Vexomar", "ID: 1001 Barcode: " + barcode, "Draw On: 17/12/2026 DTIME: 10:10:00 AM",
+                         "GAME: CARD12 MRP: 2.00 DNO: 61", "Played Details:" + QString(46, '-'),
+                         "KS * 02 QH * 05", QString(65, '-'), "Qty.:7 Amt Rs.:14.00", QString(65, '-')}));
+        QVERIFY2(lines.value(9).startsWith("PRINTED ON: 17/12/2026 10:00:"), qPrintable(lines.value(9)));
+        QCOMPARE(lines.mid(10), QStringList{barcode});
+        for (int dpi : {203, 600}) {
+            const QImage page = testsupport::pdfPage(pdf, dpi, &error);
+            QVERIFY2(!page.isNull(), qPrintable(error));
+            QCOMPARE(testsupport::decodeCode39(page), QStringList{barcode});
+        }
+    }
+
     void sell_threeDrawsLatestFirst() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(3, true);
@@ -148,7 +190,7 @@ private slots:
     }
 
     void sell_betLinesFourToALine() {
-        lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         for (int i = 0; i < 5; ++i)
             b.cells[i].setText(QString::number(i + 7));
@@ -174,7 +216,7 @@ private slots:
         QFETCH(int, ticked);
         QFETCH(bool, betLines);
         RefServer::get().admin("UPDATE client_info SET print_tkt_full = ? WHERE clientid = '1001'", {full});
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         m.tp.setValue(ticked);
         board12().cells[0].setText("1");
         m.buy_Click();
@@ -222,7 +264,7 @@ private slots:
                 "INSERT INTO result_details VALUES ('2026-12-17', 60, '10:00:05', 'KS', 'CARD12', "
                 "'2', 'n')");
         }
-        main& m = lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock);
+        VX_LOBBY(m, lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock));
         frmcard12m2& b = board12();
         if (setup != "no stake") b.cells[0].setText("3");
         if (setup == "deselect") b.adraw.setSelected(0, false);
@@ -244,7 +286,7 @@ private slots:
 
     // A board without a result today puts no back-time bound on its sales.
     void sell_noResultTodayNoBound() {
-        main& m = lobbyAt(QTime(0, 5, 0));
+        VX_LOBBY(m, lobbyAt(QTime(0, 5, 0)));
         board12().cells[0].setText("1");
         m.buy_Click();
         QVERIFY(boxes.boxes().isEmpty());
@@ -253,7 +295,7 @@ private slots:
 
     // The server refuses the second draw: the first stays sold and is not offered again.
     void sell_secondDrawRefused() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw.setSelected(2, true);
         b.cells[0].setText("1");
@@ -271,7 +313,7 @@ private slots:
     }
 
     void sell_lostConnection() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         board12().cells[0].setText("1");
         app::session().serverdb().close();
         app::session().serverconnstr = "Provider=postgres;Data Source=127.0.0.1,1;Connect Timeout=2";
@@ -288,7 +330,7 @@ private slots:
     // The printer fails on the second ticket: the operator learns that it was sold, the third draw
     // is not sold and the stakes leave the board.
     void sell_printerFailsOnTheSecondTicket() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(2, true);
@@ -312,7 +354,7 @@ private slots:
     }
 
     void sell_twentyCardTicket() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         m.switchTo("frmcard20m5");
         frmcard20m5& b = ui::forms().get<frmcard20m5>();
         b.cells[16].setText("3");
@@ -329,7 +371,7 @@ private slots:
 
     // An F12 that arrives while the wait box paints does not start a second, nested sale.
     void sell_noSecondBuyWhileOneRuns() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         board12().cells[0].setText("1");
         QWidget* cell = board12().cells[0].widget();
         QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
@@ -341,7 +383,7 @@ private slots:
     }
 
     void sell_disabledBuyDoesNothing() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         board12().cells[0].setText("1");
         m.buy.setEnabled(false);
         m.buy_Click();

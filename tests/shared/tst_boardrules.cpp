@@ -6,6 +6,7 @@
 #include "shared/lineboxes.h"
 #include "shared/resultstrip.h"
 
+#include "support/fixtureerror.h"
 #include "support/testmain.h"
 
 #include <QtTest>
@@ -16,13 +17,13 @@ namespace {
 
 const draws::drawplan& plan(const QString& gtype, int mrp) {
     const draws::drawplan* p = draws::findplan(gtype, mrp);
-    if (!p) qFatal("no draw plan for %s at %d", qPrintable(gtype), mrp);
+    if (!p) testsupport::FixtureError::raise(QString("no draw plan for %1 at %2").arg(gtype).arg(mrp));
     return *p;
 }
 
 QTime at(const QString& text) {
     const QTime t = QTime::fromString(text, text.size() > 8 ? "HH:mm:ss.zzz" : "HH:mm:ss");
-    if (!t.isValid()) qFatal("bad time %s", qPrintable(text));
+    if (!t.isValid()) testsupport::FixtureError::raise("bad time " + text);
     return t;
 }
 
@@ -48,7 +49,7 @@ const cells::CodeTable& table(const QString& name) {
     if (name == "RASI2") return cells::rasicodes(cells::Part::Double);
     if (name == "RASI3") return cells::rasicodes(cells::Part::Triple);
     const cells::CodeTable* t = cells::boardcodes(name);
-    if (!t) qFatal("no code table %s", qPrintable(name));
+    if (!t) testsupport::FixtureError::raise("no code table " + name);
     return *t;
 }
 
@@ -59,7 +60,7 @@ std::optional<int> namedLookup(const QString& board, const QString& code) {
     if (board == "CARD20") return cells::card20index(code);
     if (board == "CARD52") return cells::card52index(code);
     if (board == "CARD120") return cells::card120index(code);
-    qFatal("no named lookup for %s", qPrintable(board));
+    testsupport::FixtureError::raise("no named lookup for " + board);
 }
 
 // Box notation of the tests: "c5" cell 5, "h2" row box 2, "v3" column box 3, "-" no move.
@@ -69,7 +70,7 @@ std::optional<nav::Box> box(const QString& s) {
     if (s.startsWith('c')) return nav::cell(i);
     if (s.startsWith('h')) return nav::rowbox(i);
     if (s.startsWith('v')) return nav::columnbox(i);
-    qFatal("bad box %s", qPrintable(s));
+    testsupport::FixtureError::raise("bad box " + s);
 }
 
 QString name(const std::optional<nav::Box>& b) {

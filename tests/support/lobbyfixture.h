@@ -9,6 +9,7 @@
 #include "lobby/main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
+#include "platform/ui/timer.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "transactions/indoubtsales.h"
@@ -32,8 +33,13 @@ public:
     LobbyFixture() : use_(boxes) {
         lobby::registerScreens();
         media::setPrinter(&paper);
+        // The tests tick the clocks themselves, at the times they set.
+        ui::Timer::holdAll(true);
     }
-    ~LobbyFixture() { media::setPrinter(nullptr); }
+    ~LobbyFixture() {
+        ui::Timer::holdAll(false);
+        media::setPrinter(nullptr);
+    }
 
     void reset() {
         RefServer& s = RefServer::get();
@@ -57,16 +63,14 @@ public:
         RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
         os::Clock::freeze(QDateTime(QDate(2026, 12, 17), time));
     }
-    // Opens the card lobby as the chooser does, at a time of day.
-    lobby::main& open(const QTime& time, int autobuy = 0) {
+    // Opens the card lobby as the chooser does, at a time of day. Null when it did not load: take
+    // it with VX_LOBBY, which fails the test then.
+    lobby::main* open(const QTime& time, int autobuy = 0) {
         at(time);
         app::session().autobuyclaim = autobuy;
         app::openGroupScreen("card");
-        lobby::main* m = ui::forms().loaded<lobby::main>();
-        if (!m) qFatal("the lobby did not load");
-        return *m;
+        return ui::forms().loaded<lobby::main>();
     }
-    lobby::main& lobby() { return *ui::forms().loaded<lobby::main>(); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     int serverTickets() {
         return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();
@@ -78,3 +82,10 @@ private:
 };
 
 } // namespace testsupport
+
+// `main& name` bound to the lobby that `opened` gives, or the running test fails and ends here
+// when the lobby did not load (the boxes it showed are failures of their own).
+#define VX_LOBBY(name, opened)                                                                               \
+    lobby::main* name##Loaded = (opened);                                                                    \
+    QVERIFY2(name##Loaded, "the card lobby did not load");                                                   \
+    [[maybe_unused]] lobby::main& name = *name##Loaded

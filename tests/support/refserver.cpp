@@ -1,14 +1,24 @@
 #include "refserver.h"
 
+#include "fixtureerror.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -20,12 +30,8 @@ std::unique_ptr<RefServer>& instance() {
 }
 
 [[noreturn]] void fail(const QString& what) {
-    std::fprintf(stderr,
-                 "\n*** The reference game server is needed by this test and is not usable:\n*** %s\n"
-                 "*** Start it with scripts/refserver start (scripts/test does).\n\n",
-                 qPrintable(what));
-    std::fflush(stderr);
-    std::abort();
+    FixtureError::raise("The reference game server is needed by this test and is not usable: " + what +
+                        " (start it with scripts/refserver start)");
 }
 
 db::ConnectionInfo adminInfo(const QString& catalog) {
@@ -39,6 +45,111 @@ db::ConnectionInfo adminInfo(const QString& catalog) {
     info.catalog = catalog;
     info.connectTimeout = 5;
     return info;
+}
+
+void dropCatalogs(const QString& game, const QString& directory) {
+    try {
+        db::Connection root;
+        root.open(adminInfo("postgres"));
+        root.execute("SET client_min_messages TO warning");
+        root.execute("DROP DATABASE IF EXISTS \"" + game + "\" WITH (FORCE)");
+        root.execute("DROP DATABASE IF EXISTS \"" + directory + "\" WITH (FORCE)");
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "could not drop the test databases: %s\n", qPrintable(e.description()));
+    }
+}
+
+// The drop of this executable's databases when the run does not reach its end: a crash signal,
+// qFatal or abort (SIGABRT), exit(). Inside a signal handler only fork, exec and wait are safe, so
+// the drop is a psql command line made ahead of time.
+struct EmergencyDrop {
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+    std::atomic<bool> armed{false};
+    struct sigaction previous[NSIG] = {};
+};
+
+EmergencyDrop& emergency() {
+    static EmergencyDrop drop;
+    return drop;
+}
+
+void runEmergencyDrop() {
+    EmergencyDrop& d = emergency();
+    if (!d.armed.exchange(false)) return;
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(d.argv[0], d.argv.data());
+        _exit(127);
+    }
+    if (child > 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+const int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+// Drops, then hands the signal on: to the handler that was there before (Qt Test's, which prints
+// where the test was), then to the default action, which ends the process as the signal would.
+void onFatalSignal(int sig, siginfo_t* info, void* context) {
+    runEmergencyDrop();
+    const struct sigaction& before = emergency().previous[sig];
+    if (before.sa_flags & SA_SIGINFO) {
+        if (before.sa_sigaction) before.sa_sigaction(sig, info, context);
+    } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+        before.sa_handler(sig);
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void armEmergencyDrop(const QString& game, const QString& directory) {
+    QString psql = QStandardPaths::findExecutable("psql");
+    if (psql.isEmpty()) {
+        const QStringList found = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& version : found)
+            if (QFileInfo(QString("/usr/lib/postgresql/%1/bin/psql").arg(version)).isExecutable())
+                psql = QString("/usr/lib/postgresql/%1/bin/psql").arg(version);
+    }
+    if (psql.isEmpty()) {
+        std::fprintf(stderr, "psql not found: a crashed run cannot drop its test databases\n");
+        return;
+    }
+    const db::ConnectionInfo a = adminInfo("postgres");
+    EmergencyDrop& d = emergency();
+    d.args = {psql.toStdString(),
+              "-X",
+              "-q",
+              "-w",
+              "-d",
+              QString("host=%1 port=%2 user=%3 dbname=postgres connect_timeout=5")
+                  .arg(a.host)
+                  .arg(a.port)
+                  .arg(a.user)
+                  .toStdString(),
+              "-c",
+              "DROP DATABASE IF EXISTS \"" + game.toStdString() + "\" WITH (FORCE)",
+              "-c",
+              "DROP DATABASE IF EXISTS \"" + directory.toStdString() + "\" WITH (FORCE)"};
+    d.argv.clear();
+    for (std::string& arg : d.args)
+        d.argv.push_back(arg.data());
+    d.argv.push_back(nullptr);
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        std::atexit(runEmergencyDrop);
+        for (int sig : kFatalSignals) {
+            struct sigaction action = {};
+            action.sa_sigaction = onFatalSignal;
+            action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER;
+            sigemptyset(&action.sa_mask);
+            sigaction(sig, &action, &d.previous[sig]);
+        }
+    }
+    d.armed = true;
 }
 
 QString shippedSetting(const QString& key) {
@@ -71,6 +182,7 @@ RefServer::RefServer() {
     const QString stem = QString("t_%1_%2").arg(base).arg(getpid());
     game_ = stem + "_game";
     directory_ = stem + "_ip";
+    armEmergencyDrop(game_, directory_);
     try {
         db::Connection root;
         root.open(adminInfo("postgres"));
@@ -85,7 +197,10 @@ RefServer::RefServer() {
         // Tests store the results they need; the draws' own results are switched on by those that want them.
         adminGame_.execute("UPDATE server_clock SET auto_results = false");
         db::Recordset rs = adminDirectory_.execute("SELECT * FROM db_servers WHERE db_name = 'Vexomar'");
-        if (rs.eof()) fail("the directory template has no row for the product");
+        if (rs.eof()) {
+            dropAfterFailure();
+            fail("the directory template has no row for the product");
+        }
         gameInfo_.provider = db::ConnectionInfo::providerFromWord(rs["provider"].toString());
         gameInfo_.providerWord = rs["provider"].toString();
         gameInfo_.host = rs["host"].toString();
@@ -95,6 +210,7 @@ RefServer::RefServer() {
         gameInfo_.catalog = game_;
         gameInfo_.connectTimeout = rs["timeout"].toInt();
     } catch (const db::DbError& e) {
+        dropAfterFailure();
         fail(e.description());
     }
     directoryInfo_.provider = db::Provider::Postgres;
@@ -111,15 +227,15 @@ void RefServer::dropAll() {
     if (!instance()) return;
     const QString game = instance()->game_, directory = instance()->directory_;
     instance().reset();
-    try {
-        db::Connection root;
-        root.open(adminInfo("postgres"));
-        root.execute("SET client_min_messages TO warning");
-        root.execute("DROP DATABASE IF EXISTS \"" + game + "\" WITH (FORCE)");
-        root.execute("DROP DATABASE IF EXISTS \"" + directory + "\" WITH (FORCE)");
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "could not drop the test databases: %s\n", qPrintable(e.description()));
-    }
+    emergency().armed = false;
+    dropCatalogs(game, directory);
+}
+
+void RefServer::dropAfterFailure() {
+    adminGame_.close();
+    adminDirectory_.close();
+    emergency().armed = false;
+    dropCatalogs(game_, directory_);
 }
 
 db::Recordset RefServer::admin(const QString& sql, const QVariantList& params) {

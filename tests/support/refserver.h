@@ -10,8 +10,9 @@ namespace testsupport {
 
 // This test executable's own copy of the reference game server and directory database, made from
 // the templates that scripts/refserver loads. The first call creates both; dropAll() removes them.
-// When the reference server is not running the test aborts with a message saying so: a test that
-// needs the server never skips.
+// When the reference server is not running the test fails with a message saying so and the run
+// ends (see FixtureError): a test that needs the server never skips. The copies are dropped
+// however the run ends, a crash included.
 class RefServer {
 public:
     static RefServer& get();
@@ -34,6 +35,7 @@ public:
 
 private:
     RefServer();
+    void dropAfterFailure();
     QString game_, directory_;
     db::ConnectionInfo gameInfo_, directoryInfo_;
     db::Connection adminGame_, adminDirectory_;

@@ -50,6 +50,25 @@ QStringList ScriptedDialogs::texts() const {
     return out;
 }
 
+ScriptedDialogs::Box ScriptedDialogs::last() const {
+    if (boxes_.isEmpty()) {
+        fail(QStringLiteral("no message or input box appeared"));
+        return Box();
+    }
+    return boxes_.back();
+}
+
+ScriptedDialogs::Box ScriptedDialogs::box(int i) const {
+    if (i < 0 || i >= boxes_.size()) {
+        fail(QStringLiteral("box %1 was asked for, but %2 box(es) appeared: %3")
+                 .arg(i)
+                 .arg(boxes_.size())
+                 .arg(texts().join(" | ")));
+        return Box();
+    }
+    return boxes_[i];
+}
+
 void ScriptedDialogs::clear() {
     boxes_.clear();
     queue_.clear();

@@ -42,7 +42,11 @@ public:
 
     const QList<Box>& boxes() const { return boxes_; }
     QStringList texts() const;
-    const Box& last() const { return boxes_.back(); }
+    // The last box, or the i-th one seen. Asked for a box that never came, they fail the running
+    // test, naming the boxes seen, and answer an empty box, so that the test goes on to its next
+    // check instead of reading past the end of the list.
+    Box last() const;
+    Box box(int i) const;
     int pending() const { return int(queue_.size()); }
     // Forgets the boxes seen and the answers queued.
     void clear();

@@ -21,7 +21,8 @@ private:
     QTemporaryDir root_;
 };
 
-// Runs the installer's script that makes "pdev.dat" at the given path; aborts the test on failure.
+// Runs the installer's script that makes "pdev.dat" at the given path; a failure fails the test and
+// ends the run (FixtureError).
 void makePdev(const QString& path);
 
 } // namespace testsupport

@@ -21,8 +21,16 @@ void Timer::setInterval(int milliseconds) {
     restart();
 }
 
+namespace {
+bool held = false;
+} // namespace
+
+void Timer::holdAll(bool on) {
+    held = on;
+}
+
 void Timer::restart() {
-    const bool run = Enabled() && interval_ > 0 && form().isLoaded();
+    const bool run = Enabled() && interval_ > 0 && form().isLoaded() && !held;
     if (!run) {
         if (timer_) timer_->stop();
         return;

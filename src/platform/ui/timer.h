@@ -21,6 +21,11 @@ public:
     // The classic Timer event (a member cannot share its class's name).
     Event<> Tick;
 
+    // Holds every timer of the process from firing on its own while Enabled and Interval keep
+    // their meaning: tests that set the terminal clock call the handlers themselves, and a real
+    // tick in between would see the clock they set for another step.
+    static void holdAll(bool held);
+
 protected:
     QWidget* createWidget(QWidget*) override { return nullptr; }
     bool visual() const override { return false; }

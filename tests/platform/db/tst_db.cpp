@@ -184,23 +184,52 @@ private slots:
         }
     }
 
-    // A value holding ";" or "=" survives writing and reading the string, and changes no other field.
+    // Any value survives writing and reading the string, and changes no other field.
+    void connectionString_roundTrip_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("spliced field") << ";Initial Catalog=x";
+        QTest::newRow("equals") << "u=1";
+        QTest::newRow("double quote") << "\"";
+        QTest::newRow("double quote inside") << "pa\"ss;word";
+        QTest::newRow("two double quotes") << "\"\"";
+        QTest::newRow("single quote") << "'";
+        QTest::newRow("single-quoted") << "'x'";
+        QTest::newRow("double-quoted") << "\"x\"";
+        QTest::newRow("braced") << "{x}";
+        QTest::newRow("open brace") << "{";
+        QTest::newRow("close brace") << "}";
+        QTest::newRow("leading blank") << " pw";
+        QTest::newRow("trailing blank") << "pw ";
+        QTest::newRow("blank only") << " ";
+        QTest::newRow("semicolon at the end") << "pw;";
+        QTest::newRow("all at once") << " {\"a';b=c}\"; ";
+        QTest::newRow("empty") << "";
+    }
     void connectionString_roundTrip() {
+        QFETCH(QString, value);
         ConnectionInfo info;
+        info.provider = Provider::Postgres;
         info.providerWord = "postgres";
         info.host = "db.example";
         info.port = 2857;
-        info.user = "u=1";
-        info.password = "p;Initial Catalog=x";
-        info.catalog = "game";
+        info.user = value;
+        info.password = value;
+        info.catalog = value;
         info.connectTimeout = 30;
         const QString text = info.toString();
-        QVERIFY(text.startsWith("Provider=postgres;Data Source=db.example,2857;User Id=\"u=1\";Password="));
-        const ConnectionInfo back = ConnectionInfo::parse(text);
-        QCOMPARE(back.catalog, QString("game"));
-        QCOMPARE(back.password, info.password);
-        QCOMPARE(back.user, info.user);
+        ConnectionInfo back;
+        try {
+            back = ConnectionInfo::parse(text);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(text + ": " + e.description()));
+        }
+        QCOMPARE(back.provider, Provider::Postgres);
+        QCOMPARE(back.host, QString("db.example"));
         QCOMPARE(back.port, 2857);
+        QCOMPARE(back.user, value);
+        QCOMPARE(back.password, value);
+        QCOMPARE(back.catalog, value);
+        QCOMPARE(back.connectTimeout, 30);
     }
 
     void odbc_texts() {
@@ -309,6 +338,44 @@ private slots:
         QVERIFY(bad.value("@emsg").isNull());
     }
 
+    // A text parameter takes exactly its declared size in characters (not bytes): at the size it is
+    // sent and comes back whole, one character more is refused before the call.
+    void postgres_textUpToItsSize_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("at the size") << 5 << "12345" << true;
+        QTest::newRow("one above") << 5 << "123456" << false;
+        QTest::newRow("accented, at the size")
+            << 5 << QString::fromUtf8("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9") << true;
+        QTest::newRow("accented, one above")
+            << 5 << QString::fromUtf8("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9") << false;
+        QTest::newRow("size 1") << 1 << "x" << true;
+        QTest::newRow("size 1, two") << 1 << "xy" << false;
+        QTest::newRow("empty") << 5 << "" << true;
+    }
+    void postgres_textUpToItsSize() {
+        QFETCH(int, size);
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        Connection c;
+        openGame(c);
+        Command cmd(c, "T_echo");
+        cmd.in("@p_text", adVarChar, size, value).in("@p_n", adInteger, 0, 1).in("@p_d", adDouble, 0, 1.0);
+        cmd.out("@emsg", adVarChar, 50).out("@echoed", adVarChar, 50);
+        try {
+            cmd.execute();
+            QVERIFY2(accepted, "a text longer than its size was sent");
+            QCOMPARE(cmd.value("@emsg").toString(), QString("ok"));
+            QCOMPARE(cmd.value("@echoed").toString(), value);
+        } catch (const DbError& e) {
+            QVERIFY2(!accepted, qPrintable(e.description()));
+            QVERIFY2(e.description().contains(QString("longer than %1 characters").arg(size)),
+                     qPrintable(e.description()));
+            QVERIFY(cmd.value("@emsg").isNull());
+        }
+    }
+
     void postgres_plainQueryRoundTrip() {
         Connection c;
         openGame(c);
@@ -371,12 +438,18 @@ private slots:
         QCOMPARE(c.state(), int(Connection::adStateClosed));
     }
 
-    // The password cannot smuggle another catalog into the connection.
+    // The password cannot smuggle another catalog into the connection: the server gets the whole
+    // text as the password and refuses it, and the right password still reaches the game catalog.
     void postgres_passwordCannotChangeCatalog() {
         ConnectionInfo info = RefServer::get().gameInfo();
         info.password += ";Initial Catalog=postgres";
         Connection c;
-        QVERIFY_THROWS_EXCEPTION(DbError, c.open(info.toString()));
+        try {
+            c.open(info.toString());
+            QFAIL("opened with a password that is not the role's");
+        } catch (const DbError& e) {
+            QVERIFY2(e.description().contains("password authentication failed"), qPrintable(e.description()));
+        }
         info = RefServer::get().gameInfo();
         Connection good;
         good.open(info.toString());

@@ -4,14 +4,13 @@
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "support/barcodes.h"
+#include "support/pdfreader.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,42 +44,6 @@ QStringList textsOf(const media::PrintJob& job) {
     for (const media::PrintItem& item : job.items)
         if (item.kind == media::PrintItem::Text) texts << item.text;
     return texts;
-}
-
-// The ticket of a sale, as the lobby prints it.
-void printTicket(media::Printer& p, const QString& barcode) {
-    p.setFontSize(20);
-    p.Print("    Vexomar");
-    p.setFontSize(10);
-    p.Print("ID: 1001 Barcode: " + barcode);
-    p.setFontSize(8);
-    p.Print("Draw On:  17/12/2026   DTIME: 10:10:00 AM");
-    p.Print("GAME: CARD12   MRP: 2.00    DNO: 61");
-    p.Print("Played Details:" + QString(46, '-'));
-    p.Print("  KS  * 02    QH  * 05  ");
-    p.Print(QString(65, '-'));
-    p.Print("     Qty.:7          Amt Rs.:14.00");
-    p.Print(QString(65, '-'));
-    p.Print("    PRINTED ON: 17/12/2026 10:05:00 AM");
-    p.PaintPicture(media::code39(barcode), p.CurrentX(), p.CurrentY());
-    for (int i = 0; i < 4; ++i)
-        p.Print("");
-    p.Print(QString(17, ' ') + barcode);
-    p.EndDoc();
-}
-
-// Ghostscript, to look at the PDF files as a reader of them would.
-QString ghostscript() {
-    return QStandardPaths::findExecutable("gs");
-}
-
-// Runs Ghostscript; its output, or nothing when it failed.
-std::optional<QByteArray> runGhostscript(const QStringList& args) {
-    QProcess gs;
-    gs.start(ghostscript(), QStringList{"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"} + args);
-    if (!gs.waitForFinished(60000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0)
-        return {};
-    return gs.readAllStandardOutput();
 }
 
 // The page sizes of a PDF file, in points.
@@ -477,15 +440,21 @@ private slots:
         const double module = size.width() / (bars.width() / 2);
         QVERIFY2(size.width() <= 72 && module <= 0.25 && module >= 0.19, qPrintable(QString::number(module)));
 
-        // Printed on a ticket and read back at the printer's resolution, and finer.
-        printTicket(paper, text);
+        // Printed under a line, with room left below it, and read back at the printer's resolution
+        // and finer.
+        paper.setFontSize(8);
+        paper.Print("PRINTED ON: 17/12/2026 10:05:00 AM");
+        paper.PaintPicture(bars, paper.CurrentX(), paper.CurrentY());
+        for (int i = 0; i < 4; ++i)
+            paper.Print("");
+        paper.EndDoc();
         QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{text});
         QCOMPARE(testsupport::decodeCode39(paper.render(0, 600)), QStringList{text});
-        // Where the ticket put it: below the printing-time line, at the left edge.
-        const media::PrintItem& picture = paper.jobs()[0].items[10];
+        // Where it was put: at the print position, below the line, at the left edge.
+        const media::PrintItem& picture = paper.jobs()[0].items[1];
         QCOMPARE(picture.kind, media::PrintItem::Picture);
         QCOMPARE(picture.x, 0.0);
-        QCOMPARE(picture.y, paper.jobs()[0].items[9].y + paper.jobs()[0].items[9].height);
+        QCOMPARE(picture.y, paper.jobs()[0].items[0].y + paper.jobs()[0].items[0].height);
         QVERIFY(qAbs(picture.width - size.width() * media::kTwipsPerMm) < 0.5);
     }
 
@@ -558,7 +527,9 @@ private slots:
         const QString folder = tmp.path() + "/spool/tickets"; // made when missing
         os::settings().set("printer/pdf_folder", folder);
         media::QtPrinter printer;
-        printTicket(printer, "1001-00042");
+        printer.Print("ID: 1001");
+        printer.PaintPicture(media::code39("1001-00042"), 0, printer.CurrentY());
+        printer.EndDoc();
         printer.Print("a receipt");
         printer.EndDoc();
         const QStringList files = pdfFiles(folder);
@@ -622,32 +593,45 @@ private slots:
         }
     }
 
-    // What a reader of the PDF file sees: the ticket's lines, and a barcode that scans.
-    void qtPrinter_pdfTicketReadsBack() {
-        if (ghostscript().isEmpty())
-            QSKIP("Ghostscript (gs) is not installed: scripts/install-deps installs it");
+    // What a reader of the PDF file sees: the lines in their order, and a barcode that scans.
+    void qtPrinter_pdfReadsBack() {
         const QString folder = tmp.path() + "/readback";
         os::settings().set("printer/pdf_folder", folder);
         media::QtPrinter printer;
-        printTicket(printer, "1001-00042");
-        const QString pdf = QDir(folder).filePath(pdfFiles(folder).value(0));
-        // The text extractor turns runs of blanks into tabs: compare the words of each line.
-        QStringList lines;
-        const std::optional<QByteArray> text = runGhostscript({"-sDEVICE=txtwrite", "-sOutputFile=-", pdf});
-        QVERIFY(text);
-        for (const QString& line : QString::fromUtf8(*text).split('\n', Qt::SkipEmptyParts))
-            lines << line.simplified();
-        media::RecordingPrinter copy;
-        printTicket(copy, "1001-00042");
-        QStringList printed;
-        for (const QString& line : textsOf(copy.jobs()[0]))
-            if (!line.simplified().isEmpty()) printed << line.simplified();
-        QCOMPARE(lines, printed);
-        const QString png = tmp.path() + "/readback.png";
-        for (const char* dpi : {"203", "600"}) {
-            QVERIFY(runGhostscript({"-sDEVICE=pnggray", QString("-r") + dpi, "-sOutputFile=" + png, pdf}));
-            QCOMPARE(testsupport::decodeCode39(QImage(png)), QStringList{"1001-00042"});
+        const QStringList lines = {"Vexomar", "ID: 1001 Barcode: 1001-00042", "Qty.:7 Amt Rs.:14.00"};
+        const double sizes[] = {20, 10, 8};
+        for (int i = 0; i < 3; ++i) {
+            printer.setFontSize(sizes[i]);
+            printer.Print(lines[i]);
         }
+        printer.PaintPicture(media::code39("1001-00042"), printer.CurrentX(), printer.CurrentY());
+        for (int i = 0; i < 4; ++i)
+            printer.Print("");
+        printer.EndDoc();
+        QCOMPARE(pdfFiles(folder).size(), 1);
+        const QString pdf = QDir(folder).filePath(pdfFiles(folder).value(0));
+        QString error;
+        const QStringList read = testsupport::pdfLines(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(read, lines);
+        for (int dpi : {203, 600}) {
+            const QImage page = testsupport::pdfPage(pdf, dpi, &error);
+            QVERIFY2(!page.isNull(), qPrintable(error));
+            QCOMPARE(testsupport::decodeCode39(page), QStringList{"1001-00042"});
+        }
+        // On the paper at its own size, at the left margin: the last inked row is the barcode's.
+        const QImage page = testsupport::pdfPage(pdf, 600, &error).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY2(!page.isNull(), qPrintable(error));
+        const QRect ink = inked(page);
+        const QRect bottomRow = inked(page.copy(0, ink.bottom(), page.width(), 1));
+        const double dotsPerMm = 600 / 25.4;
+        const QSizeF bars = sizeMm(media::code39("1001-00042"));
+        const double quietMm =
+            2 * media::Code39Style().quietZone * bars.width() / media::code39("1001-00042").width();
+        QVERIFY2(qAbs(bottomRow.width() / dotsPerMm - (bars.width() - 2 * quietMm)) < 0.5,
+                 qPrintable(QString::number(bottomRow.width() / dotsPerMm)));
+        QVERIFY2(qAbs(bottomRow.left() / dotsPerMm - (4 + quietMm)) < 0.5,
+                 qPrintable(QString::number(bottomRow.left() / dotsPerMm)));
     }
 
     void qtPrinter_unwritableFolderFails() {
