@@ -130,9 +130,16 @@ CREATE TABLE trans_details (
     jackpot   varchar(5),
     win       varchar(2),
     status1   varchar(50),
-    sold_at   timestamp NOT NULL
+    sold_at   timestamp NOT NULL,
+    -- The order of sale. An outlet's sales take turns on its row (TER_buy locks it), so the clock at
+    -- each insert orders them even when they come through different connections, whose cached
+    -- ticket numbers do not.
+    sold_clock timestamptz NOT NULL DEFAULT clock_timestamp()
 );
 CREATE INDEX trans_details_outlet_day ON trans_details (rid, tdate);
+-- Every sale takes a ticket number: each connection takes a block of them at a time instead of
+-- going to the shared sequence for every ticket.
+ALTER SEQUENCE trans_details_sl_seq CACHE 100;
 
 ------------------------------------------------------------------------------------------------
 -- Procedures of the login and the local refreshes
@@ -192,7 +199,7 @@ BEGIN
                t.win AS "WIN", t.status1
         FROM trans_details t
         WHERE t.rid = p_rid AND t.tdate = to_date(trim(p_tdate), 'YYYY/MM/DD')
-        ORDER BY t.sl;
+        ORDER BY t.sold_clock, t.sl;
 END $$;
 
 ------------------------------------------------------------------------------------------------
@@ -448,7 +455,59 @@ LANGUAGE sql IMMUTABLE AS $$
                 THEN 'y' || (2 + ref_pick(p_day, p_gtype, p_mrp, p_dno, 'K', 7)) ELSE 'n' END
 $$;
 
--- Stores the results of today's draws whose time has passed (by the server clock), for every game.
+-- How far a day's results are stored: every draw at or before upto has its result (none yet when
+-- NULL), and no draw of any game falls due before next_at ('24:00' when the day has none left). A
+-- poll with nothing new due reads this one row and stops; a draw's result is stored once, by the
+-- first poll after its time.
+CREATE TABLE results_drawn (
+    rdate   date PRIMARY KEY,
+    upto    time,
+    next_at time NOT NULL
+);
+
+-- The number of a plan's draws whose time is at or before t (0 to drawcount).
+CREATE FUNCTION ref_draws_by(p_first time, p_step integer, p_count integer, p_at time) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_at < p_first THEN 0
+                ELSE least(p_count, floor(extract(epoch FROM p_at - p_first) / (p_step * 60))::integer + 1) END
+$$;
+
+-- Stores the results of the day's draws that fell due since the last call (by the server clock),
+-- for every game, and when the next one falls due.
+CREATE FUNCTION ref_draw_results_since(p_now timestamp) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    day date := p_now::date;
+    at time := p_now::time;
+    done time;
+    due time;
+BEGIN
+    INSERT INTO results_drawn (rdate, upto, next_at) VALUES (day, NULL, '00:00') ON CONFLICT DO NOTHING;
+    -- One poll stores them; the others that came at the same moment wait here and then find
+    -- nothing left to do.
+    SELECT upto, next_at INTO done, due FROM results_drawn WHERE rdate = day FOR UPDATE;
+    IF due > at THEN
+        RETURN;
+    END IF;
+    INSERT INTO result_details (rdate, draw_no, draw_time, result, game_type, gmae_mrp, jackpot)
+    SELECT day, g.n, p.firstdraw + (g.n - 1) * p.drawstep * interval '1 minute',
+           ref_result_code(day, p.gtype, p.mrp, g.n), p.gtype, p.mrp::varchar,
+           ref_jackpot(day, p.gtype, p.mrp, g.n)
+    FROM draw_plans p,
+         generate_series(CASE WHEN done IS NULL THEN 1
+                              ELSE ref_draws_by(p.firstdraw, p.drawstep, p.drawcount, done) + 1 END,
+                         ref_draws_by(p.firstdraw, p.drawstep, p.drawcount, at)) g(n)
+    ON CONFLICT DO NOTHING;
+    SELECT coalesce(min(p.firstdraw + ref_draws_by(p.firstdraw, p.drawstep, p.drawcount, at)
+                                      * p.drawstep * interval '1 minute'), '24:00')
+    INTO due
+    FROM draw_plans p
+    WHERE ref_draws_by(p.firstdraw, p.drawstep, p.drawcount, at) < p.drawcount;
+    UPDATE results_drawn SET upto = greatest(coalesce(done, at), at), next_at = due WHERE rdate = day;
+END $$;
+
+-- Stores the results of today's draws whose time has passed, when the derived results are on. The
+-- common call finds nothing new due and costs two row reads, whatever the hour.
 CREATE FUNCTION ref_draw_results() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -457,14 +516,24 @@ BEGIN
     IF NOT (SELECT auto_results FROM server_clock) THEN
         RETURN;
     END IF;
-    INSERT INTO result_details (rdate, draw_no, draw_time, result, game_type, gmae_mrp, jackpot)
-    SELECT now_at::date, g.n, p.firstdraw + (g.n - 1) * p.drawstep * interval '1 minute',
-           ref_result_code(now_at::date, p.gtype, p.mrp, g.n), p.gtype, p.mrp::varchar,
-           ref_jackpot(now_at::date, p.gtype, p.mrp, g.n)
-    FROM draw_plans p, generate_series(1, p.drawcount) g(n)
-    WHERE p.firstdraw + (g.n - 1) * p.drawstep * interval '1 minute' <= now_at::time
-    ON CONFLICT DO NOTHING;
+    IF EXISTS (SELECT FROM results_drawn WHERE rdate = now_at::date AND next_at > now_at::time) THEN
+        RETURN;
+    END IF;
+    PERFORM ref_draw_results_since(now_at);
 END $$;
+
+-- Results removed (a test's fixture, an operator) are stored again by the next poll once due:
+-- what was recorded as stored no longer holds.
+CREATE FUNCTION ref_results_removed() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM results_drawn;
+    RETURN NULL;
+END $$;
+CREATE TRIGGER result_details_removed AFTER DELETE ON result_details
+FOR EACH STATEMENT EXECUTE FUNCTION ref_results_removed();
+CREATE TRIGGER result_details_truncated AFTER TRUNCATE ON result_details
+FOR EACH STATEMENT EXECUTE FUNCTION ref_results_removed();
 
 -- A test's result, ahead of its draw time or in place of the derived one.
 CREATE FUNCTION ref_set_result(p_day date, p_gtype varchar, p_mrp integer, p_dno integer, p_result varchar,
@@ -552,7 +621,7 @@ BEGIN
         FROM trans_details d
         WHERE d.rid = p_rid AND d.tdate = day AND d.gametype = p_gtype AND d.dr_no = p_dno
           AND d.draw_mrp::numeric = p_dmrp
-        ORDER BY d.sl;
+        ORDER BY d.sold_clock, d.sl;
 END $$;
 
 
