@@ -386,6 +386,36 @@ private slots:
             60);
     }
 
+    // A result falls due once: a later poll stores only the draws due since, a result stored ahead of
+    // its time stands, and results deleted come back at the next poll.
+    void terminalStatements_laterPollsStoreOnlyWhatFellDue() {
+        server().admin("UPDATE server_clock SET auto_results = true");
+        const auto poll = [this](const QTime& at) {
+            server().setClock(QDateTime(QDate(2026, 12, 17), at));
+            game.execute("update client_info set last_qtime = ? where clientid = ?",
+                         {"2026/12/17 " + at.toString("hh:mm:ss AP"), "1001"});
+        };
+        const auto drawn = [] {
+            return adminText(
+                "SELECT count(*) || '/' || coalesce(max(draw_no), 0) FROM result_details WHERE rdate = "
+                "'2026-12-17' AND game_type = 'CARD12' AND gmae_mrp = '5'");
+        };
+        poll(QTime(10, 0, 5));
+        QCOMPARE(drawn(), QString("60/60"));
+        server().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 5, 62, 'JD')");
+        poll(QTime(10, 20, 5)); // draws 61 (10:06) and 62 (10:16) fell due
+        QCOMPARE(drawn(), QString("62/62"));
+        QCOMPARE(
+            adminText("SELECT result FROM result_details WHERE rdate = '2026-12-17' AND game_type = 'CARD12' "
+                      "AND gmae_mrp = '5' AND draw_no = 62"),
+            QString("JD"));
+        poll(QTime(10, 20, 6));
+        QCOMPARE(drawn(), QString("62/62"));
+        server().admin("DELETE FROM result_details");
+        poll(QTime(10, 20, 7));
+        QCOMPARE(drawn(), QString("62/62"));
+    }
+
     // The terminal's procedures work for the game login: log in, sell, list, read results, settle.
     void terminalProcedures() {
         Command login(game, "onoff_TER");
