@@ -3,6 +3,7 @@
 // sqlite3 C API (one transaction, one prepared insert, the same journal mode and sync level).
 #include "app/services.h"
 #include "app/session.h"
+#include "barelibpq.h"
 #include "benchutil.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
@@ -16,21 +17,6 @@
 
 namespace {
 
-PGconn* connectBare(const db::ConnectionInfo& info) {
-    const std::string host = info.host.toStdString(), port = std::to_string(info.port),
-                      name = info.catalog.toStdString(), user = info.user.toStdString(),
-                      password = info.password.toStdString();
-    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {host.c_str(), port.c_str(),     name.c_str(),
-                            user.c_str(), password.c_str(), nullptr};
-    PGconn* c = PQconnectdbParams(keys, values, 0);
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "libpq: %s", PQerrorMessage(c));
-        std::abort();
-    }
-    return c;
-}
-
 void mustSqlite(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE) {
         std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
@@ -42,7 +28,7 @@ void mustSqlite(sqlite3* db, int rc) {
 // transaction through one prepared insert.
 class Floor {
 public:
-    Floor(const db::ConnectionInfo& server, const QString& localFile) : pg_(connectBare(server)) {
+    Floor(const db::ConnectionInfo& server, const QString& localFile) : pg_(bench::connectBare(server)) {
         PGresult* r = PQprepare(pg_, "results", R"(SELECT * FROM "TERGET_RESULT"($1::varchar))", 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK) std::abort();
         PQclear(r);

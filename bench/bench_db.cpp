@@ -1,5 +1,6 @@
 // Round trips to the reference game server on loopback, each against its floor: the same statement
 // through bare libpq, prepared once and executed with PQexecPrepared on a connection of its own.
+#include "barelibpq.h"
 #include "benchutil.h"
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
@@ -12,21 +13,6 @@
 #include <string>
 
 namespace {
-
-PGconn* connectBare(const db::ConnectionInfo& info) {
-    const std::string host = info.host.toStdString(), port = std::to_string(info.port),
-                      name = info.catalog.toStdString(), user = info.user.toStdString(),
-                      password = info.password.toStdString();
-    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {host.c_str(), port.c_str(),     name.c_str(),
-                            user.c_str(), password.c_str(), nullptr};
-    PGconn* c = PQconnectdbParams(keys, values, 0);
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "libpq: %s", PQerrorMessage(c));
-        std::abort();
-    }
-    return c;
-}
 
 // Runs a statement that must succeed; the result is handed back for reading.
 PGresult* must(PGconn* c, PGresult* r) {
@@ -54,7 +40,7 @@ int main(int argc, char** argv) {
     {
         db::Connection c;
         c.open(server.gameInfo());
-        PGconn* bare = connectBare(server.gameInfo());
+        PGconn* bare = bench::connectBare(server.gameInfo());
         prepareBare(bare, "onoff", R"(SELECT * FROM "onoff_TER"($1::varchar, $2::varchar))");
         prepareBare(bare, "client", "select * from client_info where clientid = $1");
         prepareBare(bare, "tickets", R"(SELECT * FROM "BARCODE_DETAILS"($1::varchar, $2::varchar))");
