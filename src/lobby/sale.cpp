@@ -16,6 +16,9 @@
 #include "transactions/outlet.h"
 #include "transactions/ticketprinter.h"
 
+#include <QStringList>
+#include <exception>
+
 namespace lobby {
 
 namespace {
@@ -195,51 +198,97 @@ void main::sell(boards::LobbyBoard& board) {
         r.gtype = game.gtype;
         r.mrp = game.mrp;
         const QList<std::pair<QString, qint64>> items = board.stakedItems();
-        for (int i = list.ListCount() - 1; i >= 0; --i) {
-            if (!list.Selected(i)) continue;
-            if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
-                refuse("Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu");
-                return;
+        // The Buy's local copies share one local transaction (one sync to disk, not one a ticket).
+        // Whatever stops the Buy half-way is only told once that transaction has committed the
+        // tickets sold before it: every ticket the server sold stays known to the terminal, and a
+        // sale in doubt is then told apart from them.
+        std::exception_ptr failure;
+        std::optional<std::pair<QString, QString>> refused; // a check's refusal: text and caption
+        std::optional<QString> serverRefusal;
+        QStringList copied; // the tickets whose local copy waits for the commit
+        // The draws sold: they leave the selection when the Buy ends, however it ends. Every write
+        // of a selection costs the list a pass over all its draws, so a draw is written only when
+        // its state changes and nothing is shown before the Buy ends.
+        std::vector<int> soldDraws;
+        auto sellDraws = [&] {
+            for (int i = list.ListCount() - 1; i >= 0; --i) {
+                if (!list.Selected(i)) continue;
+                if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
+                    refused = {"Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu"};
+                    return;
+                }
+                if (r.quantity < 1) {
+                    refused = {"Buy atleast one ticket", "Vavoruv Edirizuzodu"};
+                    return;
+                }
+                const QString entry = list.List(i);
+                const QTime chosen = fmt::parseTime(entry);
+                if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
+                r.drawNo = draw.numberAt(game.plan, chosen);
+                if (r.drawNo < 0 || r.drawNo > 255) throw db::DbError("Overflow", 6);
+                r.drawTime = chosen;
+                inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
+                const tx::SaleAnswer a = tx::buy(r);
+                inFlight.reset();
+                if (!a.sold()) {
+                    serverRefusal = a.message;
+                    return;
+                }
+                soldBarcode = a.barcode;
+                // The draw is sold: it is not offered to the next Buy again, whatever follows.
+                soldDraws.push_back(i);
+                step = "the balance";
+                if (!a.complete) throw db::DbError("The server's answer is incomplete.");
+                s.tktfullprint = a.fullPrint;
+                state(game.id).lastBarcode = a.barcode;
+                step = "the local copy";
+                tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, entry, game.gtype,
+                                           game.priceText(), r.played, r.quantity, r.amount});
+                copied << a.barcode;
+                s.outletbal = a.balance;
+                showBalance();
+                step = "the print";
+                if (tp.Value() == 1)
+                    printTicket({&game, a.barcode, entry, r.drawNo, items,
+                                 a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount});
+                soldBarcode.clear();
+                step.clear();
             }
-            if (r.quantity < 1) {
-                refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
-                return;
+        };
+        try {
+            s.localdb().transaction([&] {
+                try {
+                    sellDraws();
+                } catch (const std::exception&) {
+                    failure = std::current_exception();
+                }
+            });
+        } catch (const std::exception&) {
+            // The commit failed: the local copies of this Buy's tickets are lost.
+            if (!failure) {
+                failure = std::current_exception();
+                soldBarcode = copied.join(", ");
+                step = "the local copy";
             }
-            const QString entry = list.List(i);
-            const QTime chosen = fmt::parseTime(entry);
-            if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
-            r.drawNo = draw.numberAt(game.plan, chosen);
-            if (r.drawNo < 0 || r.drawNo > 255) throw db::DbError("Overflow", 6);
-            r.drawTime = chosen;
-            inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
-            const tx::SaleAnswer a = tx::buy(r);
-            inFlight.reset();
-            if (!a.sold()) {
-                ui::msgbox(a.message, ui::vbOKOnly, "Vexomar");
-                return;
-            }
-            soldBarcode = a.barcode;
-            // The draw is sold: it is not offered to the next Buy again, whatever follows.
-            list.setSelected(i, false);
-            step = "the balance";
-            if (!a.complete) throw db::DbError("The server's answer is incomplete.");
-            s.tktfullprint = a.fullPrint;
-            state(game.id).lastBarcode = a.barcode;
-            step = "the local copy";
-            tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, entry, game.gtype,
-                                       game.priceText(), r.played, r.quantity, r.amount});
-            s.outletbal = a.balance;
-            showBalance();
-            step = "the print";
-            if (tp.Value() == 1)
-                printTicket({&game, a.barcode, entry, r.drawNo, items,
-                             a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount});
-            soldBarcode.clear();
-            step.clear();
         }
-        for (int i = list.ListCount() - 1; i >= 0; --i)
-            list.setSelected(i, false);
-        if (list.ListCount() > 0) list.setSelected(0, true);
+        if (failure || refused || serverRefusal) {
+            for (const int i : soldDraws)
+                list.setSelected(i, false);
+        } else {
+            // Sold in full: the list offers the current draw alone again.
+            for (int i = list.ListCount() - 1; i > 0; --i)
+                if (list.Selected(i)) list.setSelected(i, false);
+            if (list.ListCount() > 0 && !list.Selected(0)) list.setSelected(0, true);
+        }
+        if (failure) std::rethrow_exception(failure);
+        if (refused) {
+            refuse(refused->first, refused->second);
+            return;
+        }
+        if (serverRefusal) {
+            ui::msgbox(*serverRefusal, ui::vbOKOnly, "Vexomar");
+            return;
+        }
         btnclear_Click();
         ui::forms().unload<app::frmprocess>();
     } catch (const std::exception& e) {
