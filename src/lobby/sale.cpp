@@ -46,6 +46,7 @@ struct main::SoldTicket {
     bool fullPrint = false;
     qint64 quantity = 0;
     double amount = 0;
+    std::shared_future<QImage> bars; // the barcode's picture, when begun ahead
 };
 
 void main::printTicket(const SoldTicket& s) {
@@ -61,6 +62,7 @@ void main::printTicket(const SoldTicket& s) {
     t.quantity = fmt::plain(s.quantity);
     t.amount = fmt::amount(s.amount);
     t.printedAt = os::Clock::now();
+    t.bars = s.bars;
     tx::TicketPrinter::print(t);
 }
 
@@ -174,8 +176,7 @@ void main::sell(boards::LobbyBoard& board) {
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
-        ui::forms().get<app::frmprocess>().Show();
-        ui::doevents();
+        // The wait box is up: buy_Click showed and painted it before the sale.
         app::servertime();
         if (os::Clock::time() >= game.plan.closetime) {
             refuse("Draw Closed!!!", "Vexomar");
@@ -235,6 +236,8 @@ void main::sell(boards::LobbyBoard& board) {
                     return;
                 }
                 soldBarcode = a.barcode;
+                std::shared_future<QImage> bars;
+                if (tp.Value() == 1) bars = tx::TicketPrinter::drawBarcode(a.barcode);
                 // The draw is sold: it is not offered to the next Buy again, whatever follows.
                 soldDraws.push_back(i);
                 step = "the balance";
@@ -250,7 +253,7 @@ void main::sell(boards::LobbyBoard& board) {
                 step = "the print";
                 if (tp.Value() == 1)
                     printTicket({&game, a.barcode, entry, r.drawNo, items,
-                                 a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount});
+                                 a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount, bars});
                 soldBarcode.clear();
                 step.clear();
             }
