@@ -97,12 +97,15 @@ int main(int argc, char** argv) {
         // Every timed Buy must sell and print all its draws, with no message box: a refused sale
         // would time nothing but a refusal.
         long buys = 0, tickets = 0;
-        // The operator's part: the stakes and the draws.
+        // The operator's part, untimed: the stakes and the draws.
         auto stake = [&](int draws) {
             board.cells[0].setText("2");
             board.cells[5].setText("5");
             for (int i = 0; i < draws; ++i)
                 list.setSelected(i, true);
+            // The screen is painted between the operator's actions, as the terminal's event loop
+            // paints it: the Buy's figure does not carry the paint of the stakes or of the last Buy.
+            ui::doevents();
         };
         auto buy = [&](int draws) {
             lobby.buy_Click();
