@@ -46,7 +46,6 @@ struct main::SoldTicket {
     bool fullPrint = false;
     qint64 quantity = 0;
     double amount = 0;
-    std::shared_future<QImage> bars; // the barcode's picture, when begun ahead
 };
 
 void main::printTicket(const SoldTicket& s) {
@@ -62,7 +61,6 @@ void main::printTicket(const SoldTicket& s) {
     t.quantity = fmt::plain(s.quantity);
     t.amount = fmt::amount(s.amount);
     t.printedAt = os::Clock::now();
-    t.bars = s.bars;
     tx::TicketPrinter::print(t);
 }
 
@@ -236,8 +234,6 @@ void main::sell(boards::LobbyBoard& board) {
                     return;
                 }
                 soldBarcode = a.barcode;
-                std::shared_future<QImage> bars;
-                if (tp.Value() == 1) bars = tx::TicketPrinter::drawBarcode(a.barcode);
                 // The draw is sold: it is not offered to the next Buy again, whatever follows.
                 soldDraws.push_back(i);
                 step = "the balance";
@@ -253,7 +249,7 @@ void main::sell(boards::LobbyBoard& board) {
                 step = "the print";
                 if (tp.Value() == 1)
                     printTicket({&game, a.barcode, entry, r.drawNo, items,
-                                 a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount, bars});
+                                 a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount});
                 soldBarcode.clear();
                 step.clear();
             }
