@@ -46,6 +46,7 @@ struct main::SoldTicket {
     bool fullPrint = false;
     qint64 quantity = 0;
     double amount = 0;
+    std::shared_future<QImage> bars; // the barcode's picture, when begun ahead
 };
 
 void main::printTicket(const SoldTicket& s) {
@@ -61,6 +62,7 @@ void main::printTicket(const SoldTicket& s) {
     t.quantity = fmt::plain(s.quantity);
     t.amount = fmt::amount(s.amount);
     t.printedAt = os::Clock::now();
+    t.bars = s.bars;
     tx::TicketPrinter::print(t);
 }
 
@@ -209,9 +211,27 @@ void main::sell(boards::LobbyBoard& board) {
         // of a selection costs the list a pass over all its draws, so a draw is written only when
         // its state changes and nothing is shown before the Buy ends.
         std::vector<int> soldDraws;
+        // A ticket prints before the next draw is sold (a printer that fails stops the Buy there);
+        // the Buy's last ticket prints once the local copies are committed, its barcode picture
+        // drawn on a worker thread while the commit waits for the disk.
+        std::optional<SoldTicket> toPrint;
+        auto printPending = [&] {
+            if (!toPrint) return;
+            const SoldTicket t = std::move(*toPrint);
+            toPrint.reset();
+            soldBarcode = t.barcode;
+            step = "the print";
+            printTicket(t);
+            soldBarcode.clear();
+            step.clear();
+        };
+        int lastDraw = -1; // the Buy's last draw: the first selected in the list
+        for (int i = 0; i < list.ListCount() && lastDraw < 0; ++i)
+            if (list.Selected(i)) lastDraw = i;
         auto sellDraws = [&] {
             for (int i = list.ListCount() - 1; i >= 0; --i) {
                 if (!list.Selected(i)) continue;
+                printPending();
                 if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
                     refused = {"Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu"};
                     return;
@@ -246,14 +266,23 @@ void main::sell(boards::LobbyBoard& board) {
                 copied << a.barcode;
                 s.outletbal = a.balance;
                 showBalance();
-                step = "the print";
-                if (tp.Value() == 1)
-                    printTicket({&game, a.barcode, entry, r.drawNo, items,
-                                 a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount});
+                if (tp.Value() == 1) {
+                    toPrint = SoldTicket{&game,
+                                         a.barcode,
+                                         entry,
+                                         r.drawNo,
+                                         items,
+                                         a.fullPrint == "y" || a.fullPrint == "Y",
+                                         r.quantity,
+                                         r.amount,
+                                         i == lastDraw ? tx::TicketPrinter::drawBarcode(a.barcode)
+                                                       : std::shared_future<QImage>()};
+                }
                 soldBarcode.clear();
                 step.clear();
             }
         };
+        std::exception_ptr commitFailure;
         try {
             s.localdb().transaction([&] {
                 try {
@@ -263,12 +292,20 @@ void main::sell(boards::LobbyBoard& board) {
                 }
             });
         } catch (const std::exception&) {
-            // The commit failed: the local copies of this Buy's tickets are lost.
-            if (!failure) {
+            commitFailure = std::current_exception();
+        }
+        if (!failure) {
+            try {
+                printPending();
+            } catch (const std::exception&) {
                 failure = std::current_exception();
-                soldBarcode = copied.join(", ");
-                step = "the local copy";
             }
+        }
+        if (commitFailure && !failure) {
+            // The commit failed: the local copies of this Buy's tickets are lost.
+            failure = commitFailure;
+            soldBarcode = copied.join(", ");
+            step = "the local copy";
         }
         if (failure || refused || serverRefusal) {
             for (const int i : soldDraws)
