@@ -50,6 +50,34 @@ inline std::pair<double, double> medianPairMicros(int n, const std::function<voi
     return {a[a.size() / 2], b[b.size() / 2]};
 }
 
+// As above, with prepare run untimed before each run of fn (the operator's part of the work,
+// such as staking a board, that the figure leaves out).
+inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& prepare,
+                                                  const std::function<void()>& fn,
+                                                  const std::function<void()>& floor) {
+    for (int i = 0; i < 5; ++i) {
+        prepare();
+        fn();
+        floor();
+    }
+    std::vector<double> a, b;
+    a.reserve(n);
+    b.reserve(n);
+    QElapsedTimer clock;
+    for (int i = 0; i < n; ++i) {
+        prepare();
+        clock.start();
+        fn();
+        a.push_back(clock.nsecsElapsed() / 1000.0);
+        clock.start();
+        floor();
+        b.push_back(clock.nsecsElapsed() / 1000.0);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // One line per figure: what, the figure, the target and whether it is met.
 inline void report(const char* what, double micros, double targetMicros) {
     std::printf("%-58s %10.1f us   target < %8.0f us   %s\n", what, micros, targetMicros,
@@ -69,6 +97,26 @@ inline void reportAgainstFloor(const char* what, double micros, const char* floo
     const double ratio = micros / floorMicros;
     std::printf("  %-56s %10.2f x    target < %8.2f x    %s\n", "ratio to the floor", ratio, targetRatio,
                 ratio < targetRatio ? "met" : "NOT MET");
+    std::fflush(stdout);
+}
+
+// A whole operation against its floor (the same server calls made bare, or the least the operation
+// must do) measured in the same run: the whole, the floor, the terminal's own share (the
+// difference) and the ratio. The target applies to the figure named by targetOnShare: the
+// terminal's share, or the whole.
+inline void reportOverFloor(const char* what, double wholeMicros, const char* floorWhat, double floorMicros,
+                            double targetMicros, bool targetOnShare) {
+    const double share = wholeMicros - floorMicros;
+    if (targetOnShare)
+        std::printf("%-58s %10.1f us\n", what, wholeMicros);
+    else
+        report(what, wholeMicros, targetMicros);
+    std::printf("  floor: %-50s %10.1f us\n", floorWhat, floorMicros);
+    if (targetOnShare)
+        report("  terminal side (whole - floor)", share, targetMicros);
+    else
+        std::printf("  %-56s %10.1f us\n", "terminal side (whole - floor)", share);
+    std::printf("  %-56s %10.2f x\n", "ratio to the floor", wholeMicros / floorMicros);
     std::fflush(stdout);
 }
 

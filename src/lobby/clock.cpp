@@ -9,6 +9,7 @@
 #include "shared/drawplan.h"
 #include "shared/formats.h"
 #include "transactions/linkfailure.h"
+#include "transactions/results.h"
 
 namespace lobby {
 
@@ -19,9 +20,10 @@ QTime wholeSeconds(const QTime& t) {
     return QTime(t.hour(), t.minute(), t.second());
 }
 
+// Colours the countdown; a label already in the colour is left alone (a colour write repaints).
 void paint(boards::LobbyBoard& b, const QColor& c) {
     for (ui::Label* l : {&b.hoursLabel(), &b.minutesLabel(), &b.secondsLabel()})
-        l->setForeColor(c);
+        if (l->ForeColor() != c) l->setForeColor(c);
 }
 
 } // namespace
@@ -60,6 +62,7 @@ void main::timeleft_Timer() {
         return;
     }
     if (linkLost_) retryLink();
+    queryMarked_ = false;
     showBalance();
     // At 500 or below the balance blinks.
     BALANCE.setVisible(s.outletbal > 500 ? true : !BALANCE.Visible());
@@ -159,6 +162,11 @@ void main::settlePending(boards::LobbyBoard& board) {
     std::set<int>& pending = state(board.game().id).pending;
     if (pending.empty() || linkLost_) return;
     try {
+        // The mark makes the server draw the results that are due; one a tick serves every board.
+        if (!queryMarked_) {
+            tx::markQuery(client_id, os::Clock::now());
+            queryMarked_ = true;
+        }
         while (!pending.empty() && card12m2result(*pending.begin(), board.gtype(), board.mrp()))
             pending.erase(pending.begin());
         retrySeconds_ = 1;

@@ -91,9 +91,9 @@ public:
 
     // The card lobby's half-second clock.
     void timeleft_Timer();
-    // The settlement of a closed draw of a game: asks the server for its result and, when it is
-    // there, settles the outlet's tickets, records it and shows it. True once settled; false while
-    // the server has no result. Throws db::DbError.
+    // The settlement of a closed draw of a game, after the tick's query mark: asks the server for
+    // its result and, when it is there, settles the outlet's tickets, records it and shows it. True once
+    // settled; false while the server has no result. Throws db::DbError.
     bool card12m2result(int dno, const QString& gtype, int dmrp);
     // The result last found, for the result display: game, strip slot (draw number), price, code.
     QString lastresgame, lastresslot, lastresmrp, lastrescode;
@@ -165,6 +165,7 @@ private:
     void printTicket(const SoldTicket& t);
     bool selling_ = false;
     bool linkLost_ = false;
+    bool queryMarked_ = false; // this tick has written the query mark
     QDateTime nextRetry_;
     int retrySeconds_ = 1; // doubles after each failed try, up to a minute
 

@@ -16,6 +16,9 @@
 #include "transactions/outlet.h"
 #include "transactions/ticketprinter.h"
 
+#include <QStringList>
+#include <exception>
+
 namespace lobby {
 
 namespace {
@@ -43,6 +46,7 @@ struct main::SoldTicket {
     bool fullPrint = false;
     qint64 quantity = 0;
     double amount = 0;
+    std::shared_future<QImage> bars; // the barcode's picture, when begun ahead
 };
 
 void main::printTicket(const SoldTicket& s) {
@@ -58,6 +62,7 @@ void main::printTicket(const SoldTicket& s) {
     t.quantity = fmt::plain(s.quantity);
     t.amount = fmt::amount(s.amount);
     t.printedAt = os::Clock::now();
+    t.bars = s.bars;
     tx::TicketPrinter::print(t);
 }
 
@@ -171,8 +176,7 @@ void main::sell(boards::LobbyBoard& board) {
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
-        ui::forms().get<app::frmprocess>().Show();
-        ui::doevents();
+        // The wait box is up: buy_Click showed and painted it before the sale.
         app::servertime();
         if (os::Clock::time() >= game.plan.closetime) {
             refuse("Draw Closed!!!", "Vexomar");
@@ -195,51 +199,132 @@ void main::sell(boards::LobbyBoard& board) {
         r.gtype = game.gtype;
         r.mrp = game.mrp;
         const QList<std::pair<QString, qint64>> items = board.stakedItems();
-        for (int i = list.ListCount() - 1; i >= 0; --i) {
-            if (!list.Selected(i)) continue;
-            if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
-                refuse("Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu");
-                return;
-            }
-            if (r.quantity < 1) {
-                refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
-                return;
-            }
-            const QString entry = list.List(i);
-            const QTime chosen = fmt::parseTime(entry);
-            if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
-            r.drawNo = draw.numberAt(game.plan, chosen);
-            if (r.drawNo < 0 || r.drawNo > 255) throw db::DbError("Overflow", 6);
-            r.drawTime = chosen;
-            inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
-            const tx::SaleAnswer a = tx::buy(r);
-            inFlight.reset();
-            if (!a.sold()) {
-                ui::msgbox(a.message, ui::vbOKOnly, "Vexomar");
-                return;
-            }
-            soldBarcode = a.barcode;
-            // The draw is sold: it is not offered to the next Buy again, whatever follows.
-            list.setSelected(i, false);
-            step = "the balance";
-            if (!a.complete) throw db::DbError("The server's answer is incomplete.");
-            s.tktfullprint = a.fullPrint;
-            state(game.id).lastBarcode = a.barcode;
-            step = "the local copy";
-            tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, entry, game.gtype,
-                                       game.priceText(), r.played, r.quantity, r.amount});
-            s.outletbal = a.balance;
-            showBalance();
+        // The Buy's local copies share one local transaction (one sync to disk, not one a ticket).
+        // Whatever stops the Buy half-way is only told once that transaction has committed the
+        // tickets sold before it: every ticket the server sold stays known to the terminal, and a
+        // sale in doubt is then told apart from them.
+        std::exception_ptr failure;
+        std::optional<std::pair<QString, QString>> refused; // a check's refusal: text and caption
+        std::optional<QString> serverRefusal;
+        QStringList copied; // the tickets whose local copy waits for the commit
+        // The draws sold: they leave the selection when the Buy ends, however it ends. Every write
+        // of a selection costs the list a pass over all its draws, so a draw is written only when
+        // its state changes and nothing is shown before the Buy ends.
+        std::vector<int> soldDraws;
+        // A ticket prints before the next draw is sold (a printer that fails stops the Buy there);
+        // the Buy's last ticket prints once the local copies are committed, its barcode picture
+        // drawn on a worker thread while the commit waits for the disk.
+        std::optional<SoldTicket> toPrint;
+        auto printPending = [&] {
+            if (!toPrint) return;
+            const SoldTicket t = std::move(*toPrint);
+            toPrint.reset();
+            soldBarcode = t.barcode;
             step = "the print";
-            if (tp.Value() == 1)
-                printTicket({&game, a.barcode, entry, r.drawNo, items,
-                             a.fullPrint == "y" || a.fullPrint == "Y", r.quantity, r.amount});
+            printTicket(t);
             soldBarcode.clear();
             step.clear();
+        };
+        int lastDraw = -1; // the Buy's last draw: the first selected in the list
+        for (int i = 0; i < list.ListCount() && lastDraw < 0; ++i)
+            if (list.Selected(i)) lastDraw = i;
+        auto sellDraws = [&] {
+            for (int i = list.ListCount() - 1; i >= 0; --i) {
+                if (!list.Selected(i)) continue;
+                printPending();
+                if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
+                    refused = {"Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu"};
+                    return;
+                }
+                if (r.quantity < 1) {
+                    refused = {"Buy atleast one ticket", "Vavoruv Edirizuzodu"};
+                    return;
+                }
+                const QString entry = list.List(i);
+                const QTime chosen = fmt::parseTime(entry);
+                if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
+                r.drawNo = draw.numberAt(game.plan, chosen);
+                if (r.drawNo < 0 || r.drawNo > 255) throw db::DbError("Overflow", 6);
+                r.drawTime = chosen;
+                inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
+                const tx::SaleAnswer a = tx::buy(r);
+                inFlight.reset();
+                if (!a.sold()) {
+                    serverRefusal = a.message;
+                    return;
+                }
+                soldBarcode = a.barcode;
+                // The draw is sold: it is not offered to the next Buy again, whatever follows.
+                soldDraws.push_back(i);
+                step = "the balance";
+                if (!a.complete) throw db::DbError("The server's answer is incomplete.");
+                s.tktfullprint = a.fullPrint;
+                state(game.id).lastBarcode = a.barcode;
+                step = "the local copy";
+                tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, entry, game.gtype,
+                                           game.priceText(), r.played, r.quantity, r.amount});
+                copied << a.barcode;
+                s.outletbal = a.balance;
+                showBalance();
+                if (tp.Value() == 1) {
+                    toPrint = SoldTicket{&game,
+                                         a.barcode,
+                                         entry,
+                                         r.drawNo,
+                                         items,
+                                         a.fullPrint == "y" || a.fullPrint == "Y",
+                                         r.quantity,
+                                         r.amount,
+                                         i == lastDraw ? tx::TicketPrinter::drawBarcode(a.barcode)
+                                                       : std::shared_future<QImage>()};
+                }
+                soldBarcode.clear();
+                step.clear();
+            }
+        };
+        std::exception_ptr commitFailure;
+        try {
+            s.localdb().transaction([&] {
+                try {
+                    sellDraws();
+                } catch (const std::exception&) {
+                    failure = std::current_exception();
+                }
+            });
+        } catch (const std::exception&) {
+            commitFailure = std::current_exception();
         }
-        for (int i = list.ListCount() - 1; i >= 0; --i)
-            list.setSelected(i, false);
-        if (list.ListCount() > 0) list.setSelected(0, true);
+        if (!failure) {
+            try {
+                printPending();
+            } catch (const std::exception&) {
+                failure = std::current_exception();
+            }
+        }
+        if (commitFailure && !failure) {
+            // The commit failed: the local copies of this Buy's tickets are lost.
+            failure = commitFailure;
+            soldBarcode = copied.join(", ");
+            step = "the local copy";
+        }
+        if (failure || refused || serverRefusal) {
+            for (const int i : soldDraws)
+                list.setSelected(i, false);
+        } else {
+            // Sold in full: the list offers the current draw alone again.
+            for (int i = list.ListCount() - 1; i > 0; --i)
+                if (list.Selected(i)) list.setSelected(i, false);
+            if (list.ListCount() > 0 && !list.Selected(0)) list.setSelected(0, true);
+        }
+        if (failure) std::rethrow_exception(failure);
+        if (refused) {
+            refuse(refused->first, refused->second);
+            return;
+        }
+        if (serverRefusal) {
+            ui::msgbox(*serverRefusal, ui::vbOKOnly, "Vexomar");
+            return;
+        }
         btnclear_Click();
         ui::forms().unload<app::frmprocess>();
     } catch (const std::exception& e) {

@@ -1,4 +1,4 @@
-// The settlement of a closed draw: the query mark, the result, the outlet's tickets of the draw
+// The settlement of a closed draw: the result, the outlet's tickets of the draw
 // and the local copies.
 #include "app/msglid.h"
 #include "app/services.h"
@@ -26,7 +26,6 @@ bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
     const QDateTime now = os::Clock::now();
     const games::Game* game = games::find(gtype, dmrp);
     {
-        tx::markQuery(client_id, now);
         const std::optional<tx::DrawResult> result = tx::drawResult(now.date(), gtype, dmrp, dno);
         // No result yet: the result on display (if any) stays as it is.
         if (!result) return false;

@@ -24,12 +24,21 @@ void TicketPrinter::print(const Ticket& t) {
     p.Print("     Qty.:" + t.quantity + QString(10, ' ') + "Amt Rs.:" + t.amount);
     p.Print(QString(65, '-'));
     p.Print("    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time()));
-    const QImage bars = media::code39(fmt::trim(t.barcode));
+    const QImage bars = t.bars.valid() ? t.bars.get() : media::code39(fmt::trim(t.barcode));
     p.PaintPicture(bars, p.CurrentX(), p.CurrentY());
     for (int i = 0; i < layout.blankLines; ++i)
         p.Print("");
     p.Print(QString(17, ' ') + fmt::trim(t.barcode));
     p.EndDoc();
+}
+
+std::shared_future<QImage> TicketPrinter::drawBarcode(const QString& barcode) {
+    // The printable width comes from the settings, read here: the worker touches nothing shared.
+    media::Code39Style style;
+    style.maxWidthMm = media::PageSetup::fromSettings().printableWidth() / media::kTwipsPerMm;
+    return std::async(std::launch::async,
+                      [text = fmt::trim(barcode), style] { return media::code39(text, style); })
+        .share();
 }
 
 void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items) {

@@ -3,8 +3,10 @@
 #include "shared/catalogue.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <future>
 #include <utility>
 
 namespace tx {
@@ -21,12 +23,17 @@ struct Ticket {
     bool fullPrint = false;                  // the bet lines are printed
     QString quantity, amount;
     QDateTime printedAt;
+    // The barcode's picture when drawBarcode began it ahead; drawn by print otherwise.
+    std::shared_future<QImage> bars;
 };
 
 // Prints tickets on the installation's printer. Throws media::PrintError.
 class TicketPrinter {
 public:
     static void print(const Ticket& t);
+    // Begins drawing a barcode's picture on a worker thread, so that the picture (the slowest part
+    // of a ticket) is drawn while the caller records the sale. Its failure is print's (PrintError).
+    static std::shared_future<QImage> drawBarcode(const QString& barcode);
     // The bet lines alone: each item as "  CODE  * 0Q  ", four a line.
     static void printBetLines(const QList<std::pair<QString, qint64>>& items);
 };

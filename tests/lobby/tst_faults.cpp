@@ -137,6 +137,41 @@ private slots:
         QCOMPARE(boxes.texts().first().startsWith("Ticket "), f.serverTickets() == 1);
     }
 
+    // A Buy of two draws loses its link on the second sale after the server committed it: the
+    // first ticket is in the local file before the loss is told, and the lost one is found as the
+    // second ticket, not mistaken for the first.
+    void sale_cutOnALaterDrawKeepsTheTicketsSoldBefore() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        stake(m);
+        f.board12().adraw.setSelected(1, true); // 10:20 is sold first, then 10:10
+        proxy->arm(FaultProxy::Cut::AfterCommit, "'10:10:00'");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts().first(),
+                 QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
+                         "checked with the server as soon as the link is back."));
+        QCOMPARE(f.serverTickets(), 2);
+        QCOMPARE(localTickets(), 1);
+        QCOMPARE(f.terminal().local().scalar("select DRAWNO from lastten").toInt(), 62);
+        QCOMPARE(f.paper.jobs().size(), 1);
+
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        reconnect();
+        const QString lost = RefServer::get()
+                                 .admin("SELECT barcode FROM trans_details WHERE dr_no = 61")
+                                 .field(0)
+                                 .toString()
+                                 .trimmed();
+        QCOMPARE(boxes.texts(), QStringList{"Ticket " + lost + " is sold"});
+        QCOMPARE(localTickets(), 2);
+        QCOMPARE(f.terminal().local().scalar("select count(distinct BARCODE) from lastten").toInt(), 2);
+        QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten where DRAWNO = 61").toString(),
+                 lost);
+        QCOMPARE(app::session().outletbal, serverBalance());
+    }
+
     // While the server cannot be asked, Buy sells nothing; once it can, Buy first tells what became
     // of the lost sale and sells nothing in the same click.
     void buy_waitsForTheSaleInDoubt() {

@@ -353,6 +353,61 @@ private slots:
         paper.failAfter(-1);
     }
 
+    // The printer fails on the Buy's last ticket, which prints after the local copies are
+    // committed: the copy is kept and the operator learns that the ticket was sold.
+    void sell_printerFailsOnTheLastTicket() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        b.adraw.setSelected(1, true);
+        b.cells[0].setText("1");
+        paper.failAfter(20); // the first ticket prints, the second does not
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        paper.failAfter(-1);
+        QCOMPARE(serverTickets(), 2);
+        QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 2);
+        const QString last =
+            f.terminal().local().scalar("select barcode from lastten where drawno = 61").toString();
+        QVERIFY2(boxes.texts().value(0).startsWith("Ticket " + last + " is sold, but the print failed"),
+                 qPrintable(boxes.texts().value(0)));
+        QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(b.cells[0].Text(), QString());
+        QVERIFY(!b.adraw.Selected(0) && !b.adraw.Selected(1));
+        QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, last);
+    }
+
+    // The local file refuses the copy of the second ticket: the first ticket's copy stays, the
+    // operator learns that the second was sold, and the third draw is not sold.
+    void sell_localCopyFailsOnTheSecondTicket() {
+        main& m = lobbyAt(QTime(10, 0, 5));
+        frmcard12m2& b = board12();
+        b.adraw.setSelected(1, true);
+        b.adraw.setSelected(2, true);
+        b.cells[0].setText("1");
+        f.terminal().local().execute("create trigger full_disk before insert on lastten "
+                                     "when (select count(*) from lastten) >= 1 "
+                                     "begin select raise(abort, 'database or disk is full'); end");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        f.terminal().local().execute("drop trigger full_disk");
+        QCOMPARE(serverTickets(), 2);
+        QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 1);
+        QCOMPARE(f.terminal().local().scalar("select drawno from lastten").toInt(), 63);
+        const QString second = RefServer::get()
+                                   .admin("SELECT barcode FROM trans_details WHERE dr_no = 62")
+                                   .field(0)
+                                   .toString()
+                                   .trimmed();
+        QVERIFY2(
+            boxes.texts().value(0).startsWith("Ticket " + second + " is sold, but the local copy failed"),
+            qPrintable(boxes.texts().value(0)));
+        QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(b.cells[0].Text(), QString());
+        QVERIFY(!b.adraw.Selected(2) && !b.adraw.Selected(1));
+    }
+
     void sell_twentyCardTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         m.switchTo("frmcard20m5");
