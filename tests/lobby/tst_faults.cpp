@@ -141,7 +141,7 @@ private slots:
     // first ticket is in the local file before the loss is told, and the lost one is found as the
     // second ticket, not mistaken for the first.
     void sale_cutOnALaterDrawKeepsTheTicketsSoldBefore() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         stake(m);
         f.board12().adraw.setSelected(1, true); // 10:20 is sold first, then 10:10
         proxy->arm(FaultProxy::Cut::AfterCommit, "'10:10:00'");

@@ -356,7 +356,7 @@ private slots:
     // The printer fails on the Buy's last ticket, which prints after the local copies are
     // committed: the copy is kept and the operator learns that the ticket was sold.
     void sell_printerFailsOnTheLastTicket() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw.setSelected(1, true);
         b.cells[0].setText("1");
@@ -380,7 +380,7 @@ private slots:
     // The local file refuses the copy of the second ticket: the first ticket's copy stays, the
     // operator learns that the second was sold, and the third draw is not sold.
     void sell_localCopyFailsOnTheSecondTicket() {
-        main& m = lobbyAt(QTime(10, 0, 5));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(2, true);
