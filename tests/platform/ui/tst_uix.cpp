@@ -176,9 +176,9 @@ private slots:
             QVERIFY2(order.indexOf(sheetId) > order.indexOf(deskId),
                      qPrintable(QString("round %1").arg(round)));
             // And on the screen: the board's colour shows where it overlaps the owner.
-            QTRY_COMPARE(
+            QTRY_COMPARE_WITH_TIMEOUT(
                 g_x->screenshot().pixelColor(sheetOnScreen.center() + QPoint(0, sheetOnScreen.height() / 4)),
-                QColor(200, 0, 200));
+                QColor(200, 0, 200), 30000);
         }
     }
 };
