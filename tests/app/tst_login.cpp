@@ -201,11 +201,12 @@ private slots:
     void play_directoryUnreachable() {
         os::settings().set("directory/password", "wrong");
         login& w = start();
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         w.play_Click();
+        // One clear message, not the driver's text of a closed connection after it.
+        QCOMPARE(boxes.boxes().size(), qsizetype(1));
         QCOMPARE(boxes.boxes()[0].text, QString("Unable to Connect With Server DBIP,Check Network"));
-        QCOMPARE(boxes.boxes()[0].caption, QString("Rolvanta"));
-        QCOMPARE(boxes.boxes()[1].style, int(ui::vbCritical));
+        QCOMPARE(boxes.boxes()[0].style, int(ui::vbCritical));
         QVERIFY(!w.lblwait.Visible());
         QVERIFY(!w.PASS.Visible());
     }

@@ -85,10 +85,13 @@ private slots:
     void openipserver_refusedLoginReports() {
         testsupport::TerminalFixture t;
         os::settings().set("directory/password", "wrong");
-        boxes.answer(ui::vbOK);
-        app::openipserver();
-        QCOMPARE(boxes.last().text, QString("Unable to Connect With Server DBIP,Check Network"));
-        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        try {
+            app::openipserver();
+            QFAIL("a refused login must fail the call");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.description(), QString("Unable to Connect With Server DBIP,Check Network"));
+        }
+        QCOMPARE(boxes.boxes().size(), qsizetype(0));
         QVERIFY(!app::session().ipserverdb().isOpen());
     }
 

@@ -84,11 +84,13 @@ QColor CommandButton::defaultBackColor() const {
 }
 
 void CommandButton::setCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     repaint();
 }
 
 void CommandButton::setStyle(ButtonKind style) {
+    if (style == style_) return;
     style_ = style;
     repaint();
 }
@@ -134,6 +136,7 @@ QWidget* CheckBox::createWidget(QWidget* parent) {
 }
 
 void CheckBox::setCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     repaint();
 }
@@ -146,6 +149,7 @@ void CheckBox::setValue(int value) {
 }
 
 void CheckBox::setAlignment(TextAlign alignment) {
+    if (alignment == alignment_) return;
     alignment_ = alignment;
     repaint();
 }
@@ -164,6 +168,7 @@ QWidget* OptionButton::createWidget(QWidget* parent) {
 }
 
 void OptionButton::setCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     repaint();
 }
@@ -182,6 +187,7 @@ void OptionButton::setValue(bool on) {
 }
 
 void OptionButton::setAlignment(TextAlign alignment) {
+    if (alignment == alignment_) return;
     alignment_ = alignment;
     repaint();
 }

@@ -24,6 +24,7 @@ public:
 protected:
     QWidget* createWidget(QWidget* parent) override;
     bool canFocus() const override { return true; }
+    bool countsEveryPress() const override { return true; }
     QColor defaultBackColor() const override;
     void typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) override;
     void paint(QPainter& p, const QRect& r) override;

@@ -232,7 +232,8 @@ void Access::forget(Form* f) {
         if (other->owner_ != f) continue;
         other->owner_ = nullptr;
         if (other->window_ && other->window_->parentWidget())
-            other->window_->setParent(nullptr, other->window_->windowFlags());
+            other->window_->setParent(nullptr,
+                                      (other->window_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     }
     if (k.active == f) k.active = nullptr;
     if (k.focus && k.focus->form_ == f) k.focus = nullptr;
@@ -320,6 +321,8 @@ void Control::applyGeometry() {
 void Control::Move(double left, double top, double width, double height) {
     // Negative sizes are refused, as the classic toolkit refuses them.
     if (!(width >= 0) || !(height >= 0)) return;
+    // A write of the place the control has already touches nothing.
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -452,37 +455,42 @@ QFont Control::qfont() const {
 }
 
 void Control::setFontName(const QString& name) {
+    if (name == fontName_) return;
     fontName_ = name;
     if (w_ && hasFont()) w_->setFont(qfont());
     fontChanged();
 }
 
 void Control::setFontSize(double points) {
-    if (!(points > 0)) return;
+    if (!(points > 0) || points == fontSize_) return;
     fontSize_ = points;
     if (w_ && hasFont()) w_->setFont(qfont());
     fontChanged();
 }
 
 void Control::setFontBold(bool on) {
+    if (on == bold_) return;
     bold_ = on;
     if (w_ && hasFont()) w_->setFont(qfont());
     fontChanged();
 }
 
 void Control::setFontItalic(bool on) {
+    if (on == italic_) return;
     italic_ = on;
     if (w_ && hasFont()) w_->setFont(qfont());
     fontChanged();
 }
 
 void Control::setFontUnderline(bool on) {
+    if (on == underline_) return;
     underline_ = on;
     if (w_ && hasFont()) w_->setFont(qfont());
     fontChanged();
 }
 
 void Control::setFont(const QString& name, double points, bool bold) {
+    if (name == fontName_ && (!(points > 0) || points == fontSize_) && bold == bold_) return;
     fontName_ = name;
     if (points > 0) fontSize_ = points;
     bold_ = bold;
@@ -509,12 +517,14 @@ QColor Control::BackColor() const {
 }
 
 void Control::setForeColor(const QColor& c) {
+    if (c == fore_) return;
     fore_ = c;
     applyPalette();
     repaint();
 }
 
 void Control::setBackColor(const QColor& c) {
+    if (c == back_) return;
     back_ = c;
     applyPalette();
     repaint();
@@ -522,8 +532,8 @@ void Control::setBackColor(const QColor& c) {
 
 void Control::applyPalette() {
     if (!w_) return;
-    QPalette p = w_->palette();
     const QColor back = BackColor(), fore = ForeColor();
+    QPalette p = w_->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(g, QPalette::Base, back);
         p.setColor(g, QPalette::Window, back);
@@ -536,6 +546,7 @@ void Control::applyPalette() {
     p.setColor(QPalette::Disabled, QPalette::Window, back);
     p.setColor(QPalette::Disabled, QPalette::Text, look::disabledText());
     p.setColor(QPalette::Disabled, QPalette::WindowText, look::disabledText());
+    if (p == w_->palette() && w_->testAttribute(Qt::WA_SetPalette)) return;
     w_->setPalette(p);
 }
 
@@ -544,6 +555,7 @@ void Control::repaint() {
 }
 
 void Control::setToolTipText(const QString& text) {
+    if (text == toolTip_) return;
     toolTip_ = text;
     if (w_) w_->setToolTip(text);
 }
@@ -757,7 +769,10 @@ bool Control::mouse(QWidget* w, QEvent* ev) {
     const int button = detail::mouseButton(e->button());
     Form& f = *form_;
     bool blocked = false;
-    switch (ev->type()) {
+    // A button or picture counts every press, however fast: the second press of a double-click is
+    // a press like the first (MouseDown, then Click at the release) before it is a DblClick.
+    const bool pressAgain = ev->type() == QEvent::MouseButtonDblClick && countsEveryPress();
+    switch (pressAgain ? QEvent::MouseButtonPress : ev->type()) {
     case QEvent::MouseButtonPress:
         if (!button) break;
         // A press gives the focus first (GotFocus before MouseDown) and brings the form forward;
@@ -772,6 +787,7 @@ bool Control::mouse(QWidget* w, QEvent* ev) {
         pressed_ |= button;
         afterDblClick_ = false;
         MouseDown(button, shift, x, y);
+        if (pressAgain && f.isLoaded()) DblClick();
         blocked = blocksMouse(button);
         break;
     case QEvent::MouseButtonRelease: {

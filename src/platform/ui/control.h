@@ -159,6 +159,8 @@ protected:
     // Mouse buttons whose press and release on the control make a Click (painted controls);
     // controls whose widget reports its own clicks return 0.
     virtual int clickButtons() const { return 0; }
+    // Buttons and pictures take the second press of a double-click as a press of its own.
+    virtual bool countsEveryPress() const { return false; }
     virtual bool hasFont() const { return true; }
     virtual bool movable() const { return true; }
     // One step of the scaler: place and size, then the font.

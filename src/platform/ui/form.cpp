@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -128,19 +129,37 @@ void Form::Show(Form* owner) {
     }
     QWidget* w = widget();
     const bool wasShown = w->isVisible();
+    if (!wasShown) firstActivation_ = true;
     applyWindow();
     visible_ = true;
     materializeShown();
+    // A window owned by one not on the screen yet comes with its owner: mapped before it, the
+    // window manager would take it for a window of its own and let the owner cover it.
+    const bool waitForOwner = owner_ && !owner_->window_->isVisible() && w->windowModality() == Qt::NonModal;
+    if (!waitForOwner) {
+        putOnScreen();
+        // A window shown again comes to the front; a new one is there already.
+        if (wasShown) w->raise();
+        w->activateWindow();
+    }
+    activate();
+    // The windows it owns that waited for it, above it.
+    for (Form* f : forms().list())
+        if (f->owner_ == this && f->visible_ && f->window_ && !f->window_->isVisible()) f->putOnScreen();
+    Form* focused = kit().focus ? kit().focus->form_ : kit().active;
+    if (focused && focused != this && focused->owner_ == this && focused->window_ &&
+        focused->window_->isVisible())
+        focused->window_->activateWindow();
+}
+
+void Form::putOnScreen() {
+    QWidget* w = window_;
     if (windowState_ == 2)
         w->showMaximized();
     else if (windowState_ == 1)
         w->showMinimized();
     else
         w->show();
-    // A window shown again comes to the front; a new one is there already.
-    if (wasShown) w->raise();
-    w->activateWindow();
-    activate();
 }
 
 void Form::ShowModal(Form* owner) {
@@ -220,21 +239,32 @@ QWidget* Form::widget() {
 void Form::applyWindow() {
     QWidget* w = window_;
     if (!w) return;
-    Qt::WindowFlags flags = Qt::Window;
-    if (borderStyle_ == 0) flags |= Qt::FramelessWindowHint;
     QWidget* parent = (owner_ && owner_->window_) ? owner_->window_.data() : nullptr;
+    // An owned window is a dialog of its owner's window: only that type tells the window manager
+    // (WM_TRANSIENT_FOR) to keep it above its owner, whatever is clicked on the owner.
+    Qt::WindowFlags flags = parent ? Qt::Dialog : Qt::Window;
+    if (borderStyle_ == 0) flags |= Qt::FramelessWindowHint;
     if (w->parentWidget() != parent || w->windowFlags() != flags) {
         const bool shown = w->isVisible();
         w->setParent(parent, flags);
         if (shown) w->show();
     }
-    w->setWindowTitle(caption_);
-    w->setGeometry(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
-                   std::max(1, px(top_ + height_) - px(top_)));
+    if (parent) {
+        // Native windows for both, so the relation is set before the window is mapped.
+        parent->winId();
+        w->winId();
+        if (w->windowHandle()->transientParent() != parent->windowHandle())
+            w->windowHandle()->setTransientParent(parent->windowHandle());
+    }
+    if (w->windowTitle() != caption_) w->setWindowTitle(caption_);
+    const QRect geometry(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
+                         std::max(1, px(top_ + height_) - px(top_)));
+    if (w->geometry() != geometry) w->setGeometry(geometry);
     w->setEnabled(enabled_);
 }
 
 void Form::setCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     if (window_) window_->setWindowTitle(caption);
 }
@@ -255,6 +285,7 @@ void Form::setEnabled(bool enabled) {
 
 void Form::Move(double left, double top, double width, double height) {
     if (!(width >= 0) || !(height >= 0)) return;
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -269,16 +300,19 @@ QColor Form::BackColor() const {
 }
 
 void Form::setBackColor(const QColor& c) {
+    if (c == back_) return;
     back_ = c;
     if (window_) window_->update();
 }
 
 void Form::setPicture(const QPixmap& picture) {
+    if (picture.cacheKey() == picture_.cacheKey()) return;
     picture_ = picture;
     if (window_) window_->update();
 }
 
 void Form::setBorderStyle(BorderKind style) {
+    if (int(style) == borderStyle_) return;
     borderStyle_ = style;
     applyWindow();
 }
@@ -299,6 +333,18 @@ void Form::Refresh() {
 
 bool Form::onEvent(QEvent* e) {
     switch (e->type()) {
+    case QEvent::WindowActivate: {
+        // A window is activated when it is mapped, which comes later than the show that asked for
+        // it: a window shown before another took the focus must not keep the keyboard from the
+        // window the focus is on now. The operator's own activations are left alone.
+        if (!firstActivation_) return false;
+        firstActivation_ = false;
+        Form* wanted = kit().focus ? kit().focus->form_ : kit().active;
+        if (wanted && wanted != this && wanted->isLoaded() && wanted->visible_ && wanted->window_ &&
+            wanted->window_->isVisible())
+            wanted->window_->activateWindow();
+        return false;
+    }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         int code = keys::codeOf(*k);
@@ -431,7 +477,8 @@ bool Forms::unload(Form& f, bool force) {
     if (f.window_) {
         f.window_->hide();
         // Free of its owner's window, so the owner going cannot take this window with it.
-        if (f.window_->parentWidget()) f.window_->setParent(nullptr, f.window_->windowFlags());
+        if (f.window_->parentWidget())
+            f.window_->setParent(nullptr, (f.window_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     }
     Access::activateNext(&f);
     Access::forget(&f);

@@ -157,6 +157,7 @@ private:
     enum class State { Fresh, Loaded, Unloaded };
 
     void materializeShown();
+    void putOnScreen();
     void applyWindow();
     void activate();
     Control* firstFocusable() const;
@@ -188,6 +189,7 @@ private:
     int borderStyle_ = 2, windowState_ = 0;
     int pressed_ = 0;
     bool afterDblClick_ = false;
+    bool firstActivation_ = false; // shown, and its window not yet activated since
 };
 
 // The registry that owns the windows. No other global holds a window.

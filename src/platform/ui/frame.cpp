@@ -26,11 +26,13 @@ QWidget* Frame::surface() {
 }
 
 void Frame::setCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     repaint();
 }
 
 void Frame::setBorderStyle(BorderKind style) {
+    if (style == borderStyle_) return;
     borderStyle_ = style;
     repaint();
 }

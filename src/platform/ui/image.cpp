@@ -40,6 +40,7 @@ void Image::setStretch(bool on) {
 }
 
 void Image::setBorderStyle(BorderKind style) {
+    if (style == borderStyle_) return;
     borderStyle_ = style;
     repaint();
 }

@@ -30,6 +30,7 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     bool hasFont() const override { return false; }
     int clickButtons() const override { return vbLeftButton | vbRightButton; }
+    bool countsEveryPress() const override { return true; }
     void paint(QPainter& p, const QRect& r) override;
 
 private:
@@ -55,6 +56,7 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     bool hasFont() const override { return false; }
     int clickButtons() const override { return vbLeftButton | vbRightButton; }
+    bool countsEveryPress() const override { return true; }
     void paint(QPainter& p, const QRect& r) override;
 
 private:

@@ -22,26 +22,31 @@ void Label::setCaption(const QString& caption) {
 }
 
 void Label::setAlignment(TextAlign alignment) {
+    if (alignment == alignment_) return;
     alignment_ = alignment;
     repaint();
 }
 
 void Label::setBackStyle(BackKind style) {
+    if (style == backStyle_) return;
     backStyle_ = style;
     repaint();
 }
 
 void Label::setBorderStyle(BorderKind style) {
+    if (style == borderStyle_) return;
     borderStyle_ = style;
     repaint();
 }
 
 void Label::setAutoSize(bool on) {
+    if (on == autoSize_) return;
     autoSize_ = on;
     fit();
 }
 
 void Label::setUseMnemonic(bool on) {
+    if (on == useMnemonic_) return;
     useMnemonic_ = on;
     repaint();
 }

@@ -64,22 +64,27 @@ QWidget* Shape::createWidget(QWidget* parent) {
 }
 
 void Shape::setKind(ShapeKind kind) {
+    if (kind == kind_) return;
     kind_ = kind;
     repaint();
 }
 void Shape::setFillStyle(ShapeFill style) {
+    if (style == fillStyle_) return;
     fillStyle_ = style;
     repaint();
 }
 void Shape::setFillColor(const QColor& c) {
+    if (c == fillColor_) return;
     fillColor_ = c;
     repaint();
 }
 void Shape::setBorderStyle(ShapeBorder style) {
+    if (style == borderStyle_) return;
     borderStyle_ = style;
     repaint();
 }
 void Shape::setBorderColor(const QColor& c) {
+    if (c == borderColor_) return;
     borderColor_ = c;
     repaint();
 }
@@ -88,6 +93,7 @@ void Shape::setBorderWidth(int pixels) {
     repaint();
 }
 void Shape::setBackStyle(BackKind style) {
+    if (style == backStyle_) return;
     backStyle_ = style;
     repaint();
 }
@@ -138,6 +144,7 @@ void Line::setEnds(double x1, double y1, double x2, double y2) {
 }
 
 void Line::setBorderColor(const QColor& c) {
+    if (c == borderColor_) return;
     borderColor_ = c;
     repaint();
 }

@@ -32,6 +32,7 @@ QWidget* SkinButton::createWidget(QWidget* parent) {
 }
 
 void SkinButton::setCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     repaint();
 }
@@ -117,6 +118,7 @@ void TabButton::setSelectedTab(int tab) {
 }
 
 void TabButton::setVertical(bool on) {
+    if (on == vertical_) return;
     vertical_ = on;
     repaint();
 }

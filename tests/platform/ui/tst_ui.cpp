@@ -1096,6 +1096,82 @@ private slots:
         QCOMPARE(only(g_log, {"lbl", "form"}), (QStringList{"form mousedown 1", "form click"}));
     }
 
+    // ---- writes ----
+
+    // A write of the value a property has already must not touch the widget: no palette, font,
+    // place or title change, no repaint. The same write with another value does, so the count is
+    // seen to work.
+    void writes_ofTheCurrentValueTouchNoWidget_data() {
+        QTest::addColumn<int>("write");
+        const char* names[] = {"label caption", "button caption", "fore colour",      "back colour", "place",
+                               "font",          "form caption",   "form back colour", "form place"};
+        for (int i = 0; i < int(std::size(names)); ++i)
+            QTest::newRow(names[i]) << i;
+    }
+    void writes_ofTheCurrentValueTouchNoWidget() {
+        QFETCH(int, write);
+        keypad& f = shownKeys();
+        const auto apply = [&f, write](int v) {
+            const QColor colour(v, 40, 40);
+            switch (write) {
+            case 0:
+                return f.lbl.setCaption(QString("L%1").arg(v));
+            case 1:
+                return f.btn.setCaption(QString("B%1").arg(v));
+            case 2:
+                return f.btn.setForeColor(colour);
+            case 3:
+                return f.a.setBackColor(colour);
+            case 4:
+                return f.lbl.Move(300, 300, 600 + 15 * v, 300);
+            case 5:
+                return f.a.setFont("DejaVu Sans", 8 + v, false);
+            case 6:
+                return f.setCaption(QString("F%1").arg(v));
+            case 7:
+                return f.setBackColor(colour);
+            default:
+                return f.Move(0, 0, 9000 + 15 * v, 6000);
+            }
+        };
+        struct Counter : QObject {
+            int events = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                switch (e->type()) {
+                case QEvent::Paint:
+                case QEvent::UpdateRequest:
+                case QEvent::PaletteChange:
+                case QEvent::FontChange:
+                case QEvent::Move:
+                case QEvent::Resize:
+                case QEvent::WindowTitleChange:
+                    ++events;
+                    break;
+                default:
+                    break;
+                }
+                return false;
+            }
+        } counter;
+        const auto settle = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents();
+                doevents();
+            }
+        };
+        for (QWidget* w : {f.widget(), f.lbl.widget(), f.btn.widget(), f.a.widget()})
+            w->installEventFilter(&counter);
+        apply(1);
+        settle();
+        counter.events = 0;
+        apply(1);
+        settle();
+        QCOMPARE(counter.events, 0);
+        apply(2);
+        settle();
+        QVERIFY(counter.events > 0);
+    }
+
     // ---- timers ----
 
     void timer_neverRunsInsideItself() {

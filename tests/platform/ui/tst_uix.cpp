@@ -1,0 +1,211 @@
+// The kit under a real window system: Xvfb, input through XTEST as a person gives it, and (in the
+// --wm run) openbox managing the windows. Each case waits on what the server or the window manager
+// reports, never on a delay.
+#include "platform/ui/ui.h"
+#include "support/xsession.h"
+
+#include <QApplication>
+#include <QWindow>
+#include <QtTest>
+#include <X11/keysym.h>
+#include <memory>
+
+using namespace ui;
+
+namespace {
+
+testsupport::XSession* g_x = nullptr;
+
+// Stands for the board: a stake cell that takes typing, a button and a picture that take chips.
+class sheet : public Form {
+public:
+    sheet() : Form("sheet") {
+        setBorderStyle(vbBSNone);
+        Move(1500, 1500, 6000, 4500);
+        setBackColor(QColor(200, 0, 200));
+        other.Move(300, 300, 1500, 400);
+        cell.Move(300, 900, 1500, 400);
+        chip.Move(300, 1800, 1800, 900);
+        chip.setCaption("CELL");
+        pic.Move(2700, 1800, 900, 900);
+        chip.MouseDown = [this](int, int, float, float) { ++downs["chip"]; };
+        chip.MouseUp = [this](int, int, float, float) { ++ups["chip"]; };
+        chip.Click = [this] { ++clicks["chip"]; };
+        pic.MouseDown = [this](int, int, float, float) { ++downs["pic"]; };
+        pic.MouseUp = [this](int, int, float, float) { ++ups["pic"]; };
+        pic.Click = [this] { ++clicks["pic"]; };
+    }
+    TextBox other{this, "other"};
+    TextBox cell{this, "cell"};
+    CommandButton chip{this, "chip"};
+    Image pic{this, "pic"};
+    QMap<QString, int> downs, ups, clicks;
+};
+
+// Stands for the lobby: a borderless window under the board that shows the board from its load and
+// puts the focus on the board's start cell, as the lobby does.
+class desk : public Form {
+public:
+    desk() : Form("desk") {
+        setBorderStyle(vbBSNone);
+        setKeyPreview(true);
+        Move(0, 0, 12000, 9000);
+        setBackColor(QColor(0, 90, 0));
+        go.Move(9000, 7500, 1500, 600);
+        go.setCaption("GO");
+        box.Move(9000, 6600, 1500, 400);
+        go.MouseDown = [this](int, int, float, float) { ++presses; };
+        box.MouseDown = [this](int, int, float, float) { ++presses; };
+    }
+    CommandButton go{this, "go"};
+    TextBox box{this, "box"};
+    int presses = 0;
+    QString typed;
+    void Form_Load() override {
+        sheet& s = forms().get<sheet>();
+        s.Show(this);
+        s.cell.SetFocus();
+    }
+    void Form_KeyPress(int& KeyAscii) override { typed += QChar(KeyAscii); }
+};
+
+// Counts the activations of a window.
+class Activations : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate) ++count;
+        return false;
+    }
+};
+
+QPoint centre(Control& c) {
+    QWidget* w = c.widget();
+    return w->mapToGlobal(w->rect().center());
+}
+
+// Opens the desk the way the lobby opens: the board is shown and focused inside the desk's load,
+// the desk is shown after it, and the start cell is focused again.
+sheet& openDesk() {
+    desk& d = forms().get<desk>();
+    d.Show();
+    sheet& s = forms().get<sheet>();
+    s.cell.SetFocus();
+    return s;
+}
+
+} // namespace
+
+// No window manager: the kit alone decides which window has the keyboard.
+class TestUiX : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { forms().unloadAll(); }
+
+    void firstKeys_reachTheCellTheKitFocused_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("one digit") << "5";
+        QTest::newRow("two digits") << "57";
+    }
+    void firstKeys_reachTheCellTheKitFocused() {
+        QFETCH(QString, keys);
+        Activations deskActivations;
+        desk& d = forms().get<desk>();
+        d.widget()->installEventFilter(&deskActivations);
+        sheet& s = openDesk();
+        QVERIFY(s.cell.hasFocus());
+        QVERIFY(QTest::qWaitForWindowExposed(d.widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        // Both windows asked for the keyboard when shown; the desk asked last. Once its request
+        // has come through, the keyboard must be back with the window the kit focused.
+        QTRY_VERIFY(deskActivations.count >= 1);
+        QTRY_COMPARE(g_x->inputFocus(), (unsigned long)s.widget()->winId());
+        g_x->type(keys);
+        QTRY_COMPARE(s.cell.Text(), keys);
+        QCOMPARE(d.typed, QString());
+    }
+
+    void fastPresses_eachCounts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("command button") << "chip";
+        QTest::newRow("picture") << "pic";
+    }
+    void fastPresses_eachCounts() {
+        QFETCH(QString, control);
+        sheet& s = forms().get<sheet>();
+        s.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        Control& c = control == "chip" ? static_cast<Control&>(s.chip) : s.pic;
+        g_x->moveTo(centre(c));
+        // Four presses well inside the double-click time: every one is a press.
+        for (int i = 0; i < 4; ++i) {
+            g_x->press(1);
+            g_x->release(1);
+        }
+        QTRY_COMPARE(s.ups[control], 4);
+        QCOMPARE(s.downs[control], 4);
+        QCOMPARE(s.clicks[control], 4);
+    }
+};
+
+// With openbox managing the windows: owned windows stay above their owner.
+class TestUiXManaged : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { forms().unloadAll(); }
+
+    void ownedForm_staysAboveItsOwnerThroughClicksOnTheOwner() {
+        desk& d = forms().get<desk>();
+        sheet& s = openDesk();
+        // A window manager just started may take its time over the first windows.
+        QVERIFY(QTest::qWaitForWindowExposed(d.widget(), 30000));
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget(), 30000));
+        const unsigned long deskId = d.widget()->winId(), sheetId = s.widget()->winId();
+        QCOMPARE(g_x->transientFor(sheetId), deskId);
+        const QRect sheetOnScreen(s.widget()->mapToGlobal(QPoint(0, 0)), s.widget()->size());
+        for (int round = 1; round <= 3; ++round) {
+            // A click on the owner's button: the window manager focuses and raises the owner
+            // before the application sees the press.
+            g_x->click(centre(round == 2 ? static_cast<Control&>(d.box) : d.go));
+            QTRY_COMPARE(d.presses, round);
+            QTRY_COMPARE(g_x->activeWindow(), deskId);
+            const QList<unsigned long> order = g_x->stacking();
+            QVERIFY2(order.contains(deskId) && order.contains(sheetId), "both windows are managed");
+            QVERIFY2(order.indexOf(sheetId) > order.indexOf(deskId),
+                     qPrintable(QString("round %1").arg(round)));
+            // And on the screen: the board's colour shows where it overlaps the owner.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                g_x->screenshot().pixelColor(sheetOnScreen.center() + QPoint(0, sheetOnScreen.height() / 4)),
+                QColor(200, 0, 200), 30000);
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    // --wm: the cases that need a window manager, with openbox running.
+    bool managed = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--wm")
+            managed = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int n = int(args.size());
+    testsupport::XSession x(1024, 768);
+    if (!x.start()) qFatal("%s", qPrintable(x.error()));
+    g_x = &x;
+    // The window manager is there before the application, as on a terminal's desktop.
+    if (managed && !x.startWindowManager()) qFatal("%s", qPrintable(x.error()));
+    QApplication app(n, args.data());
+    if (managed) {
+        TestUiXManaged t;
+        return QTest::qExec(&t, n, args.data());
+    }
+    TestUiX t;
+    return QTest::qExec(&t, n, args.data());
+}
+
+#include "tst_uix.moc"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <sys/types.h>
+
+typedef struct _XDisplay Display;
+
+namespace testsupport {
+
+// A virtual screen of its own (Xvfb) for tests that need the real window system: real input
+// events through the XTEST extension, what the window manager does, pictures of the screen.
+// Start it before the application object, so Qt connects to it:
+//
+//     testsupport::XSession x(1024, 768);
+//     x.start();                   // sets DISPLAY and QT_QPA_PLATFORM=xcb
+//     QApplication app(argc, argv);
+//     x.startWindowManager();      // openbox, when a test needs one
+class XSession {
+public:
+    XSession(int width, int height);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // False (with the reason in error()) when Xvfb could not be started.
+    bool start();
+    // Starts openbox and returns once it manages the screen.
+    bool startWindowManager();
+    const QString& error() const { return error_; }
+    QString displayName() const { return QStringLiteral(":%1").arg(number_); }
+
+    // Input as a person gives it, in screen pixels; each returns once the server has it.
+    void moveTo(QPoint screen);
+    void press(int button);
+    void release(int button);
+    void click(QPoint screen, int button = 1);
+    void key(unsigned long keysym);
+    void type(const QString& text);
+
+    // The window the server gives the keyboard to, and the window manager's view: the active
+    // window and its clients from the bottom up.
+    unsigned long inputFocus();
+    unsigned long activeWindow();
+    QList<unsigned long> stacking();
+    // The transient-for relation the window manager sees on a client window (0 when none).
+    unsigned long transientFor(unsigned long window);
+    // What the screen shows, from the server itself.
+    QImage screenshot();
+
+private:
+    unsigned long windowProperty(unsigned long window, const char* name, QList<unsigned long>* all);
+
+    int width_, height_;
+    int number_ = -1;
+    pid_t xvfb_ = 0, wm_ = 0;
+    Display* dpy_ = nullptr;
+    QString error_;
+};
+
+} // namespace testsupport
