@@ -37,13 +37,21 @@ inline std::pair<double, double> medianPairMicros(int n, const std::function<voi
     a.reserve(n);
     b.reserve(n);
     QElapsedTimer clock;
+    // Each goes first every other time, so that neither pays more often for what the other leaves
+    // behind (a server process woken, a cache warmed).
+    const auto time = [&clock](const std::function<void()>& f, std::vector<double>& into) {
+        clock.start();
+        f();
+        into.push_back(clock.nsecsElapsed() / 1000.0);
+    };
     for (int i = 0; i < n; ++i) {
-        clock.start();
-        fn();
-        a.push_back(clock.nsecsElapsed() / 1000.0);
-        clock.start();
-        floor();
-        b.push_back(clock.nsecsElapsed() / 1000.0);
+        if (i % 2 == 0) {
+            time(fn, a);
+            time(floor, b);
+        } else {
+            time(floor, b);
+            time(fn, a);
+        }
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -64,14 +72,20 @@ inline std::pair<double, double> medianPairMicros(int n, const std::function<voi
     a.reserve(n);
     b.reserve(n);
     QElapsedTimer clock;
+    const auto time = [&clock](const std::function<void()>& f, std::vector<double>& into) {
+        clock.start();
+        f();
+        into.push_back(clock.nsecsElapsed() / 1000.0);
+    };
     for (int i = 0; i < n; ++i) {
         prepare();
-        clock.start();
-        fn();
-        a.push_back(clock.nsecsElapsed() / 1000.0);
-        clock.start();
-        floor();
-        b.push_back(clock.nsecsElapsed() / 1000.0);
+        if (i % 2 == 0) {
+            time(fn, a);
+            time(floor, b);
+        } else {
+            time(floor, b);
+            time(fn, a);
+        }
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
