@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     {
         testsupport::TerminalFixture t;
         testsupport::RefServer& server = testsupport::RefServer::get();
-        server.admin("UPDATE client_info SET amount = 100000000 WHERE clientid = '1001'");
+        // Room for every sale: a balance and no credit limit that a day of sales could reach.
+        server.admin("UPDATE client_info SET amount = 100000000, climit = NULL WHERE clientid = '1001'");
         lobby::registerScreens();
         t.logIn();
         const QDateTime start(QDate(2026, 12, 17), QTime(0, 10, 5));
@@ -64,7 +65,11 @@ int main(int argc, char** argv) {
                                                  : *lobby.state(games::GameId::Card12m2).pending.begin()});
                     server.setClock(at);
                     os::Clock::freeze(at);
-                    lobby.timeleft_Timer();
+                    lobby.timeleft_Timer(); // shows the draw passed
+                    at = at.addSecs(1);
+                    server.setClock(at);
+                    os::Clock::freeze(at);
+                    lobby.timeleft_Timer(); // moves the board on to the next draw
                     lobby.card.setEnabled(false);
                 }
             }
@@ -90,11 +95,17 @@ int main(int argc, char** argv) {
                         "heap growth per sale, the local page cache apart", perSale, round, before / 1024,
                         after / 1024, cache);
         }
+        // Every Buy must have sold: a refused one shows a box, and the boxes kept would be measured.
+        const int sold = server.admin("SELECT count(*) FROM trans_details").field(0).toInt();
+        const QByteArray first = boxes.boxes().isEmpty() ? QByteArray() : boxes.boxes().first().text.toUtf8();
+        std::printf("%-58s %d sold of %d, %lld message boxes %s\n", "checked:", sold, sales,
+                    qint64(boxes.boxes().size()), first.constData());
         // One round is noisy (the allocator keeps and returns blocks in its own rhythm); the mean
         // over the rounds is the figure.
         const double mean = total / rounds;
+        const bool real = sold == sales && boxes.boxes().isEmpty(); // else it measured refusals
         std::printf("%-58s %10.0f B   target < 64 B   %s\n", "mean growth per sale over the rounds", mean,
-                    mean < 64 ? "met" : "NOT MET");
+                    real && mean < 64 ? "met" : "NOT MET");
     }
     media::setPrinter(nullptr);
     testsupport::RefServer::dropAll();
