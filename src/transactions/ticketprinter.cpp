@@ -4,31 +4,92 @@
 #include "platform/media/printer.h"
 #include "shared/formats.h"
 
+#include <QFontDatabase>
+#include <algorithm>
+
 namespace tx {
+namespace {
+
+// The lines are laid out in columns of blanks, which line up only in a fixed-pitch face.
+QString ticketFont() {
+    static const QString family = [] {
+        const QString preferred = "DejaVu Sans Mono";
+        return QFontDatabase::hasFamily(preferred)
+                   ? preferred
+                   : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }();
+    return family;
+}
+
+constexpr double kProductSize = 20;
+constexpr double kIdentitySize = 10;
+constexpr double kBodySize = 8;
+constexpr double kSmallestSize = 4;
+constexpr double kSizeStep = 0.5;
+// An item is "  CODE  * 0Q  ": the usual code and quantity take twelve characters.
+constexpr int kItemWidth = 12;
+constexpr int kItemsPerLine = 4;
+
+double widest(const media::Printer& p, const QStringList& lines) {
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, p.TextWidth(line));
+    return width;
+}
+
+// The largest size up to `points` at which all of `lines` fit the paper's width, as the printer
+// cuts what runs past the right edge.
+void fitSize(media::Printer& p, const QStringList& lines, double points) {
+    p.setFontSize(points);
+    while (p.FontSize() - kSizeStep >= kSmallestSize && widest(p, lines) > p.ScaleWidth())
+        p.setFontSize(p.FontSize() - kSizeStep);
+}
+
+void printFitted(media::Printer& p, const QString& line, double points) {
+    fitSize(p, {line}, points);
+    p.Print(line);
+}
+
+// The rule across the ticket: as many dashes as the paper holds at the body size.
+QString rule(media::Printer& p) {
+    p.setFontSize(kBodySize);
+    int length = std::max(1, int(p.ScaleWidth() / std::max(p.TextWidth("-"), 1.0)));
+    while (length > 1 && p.TextWidth(QString(length, '-')) > p.ScaleWidth())
+        --length;
+    return QString(length, '-');
+}
+
+} // namespace
 
 void TicketPrinter::print(const Ticket& t) {
     const games::TicketLayout& layout = t.game->ticket;
     media::Printer& p = media::printer();
-    p.setFontSize(20);
-    p.Print("    " + t.productLine);
-    p.setFontSize(10);
-    p.Print("ID: " + t.outletId + " Barcode: " + t.barcode);
-    p.setFontSize(8);
-    p.Print("Draw On:  " + fmt::screenDate(t.printedAt.date()) + layout.timeLabel + t.drawTime);
-    p.Print(layout.gameLabel + "MRP: " + t.game->priceText() + layout.dnoLabel + fmt::plain(t.drawNo));
+    p.setFontName(ticketFont());
+    p.setFontBold(false);
+    const QString line = rule(p);
+    printFitted(p, "    " + t.productLine, kProductSize);
+    printFitted(p, "ID: " + t.outletId + " Barcode: " + t.barcode, kIdentitySize);
+    printFitted(p, "Draw On:  " + fmt::screenDate(t.printedAt.date()) + layout.timeLabel + t.drawTime,
+                kBodySize);
+    printFitted(p, layout.gameLabel + "MRP: " + t.game->priceText() + layout.dnoLabel + fmt::plain(t.drawNo),
+                kBodySize);
     if (t.fullPrint) {
-        p.Print("Played Details:" + QString(46, '-'));
+        // As long as the rule less four, as it always was.
+        const QString title = "Played Details:";
+        printFitted(p, title + QString(std::max<int>(line.size() - title.size() - 4, 1), '-'), kBodySize);
         printBetLines(t.items);
     }
-    p.Print(QString(65, '-'));
-    p.Print("     Qty.:" + t.quantity + QString(10, ' ') + "Amt Rs.:" + t.amount);
-    p.Print(QString(65, '-'));
-    p.Print("    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time()));
+    printFitted(p, line, kBodySize);
+    printFitted(p, "     Qty.:" + t.quantity + QString(10, ' ') + "Amt Rs.:" + t.amount, kBodySize);
+    printFitted(p, line, kBodySize);
+    printFitted(
+        p, "    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time()),
+        kBodySize);
     const QImage bars = t.bars.valid() ? t.bars.get() : media::code39(fmt::trim(t.barcode));
     p.PaintPicture(bars, p.CurrentX(), p.CurrentY());
     for (int i = 0; i < layout.blankLines; ++i)
         p.Print("");
-    p.Print(QString(17, ' ') + fmt::trim(t.barcode));
+    printFitted(p, QString(17, ' ') + fmt::trim(t.barcode), kBodySize);
     p.EndDoc();
 }
 
@@ -44,10 +105,25 @@ std::shared_future<QImage> TicketPrinter::drawBarcode(const QString& barcode) {
 void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items) {
     QStringList texts;
     for (const auto& [code, qty] : items)
-        texts << "  " + code + "  * " + fmt::twoDigits(qty) + "  ";
+        texts << "  " + code + "  * " + fmt::twoDigits(qty);
+    // Every item takes the same width, with a blank at least after it, so that the columns hold
+    // even when a quantity has three digits.
+    int width = kItemWidth;
+    for (const QString& text : texts)
+        width = std::max<int>(width, text.size() + 1);
+    QStringList lines;
+    for (int i = 0; i < texts.size(); i += kItemsPerLine) {
+        QString line;
+        for (const QString& text : texts.mid(i, kItemsPerLine))
+            line += text.leftJustified(width);
+        lines << line;
+    }
+    // One size for all of them, so that a column runs straight down the ticket.
     media::Printer& p = media::printer();
-    for (int i = 0; i < texts.size(); i += 4)
-        p.Print(texts.mid(i, 4).join(QString()));
+    p.setFontName(ticketFont());
+    fitSize(p, lines, kBodySize);
+    for (const QString& line : lines)
+        p.Print(line);
 }
 
 } // namespace tx

@@ -48,6 +48,29 @@ class TestSale : public QObject {
         return lines;
     }
 
+    // Measures as the printer did for a recorded line: its face, size and paper.
+    media::RecordingPrinter probe;
+    double widthOf(const media::PrintItem& item, const QString& text, double points = 0) {
+        probe.setPageSetup(paper.jobs()[0].setup);
+        probe.setFontName(item.fontName);
+        probe.setFontSize(points > 0 ? points : item.fontSize);
+        probe.setFontBold(item.bold);
+        return probe.TextWidth(text);
+    }
+    // The line fits the printable width at its size, and would not at half a point more (unless it
+    // already has the size it is meant to have).
+    bool largestFitting(const media::PrintItem& item, double nominal) {
+        const double room = paper.jobs()[0].setup.printableWidth();
+        return widthOf(item, item.text) <= room &&
+               (item.fontSize == nominal || widthOf(item, item.text, item.fontSize + 0.5) > room);
+    }
+    // A rule as long as the paper holds.
+    bool fullRule(const media::PrintItem& item) {
+        const double room = paper.jobs()[0].setup.printableWidth();
+        return item.text == QString(item.text.size(), '-') && widthOf(item, item.text) <= room &&
+               widthOf(item, item.text + "-") > room;
+    }
+
 private slots:
     void init() { f.reset(); }
     void cleanup() {
@@ -102,16 +125,20 @@ private slots:
         QCOMPARE(lines.value(1), "ID: 1001 Barcode: " + barcode);
         QCOMPARE(lines.value(2), QString("Draw On:  17/12/2026   DTIME: 10:10:00 AM"));
         QCOMPARE(lines.value(3), QString("GAME: CARD12   MRP: 2.00    DNO: 61"));
-        QCOMPARE(lines.value(4), "Played Details:" + QString(46, '-'));
+        const QString rule = lines.value(6);
+        QCOMPARE(lines.value(4), "Played Details:" + QString(rule.size() - 19, '-'));
         QCOMPARE(lines.value(5), QString("  KS  * 02    QH  * 05  "));
-        QCOMPARE(lines.value(6), QString(65, '-'));
+        QVERIFY(fullRule(paper.jobs()[0].items[6]));
         QCOMPARE(lines.value(7), QString("     Qty.:7          Amt Rs.:14.00"));
-        QCOMPARE(lines.value(8), QString(65, '-'));
+        QCOMPARE(lines.value(8), rule);
         QVERIFY(lines.value(9).startsWith("    PRINTED ON: 17/12/2026 "));
         QCOMPARE(lines.mid(10, 4), QStringList({"", "", "", ""}));
         QCOMPARE(lines.value(14), QString(17, ' ') + barcode);
+        // Each line at its own size, or the largest below it that fits the paper.
+        const QList<double> sizes{20, 10, 8, 8, 8, 8, 8, 8, 8, 8};
+        for (int i = 0; i < sizes.size(); ++i)
+            QVERIFY2(largestFitting(paper.jobs()[0].items[i], sizes[i]), qPrintable(lines.value(i)));
         QCOMPARE(paper.jobs()[0].items[0].fontSize, 20.0);
-        QCOMPARE(paper.jobs()[0].items[1].fontSize, 10.0);
         QCOMPARE(paper.jobs()[0].items[2].fontSize, 8.0);
         // Rendered as it prints, the barcode reads back as the ticket's barcode.
         QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
@@ -146,11 +173,14 @@ private slots:
         QString error;
         const QStringList lines = testsupport::pdfLines(pdf, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The rule is as long as the paper holds, the same as on the recording printer.
+        const QString rule = lines.value(6);
+        QVERIFY2(rule.size() > 30 && rule == QString(rule.size(), '-'), qPrintable(rule));
         QCOMPARE(
             lines.mid(0, 9),
             QStringList({"Vexomar", "ID: 1001 Barcode: " + barcode, "Draw On: 17/12/2026 DTIME: 10:10:00 AM",
-                         "GAME: CARD12 MRP: 2.00 DNO: 61", "Played Details:" + QString(46, '-'),
-                         "KS * 02 QH * 05", QString(65, '-'), "Qty.:7 Amt Rs.:14.00", QString(65, '-')}));
+                         "GAME: CARD12 MRP: 2.00 DNO: 61", "Played Details:" + QString(rule.size() - 19, '-'),
+                         "KS * 02 QH * 05", rule, "Qty.:7 Amt Rs.:14.00", rule}));
         QVERIFY2(lines.value(9).startsWith("PRINTED ON: 17/12/2026 10:00:"), qPrintable(lines.value(9)));
         QCOMPARE(lines.mid(10), QStringList{barcode});
         for (int dpi : {203, 600}) {
@@ -198,8 +228,55 @@ private slots:
         ui::forms().get<main>().buy_Click();
         const QStringList lines = jobLines(0);
         QCOMPARE(lines.value(5), QString("  KS  * 07    KH  * 08    KC  * 09    KD  * 10  "));
-        QCOMPARE(lines.value(6), QString("  QS  * 11    QC  * 100  "));
-        QCOMPARE(lines.value(7), QString(65, '-'));
+        // A three-digit quantity keeps one blank after it, so that the columns hold.
+        QCOMPARE(lines.value(6), QString("  QS  * 11    QC  * 100 "));
+        QVERIFY(fullRule(paper.jobs()[0].items[7]));
+    }
+
+    // Tickets print in a fixed-pitch face: on the paper the bet items stand in columns, each "*"
+    // straight under the one above, and no line runs past the printable width, where the printer
+    // cuts it.
+    void sell_ticketColumnsLineUp() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard12m2& b = board12();
+        for (int i = 0; i < 9; ++i)
+            b.cells[i].setText(QString::number(i + 3));
+        b.cells[11].setText("100");
+        m.buy_Click();
+        QCOMPARE(paper.jobs().size(), 1);
+        const media::PrintJob& job = paper.jobs()[0];
+        const double room = job.setup.printableWidth();
+        QList<const media::PrintItem*> bets;
+        for (const media::PrintItem& item : job.items) {
+            if (item.kind != media::PrintItem::Text) continue;
+            QVERIFY2(item.x + widthOf(item, item.text) <= room, qPrintable(item.text));
+            if (item.text.contains('*')) bets << &item;
+        }
+        QCOMPARE(bets.size(), 3);
+        QCOMPARE(bets[2]->text.count('*'), 2);
+
+        const double dotsPerTwip = media::RecordingPrinter::kThermalDpi / media::kTwipsPerInch;
+        // The "*" of each column: where the first line has it, every line has it, a whole item
+        // width apart.
+        const media::PrintItem& first = *bets[0];
+        const int itemChars = first.text.indexOf('*', first.text.indexOf('*') + 1) - first.text.indexOf('*');
+        const double itemWidth = widthOf(first, first.text.left(itemChars));
+        const double tolerance = 1 / dotsPerTwip;
+        for (const media::PrintItem* line : bets) {
+            QCOMPARE(line->fontSize, first.fontSize);
+            int column = 0;
+            for (int at = line->text.indexOf('*'); at >= 0; at = line->text.indexOf('*', at + 1), ++column) {
+                const double x = line->x + widthOf(*line, line->text.left(at));
+                const double expected =
+                    first.x + widthOf(first, first.text.left(first.text.indexOf('*'))) + column * itemWidth;
+                QVERIFY2(qAbs(x - expected) <= tolerance, qPrintable(QString("%1: column %2 at %3, not %4")
+                                                                         .arg(line->text)
+                                                                         .arg(column)
+                                                                         .arg(x)
+                                                                         .arg(expected)));
+            }
+            QCOMPARE(column, line == bets[2] ? 2 : 4);
+        }
     }
 
     void sell_noFullPrintAndNoPrint_data() {
