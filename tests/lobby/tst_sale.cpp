@@ -277,6 +277,22 @@ private slots:
             }
             QCOMPARE(column, line == bets[2] ? 2 : 4);
         }
+        // And on the paper: each "*" is inked in the character cell it was measured in.
+        const QImage shot = paper.render(0);
+        const double margin = job.setup.marginMm * media::RecordingPrinter::kThermalDpi / 25.4;
+        for (const media::PrintItem* line : bets)
+            for (int at = line->text.indexOf('*'); at >= 0; at = line->text.indexOf('*', at + 1)) {
+                const int x0 = int(margin + (line->x + widthOf(*line, line->text.left(at))) * dotsPerTwip);
+                const int x1 =
+                    int(margin + (line->x + widthOf(*line, line->text.left(at + 1))) * dotsPerTwip);
+                const int y0 = int(margin + line->y * dotsPerTwip);
+                const int y1 = int(margin + (line->y + line->height) * dotsPerTwip);
+                bool ink = false;
+                for (int y = y0; y < y1 && !ink; ++y)
+                    for (int x = x0 + 1; x < x1 && !ink; ++x)
+                        ink = qGray(shot.pixel(x, y)) < 128;
+                QVERIFY2(ink, qPrintable(QString("%1: no \"*\" drawn at %2").arg(line->text).arg(at)));
+            }
     }
 
     void sell_noFullPrintAndNoPrint_data() {
