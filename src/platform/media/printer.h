@@ -98,8 +98,8 @@ public:
     double FontSize() const { return fontSize_; }
     void setFontSize(double points);
     // The face as set; unset (or set empty), the printer's default: the setting "printer/font_name",
-    // else the system's general font. A proportional face keeps a 65-character rule of 8-point type
-    // inside an 80 mm roll, where a monospace one would not.
+    // else the system's general font. Tickets set a fixed-pitch face of their own, sized per line
+    // to the roll.
     QString FontName() const;
     void setFontName(const QString& name) { fontName_ = name; }
     bool FontBold() const { return bold_; }
