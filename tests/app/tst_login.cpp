@@ -757,6 +757,8 @@ private slots:
         for (ui::Label* l : {&w.msgmdm, &w.constat, &w.Label2, &w.ver})
             placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
         placed << testsupport::Placed{"lstConnections", w.lstConnections.widget()};
+        if (const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS")); !dir.isEmpty())
+            w.widget()->grab().save(dir + "/login-exit-" + QTest::currentDataTag() + ".png");
         const QString fault = testsupport::layoutFault(w.widget(), placed);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
