@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
+#include <array>
 #include <cmath>
 
 namespace art {
@@ -63,7 +65,63 @@ void caption(QPainter& p, const QRect& r, const QString& text) {
 
 } // namespace
 
+namespace {
+
+// The cards of each fan: where each is laid before its turn, and its turn in degrees.
+struct FanCard {
+    QRectF r;
+    double angle;
+};
+std::array<FanCard, 4> fan(QSize size, bool left) {
+    const double ch = size.height() * 0.2, cw = ch * 0.7;
+    std::array<FanCard, 4> cards;
+    for (int i = 0; i < 4; ++i)
+        cards[size_t(i)] =
+            left ? FanCard{QRectF(size.width() * 0.025 + i * cw * 0.28, size.height() * 0.1, cw, ch),
+                           -20.0 + i * 12}
+                 : FanCard{QRectF(size.width() * 0.975 - cw - i * cw * 0.28, size.height() * 0.1, cw, ch),
+                           20.0 - i * 12};
+    return cards;
+}
+
+QRectF covered(const std::array<FanCard, 4>& cards) {
+    QRectF all;
+    for (const FanCard& c : cards) {
+        QTransform t;
+        t.translate(c.r.center().x(), c.r.center().y());
+        t.rotate(c.angle);
+        // The pen's width lies half outside the outline.
+        all |= t.mapRect(QRectF(-c.r.width() / 2, -c.r.height() / 2, c.r.width(), c.r.height()))
+                   .adjusted(-1, -1, 1, 1);
+    }
+    return all;
+}
+
+QFont subtitleFont(QSize size) {
+    QFont f(theme::font, 10, QFont::Bold);
+    f.setPixelSize(std::max(8, size.height() / 36));
+    f.setLetterSpacing(QFont::PercentageSpacing, 115);
+    return f;
+}
+
+} // namespace
+
+StartLayout startLayout(QSize size) {
+    StartLayout l;
+    l.leftFan = covered(fan(size, true));
+    l.rightFan = covered(fan(size, false));
+    // The subtitle sits under the fans, between them and the panel, so no card hides a letter.
+    const QFontMetrics m(subtitleFont(size));
+    const QRect text = m.boundingRect(startSubtitle);
+    const int top = int(std::ceil(std::max(l.leftFan.bottom(), l.rightFan.bottom()))) + 2;
+    l.subtitle = QRect((size.width() - text.width()) / 2, top, text.width(), m.height());
+    l.panel = QRectF(size.width() * 0.3, l.subtitle.bottom() + size.height() * 0.02, size.width() * 0.4, 0);
+    l.panel.setBottom(size.height() * 0.76);
+    return l;
+}
+
 QPixmap startBackground(QSize size) {
+    const StartLayout l = startLayout(size);
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -77,28 +135,21 @@ QPixmap startBackground(QSize size) {
     glow.setColorAt(1, QColor(0x2A, 0x6F, 0xB8, 0));
     p.fillRect(pm.rect(), glow);
     // A fan of cards on each side.
-    const double ch = size.height() * 0.2, cw = ch * 0.7;
     const char* ranks[] = {"K", "Q", "J", "A"};
     const char* suits[] = {"\u2660", "\u2665", "\u2663", "\u2666"};
-    for (int i = 0; i < 4; ++i) {
-        card(p, QRectF(size.width() * 0.025 + i * cw * 0.28, size.height() * 0.1, cw, ch), ranks[i], suits[i],
-             i % 2, -20 + i * 12);
-        card(p, QRectF(size.width() * 0.975 - cw - i * cw * 0.28, size.height() * 0.1, cw, ch), ranks[3 - i],
-             suits[3 - i], (3 - i) % 2, 20 - i * 12);
+    const std::array<FanCard, 4> left = fan(size, true), right = fan(size, false);
+    for (size_t i = 0; i < 4; ++i) {
+        card(p, left[i].r, ranks[i], suits[i], i % 2, left[i].angle);
+        card(p, right[i].r, ranks[3 - i], suits[3 - i], (3 - i) % 2, right[i].angle);
     }
     brand(p, QRect(0, int(size.height() * 0.07), size.width(), int(size.height() * 0.2)), size.height() / 9);
-    QFont f(theme::font, 10, QFont::Bold);
-    f.setPixelSize(size.height() / 36);
-    f.setLetterSpacing(QFont::PercentageSpacing, 130);
-    p.setFont(f);
+    p.setFont(subtitleFont(size));
     p.setPen(theme::fieldLabel);
-    p.drawText(QRect(0, int(size.height() * 0.27), size.width(), size.height() / 20), Qt::AlignCenter,
-               "ONLINE DRAW GAMES  \u2022  RETAIL TERMINAL");
+    p.drawText(l.subtitle, Qt::AlignCenter, startSubtitle);
     // Panel behind the login fields.
-    const QRectF panel(size.width() * 0.3, size.height() * 0.36, size.width() * 0.4, size.height() * 0.38);
     p.setPen(QPen(QColor(0x3C, 0x6E, 0xA8), 2));
     p.setBrush(QColor(0x0E, 0x2A, 0x52, 210));
-    p.drawRoundedRect(panel, 14, 14);
+    p.drawRoundedRect(l.panel, 14, 14);
     // Band behind the command buttons.
     p.fillRect(QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16),
                QColor(0x04, 0x0B, 0x1A, 200));

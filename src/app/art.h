@@ -1,12 +1,24 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 // The terminal's own pictures, painted at run time: backgrounds, the game-group tiles and icons.
 namespace art {
 
+// Where the start window's background puts its parts at a size in pixels: each fan of cards and
+// the subtitle as the rectangles their paint covers, and the panel behind the login fields.
+struct StartLayout {
+    QRectF leftFan, rightFan;
+    QRect subtitle;
+    QRectF panel;
+};
+StartLayout startLayout(QSize size);
+// The subtitle under the brand.
+inline const QString startSubtitle = QStringLiteral("ONLINE DRAW GAMES  \u2022  RETAIL TERMINAL");
 // The start window's background at a size in pixels.
 QPixmap startBackground(QSize size);
 // The chooser's background.

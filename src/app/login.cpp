@@ -102,13 +102,19 @@ login::login() : Form("login") {
     lblwait.setForeColor(theme::gold);
     lblwait.setAlignment(ui::vbCenter);
     lblwait.setVisible(false);
-    for (ui::Label* l : {&lbluser, &lblpass, &outn, &ac, &lblpas, &lblwait, &msgmdm, &constat, &lblp, &lblr,
-                         &Label16, &Label2, &ver})
+    for (ui::Label* l : {&lblpwd, &lbluser, &lblpass, &outn, &ac, &lblpas, &lblwait, &msgmdm, &constat, &lblp,
+                         &lblr, &Label16, &Label2, &ver})
         l->setBackStyle(ui::vbTransparent);
 
-    // The maintenance boxes.
+    // The maintenance boxes, named and kept inside the panel under the connecting notice.
+    lblpwd.Move(4920, 8160, 2160, 480);
+    lblpwd.setCaption("Exit Password:");
+    lblpwd.setFont(theme::font, 13, true);
+    lblpwd.setForeColor(theme::fieldLabel);
+    lblpwd.setAlignment(ui::vbRightJustify);
+    lblpwd.setVisible(false);
     for (ui::TextBox* t : {&pwd, &winset}) {
-        t->Move(6180, 8400, 3000, 540);
+        t->Move(7260, 8100, 3000, 540);
         t->setPasswordChar("*");
         t->setToolTipText("Enter Password");
         t->setFont(theme::font, 14, true);
@@ -347,6 +353,7 @@ void login::PASS_MouseDown(int Button, int, float, float) {
 }
 
 void login::exita_Click() {
+    lblpwd.setVisible(true);
     pwd.setVisible(true);
     pwd.SetFocus();
 }

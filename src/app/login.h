@@ -37,6 +37,7 @@ public:
     ui::SkinButton ok{this, "ok"};
     ui::TextBox pwd{this, "pwd"};
     ui::TextBox winset{this, "winset"};
+    ui::Label lblpwd{this, "lblpwd"};
     ui::Label msgmdm{this, "msgmdm"};
     ui::ListBox lstConnections{this, "lstConnections"};
     ui::SkinButton connect{this, "connect"};

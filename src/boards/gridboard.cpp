@@ -165,7 +165,11 @@ void GridBoard::layout() {
     lp.setFont(theme::font, 11, true);
     label(lblallh, "ALL", 5280, top + rows * rowHeight + 60, 810, 11, true);
     lblallh.setAlignment(ui::vbCenter);
-    label(lblallv, "ALL", 5280, top + rows * rowHeight + 540, 810, 11, true);
+    lblallh.Move(lblallh.Left(), lblallh.Top(), lblallh.Width(), 390);
+    // The second one heads the column of row boxes, clear of the totals under the board.
+    label(lblallv, "ALL", 5280, top + pictureHeight + 45 - 360, 810, 11, true);
+    lblallv.Move(lblallv.Left(), lblallv.Top(), lblallv.Width(), 345);
+    lblallv.setAlignment(ui::vbCenter);
     for (int i = 0; i < cellCount(spec_); ++i) {
         cells[i].setFont(theme::font, 12, true);
         cells[i].setAlignment(ui::vbCenter);
@@ -195,8 +199,11 @@ void GridBoard::layout() {
         total[i].setFont(theme::font, 11, true);
         total[i].setTabStop(false);
     }
-    label(lbltq, "T.QTY:", 4200, 8070, 900, 10, true);
-    label(tq, "0", 5100, 8070, 1440, 10, true);
+    // One line between the column boxes' row and the amounts' row, touching neither.
+    label(lbltq, "T.QTY:", 4200, 8085, 900, 10, true);
+    label(tq, "0", 5100, 8085, 1440, 10, true);
+    for (ui::Label* l : {&lbltq, &tq})
+        l->Move(l->Left(), l->Top(), l->Width(), 390);
     label(lblta, "T. AMT:", 4200, 8475, 900, 10, true);
     label(ta, "0", 5100, 8475, 1440, 10, true);
 

@@ -16,6 +16,11 @@
 
 namespace lobby {
 
+namespace {
+// The height of a button caption's label: one line of its 10-point font at every scale.
+constexpr double kCaptionHeight = 240;
+} // namespace
+
 void registerScreens() {
     app::registerGroupScreen("card", [] {
         main& lobby = ui::forms().get<main>();
@@ -46,7 +51,7 @@ main::main() : Form("main") {
         ui::Label& l;
         const char* text;
         double left, width;
-    } status[] = {{lbldate, "Date:", 120, 720}, {SYSTIME, "", 840, 1680},      {ctime, "", 2640, 1800},
+    } status[] = {{lbldate, "Date:", 120, 780}, {SYSTIME, "", 990, 1650},      {ctime, "", 2640, 1800},
                   {lblid, "ID:", 4680, 480},    {ID, "xxx", 5160, 1800},       {Label10, "Bal:", 7200, 720},
                   {BALANCE, "", 7920, 2400},    {onoff, "Online", 10560, 1440}};
     for (const auto& s : status) {
@@ -76,8 +81,9 @@ main::main() : Form("main") {
         }
     for (size_t i = 0; i < gameButtons_.size(); ++i) {
         GameButton& g = gameButtons_[i];
-        g.button->Move(120 + double(i) * 1740, 1260, 1680, 420);
-        g.label->Move(120 + double(i) * 1740, 1260, 1680, 420);
+        g.button->Move(120 + double(i) * 1620, 1260, 1560, 420);
+        // A label only as tall as its line, in the middle of the button: its text is drawn at the top.
+        g.label->Move(120 + double(i) * 1620, 1260 + (420 - kCaptionHeight) / 2, 1560, kCaptionHeight);
         g.label->setCaption(g.game->caption);
         g.label->setFont(theme::font, 10, true);
         g.label->setAlignment(ui::vbCenter);
@@ -89,12 +95,13 @@ main::main() : Form("main") {
         g.label->Click = [this, form] { switchTo(form); };
     }
     lblbtncard12m2.setForeColor(theme::red);
-    Label13.Move(12360, 1260, 900, 420);
+    Label13.Move(11460, 1260 + (420 - kCaptionHeight) / 2, 960, kCaptionHeight);
     Label13.setCaption("BAR-Y");
     Label13.setFont(theme::font, 11, true);
     Label13.setForeColor(theme::gold);
     Label13.setBackStyle(ui::vbTransparent);
-    BARCODE.Move(13260, 1260, 1980, 420);
+    // Wide enough for the 20 characters it takes, so a long barcode keeps its first digit on view.
+    BARCODE.Move(12480, 1260, 2760, 420);
     BARCODE.setFont(theme::font, 11, true);
     BARCODE.setMaxLength(20);
     BARCODE.setNoPaste(true);
@@ -116,7 +123,7 @@ main::main() : Form("main") {
                     {BTNEXIT, lblexit, "Exit-Q"}};
     for (int i = 0; i < 10; ++i) {
         commands[i].b.Move(120 + i * 1380, 1740, 1320, 420);
-        commands[i].l.Move(120 + i * 1380, 1740, 1320, 420);
+        commands[i].l.Move(120 + i * 1380, 1740 + (420 - kCaptionHeight) / 2, 1320, kCaptionHeight);
         commands[i].l.setCaption(commands[i].caption);
         commands[i].l.setFont(theme::font, 10, true);
         commands[i].l.setAlignment(ui::vbCenter);

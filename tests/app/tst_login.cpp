@@ -690,6 +690,79 @@ private slots:
     // The start window and the chooser at 1024 x 768 show our own pictures where they belong: the
     // background wherever no control stands, the login boxes at their places, and each game
     // group's tile in its own place over the chooser's background.
+    // On the screens terminals have, after scaling: with the exit box asked for, no two controls
+    // overlap, every caption fits, the login panel's controls (the exit box and its label among
+    // them) lie inside the painted panel, and the subtitle keeps clear of both fans of cards.
+    void layoutKeepsApart_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void layoutKeepsApart() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        login& w = played();
+        w.exita_Click();
+        w.lblwait.setVisible(true); // as while a login is on its way
+        QCOMPARE(w.widget()->size(), screen);
+        QVERIFY(w.pwd.Visible() && w.lblpwd.Visible());
+        QCOMPARE(w.lblpwd.Caption(), QString("Exit Password:"));
+
+        // The background is painted for 1024 x 768 and stretched over the window.
+        const QSize painted(1024, 768);
+        const art::StartLayout art = art::startLayout(painted);
+        const QTransform stretch = QTransform::fromScale(double(screen.width()) / painted.width(),
+                                                         double(screen.height()) / painted.height());
+        const QRect panel = stretch.mapRect(art.panel).toAlignedRect();
+        for (const QSize size : {painted, screen}) {
+            const art::StartLayout l = art::startLayout(size);
+            QVERIFY2(!l.subtitle.isEmpty() && !l.leftFan.isEmpty() && !l.rightFan.isEmpty(),
+                     "nothing laid out");
+            QVERIFY2(!QRectF(l.subtitle).intersects(l.leftFan) && !QRectF(l.subtitle).intersects(l.rightFan),
+                     qPrintable(QString("%1x%2: the subtitle runs under the cards")
+                                    .arg(size.width())
+                                    .arg(size.height())));
+            QVERIFY2(QRectF(l.subtitle).bottom() < l.panel.top(), "the subtitle runs into the panel");
+        }
+
+        QList<testsupport::Placed> placed;
+        const QList<ui::Control*> inPanel = {&w.lbluser, &w.LOGINID, &w.lblpass, &w.PASS,   &w.btnlogin,
+                                             &w.outn,    &w.outlet,  &w.ac,      &w.tid,    &w.lblpas,
+                                             &w.tpass,   &w.ok,      &w.lblwait, &w.lblpwd, &w.pwd};
+        for (ui::Control* c : inPanel) {
+            if (!c->Visible()) continue;
+            const auto* l = dynamic_cast<ui::Label*>(c);
+            const auto* b = dynamic_cast<ui::SkinButton*>(c);
+            placed << testsupport::Placed{c->Name(), c->widget(),
+                                          l   ? l->Caption()
+                                          : b ? b->Caption()
+                                              : QString()};
+            const QRect r = testsupport::rectIn(c->widget(), w.widget());
+            QVERIFY2(panel.contains(r),
+                     qPrintable(QString("%1 (%2,%3 %4x%5) is not inside the panel (%6,%7 %8x%9)")
+                                    .arg(c->Name())
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height())
+                                    .arg(panel.x())
+                                    .arg(panel.y())
+                                    .arg(panel.width())
+                                    .arg(panel.height())));
+        }
+        for (ui::SkinButton* b :
+             {&w.play, &w.autoping, &w.updatev, &w.indexing, &w.restart, &w.shutdown, &w.exita, &w.connect})
+            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+        for (ui::Label* l : {&w.msgmdm, &w.constat, &w.Label2, &w.ver})
+            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
+        placed << testsupport::Placed{"lstConnections", w.lstConnections.widget()};
+        if (const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS")); !dir.isEmpty())
+            w.widget()->grab().save(dir + "/login-exit-" + QTest::currentDataTag() + ".png");
+        const QString fault = testsupport::layoutFault(w.widget(), placed);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void screenshots() {
         ui::setScreenSizeForTest(1024, 768);
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });

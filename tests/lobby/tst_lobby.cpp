@@ -659,6 +659,93 @@ private slots:
         QCOMPARE(board12().cells[0].Text(), QString());
     }
 
+    // On the screens terminals have, after scaling: no two controls of the lobby or of a board
+    // overlap (a caption lies inside its button, its line in the button's middle), every caption
+    // fits its control, and the barcode box shows 20 characters whole.
+    void lobby_controlsKeepApartAndCaptionsFit_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void lobby_controlsKeepApartAndCaptionsFit() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
+        QCOMPARE(m.widget()->size(), screen);
+        QList<testsupport::Placed> lobby;
+        auto label = [](ui::Label& l, QWidget* over = nullptr) {
+            return testsupport::Placed{l.Name(), l.widget(), l.Caption(), over};
+        };
+        for (ui::Label* l : {&m.lbldate, &m.SYSTIME, &m.ctime, &m.lblid, &m.ID, &m.Label10, &m.BALANCE,
+                             &m.onoff, &m.Label13})
+            lobby << label(*l);
+        lobby << testsupport::Placed{"BARCODE", m.BARCODE.widget(), QString(20, u'8')}
+              << testsupport::Placed{"tp", m.tp.widget()};
+        const std::pair<ui::SkinButton*, ui::Label*> captioned[] = {{&m.btncard12m2, &m.lblbtncard12m2},
+                                                                    {&m.btncard12m5, &m.lblbtncard12m5},
+                                                                    {&m.btncard20m5, &m.lblbtncard20m5},
+                                                                    {&m.btncard52m2, &m.lblbtncard52m2},
+                                                                    {&m.btncard52m5, &m.lblbtncard52m5},
+                                                                    {&m.btna1b1m2, &m.lblbtna1b1m2},
+                                                                    {&m.btna1b1m1, &m.lblbtna1b1m1},
+                                                                    {&m.buy, &m.lblbuy},
+                                                                    {&m.btnrepeat, &m.lblrepeat},
+                                                                    {&m.dblup, &m.lbldbl},
+                                                                    {&m.BTNCLEAR, &m.lblclear},
+                                                                    {&m.BTNCANCEL, &m.lblcancel},
+                                                                    {&m.btnsalerep, &m.lblsalerep},
+                                                                    {&m.BTNTSTATUS, &m.lblstatus},
+                                                                    {&m.BTNRESULT, &m.lblresult},
+                                                                    {&m.Ledger, &m.lblledger},
+                                                                    {&m.BTNEXIT, &m.lblexit}};
+        for (const auto& [button, caption] : captioned) {
+            if (!caption->Visible()) continue;
+            lobby << testsupport::Placed{button->Name(), button->widget()}
+                  << label(*caption, button->widget());
+            // The caption's line stands in the button's middle.
+            const QRect b = testsupport::rectIn(button->widget(), m.widget());
+            const QRect c = testsupport::rectIn(caption->widget(), m.widget());
+            const double line = c.top() + QFontMetricsF(caption->widget()->font()).height() / 2;
+            QVERIFY2(qAbs(line - (b.top() + b.height() / 2.0)) <= 2,
+                     qPrintable(QString("%1: its line is at %2, the button's middle at %3")
+                                    .arg(caption->Name())
+                                    .arg(line)
+                                    .arg(b.top() + b.height() / 2.0)));
+        }
+        QString fault = testsupport::layoutFault(m.widget(), lobby);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The date reads "Date: 17/12/2026": a gap between the label's text and the date.
+        const int dateEnd = testsupport::rectIn(m.lbldate.widget(), m.widget()).left() + 1 +
+                            QFontMetrics(m.lbldate.widget()->font()).horizontalAdvance(m.lbldate.Caption());
+        QVERIFY2(testsupport::rectIn(m.SYSTIME.widget(), m.widget()).left() + 1 - dateEnd >=
+                     QFontMetrics(m.SYSTIME.widget()->font()).horizontalAdvance(u' '),
+                 "no space between \"Date:\" and the date");
+
+        for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
+            m.switchTo(form);
+            auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
+            QVERIFY(board);
+            board->tq.setCaption("15100"); // a busy day's quantity
+            QList<testsupport::Placed> placed;
+            for (ui::Label* l : {&board->lblallh, &board->lblallv, &board->lbltq, &board->tq, &board->lblta,
+                                 &board->ta, &board->lblqty, &board->lblamt, &board->totwin})
+                placed << label(*l);
+            for (ui::TextBox& b : board->allh)
+                placed << testsupport::Placed{b.Name(), b.widget()};
+            for (ui::TextBox& b : board->allv)
+                placed << testsupport::Placed{b.Name(), b.widget()};
+            for (ui::TextBox& b : board->total)
+                placed << testsupport::Placed{b.Name(), b.widget()};
+            for (int i = board->firstCell(); i <= board->lastCell(); ++i)
+                placed << testsupport::Placed{board->cells[i].Name(), board->cells[i].widget()}
+                       << testsupport::Placed{board->picture[i].Name(), board->picture[i].widget()};
+            placed << testsupport::Placed{"adraw", board->adraw.widget()};
+            fault = testsupport::layoutFault(board->widget(), placed);
+            QVERIFY2(fault.isEmpty(), qPrintable(QString(form) + ": " + fault));
+        }
+    }
+
     // The lobby at 1024 x 768 shows each board under its top band; every stake cell at its place
     // with the picture of its own card right above it; today's results in the strip, each card
     // picture in the slot above its draw's time.

@@ -1,6 +1,10 @@
 #include "screens.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 namespace testsupport {
@@ -29,6 +33,62 @@ QImage stretchedOver(const QPixmap& picture, QSize size, const QImage& beneath) 
 
 QRect rectIn(QWidget* widget, QWidget* ancestor) {
     return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+namespace {
+
+// The room a widget gives its text: a line box loses its frame and its text margins.
+QSize textRoom(QWidget* w) {
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!edit) return w->size();
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.rect = edit->rect();
+    opt.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    const QMargins m = edit->textMargins();
+    const int horizontalMargin = 2; // QLineEdit's own, each side
+    return QSize(contents.width() - m.left() - m.right() - 2 * horizontalMargin,
+                 contents.height() - m.top() - m.bottom());
+}
+
+QString where(const Placed& c, QWidget* window) {
+    const QRect r = rectIn(c.widget, window);
+    return QString("%1 (%2,%3 %4x%5)").arg(c.name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+QString layoutFault(QWidget* window, const QList<Placed>& controls) {
+    for (const Placed& c : controls) {
+        if (!c.widget) return c.name + " has no widget";
+        if (c.text.isEmpty()) continue;
+        const QFontMetrics m(c.widget->font());
+        const QSize room = textRoom(c.widget);
+        const int width = m.horizontalAdvance(c.text);
+        if (width > room.width() || m.height() > room.height())
+            return QString("\"%1\" (%2x%3) does not fit %4, room %5x%6")
+                .arg(c.text)
+                .arg(width)
+                .arg(m.height())
+                .arg(where(c, window))
+                .arg(room.width())
+                .arg(room.height());
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const Placed &a = controls[i], &b = controls[j];
+            const QRect ra = rectIn(a.widget, window), rb = rectIn(b.widget, window);
+            if (a.over == b.widget || b.over == a.widget) {
+                const bool inside = a.over == b.widget ? rb.contains(ra) : ra.contains(rb);
+                if (!inside)
+                    return where(a, window) + " and " + where(b, window) + ": the caption sticks out";
+                continue;
+            }
+            if (ra.intersects(rb)) return where(a, window) + " overlaps " + where(b, window);
+        }
+    return {};
 }
 
 } // namespace testsupport

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <utility>
 
 class QWidget;
 
@@ -19,5 +22,20 @@ double pictureDifference(const QImage& a, const QImage& b);
 QImage stretchedOver(const QPixmap& picture, QSize size, const QImage& beneath = {});
 // A widget's rectangle in the coordinates of one of its ancestors.
 QRect rectIn(QWidget* widget, QWidget* ancestor);
+
+// A control of a window's layout as it stands on screen: the text it must show whole (none for
+// a picture), and the control it lies over on purpose (a caption over its button), if any.
+struct Placed {
+    Placed(QString name, QWidget* widget, QString text = {}, QWidget* over = nullptr)
+        : name(std::move(name)), widget(widget), text(std::move(text)), over(over) {}
+    QString name;
+    QWidget* widget;
+    QString text;
+    QWidget* over;
+};
+// The first fault of a window's layout, "" when none: two controls that overlap (but a caption
+// lying inside the control it is over), or a text that does not fit its control in the control's
+// own font (a line box counts its frame and margins).
+QString layoutFault(QWidget* window, const QList<Placed>& controls);
 
 } // namespace testsupport
