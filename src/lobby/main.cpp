@@ -195,7 +195,7 @@ void main::Form_Load() {
         }
         for (GameState& g : states_)
             g.pending.clear();
-        ui::forms().get<app::frmload>().Show();
+        ui::forms().get<app::frmload>().Show(this); // above the lobby, whatever the window manager does
         ui::doevents();
         if (const QString id = tx::LocalStore::identity(); !id.isEmpty()) {
             outletId_ = scramble(id);
@@ -363,7 +363,7 @@ void main::dblup_Click() {
 
 void main::BALANCE_Click() {
     app::Session& s = app::session();
-    ui::forms().get<app::frmprocess>().Show();
+    ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     try {
         if (!s.serverdb().isOpen()) app::openserver();
@@ -383,7 +383,7 @@ void main::BTNEXIT_Click() {
     const int answer = ui::msgbox("Do You Want To Exit?", ui::vbYesNo, "Lottery Alert");
     app::frmprocess* busy = ui::forms().loaded<app::frmprocess>();
     if (answer != ui::vbYes || (busy && busy->Visible())) return;
-    ui::forms().get<app::frmprocess>().Show();
+    ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     Unload();
 }

@@ -70,7 +70,7 @@ void main::buy_Click() {
     // One Buy at a time: a key or click that arrives while the wait box paints sells nothing more.
     if (!buy.Enabled() || selling_) return;
     selling_ = true;
-    ui::forms().get<app::frmprocess>().Show();
+    ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     // A sale whose answer was lost is settled before anything is sold again; the operator then
     // sees what the server had before deciding on the next sale.
