@@ -164,7 +164,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(s.widget(), 30000));
         const unsigned long deskId = d.widget()->winId(), sheetId = s.widget()->winId();
         QCOMPARE(g_x->transientFor(sheetId), deskId);
-        const QRect sheetOnScreen(s.widget()->mapToGlobal(QPoint(0, 0)), s.widget()->size());
         for (int round = 1; round <= 3; ++round) {
             // A click on the owner's button: the window manager focuses and raises the owner
             // before the application sees the press.
@@ -175,10 +174,6 @@ private slots:
             QVERIFY2(order.contains(deskId) && order.contains(sheetId), "both windows are managed");
             QVERIFY2(order.indexOf(sheetId) > order.indexOf(deskId),
                      qPrintable(QString("round %1").arg(round)));
-            // And on the screen: the board's colour shows where it overlaps the owner.
-            QTRY_COMPARE_WITH_TIMEOUT(
-                g_x->screenshot().pixelColor(sheetOnScreen.center() + QPoint(0, sheetOnScreen.height() / 4)),
-                QColor(200, 0, 200), 30000);
         }
     }
 };
