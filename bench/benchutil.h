@@ -27,39 +27,6 @@ inline double medianMicros(int n, const std::function<void()>& fn) {
 
 // Median wall times in microseconds of a figure and of its floor, over n runs of each taken in
 // turn, so that both see the same load on the machine.
-inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& fn,
-                                                  const std::function<void()>& floor) {
-    for (int i = 0; i < 5; ++i) {
-        fn();
-        floor();
-    }
-    std::vector<double> a, b;
-    a.reserve(n);
-    b.reserve(n);
-    QElapsedTimer clock;
-    // Each goes first every other time, so that neither pays more often for what the other leaves
-    // behind (a server process woken, a cache warmed).
-    const auto time = [&clock](const std::function<void()>& f, std::vector<double>& into) {
-        clock.start();
-        f();
-        into.push_back(clock.nsecsElapsed() / 1000.0);
-    };
-    for (int i = 0; i < n; ++i) {
-        if (i % 2 == 0) {
-            time(fn, a);
-            time(floor, b);
-        } else {
-            time(floor, b);
-            time(fn, a);
-        }
-    }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
-}
-
-// As above, with prepare run untimed before each run of fn (the operator's part of the work,
-// such as staking a board, that the figure leaves out).
 inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& prepare,
                                                   const std::function<void()>& fn,
                                                   const std::function<void()>& floor) {
@@ -90,6 +57,12 @@ inline std::pair<double, double> medianPairMicros(int n, const std::function<voi
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     return {a[a.size() / 2], b[b.size() / 2]};
+}
+// The same without a preparation before each pair.
+inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& fn,
+                                                  const std::function<void()>& floor) {
+    return medianPairMicros(
+        n, [] {}, fn, floor);
 }
 
 // One line per figure: what, the figure, the target and whether it is met.
