@@ -93,29 +93,16 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    bool managed = false;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--wm")
-            managed = true;
-        else
-            args.push_back(argv[i]);
-    }
-    int n = int(args.size());
-    testsupport::XSession x(1024, 768);
-    if (!x.start()) qFatal("%s", qPrintable(x.error()));
-    g_x = &x;
-    if (managed && !x.startWindowManager()) qFatal("%s", qPrintable(x.error()));
-    QApplication app(n, args.data());
-    int rc = 0;
-    if (managed) {
-        TestLobbyXManaged t;
-        rc = QTest::qExec(&t, n, args.data());
-    } else {
+    const int rc = testsupport::runOnXSession(argc, argv, g_x, [](int& n, char** args, bool managed) {
+        QApplication app(n, args);
+        if (managed) {
+            TestLobbyXManaged t;
+            return QTest::qExec(&t, n, args);
+        }
         TestLobbyX t;
-        rc = QTest::qExec(&t, n, args.data());
-    }
-    RefServer::dropAll();
+        return QTest::qExec(&t, n, args);
+    });
+    testsupport::RefServer::dropAll();
     return rc;
 }
 

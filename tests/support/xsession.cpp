@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -201,6 +202,27 @@ QImage XSession::screenshot() {
             out.setPixel(x, y, QRgb(XGetPixel(xi, x, y)) | 0xff000000u);
     XDestroyImage(xi);
     return out;
+}
+
+int runOnXSession(int argc, char** argv, XSession*& session,
+                  const std::function<int(int& argc, char** argv, bool managed)>& run) {
+    bool managed = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--wm")
+            managed = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int n = int(args.size());
+    args.push_back(nullptr);
+    XSession x(1024, 768);
+    if (!x.start()) qFatal("%s", qPrintable(x.error()));
+    if (managed && !x.startWindowManager()) qFatal("%s", qPrintable(x.error()));
+    session = &x;
+    const int rc = run(n, args.data(), managed);
+    session = nullptr;
+    return rc;
 }
 
 } // namespace testsupport

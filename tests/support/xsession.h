@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 
 typedef struct _XDisplay Display;
@@ -59,5 +60,11 @@ private:
     Display* dpy_ = nullptr;
     QString error_;
 };
+
+// The main of a test binary on its own virtual screen (1024 x 768): with --wm, openbox manages it
+// from before the application starts, as on a terminal's desktop. `run` makes the application and
+// runs the tests, with the arguments less --wm; `session` points at the screen meanwhile.
+int runOnXSession(int argc, char** argv, XSession*& session,
+                  const std::function<int(int& argc, char** argv, bool managed)>& run);
 
 } // namespace testsupport

@@ -179,28 +179,16 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // --wm: the cases that need a window manager, with openbox running.
-    bool managed = false;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--wm")
-            managed = true;
-        else
-            args.push_back(argv[i]);
-    }
-    int n = int(args.size());
-    testsupport::XSession x(1024, 768);
-    if (!x.start()) qFatal("%s", qPrintable(x.error()));
-    g_x = &x;
-    // The window manager is there before the application, as on a terminal's desktop.
-    if (managed && !x.startWindowManager()) qFatal("%s", qPrintable(x.error()));
-    QApplication app(n, args.data());
-    if (managed) {
-        TestUiXManaged t;
-        return QTest::qExec(&t, n, args.data());
-    }
-    TestUiX t;
-    return QTest::qExec(&t, n, args.data());
+    const int rc = testsupport::runOnXSession(argc, argv, g_x, [](int& n, char** args, bool managed) {
+        QApplication app(n, args);
+        if (managed) {
+            TestUiXManaged t;
+            return QTest::qExec(&t, n, args);
+        }
+        TestUiX t;
+        return QTest::qExec(&t, n, args);
+    });
+    return rc;
 }
 
 #include "tst_uix.moc"
