@@ -14,7 +14,7 @@ GRANT USAGE ON SCHEMA crypto TO vxowner;
 
 -- A function is nobody's to call until it is granted (the grants are at the end).
 ALTER DEFAULT PRIVILEGES FOR ROLE vxowner REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
-GRANT CREATE ON SCHEMA public TO vxowner; -- for the load only: taken back at the end
+GRANT CREATE ON SCHEMA public TO vxowner; -- for the load only: taken back after the last module
 SET ROLE vxowner;
 
 -- Outlet ids compare as the network's main server compares them: without regard to letter case.
@@ -634,7 +634,6 @@ END $$;
 -- tickets and the clock move only inside the procedures; sequences are the owner's alone.
 ------------------------------------------------------------------------------------------------
 RESET ROLE;
-REVOKE CREATE ON SCHEMA public FROM vxowner;
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
 GRANT USAGE ON SCHEMA public TO vxowner, vxgame;
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;

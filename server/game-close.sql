@@ -1,0 +1,2 @@
+-- Loaded after every module: the owner may create nothing more.
+REVOKE CREATE ON SCHEMA public FROM vxowner;
