@@ -60,7 +60,7 @@ Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const
     return screen;
 }
 
-MoveTable::MoveTable(const Screen& screen) {
+MoveTable::MoveTable(const Screen& screen, const QList<MoveChange>& changes) {
     for (qsizetype l = 0; l < screen.size(); ++l)
         for (qsizetype s = 0; s < screen[l].size(); ++s) {
             const Slot from = screen[l][s];
@@ -72,6 +72,12 @@ MoveTable::MoveTable(const Screen& screen) {
             for (const auto& [key, to] : targets)
                 if (to && *to != *from) moves_[{*from, key}] = *to;
         }
+    for (const MoveChange& c : changes) {
+        if (c.to)
+            moves_[{c.from, c.key}] = *c.to;
+        else
+            moves_.erase({c.from, c.key});
+    }
 }
 
 std::optional<Box> MoveTable::target(const Box& from, int key) const {
@@ -87,6 +93,38 @@ const MoveTable& card12moves() {
 
 const MoveTable& card20moves() {
     static const MoveTable t(linescreen(lines::card20grid, {3, 2, 1, 0, 4}, {2, 3, 1, 0}));
+    return t;
+}
+
+const MoveTable& card52moves() {
+    static const MoveTable t = [] {
+        const lines::LineGrid& g = lines::card52grid;
+        // Suit rows of the grid in the screen's column order: clubs, diamonds, hearts, spades.
+        const QList<int> suitsAcross = {2, 3, 1, 0};
+        Screen screen;
+        for (int rank = 0; rank < g.columns; ++rank) {
+            QList<std::optional<Box>> line;
+            for (int suit : suitsAcross)
+                line << cell(g.cell(suit, rank));
+            line << columnbox(g.first + rank);
+            screen << line;
+        }
+        QList<std::optional<Box>> bottom;
+        for (int suit : suitsAcross)
+            bottom << rowbox(g.first + suit);
+        bottom << std::nullopt;
+        screen << bottom;
+        const auto ace = [&g](int suit) { return cell(g.cell(suit, 0)); };
+        const auto suitbox = [&g](int suit) { return rowbox(g.first + suit); };
+        QList<MoveChange> changes = {
+            {ace(2), KeyLeft, std::nullopt},      {ace(3), KeyUp, suitbox(2)},
+            {ace(1), KeyUp, suitbox(3)},          {ace(0), KeyUp, suitbox(1)},
+            {suitbox(0), KeyRight, std::nullopt}, {columnbox(g.first), KeyUp, std::nullopt},
+        };
+        for (int suit = 0; suit < g.rows; ++suit)
+            changes.append({suitbox(suit), KeyDown, std::nullopt});
+        return MoveTable(screen, changes);
+    }();
     return t;
 }
 

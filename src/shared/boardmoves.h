@@ -45,9 +45,17 @@ using Screen = QList<QList<std::optional<Box>>>;
 // under the row boxes.
 Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross);
 
+// A move that a board makes differently from the screen rule: from a box, on a key, to another
+// box, or nowhere (the focus stays).
+struct MoveChange {
+    Box from;
+    int key = 0;
+    std::optional<Box> to;
+};
+
 class MoveTable {
 public:
-    explicit MoveTable(const Screen& screen);
+    explicit MoveTable(const Screen& screen, const QList<MoveChange>& changes = {});
     // The box that gets the focus when `key` goes down in `from`; nothing for any other key, for
     // a box not on the board, or where the move would stay on the same box. The shift state
     // plays no part: a shifted arrow moves as the bare one.
@@ -61,6 +69,13 @@ private:
 // of the 20-card board (rows J, Q, K, A, T; the same suits).
 const MoveTable& card12moves();
 const MoveTable& card20moves();
+// The moves of the 52-card boards: rank lines A to K from the top, each with the clubs, diamonds,
+// hearts and spades cells and then its rank box (column box r, cells r, r + 13, r + 26, r + 39);
+// under them the suit boxes (row boxes 1 spades, 2 hearts, 3 clubs, 4 diamonds) under their
+// columns. Up from the ace line lands on the suit box under the column to the left (the clubs
+// column on its own), and the moves stop at the ends: nothing left of the ace of clubs, right of
+// the spades box, below a suit box or above the aces' rank box.
+const MoveTable& card52moves();
 
 // A key down that makes the box read-only: Ctrl+V alone, so that nothing can be pasted; every
 // other key down makes it editable again.

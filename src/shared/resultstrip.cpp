@@ -1,5 +1,7 @@
 #include "resultstrip.h"
 
+#include <algorithm>
+
 namespace strip {
 
 namespace {
@@ -27,8 +29,18 @@ Ladder halfhourladder(const draws::drawplan& plan) {
             scrollmax};
 }
 
-float striptop(int value, double length) {
-    return float(-(length / 32767.0 * value));
+Ladder fortyminuteladder(const draws::drawplan& plan) {
+    return {draws::drawtime(plan, 20),
+            40,
+            {740,   1535,  2330,  3100,  3890,  4670,  5450,  6240,  6970,  7777,
+             8577,  9377,  10177, 10957, 11743, 12529, 13308, 14108, 14887, 15687,
+             16437, 17237, 18037, 18780, 19587, 20387, 21180, 21940, 22737, 23537},
+            card52scrollmax};
+}
+
+float striptop(int value, double length, float scale, int maximum) {
+    const int v = std::clamp(value, 0, std::max(0, maximum));
+    return float(-(length / 32767.0 * v)) * scale;
 }
 
 QString slotlabel(const draws::drawplan& plan, int n) {

@@ -32,8 +32,17 @@ Ladder halfhourladder(const draws::drawplan& plan);
 constexpr int scrollmax = 31900;
 constexpr double striplength = 73000;
 
-// Top of the strip for a scroll value: -(length / 32767) x value, held at single precision.
-float striptop(int value, double length = striplength);
+// The 52-card strips: four slots a row, 36 rows, and a 40-minute ladder. Its base is the time of
+// draw 20 (03:14:00 at price 2, 03:17:00 at price 5); band k brings slot row k + 1 to the top of
+// the view, so the row now filling is the bottom one in view. Values as measured on the strip's
+// uneven rows, not a formula.
+Ladder fortyminuteladder(const draws::drawplan& plan);
+constexpr int card52scrollmax = 24320;
+constexpr double card52striplength = 60000;
+
+// Top of the strip for a scroll value: -(length / 32767) x value, times the screen's vertical
+// scale, held at single precision. A value outside 0 to `maximum` is taken as the nearer end.
+float striptop(int value, double length = striplength, float scale = 1, int maximum = scrollmax);
 
 // Caption under slot n: the draw's hour and minute on the 12-hour clock, two digits each, with no
 // AM or PM, the hours before one o'clock written "00" ("00:10", "12:00", "01:00", "11:50").
