@@ -17,6 +17,11 @@ inline const QColor dialogBack(0x1A, 0x1F, 0x2B);
 inline const QColor luckyBack(0x5B, 0x12, 0x2E);
 inline const QColor restartBack(0x8E, 0x24, 0x2E);
 inline const QColor felt(0x0F, 0x4D, 0x2A); // the boards
+// The 52-card boards, told apart by price: the board and the panel under its cells and strip.
+inline const QColor card52Back2(0x00, 0x80, 0x00);
+inline const QColor card52Panel2(0x00, 0xC0, 0x00);
+inline const QColor card52Back5(0x00, 0x40, 0x40);
+inline const QColor card52Panel5(0x80, 0x80, 0x80);
 
 // Texts.
 inline const QColor gold(0xF2, 0xB9, 0x3B); // captions, labels and the draw on a board
@@ -32,9 +37,12 @@ inline const QColor passwordField(0xFF, 0xF3, 0xD6);
 inline const QColor gameButton(0xF2, 0xD4, 0x7A);
 inline const QColor lineBox(192, 192, 255);
 inline const QColor totals(224, 224, 224);
+inline const QColor cellButton(255, 255, 0);   // a 52-card board's card buttons and its win frame
+inline const QColor lineButton(128, 128, 255); // a 52-card board's rank, suit and lucky-pick buttons
 
 // Signals: the focused stake box, a countdown in its last seconds, the game on view.
 inline const QColor focus(0, 255, 0);
+inline const QColor stakeFocus(255, 255, 0); // the focused box of a 52-card board
 inline const QColor red(255, 0, 0);
 inline const QColor black(0, 0, 0);
 inline const QColor white(255, 255, 255);

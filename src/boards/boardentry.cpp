@@ -3,6 +3,8 @@
 #include "frmcard12m2.h"
 #include "frmcard12m5.h"
 #include "frmcard20m5.h"
+#include "frmcard52m2.h"
+#include "frmcard52m5.h"
 
 #include <stdexcept>
 
@@ -11,9 +13,9 @@ namespace boards {
 // The lobby's boards, in the order the lobby looks for the board on view. A new board is added here.
 const std::vector<BoardEntry>& lobbyBoards() {
     static const std::vector<BoardEntry> list = {
-        entryOf<frmcard12m2>(games::GameId::Card12m2),
-        entryOf<frmcard12m5>(games::GameId::Card12m5),
-        entryOf<frmcard20m5>(games::GameId::Card20m5),
+        entryOf<frmcard12m2>(games::GameId::Card12m2), entryOf<frmcard12m5>(games::GameId::Card12m5),
+        entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmcard52m2>(games::GameId::Card52m2),
+        entryOf<frmcard52m5>(games::GameId::Card52m5),
     };
     return list;
 }

@@ -49,6 +49,28 @@ QPixmap cardPicture(const QString& code, QSize size) {
     return pm;
 }
 
+QPixmap suitPicture(QChar suit, QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(pm.rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+    p.setBrush(QColor(0xFD, 0xFD, 0xF8));
+    p.drawRoundedRect(r, r.width() * 0.12, r.width() * 0.12);
+    const bool red = suit == 'H' || suit == 'D';
+    p.setPen(red ? QColor(0xC6, 0x28, 0x28) : QColor(0x14, 0x14, 0x14));
+    QFont f("DejaVu Sans", 10, QFont::Bold);
+    f.setPixelSize(std::max(6, int(r.height() * 0.8)));
+    p.setFont(f);
+    p.drawText(r, Qt::AlignCenter,
+               suit == 'S'   ? "\u2660"
+               : suit == 'H' ? "\u2665"
+               : suit == 'C' ? "\u2663"
+                             : "\u2666");
+    return pm;
+}
+
 QPixmap chipPicture(int value, QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);

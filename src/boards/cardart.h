@@ -9,6 +9,8 @@ namespace boards {
 // Our own picture of a playing card ("KS", "TD", ...), used on the boards and, written to files,
 // for the results strips.
 QPixmap cardPicture(const QString& code, QSize size);
+// The sign of a suit ('S', 'H', 'C', 'D'), in its colour on a light tile.
+QPixmap suitPicture(QChar suit, QSize size);
 // A betting chip showing its value.
 QPixmap chipPicture(int value, QSize size);
 

@@ -24,15 +24,30 @@ namespace {
 // Suits on screen from the left: clubs, diamonds, hearts, spades (suit index in S, H, C, D).
 const int kSuitsOnScreen[4] = {2, 3, 1, 0};
 
-// A stake box that gets the focus: its whole text selected, pure green.
-void focusIn(ui::TextBox& box) {
+// A stake box that gets the focus: its whole text selected, in the board's focus colour.
+void focusIn(ui::TextBox& box, const QColor& colour) {
     box.setSelStart(0);
     box.setSelLength(int(box.Text().size()));
-    box.setBackColor(theme::focus);
+    box.setBackColor(colour);
 }
 
 int cellCount(const GridSpec& s) {
     return int(s.ranks.size()) * 4;
+}
+
+// The highest index of the cell array (the spare cell 0 of a board counted from 1 included).
+int lastIndex(const GridSpec& s) {
+    const lines::LineGrid g = s.grid();
+    return g.first + g.rows * g.columns - 1;
+}
+
+// The line boxes and their buttons: rows and columns of the grid; on screen the buttons beside the
+// lines (`horiall`) and under them (`verall`).
+int sideButtons(const GridSpec& s) {
+    return s.shape == GridShape::SuitRows ? s.grid().columns : s.grid().rows;
+}
+int bottomButtons(const GridSpec& s) {
+    return s.shape == GridShape::SuitRows ? s.grid().rows : s.grid().columns;
 }
 
 const draws::drawplan& planOf(const GridSpec& s) {
@@ -47,17 +62,21 @@ const cells::CodeTable& codesOf(const GridSpec& s) {
 } // namespace
 
 GridBoard::GridBoard(GridSpec spec)
-    : LobbyBoard(spec.game), picture(this, "picture", 0, cellCount(spec) - 1),
-      cells(this, "cells", 0, cellCount(spec) - 1), btncard(this, "btncard", 0, cellCount(spec) - 1),
-      allh(this, "allh", 0, int(spec.ranks.size()) - 1), allv(this, "allv", 0, 3),
-      horiall(this, "horiall", 0, int(spec.ranks.size()) - 1), verall(this, "verall", 0, 3),
+    : LobbyBoard(spec.game),
+      picture(this, "picture", 0, spec.shape == GridShape::RankRows ? cellCount(spec) - 1 : -1),
+      cells(this, "cells", 0, lastIndex(spec)), btncard(this, "btncard", 0, lastIndex(spec)),
+      allh(this, "allh", spec.lineBase(), spec.lineBase() + spec.grid().rows - 1),
+      allv(this, "allv", spec.lineBase(), spec.lineBase() + spec.grid().columns - 1),
+      horiall(this, "horiall", spec.lineBase(), spec.lineBase() + sideButtons(spec) - 1),
+      verall(this, "verall", spec.lineBase(), spec.lineBase() + bottomButtons(spec) - 1),
       chips(this, "chips", 0, 8), total(this, "total", 0, 1), resultcard(&strip, "resultcard", 1, spec.strip),
       resulttime(&strip, "resulttime", 1, spec.strip), spec_(std::move(spec)) {
     setBorderStyle(ui::vbBSNone);
     Move(0, 2205, 15360, 9030);
     setBackColor(theme::felt);
     setKeyPreview(true);
-    layout();
+    // A board of another shape lays itself out.
+    if (spec_.shape == GridShape::RankRows) layout();
 
     cells.Change = [this](int Index) { cells_Change(Index); };
     cells.KeyPress = [this](int Index, int& KeyAscii) { cells_KeyPress(Index, KeyAscii); };
@@ -78,7 +97,7 @@ GridBoard::GridBoard(GridSpec spec)
         lines_KeyDown(allv[Index], KeyCode, Shift, nav::columnbox(Index));
     };
     for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv}) {
-        a->GotFocus = [a](int Index) { focusIn((*a)[Index]); };
+        a->GotFocus = [a, this](int Index) { focusIn((*a)[Index], spec_.focus); };
         a->LostFocus = [a](int Index) { (*a)[Index].setBackColor(theme::lineBox); };
         a->MouseDown = [a](int Index, int Button, int, float, float) {
             (*a)[Index].setLocked(Button == ui::vbRightButton);
@@ -304,7 +323,8 @@ void GridBoard::showResults() {
         "select * from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO",
         {os::Clock::today(), gtype(), QString::number(mrp())});
     for (; !rs.eof(); rs.moveNext()) {
-        showResultPicture(rs["DRAW_NO"].toInt(), fmt::trim(rs["RESULT"].toString()));
+        // Results may be stored in lower case; the code table and the pictures are in capitals.
+        showResultPicture(rs["DRAW_NO"].toInt(), fmt::trim(rs["RESULT"].toString()).toUpper());
         const QTime t = fmt::parseTime(rs["DRAW_TIME"].toString());
         if (t.isValid()) {
             last_result.setCaption(fmt::time24(t));
@@ -314,24 +334,25 @@ void GridBoard::showResults() {
 }
 
 void GridBoard::ladder() {
-    VScroll.setValue(strip::scrollvalue(strip::halfhourladder(planOf(spec_)), os::Clock::time()));
+    VScroll.setValue(strip::scrollvalue(spec_.ladder(planOf(spec_)), os::Clock::time()));
 }
 
 void GridBoard::VScroll_Change() {
-    VScroll.setMax(strip::scrollmax);
-    strip.setTop(strip::striptop(VScroll.Value()));
+    VScroll.setMax(spec_.scrollMax);
+    strip.setTop(strip::striptop(VScroll.Value(), spec_.stripLength, spec_.scaledScroll ? ui::scaley : 1.0f,
+                                 spec_.scrollMax));
 }
 
 QString GridBoard::betText() {
     QList<qint64> q;
-    for (int i = 0; i < cellCount(spec_); ++i)
+    for (int i = firstCell(); i <= lastCell(); ++i)
         q << bets::quantity(cells[i].Text());
     return bets::betlist(codesOf(spec_), q);
 }
 
 QList<std::pair<QString, qint64>> GridBoard::stakedItems() {
     QList<std::pair<QString, qint64>> items;
-    for (int i = 0; i < cellCount(spec_); ++i)
+    for (int i = firstCell(); i <= lastCell(); ++i)
         if (!cells[i].Text().isEmpty()) items.append({card_name(i), qint64(fmt::val(cells[i].Text()))});
     return items;
 }
@@ -341,8 +362,8 @@ QString GridBoard::card_name(int index) const {
 }
 
 void GridBoard::cleartext() {
-    for (int i = 0; i < cellCount(spec_); ++i)
-        cells[i].setText(QString());
+    for (ui::TextBox& cell : cells)
+        cell.setText(QString());
     cells[spec_.startCell].setBackColor(theme::focus);
 }
 
@@ -357,7 +378,7 @@ void GridBoard::cells_Change(int Index) {
     if (app::session().mouseplay == 1)
         btncard[Index].setCaption(cells[Index].Text().isEmpty() ? card_name(Index) : cells[Index].Text());
     qint64 quantity = 0;
-    for (int i = 0; i < cellCount(spec_); ++i)
+    for (int i = firstCell(); i <= lastCell(); ++i)
         quantity += qint64(fmt::val(cells[i].Text()));
     quantity_ = quantity;
     total[0].setText(fmt::plain(quantity));
@@ -375,7 +396,7 @@ void GridBoard::cells_KeyPress(int Index, int& KeyAscii) {
 }
 
 void GridBoard::cells_GotFocus(int Index) {
-    focusIn(cells[Index]);
+    focusIn(cells[Index], spec_.focus);
 }
 
 void GridBoard::cells_LostFocus(int Index) {
@@ -427,15 +448,15 @@ QStringList GridBoard::columnTexts() const {
 
 void GridBoard::allh_Change(int Index) {
     if (const auto fixed = lines::absolutetext(allh[Index].Text())) allh[Index].setText(*fixed);
-    const lines::LineGrid grid{int(spec_.ranks.size()), 4, 0};
-    for (const lines::CellWrite& w : lines::rowfill(grid, Index, rowTexts(), columnTexts()))
+    for (const lines::CellWrite& w :
+         lines::rowfill(spec_.grid(), Index - spec_.lineBase(), rowTexts(), columnTexts()))
         cells[w.cell].setText(w.text);
 }
 
 void GridBoard::allv_Change(int Index) {
     if (const auto fixed = lines::absolutetext(allv[Index].Text())) allv[Index].setText(*fixed);
-    const lines::LineGrid grid{int(spec_.ranks.size()), 4, 0};
-    for (const lines::CellWrite& w : lines::columnfill(grid, Index, rowTexts(), columnTexts()))
+    for (const lines::CellWrite& w :
+         lines::columnfill(spec_.grid(), Index - spec_.lineBase(), rowTexts(), columnTexts()))
         cells[w.cell].setText(w.text);
 }
 
@@ -457,7 +478,7 @@ void GridBoard::lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const n
     box.setLocked(nav::pastelock(KeyCode, Shift));
     if (const auto to = moves().target(from, KeyCode)) {
         ui::TextBox& target = boxOf(*to);
-        target.setBackColor(theme::focus);
+        target.setBackColor(spec_.focus);
         target.SetFocus();
         KeyCode = 0;
     }
@@ -492,16 +513,18 @@ void GridBoard::btncard_MouseDown(int Index, int Button, int, float, float) {
     if (Button == ui::vbLeftButton) btncard[Index].setCaption(cells[Index].Text());
 }
 
+// The buttons beside the lines act on the boxes beside them, those under the columns on the boxes
+// under them.
 void GridBoard::horiall_MouseDown(int Index, int Button, int, float, float) {
-    if (!locked()) chipOn(allh[Index], Button);
+    if (!locked()) chipOn(spec_.shape == GridShape::SuitRows ? allv[Index] : allh[Index], Button);
 }
 
 void GridBoard::verall_MouseDown(int Index, int Button, int, float, float) {
-    if (!locked()) chipOn(allv[Index], Button);
+    if (!locked()) chipOn(spec_.shape == GridShape::SuitRows ? allh[Index] : allv[Index], Button);
 }
 
 int GridBoard::lprnd() const {
-    return int(QRandomGenerator::global()->bounded(cellCount(spec_)));
+    return firstCell() + int(QRandomGenerator::global()->bounded(lastCell() - firstCell() + 1));
 }
 
 void GridBoard::lp_Click() {
@@ -519,7 +542,7 @@ void GridBoard::lp_Click() {
 namespace boards {
 
 ui::Control* GridBoard::winAnchor(int cell) {
-    return cell >= 0 && cell < cellCount(spec_) ? &btncard[cell] : nullptr;
+    return cell >= firstCell() && cell <= lastCell() ? &btncard[cell] : nullptr;
 }
 
 // Only a code of this game names a picture file.

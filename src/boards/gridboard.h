@@ -65,8 +65,10 @@ public:
     ui::VScrollBar VScroll{&stripWindow, "VScroll122"};
 
     // LobbyBoard
-    int firstCell() const override { return 0; }
-    int lastCell() const override { return int(spec_.ranks.size()) * 4 - 1; }
+    int firstCell() const override { return spec_.grid().first; }
+    int lastCell() const override {
+        return spec_.grid().first + spec_.grid().rows * spec_.grid().columns - 1;
+    }
     ui::TextBox& stakeCell(int index) override { return cells[index]; }
     int startCell() const override { return spec_.startCell; }
     QString betText() override;

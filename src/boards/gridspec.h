@@ -1,14 +1,30 @@
 #pragma once
 
+#include "app/theme.h"
 #include "shared/catalogue.h"
+#include "shared/lineboxes.h"
+#include "shared/resultstrip.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
 namespace boards {
 
-// The shape of a card board with one row of cells per rank and one column per suit: its game,
-// its cells' ranks (rank index = cell index div 4; suits S, H, C, D) and how they stand on screen.
+// How a board's cells are counted and stand on screen.
+enum class GridShape {
+    // One row of cells per rank and one column per suit: rank index = cell index div 4 (suits S,
+    // H, C, D); the row boxes `allh` are the ranks, the column boxes `allv` the suits; a card
+    // picture over each cell.
+    RankRows,
+    // The 52-card boards: cells counted suit by suit from 1 (cell 0 a hidden spare), the suit boxes
+    // `allh` and the rank boxes `allv` counted from 1; on screen the ranks run down and the suits
+    // across, so the rank buttons `horiall` stand beside the rank boxes and the suit buttons
+    // `verall` under the suit boxes. The board lays itself out.
+    SuitRows,
+};
+
+// The shape of a card board: its game, its cells' ranks and how they stand on screen.
 struct GridSpec {
     games::GameId game;
     QString ranks;           // rank letters by rank index: "KQJ", "AKQJ", "AKQJT"
@@ -16,6 +32,21 @@ struct GridSpec {
     int startCell = 0;
     int strip = 0; // slots of the results strip (the draws of a day)
     QString winText;
+    GridShape shape = GridShape::RankRows;
+    // The results strip's scroll: its ladder, the bar's maximum, the strip length the bar's range
+    // maps to, and whether the offset follows the screen's vertical scale.
+    strip::Ladder (*ladder)(const draws::drawplan&) = strip::halfhourladder;
+    int scrollMax = strip::scrollmax;
+    double stripLength = strip::striplength;
+    bool scaledScroll = false;
+    QColor focus = theme::focus; // a stake box with the focus
+
+    // The cells and line boxes as rows and columns (lines::LineGrid), and the first index of the
+    // line-box arrays.
+    lines::LineGrid grid() const {
+        return shape == GridShape::SuitRows ? lines::card52grid : lines::LineGrid{int(ranks.size()), 4, 0};
+    }
+    int lineBase() const { return shape == GridShape::SuitRows ? 1 : 0; }
 };
 
 } // namespace boards

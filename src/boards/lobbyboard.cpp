@@ -6,6 +6,10 @@ namespace boards {
 
 LobbyBoard::LobbyBoard(games::GameId id) : Form(games::game(id).window), game_(games::game(id)) {}
 
+QString LobbyBoard::winText(double total) const {
+    return "Total Win:" + fmt::number(total);
+}
+
 void LobbyBoard::showDraw() {
     const draws::Draw& d = draw_.current();
     drawTimeLabel().setCaption(fmt::time12(d.time));

@@ -53,6 +53,8 @@ public:
     virtual ui::Label& gameNameLabel() = 0;
     virtual ui::Label& winLabel() = 0;
     virtual QString winResetText() const { return "Total Win:0.00"; }
+    // The win label's text for the outlet's total win in a result.
+    virtual QString winText(double total) const;
     // Shows the current draw of the draw state: its time, number and name.
     virtual void showDraw();
     // Moves the results strip to the time of day; boards without a strip do nothing.

@@ -90,7 +90,7 @@ void main::card_Timer() {
             board->winCode()->setCaption(code);
             board->winFrame()->setVisible(true);
         }
-        board->winLabel().setCaption("Total Win:" + fmt::number(state(board->game().id).totalWin));
+        board->winLabel().setCaption(board->winText(state(board->game().id).totalWin));
         board->showResultPicture(lastresslot.toInt(), code);
         board->winEffect()->LoadMovie(0, movieFile("fire.swf"));
         board->winEffect()->Play();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gridboard.h"
+
+#include <QColor>
+
+namespace boards {
+
+// What the two 52-card boards look like apart from each other.
+struct Card52Look {
+    QColor back;      // the board
+    QColor panel;     // under the cells and the results strip
+    double stripLeft; // the results view
+    double stripTop;
+    int smallChange; // the strip's scroll bar
+    int largeChange;
+};
+
+// "CARD52": the board template in its suit-row shape. 52 cells in thirteen rank lines (ace at the
+// top) of four suits (clubs, diamonds, hearts, spades from the left), a rank box at the end of each
+// line and a suit box under each column; the results strip holds the 144 draws of a day, four a row.
+// The win label holds the total win alone: the words "Total Win" stand in a label of their own.
+class Card52Board : public GridBoard {
+public:
+    Card52Board(games::GameId id, const QString& winText, const Card52Look& look);
+
+    ui::ControlArray<ui::Label> lblrank;    // the rank letter at the left of each line
+    ui::ControlArray<ui::Image> card52img;  // the suits over the columns: 8 D, 9 C, 10 H, 11 S
+    ui::Label lbltotwin{this, "lbltotwin"}; // "Total Win"
+    ui::Shape gridpanel{this, "gridpanel"}; // the panel under the cells
+
+    QString winResetText() const override { return "0.00"; }
+    QString winText(double total) const override;
+
+private:
+    void layout(const Card52Look& look);
+};
+
+} // namespace boards

@@ -1,0 +1,721 @@
+// The two 52-card boards in the real card lobby on the reference server: the switch to them,
+// stake entry by keys, line boxes and pointer, the lock, the keyboard moves, a sale with its
+// tickets, a settled result with its win frame, and the results strip.
+#include "app/screens.h"
+#include "app/session.h"
+#include "boards/cardart.h"
+#include "boards/frmcard52m2.h"
+#include "boards/frmcard52m5.h"
+#include "lobby/main.h"
+#include "platform/os/clock.h"
+#include "platform/ui/scaler.h"
+#include "support/barcodes.h"
+#include "support/lobbyfixture.h"
+#include "support/testmain.h"
+
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <cmath>
+
+using boards::Card52Board;
+using boards::frmcard52m2;
+using boards::frmcard52m5;
+using lobby::main;
+using testsupport::RefServer;
+
+namespace {
+
+const QColor kYellow(255, 255, 0), kGreen(0, 255, 0), kLineBox(192, 192, 255);
+
+Card52Board& board52(int mrp) {
+    if (mrp == 2) return ui::forms().get<frmcard52m2>();
+    return ui::forms().get<frmcard52m5>();
+}
+
+games::GameId idOf(int mrp) {
+    return mrp == 2 ? games::GameId::Card52m2 : games::GameId::Card52m5;
+}
+
+QString windowOf(int mrp) {
+    return mrp == 2 ? "frmcard52m2" : "frmcard52m5";
+}
+
+// The first draw after 10:00 of each price: draw 61.
+QTime draw61(int mrp) {
+    return mrp == 2 ? QTime(10, 4) : QTime(10, 7);
+}
+
+void type(ui::TextBox& box, const QString& keys) {
+    QVERIFY(box.SetFocus());
+    QTest::keyClicks(box.widget(), keys);
+}
+
+// The texts of cells 1 to 52 that are not empty, as "index:text".
+QStringList staked(Card52Board& b) {
+    QStringList out;
+    for (int i = 1; i <= 52; ++i)
+        if (!b.cells[i].Text().isEmpty()) out << QString("%1:%2").arg(i).arg(b.cells[i].Text());
+    return out;
+}
+
+QStringList totals(Card52Board& b) {
+    return {b.total[0].Text(), b.total[1].Text(), b.tq.Caption(), b.ta.Caption()};
+}
+
+} // namespace
+
+class TestCard52 : public QObject {
+    Q_OBJECT
+
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    media::RecordingPrinter& paper = f.paper;
+
+    // The lobby at a time of day in a mode, showing the board of a price.
+    main* lobbyWith(int mrp, const QTime& time, int autobuy = 0, int mouse = 1) {
+        app::session().mouseplay = mouse;
+        app::session().card16mode = 0;
+        main* m = f.open(time, autobuy);
+        if (m) m->switchTo(windowOf(mrp));
+        return m;
+    }
+    void tickAt(const QTime& time) {
+        f.at(time);
+        if (main* m = ui::forms().loaded<main>())
+            m->timeleft_Timer();
+        else
+            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
+    }
+    QString pictures() {
+        const QString dir = f.terminal().install().programDir() + "/card image";
+        QDir().mkpath(dir);
+        return dir;
+    }
+    void screenshot(ui::Form& form, const QString& name) {
+        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
+    }
+    QStringList jobLines(int job) {
+        QStringList lines;
+        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
+            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
+        return lines;
+    }
+
+private slots:
+    void init() {
+        f.reset();
+        ui::setScreenSizeForTest(1024, 768);
+    }
+    void cleanup() {
+        f.done();
+        ui::setScreenSizeForTest(0, 0);
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // ---- switching ------------------------------------------------------------------------------
+
+    void switch_byKeyAndButton_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("drawTime");
+        QTest::newRow("F5") << 2 << true << "10:04:00 AM";
+        QTest::newRow("price-2 button") << 2 << false << "10:04:00 AM";
+        QTest::newRow("F6") << 5 << true << "10:07:00 AM";
+        QTest::newRow("price-5 button") << 5 << false << "10:07:00 AM";
+    }
+    void switch_byKeyAndButton() {
+        QFETCH(int, mrp);
+        QFETCH(bool, byKey);
+        app::session().mouseplay = 0;
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        f.board12().cells[0].setText("4");
+        if (byKey)
+            QTest::keyClick(f.board12().cells[10].widget(), mrp == 2 ? Qt::Key_F5 : Qt::Key_F6);
+        else
+            QTest::mouseClick((mrp == 2 ? m.lblbtncard52m2 : m.lblbtncard52m5).widget(), Qt::LeftButton);
+        Card52Board& b = board52(mrp);
+        QVERIFY(b.Visible());
+        QVERIFY(!f.board12().Visible());
+        QVERIFY(!board52(mrp == 2 ? 5 : 2).Visible());
+        QCOMPARE(m.boardOnView(), &b);
+        QVERIFY(b.cells[27].hasFocus());
+        QCOMPARE(b.cells[27].BackColor(), kYellow);
+        QCOMPARE(app::session().curgame, QString("CARD52"));
+        QCOMPARE(app::session().curmrp, mrp);
+        QCOMPARE((mrp == 2 ? m.lblbtncard52m2 : m.lblbtncard52m5).ForeColor(), QColor(255, 0, 0));
+        QCOMPARE(m.lblbtncard12m2.ForeColor(), QColor(0, 0, 0));
+        QCOMPARE(f.board12().cells[0].Text(), QString()); // the board left was cleared
+        // The board's own draw and price.
+        QTEST(b.CDRAW_TIME.Caption(), "drawTime");
+        QCOMPARE(b.game_name.Caption(), QString("CARD52_61"));
+        QCOMPARE(b.cdrawno.Caption(), QString("61"));
+        QCOMPARE(b.adraw.ListCount(), 84);
+        QCOMPARE(b.adraw.List(0), b.CDRAW_TIME.Caption());
+        QCOMPARE(b.adraw.SelCount(), 1);
+        QCOMPARE(b.MRP.Caption(), mrp == 2 ? QString("2.00") : QString("5.00"));
+        QCOMPARE(b.lblwin.Caption(), mrp == 2 ? QString("WIN:-90.00") : QString("WIN:-225.00"));
+        QCOMPARE(totals(b), QStringList({"0", "0.00", "0", "0"}));
+        // The Keyboard mode hides the pointer buttons, not the lucky pick.
+        for (int i = 1; i <= 52; ++i)
+            QVERIFY(!b.btncard[i].Visible());
+        for (const ui::CommandButton& h : b.horiall)
+            QVERIFY(!h.Visible());
+        QVERIFY(b.lp.Visible());
+        // Back to the first board by its key.
+        QTest::keyClick(b.cells[27].widget(), Qt::Key_F1);
+        QVERIFY(f.board12().Visible());
+        QVERIFY(!b.Visible());
+    }
+
+    // ---- typing and totals ----------------------------------------------------------------------
+
+    void typing_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::newRow("price 2") << 2;
+        QTest::newRow("price 5") << 5;
+    }
+    void typing() {
+        QFETCH(int, mrp);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
+        Card52Board& b = board52(mrp);
+        type(b.cells[27], "5");
+        QCOMPARE(b.cells[27].Text(), QString("5"));
+        QCOMPARE(totals(b), QStringList({"5", mrp == 2 ? "10.00" : "25.00", "5", mrp == 2 ? "10" : "25"}));
+        b.adraw.setSelected(1, true);
+        b.adraw.setSelected(2, true);
+        QCOMPARE(totals(b), QStringList({"5", mrp == 2 ? "10.00" : "25.00", "15", mrp == 2 ? "30" : "75"}));
+        // Digits only, three at most; Backspace still works.
+        type(b.cells[3], "a1b234");
+        QCOMPARE(b.cells[3].Text(), QString("123"));
+        QTest::keyClick(b.cells[3].widget(), Qt::Key_Backspace);
+        QCOMPARE(b.cells[3].Text(), QString("12"));
+        // Writes by code: a negative value turns positive, "007" stays and counts 7, the spare cell
+        // never counts.
+        b.cells[7].setText("-4");
+        QCOMPARE(b.cells[7].Text(), QString("4"));
+        b.cells[1].setText("007");
+        b.cells[0].setText("9");
+        QCOMPARE(b.total[0].Text(), QString("28"));
+        QCOMPARE(b.btncard[1].Caption(), QString("007"));
+        QCOMPARE(b.betText(), QString("AS * 7,3S * 12,7S * 4,AC * 5"));
+        b.cells[27].setText("");
+        QCOMPARE(b.btncard[27].Caption(), QString("AC"));
+        // No draw selected: the draws' totals are 0, one draw's stay.
+        for (int i = 0; i < b.adraw.ListCount(); ++i)
+            b.adraw.setSelected(i, false);
+        QCOMPARE(totals(b), QStringList({"23", mrp == 2 ? "46.00" : "115.00", "0", "0"}));
+        // The sale's price and the totals' price are the row's.
+        QCOMPARE(b.amount(), 23.0 * b.game().mrp);
+        QCOMPARE(b.MRP.Caption(), b.game().priceText());
+    }
+
+    // ---- line boxes ---------------------------------------------------------------------------
+
+    void lineBoxes_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::newRow("price 2") << 2;
+        QTest::newRow("price 5") << 5;
+    }
+    void lineBoxes() {
+        QFETCH(int, mrp);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
+        Card52Board& b = board52(mrp);
+        type(b.allh[1], "5"); // spades
+        QStringList spades;
+        for (int i = 1; i <= 13; ++i)
+            spades << QString("%1:5").arg(i);
+        QCOMPARE(staked(b), spades);
+        QCOMPARE(b.total[0].Text(), QString("65"));
+        QCOMPARE(b.total[1].Text(), mrp == 2 ? QString("130.00") : QString("325.00"));
+        QCOMPARE(b.allh[1].BackColor(), kYellow);
+        type(b.allv[1], "2"); // aces
+        QCOMPARE(b.allh[1].BackColor(), kLineBox);
+        QCOMPARE(b.cells[1].Text(), QString("7"));
+        QCOMPARE(b.cells[14].Text(), QString("2"));
+        QCOMPARE(b.cells[40].Text(), QString("2"));
+        QCOMPARE(b.total[0].Text(), QString("73"));
+        b.allh[1].setText("");
+        QCOMPARE(staked(b), QStringList({"1:2", "14:2", "27:2", "40:2"}));
+        // Clubs typed as 007 keep the zeros where the rank box is empty.
+        b.allv[1].setText("0");
+        type(b.allh[3], "007");
+        QCOMPARE(b.cells[27].Text(), QString("7"));
+        QCOMPARE(b.cells[28].Text(), QString("007"));
+        QCOMPARE(b.cells[1].Text(), QString("0"));
+        // The board's own clearing empties the cells and keeps the line boxes.
+        b.cells[20].SetFocus();
+        b.cleartext();
+        QCOMPARE(staked(b), QStringList());
+        QCOMPARE(b.allh[3].Text(), QString("007"));
+        QCOMPARE(b.allv[1].Text(), QString("0"));
+        QCOMPARE(b.cells[27].BackColor(), kGreen);
+        QVERIFY(b.cells[20].hasFocus());
+        QCOMPARE(totals(b), QStringList({"0", "0.00", "0", "0"}));
+        // The lobby's Clear empties every box and gives the ace of clubs the focus.
+        b.allv[13].setText("4");
+        QTest::keyClick(b.cells[20].widget(), Qt::Key_X);
+        for (ui::TextBox* box : b.textBoxes())
+            QCOMPARE(box->Text(), QString());
+        QVERIFY(b.cells[27].hasFocus());
+        // Double writes cells, not line boxes.
+        b.allv[13].setText("3");
+        m.dblup_Click();
+        QCOMPARE(b.cells[13].Text(), QString("6"));
+        QCOMPARE(b.allv[13].Text(), QString("3"));
+    }
+
+    // ---- pointer entry ------------------------------------------------------------------------
+
+    void chipsButtonsAndLuckyPick_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::newRow("price 2") << 2;
+        QTest::newRow("price 5") << 5;
+    }
+    void chipsButtonsAndLuckyPick() {
+        QFETCH(int, mrp);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
+        Card52Board& b = board52(mrp);
+        QVERIFY(b.btncard[5].Visible());
+        QVERIFY(!b.btncard[0].Visible());
+        QCOMPARE(b.selchip.Caption(), QString("1"));
+        QTest::mouseClick(b.chips[3].widget(), Qt::LeftButton);
+        QCOMPARE(b.selchip.Caption(), QString("10"));
+        QCOMPARE(b.chips[3].BorderStyle(), 1);
+        QCOMPARE(b.chips[0].BorderStyle(), 0);
+        QTest::mouseClick(b.btncard[5].widget(), Qt::LeftButton);
+        QCOMPARE(b.cells[5].Text(), QString("10"));
+        QCOMPARE(b.btncard[5].Caption(), QString("10"));
+        QTest::mouseClick(b.btncard[5].widget(), Qt::RightButton);
+        QCOMPARE(b.cells[5].Text(), QString());
+        QCOMPARE(b.btncard[5].Caption(), QString("5S"));
+        QTest::mouseClick(b.btncard[5].widget(), Qt::RightButton); // nothing to take off
+        QCOMPARE(b.cells[5].Text(), QString());
+        // A rank button fills its rank box and the box its four cells; a suit button its suit.
+        QTest::mouseClick(b.chips[2].widget(), Qt::LeftButton);
+        QTest::mouseClick(b.horiall[13].widget(), Qt::LeftButton);
+        QCOMPARE(b.allv[13].Text(), QString("5"));
+        QCOMPARE(staked(b), QStringList({"13:5", "26:5", "39:5", "52:5"}));
+        QTest::mouseClick(b.verall[2].widget(), Qt::LeftButton);
+        QCOMPARE(b.allh[2].Text(), QString("5"));
+        QCOMPARE(b.cells[14].Text(), QString("5"));
+        QCOMPARE(b.cells[26].Text(), QString("10"));
+        QCOMPARE(b.btncard[26].Caption(), QString("10"));
+        // Chip 20 takes a stake of 15 off whole, one of 25 down to 5.
+        QTest::mouseClick(b.chips[4].widget(), Qt::LeftButton);
+        b.cells[30].setText("15");
+        b.cells[31].setText("25");
+        QTest::mouseClick(b.btncard[30].widget(), Qt::RightButton);
+        QTest::mouseClick(b.btncard[31].widget(), Qt::RightButton);
+        QCOMPARE(b.cells[30].Text(), QString());
+        QCOMPARE(b.cells[31].Text(), QString("5"));
+        // The lucky pick: every box emptied, one cell at 1, in green with the focus.
+        QTest::mouseClick(b.lp.widget(), Qt::LeftButton);
+        const QStringList picked = staked(b);
+        QCOMPARE(picked.size(), 1);
+        const int cell = picked[0].section(':', 0, 0).toInt();
+        QCOMPARE(b.cells[cell].Text(), QString("1"));
+        QVERIFY(b.cells[cell].hasFocus());
+        QCOMPARE(b.cells[cell].BackColor(), kGreen);
+        for (const ui::TextBox& box : b.allh)
+            QCOMPARE(box.Text(), QString());
+        for (const ui::TextBox& box : b.allv)
+            QCOMPARE(box.Text(), QString());
+        QCOMPARE(totals(b), QStringList({"1", mrp == 2 ? "2.00" : "5.00", "1", mrp == 2 ? "2" : "5"}));
+        QCOMPARE(b.selchip.Caption(), QString("20")); // the chip stays chosen
+        // Picks fall on the 52 cards only, all of them in time.
+        QSet<int> seen;
+        for (int i = 0; i < 2000; ++i) {
+            const int k = b.lprnd();
+            QVERIFY2(k >= 1 && k <= 52, qPrintable(QString::number(k)));
+            seen << k;
+        }
+        QCOMPARE(seen.size(), 52);
+    }
+
+    // ---- the lock -----------------------------------------------------------------------------
+
+    // In the automatic mode the lobby's flag locks stake entry, not the moves, the chips or the
+    // lobby's own writes; in the Normal mode the flag locks nothing. Delete in a line box still
+    // rewrites its line while locked: Delete types no character.
+    void lock_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("2 automatic") << 2 << 1;
+        QTest::newRow("5 automatic") << 5 << 1;
+        QTest::newRow("2 normal") << 2 << 0;
+    }
+    void lock() {
+        QFETCH(int, mrp);
+        QFETCH(int, autobuy);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), autobuy));
+        if (autobuy) m.switchTo(windowOf(mrp)); // the automatic mode switches without clearing
+        Card52Board& b = board52(mrp);
+        QCOMPARE(b.adraw.Enabled(), autobuy == 0);
+        b.cells[3].setText("3");
+        b.allv[2].setText("4");
+        m.state(idOf(mrp)).entryLock = true;
+        const bool locked = autobuy == 1;
+        type(b.cells[27], "5");
+        QCOMPARE(b.cells[27].Text(), locked ? QString() : QString("5"));
+        type(b.cells[3], "");
+        QTest::keyClick(b.cells[3].widget(), Qt::Key_End);
+        QTest::keyClick(b.cells[3].widget(), Qt::Key_Backspace);
+        QCOMPARE(b.cells[3].Text(), locked ? QString("3") : QString());
+        type(b.allh[4], "6");
+        QCOMPARE(b.allh[4].Text(), locked ? QString() : QString("6"));
+        QTest::mouseClick(b.btncard[10].widget(), Qt::LeftButton);
+        QCOMPARE(b.cells[10].Text(), locked ? QString() : QString("1"));
+        QTest::mouseClick(b.horiall[9].widget(), Qt::LeftButton);
+        QCOMPARE(b.allv[9].Text(), locked ? QString() : QString("1"));
+        QTest::mouseClick(b.chips[1].widget(), Qt::LeftButton);
+        QCOMPARE(b.selchip.Caption(), QString("2"));
+        const QStringList before = staked(b);
+        QTest::mouseClick(b.lp.widget(), Qt::LeftButton);
+        if (locked)
+            QCOMPARE(staked(b), before);
+        else
+            QCOMPARE(staked(b).size(), 1);
+        // The moves go on.
+        QVERIFY(b.cells[27].SetFocus());
+        QTest::keyClick(b.cells[27].widget(), Qt::Key_Right);
+        QVERIFY(b.cells[40].hasFocus());
+        // Delete in a line box rewrites its line, locked or not.
+        b.allv[2].setText("4");
+        QCOMPARE(b.cells[15].Text(), QString("4"));
+        QVERIFY(b.allv[2].SetFocus());
+        QTest::keyClick(b.allv[2].widget(), Qt::Key_Delete);
+        QCOMPARE(b.allv[2].Text(), QString());
+        QCOMPARE(b.cells[15].Text(), QString());
+        // The lobby's own writes are recounted.
+        b.cells[52].setText("2");
+        m.dblup_Click();
+        QCOMPARE(b.cells[52].Text(), QString("4"));
+        m.btnclear_Click();
+        for (ui::TextBox* box : b.textBoxes())
+            QCOMPARE(box->Text(), QString());
+    }
+
+    // ---- keyboard moves -----------------------------------------------------------------------
+
+    void moves_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("AS up") << 2 << "c1" << int(Qt::Key_Up) << "h2";
+        QTest::newRow("AD up") << 5 << "c40" << int(Qt::Key_Up) << "h3";
+        QTest::newRow("KD down") << 2 << "c52" << int(Qt::Key_Down) << "h4";
+        QTest::newRow("2C left") << 5 << "c28" << int(Qt::Key_Left) << "v1";
+        QTest::newRow("KS right") << 2 << "c13" << int(Qt::Key_Right) << "v13";
+        QTest::newRow("rank 13 right") << 2 << "v13" << int(Qt::Key_Right) << "h3";
+        QTest::newRow("rank 13 down") << 5 << "v13" << int(Qt::Key_Down) << "v1";
+        QTest::newRow("clubs box left") << 2 << "h3" << int(Qt::Key_Left) << "v13";
+        QTest::newRow("diamonds box up") << 2 << "h4" << int(Qt::Key_Up) << "c52";
+        QTest::newRow("AC left stays") << 2 << "c27" << int(Qt::Key_Left) << "c27";
+        QTest::newRow("spades box right stays") << 5 << "h1" << int(Qt::Key_Right) << "h1";
+        QTest::newRow("suit box down stays") << 2 << "h2" << int(Qt::Key_Down) << "h2";
+    }
+    void moves() {
+        QFETCH(int, mrp);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), 0, 0));
+        Card52Board& b = board52(mrp);
+        auto box = [&b](const QString& name) -> ui::TextBox& {
+            const int i = name.mid(1).toInt();
+            return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
+        };
+        ui::TextBox& target = box(to);
+        target.setText("5");
+        QVERIFY(box(from).SetFocus());
+        QTest::keyClick(box(from).widget(), Qt::Key(key), Qt::ShiftModifier);
+        QVERIFY(target.hasFocus());
+        QCOMPARE(target.BackColor(), kYellow);
+        if (&box(from) != &target)
+            QCOMPARE(box(from).BackColor(), from[0] == 'c' ? QColor(255, 255, 255) : kLineBox);
+        // The target's text is selected: the next digit replaces it.
+        if (&box(from) != &target) {
+            QTest::keyClick(target.widget(), Qt::Key_3);
+            QCOMPARE(target.Text(), QString("3"));
+        }
+    }
+
+    // Ctrl+V makes a box read-only; the next other key makes it writable before it types.
+    void pasteGuard_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cell") << "c20";
+        QTest::newRow("suit box") << "h2";
+        QTest::newRow("rank box") << "v7";
+    }
+    void pasteGuard() {
+        QFETCH(QString, name);
+        VX_LOBBY(m, lobbyWith(2, QTime(10, 0, 5), 0, 0));
+        Card52Board& b = board52(2);
+        const int i = name.mid(1).toInt();
+        ui::TextBox& box = name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
+        QVERIFY(box.SetFocus());
+        QTest::keyClick(box.widget(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box.Locked());
+        QCOMPARE(box.Text(), QString());
+        QTest::keyClick(box.widget(), Qt::Key_4);
+        QVERIFY(!box.Locked());
+        QCOMPARE(box.Text(), QString("4"));
+    }
+
+    // A rank box locks while the pointer moves over it with the right button alone; a suit box
+    // on a right-button press.
+    void pointerLocks() {
+        VX_LOBBY(m, lobbyWith(2, QTime(10, 0, 5), 0, 0));
+        Card52Board& b = board52(2);
+        QTest::mousePress(b.allv[3].widget(), Qt::RightButton);
+        QVERIFY(!b.allv[3].Locked());
+        QTest::mouseRelease(b.allv[3].widget(), Qt::RightButton);
+        b.allv[3].MouseMove(ui::vbRightButton, 0, 10, 10);
+        QVERIFY(b.allv[3].Locked());
+        b.allv[3].MouseMove(ui::vbRightButton | ui::vbLeftButton, 0, 10, 10);
+        QVERIFY(!b.allv[3].Locked());
+        QTest::mousePress(b.allh[3].widget(), Qt::RightButton);
+        QVERIFY(b.allh[3].Locked());
+        QTest::mousePress(b.allh[3].widget(), Qt::LeftButton);
+        QVERIFY(!b.allh[3].Locked());
+    }
+
+    // ---- sale ---------------------------------------------------------------------------------
+
+    void sale_severalDraws_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<QStringList>("times");
+        QTest::newRow("price 2") << 2 << QStringList({"10:04:00", "10:14:00", "10:24:00"});
+        QTest::newRow("price 5") << 5 << QStringList({"10:07:00", "10:17:00", "10:27:00"});
+    }
+    void sale_severalDraws() {
+        QFETCH(int, mrp);
+        QFETCH(QStringList, times);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
+        Card52Board& b = board52(mrp);
+        b.cells[1].setText("5");
+        b.cells[23].setText("10");
+        b.cells[52].setText("1");
+        b.adraw.setSelected(1, true);
+        b.adraw.setSelected(2, true);
+        QTest::keyClick(b.cells[27].widget(), Qt::Key_F12);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+        const double amount = 16.0 * mrp;
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details ORDER BY dr_no");
+        QCOMPARE(rs.recordCount(), 3);
+        QMap<QString, int> drawOf; // barcode -> draw
+        for (int n = 61; n <= 63; ++n, rs.moveNext()) {
+            QCOMPARE(rs["played"].toString(), QString("AS * 5,TH * 10,KD * 1"));
+            QCOMPARE(rs["gametype"].toString(), QString("CARD52"));
+            QCOMPARE(rs["draw_mrp"].toString(), b.game().priceText());
+            QCOMPARE(rs["tq"].toInt(), 16);
+            QCOMPARE(rs["tamt"].toDouble(), amount);
+            QCOMPARE(rs["dr_no"].toInt(), n);
+            QCOMPARE(rs["dtime"].toString(), times[n - 61]);
+            drawOf[rs["barcode"].toString()] = n;
+        }
+        QCOMPARE(drawOf.size(), 3);
+        db::Recordset local = f.terminal().local().execute("select * from lastten order by DRAWNO");
+        QCOMPARE(local.recordCount(), 3);
+        for (int n = 61; n <= 63; ++n, local.moveNext()) {
+            QCOMPARE(local["GTYPE"].toString(), QString("CARD52"));
+            QCOMPARE(local["MRP"].toString(), b.game().priceText());
+            QCOMPARE(local["DRAWNO"].toInt(), n);
+            QCOMPARE(local["PLAYDETAILS"].toString(), QString("AS * 5,TH * 10,KD * 1"));
+            QCOMPARE(local["TAMT"].toDouble(), amount);
+            QCOMPARE(drawOf.value(local["BARCODE"].toString()), n);
+        }
+        QCOMPARE(app::session().outletbal, 10000 - 3 * amount);
+        // One ticket a draw: its game line, its stakes, and a barcode that reads back.
+        QCOMPARE(paper.jobs().size(), 3);
+        for (int j = 0; j < 3; ++j) {
+            const QStringList lines = jobLines(j);
+            const QString barcode = lines.value(1).section("Barcode: ", 1);
+            QVERIFY2(drawOf.contains(barcode), qPrintable(lines.value(1)));
+            QCOMPARE(lines.value(3), QString("GAME: CARD52   MRP: %1     DNO: %2")
+                                         .arg(b.game().priceText())
+                                         .arg(drawOf.value(barcode)));
+            const QString stakes = lines.mid(4, 3).join('\n');
+            for (const char* item : {"AS  * 05", "TH  * 10", "KD  * 01"})
+                QVERIFY2(stakes.contains(item), qPrintable(stakes));
+            QVERIFY2(lines.join('\n').contains(QString("Qty.:16 ")), qPrintable(lines.join('\n')));
+            QCOMPARE(testsupport::decodeCode39(paper.render(j)), QStringList{barcode});
+        }
+        // Cleared, with the current draw selected again.
+        QCOMPARE(staked(b), QStringList());
+        QCOMPARE(b.adraw.SelCount(), 1);
+        QVERIFY(b.adraw.Selected(0));
+        QVERIFY(b.cells[27].hasFocus());
+    }
+
+    // ---- result display -----------------------------------------------------------------------
+
+    void resultDisplay_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<QString>("won");
+        QTest::newRow("price 2") << 2 << "180.00";
+        QTest::newRow("price 5") << 5 << "450.00";
+    }
+    void resultDisplay() {
+        QFETCH(int, mrp);
+        QFETCH(QString, won);
+        QVERIFY(boards::cardPicture("7H", QSize(48, 66)).save(pictures() + "/7H.jpg"));
+        const QTime drawTime = draw61(mrp);
+        VX_LOBBY(m, lobbyWith(mrp, drawTime.addSecs(-120)));
+        m.card.setInterval(3600000); // the test runs the display's ticks itself
+        Card52Board& b = board52(mrp);
+        b.cells[20].setText("2"); // 7H
+        b.allh[4].setText("1");   // the diamonds
+        m.buy_Click();
+        QVERIFY(boxes.boxes().isEmpty());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD52', ?, 61, '7h')", {mrp});
+        tickAt(drawTime.addSecs(-1));
+        tickAt(drawTime);
+        tickAt(drawTime.addSecs(1)); // roll-over and settlement
+        QVERIFY(m.fetched(b));
+        QVERIFY(m.card.Enabled());
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("7H"));
+        QCOMPARE(b.game_name.Caption(), QString("CARD52_62"));
+        // Stakes for the next draw, on the winning card too, and a rank box.
+        b.cells[20].setText("3");
+        b.allv[9].setText("4");
+        m.card_Timer(); // the reel still turns
+        QVERIFY(!b.frmfire.Visible());
+        b.c1.finishForTest();
+        QCOMPARE(b.c1.GetVariable("_root.rcard.allstopc52"), QString("y"));
+        m.card_Timer();
+        QVERIFY(b.frmfire.Visible());
+        QCOMPARE(b.frmres.Caption(), QString("7H"));
+        QCOMPARE(b.winqty.Caption(), QString("3"));
+        QCOMPARE(b.frmfire.Left(), b.btncard[20].Left());
+        QCOMPARE(b.frmfire.Top(), b.btncard[20].Top());
+        QCOMPARE(b.totwin.Caption(), won);
+        QCOMPARE(b.lbltotwin.Caption(), QString("Total Win"));
+        QVERIFY(!b.resultcard[61].Picture().isNull());
+        QVERIFY(b.resultcard[62].Picture().isNull());
+        QVERIFY(!m.state(idOf(mrp)).entryLock);
+        // The frame stands over the winning cell on screen.
+        const QImage shot = b.widget()->grab().toImage();
+        const QRect cell = b.cells[20].widget()->geometry();
+        QCOMPARE(QColor(shot.pixel(cell.left() + 3, cell.top() + 3)), b.frmfire.BackColor());
+        screenshot(b, QString("card52m%1-result").arg(mrp));
+        QCOMPARE(b.cells[20].Text(), QString("3")); // cleared when the effect has ended
+        b.smoke.finishForTest();
+        m.card_Timer();
+        QVERIFY(!b.frmfire.Visible());
+        QVERIFY(!m.card.Enabled());
+        QCOMPARE(staked(b), QStringList());
+        QCOMPARE(b.allv[9].Text(), QString("4"));
+        QCOMPARE(b.cells[27].BackColor(), kGreen);
+        // From ten seconds before the next draw the win label is reset.
+        tickAt(drawTime.addSecs(589));
+        QCOMPARE(b.totwin.Caption(), won);
+        tickAt(drawTime.addSecs(590)); // shows ten seconds left
+        tickAt(drawTime.addSecs(591));
+        QCOMPARE(b.totwin.Caption(), QString("0.00"));
+    }
+
+    // ---- results strip ------------------------------------------------------------------------
+
+    void strip_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    }
+    void strip() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        for (const char* code : {"3S", "KD", "AH"})
+            QVERIFY(boards::cardPicture(code, QSize(48, 66)).save(pictures() + "/" + code + ".jpg"));
+        RefServer& s = RefServer::get();
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 2, 3, '3s')");
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 2, 7, 'kd')");
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 5, 5, 'AH')");
+        VX_LOBBY(m, lobbyWith(2, QTime(10, 0, 5)));
+        Card52Board& b = board52(2);
+        Card52Board& five = board52(5);
+        for (int n = 1; n <= 144; ++n)
+            QCOMPARE(b.resultcard[n].Picture().isNull(), n != 3 && n != 7);
+        QVERIFY(!five.resultcard[5].Picture().isNull());
+        QVERIFY(five.resultcard[3].Picture().isNull());
+        QCOMPARE(b.last_result.Caption(), QString("01:04:00"));
+        QCOMPARE(b.resulttime[141].Caption(), QString("11:24"));
+        QCOMPARE(b.resulttime[144].Caption(), QString("11:54"));
+        QCOMPARE(five.resulttime[144].Caption(), QString("11:57"));
+        // 10:00:05 lies in the step after 09:54:00 at price 2 and after 09:57:00 at price 5.
+        const float scale = ui::scaley;
+        QCOMPARE(scale, float(screen.height()) / 768.0f);
+        auto top = [scale](int value) { return -(60000.0 / 32767.0 * value) * scale; };
+        QCOMPARE(b.VScroll.Value(), 8577);
+        QCOMPARE(five.VScroll.Value(), 8577);
+        QVERIFY(std::fabs(b.strip.Top() - top(8577)) < 1);
+        // The operator scrolls; the member puts the strip back.
+        b.VScroll.setValue(0);
+        QCOMPARE(b.strip.Top(), 0.0);
+        b.ladder();
+        QVERIFY(std::fabs(b.strip.Top() - top(8577)) < 1);
+        // No further than the last row.
+        b.VScroll.setValue(30000);
+        QVERIFY(b.VScroll.Value() <= 24320);
+        QVERIFY(std::fabs(b.strip.Top() - top(24320)) < 1);
+        // The clock moves it on while a draw awaits its result.
+        tickAt(QTime(10, 33, 59));
+        tickAt(QTime(10, 34, 0));
+        tickAt(QTime(10, 34, 1));
+        QCOMPARE(b.VScroll.Value(), 9377);
+        QVERIFY(std::fabs(b.strip.Top() - top(9377)) < 1);
+        QCOMPARE(five.VScroll.Value(), 8577);
+        // Draw 7's card is in view at the start of the day's ladder.
+        b.VScroll.setValue(0);
+        const QRect view = b.stripWindow.widget()->rect();
+        const QRect slot(b.resultcard[7].widget()->mapTo(b.stripWindow.widget(), QPoint(0, 0)),
+                         b.resultcard[7].widget()->size());
+        QVERIFY(view.contains(slot));
+    }
+
+    // ---- the look -----------------------------------------------------------------------------
+
+    // At 1024 x 768 every stake box, button and total stands apart from the others and inside the
+    // window; the reel and the strip stand clear of the grid.
+    void layout_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::newRow("price 2") << 2;
+        QTest::newRow("price 5") << 5;
+    }
+    void layout() {
+        QFETCH(int, mrp);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), 0, 0));
+        Card52Board& b = board52(mrp);
+        b.cells[27].setText("5");
+        b.cells[20].setText("12");
+        b.allv[13].setText("2");
+        b.allh[2].setText("1");
+        b.adraw.setSelected(1, true);
+        QList<std::pair<QString, QRect>> boxes;
+        for (int i = 1; i <= 52; ++i)
+            boxes.append({b.cells[i].Name() + QString::number(i), b.cells[i].widget()->geometry()});
+        for (ui::TextBox& x : b.allh)
+            boxes.append({"allh" + QString::number(x.Index()), x.widget()->geometry()});
+        for (ui::TextBox& x : b.allv)
+            boxes.append({"allv" + QString::number(x.Index()), x.widget()->geometry()});
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &b.lp, &b.total[0], &b.total[1], &b.c1, &b.adraw, &b.stripWindow, &b.tq, &b.ta, &b.totwin,
+                 &b.lblwin, &b.chips[0], &b.chips[8], &b.H, &b.S, &b.game_name, &b.CDRAW_TIME})
+            boxes.append({c->Name(), c->widget()->geometry()});
+        const QRect window(QPoint(0, 0), b.widget()->size());
+        for (int i = 0; i < boxes.size(); ++i) {
+            QVERIFY2(window.contains(boxes[i].second), qPrintable(boxes[i].first));
+            for (int j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!boxes[i].second.intersects(boxes[j].second),
+                         qPrintable(boxes[i].first + " / " + boxes[j].first));
+        }
+        QCOMPARE(b.widget()->size(), QSize(1024, 602));
+        screenshot(b, QString("card52m%1-stakes").arg(mrp));
+    }
+};
+
+VX_TEST_MAIN(TestCard52)
+#include "tst_card52.moc"
