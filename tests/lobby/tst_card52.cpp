@@ -443,6 +443,46 @@ private slots:
         }
     }
 
+    // Tab walks the price-2 board in index order and the price-5 board backwards.
+    void tabOrder_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("2: cell to cell") << 2 << "c1"
+                                         << "c2";
+        QTest::newRow("2: spades to hearts") << 2 << "c13"
+                                             << "c14";
+        QTest::newRow("2: last cell to rank boxes") << 2 << "c52"
+                                                    << "v1";
+        QTest::newRow("2: rank boxes to suit boxes") << 2 << "v13"
+                                                     << "h1";
+        QTest::newRow("2: suit boxes to the lucky pick") << 2 << "h4"
+                                                         << "lp";
+        QTest::newRow("5: cell to cell") << 5 << "c2"
+                                         << "c1";
+        QTest::newRow("5: lucky pick to suit boxes") << 5 << "lp"
+                                                     << "h4";
+        QTest::newRow("5: suit boxes to rank boxes") << 5 << "h1"
+                                                     << "v13";
+        QTest::newRow("5: rank boxes to cells") << 5 << "v1"
+                                                << "c52";
+    }
+    void tabOrder() {
+        QFETCH(int, mrp);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), 0, 0));
+        Card52Board& b = board52(mrp);
+        auto control = [&b](const QString& name) -> ui::Control& {
+            if (name == "lp") return b.lp;
+            const int i = name.mid(1).toInt();
+            return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
+        };
+        QVERIFY(control(from).SetFocus());
+        QTest::keyClick(control(from).widget(), Qt::Key_Tab);
+        QVERIFY(control(to).hasFocus());
+    }
+
     // Ctrl+V makes a box read-only; the next other key makes it writable before it types.
     void pasteGuard_data() {
         QTest::addColumn<QString>("name");
