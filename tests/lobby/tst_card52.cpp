@@ -169,6 +169,52 @@ private slots:
         QVERIFY(!b.Visible());
     }
 
+    // The draw each board finds at its load, at the edges of the day.
+    void load_data() {
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("drawTime");
+        QTest::addColumn<QString>("gameName");
+        QTest::addColumn<int>("items");
+        QTest::newRow("2 before the first draw") << 2 << QTime(0, 2, 10) << "12:04:00 AM"
+                                                 << "CARD52_1" << 144;
+        QTest::newRow("2 on a draw") << 2 << QTime(0, 14) << "12:14:00 AM"
+                                     << "CARD52_2" << 143;
+        QTest::newRow("2 a second later") << 2 << QTime(0, 14, 1) << "12:24:00 AM"
+                                          << "CARD52_3" << 142;
+        QTest::newRow("2 last draw") << 2 << QTime(23, 54) << "11:54:00 PM"
+                                     << "CARD52_144" << 1;
+        QTest::newRow("2 after the last") << 2 << QTime(23, 56) << "12:04:00 AM"
+                                          << "CARD52_145" << 0;
+        QTest::newRow("5 at the first draw") << 5 << QTime(0, 7) << "12:07:00 AM"
+                                             << "CARD52_1" << 144;
+        QTest::newRow("5 a second later") << 5 << QTime(0, 7, 1) << "12:17:00 AM"
+                                          << "CARD52_2" << 143;
+        QTest::newRow("5 at the price-2 close") << 5 << QTime(23, 56) << "11:57:00 PM"
+                                                << "CARD52_144" << 1;
+    }
+    void load() {
+        QFETCH(int, mrp);
+        QFETCH(QTime, now);
+        VX_LOBBY(m, lobbyWith(mrp, now));
+        Card52Board& b = board52(mrp);
+        QTEST(b.CDRAW_TIME.Caption(), "drawTime");
+        QTEST(b.game_name.Caption(), "gameName");
+        QCOMPARE(b.cdrawno.Caption(), b.game_name.Caption().mid(7));
+        QTEST(b.adraw.ListCount(), "items");
+        if (b.adraw.ListCount() > 0) {
+            QCOMPARE(b.adraw.SelCount(), 1);
+            QVERIFY(b.adraw.Selected(0));
+            QCOMPARE(b.adraw.List(b.adraw.ListCount() - 1),
+                     mrp == 2 ? QString("11:54:00 PM") : QString("11:57:00 PM"));
+            QCOMPARE(totals(b), QStringList({"0", "0.00", "0", "0"}));
+        } else {
+            QCOMPARE(b.adraw.SelCount(), 0);
+            QCOMPARE(b.total[0].Text(), QString()); // no recount has run
+        }
+        QCOMPARE(b.VScroll.Value(), now.hour() == 23 ? 24320 : 0);
+    }
+
     // ---- typing and totals ----------------------------------------------------------------------
 
     void typing_data() {
