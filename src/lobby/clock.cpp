@@ -93,6 +93,7 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
                 // The automatic mode buys before each draw; the board takes no stakes until the
                 // draw's result has been shown.
                 paint(board, theme::red);
+                autoBuyOnce(board);
                 setEntryLock(board, true);
             }
         }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <set>
+#include <vector>
 
 namespace lobby {
 
@@ -14,6 +15,11 @@ struct GameState {
     double totalWin = 0;      // the outlet's total win in the game's last settled draw
     QString lastBarcode;      // the last ticket sold on the board
     bool blinkHidden = false; // the game button's caption is off in its last-minute blink
+    // The automatic mode: the draw whose last seconds have had their sale (or found the board
+    // empty), so that no draw is bought twice; and the winning tickets of the settled draws, claimed
+    // when the game's result display reaches its result.
+    int autoBoughtDraw = 0;
+    std::vector<QString> toClaim;
 };
 
 } // namespace lobby

@@ -10,11 +10,15 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <exception>
+#include <optional>
 #include <vector>
 
 namespace tx {
 struct SaleAnswer;
-}
+struct SaleRequest;
+struct InDoubtSale;
+} // namespace tx
 
 namespace lobby {
 
@@ -120,6 +124,9 @@ public:
     // Buy: the dispatcher, and the sale of the stakes on a board, one ticket per selected draw.
     void buy_Click();
     void sell(boards::LobbyBoard& board);
+    // The automatic mode: sells the board's stakes for its current draw (no print, the stakes
+    // stay).
+    void autobuy(boards::LobbyBoard& board);
 
     // Code-to-index lookups of the boards' cells; a code not on the board is not found (never cell 0).
     std::optional<int> card12index(const QString& card) const { return cells::card12index(card); }
@@ -163,6 +170,16 @@ private:
     void retryLink();
     struct SoldTicket; // what a ticket prints
     void printTicket(const SoldTicket& t);
+    // The sale's request from the board's stakes, for one draw still to be set.
+    tx::SaleRequest saleRequest(boards::LobbyBoard& board) const;
+    // Tells what stopped a sale that did not end with the server's answer: a ticket the server
+    // sold all the same, a sale in doubt, the error and the connection-lost dialog.
+    void saleFailed(const std::exception& e, const std::optional<tx::InDoubtSale>& inFlight,
+                    const QString& soldBarcode, const QString& step);
+    // The draw's last seconds in the automatic mode: its one sale, unless done or not possible now.
+    void autoBuyOnce(boards::LobbyBoard& board);
+    // A message box, or in the automatic mode a notice that lets the clock go on.
+    void tell(const QString& text, int style, const QString& caption);
     bool selling_ = false;
     bool linkLost_ = false;
     bool queryMarked_ = false; // this tick has written the query mark

@@ -105,9 +105,9 @@ bool main::resolveInDoubt() {
     } catch (const std::exception& e) {
         ui::forms().unload<app::frmprocess>();
         const QString why = tx::isLinkFailure(e) ? QString("the server cannot be reached") : app::describe(e);
-        ui::msgbox("A sale whose answer was lost cannot be checked yet: " + why +
-                       ". Nothing is sold until the link to the server is back.",
-                   ui::vbExclamation, "Vexomar");
+        tell("A sale whose answer was lost cannot be checked yet: " + why +
+                 ". Nothing is sold until the link to the server is back.",
+             ui::vbExclamation, "Vexomar");
         return false;
     }
     ui::forms().unload<app::frmprocess>();
@@ -125,9 +125,9 @@ bool main::resolveInDoubt() {
         boards::LobbyBoard* board = nullptr;
         if (const boards::BoardEntry* b = boards::entryOf(game.window)) board = b->loaded();
         if (!r.sold()) {
-            ui::msgbox("The server has no ticket of the sale for " + r.sale.drawEntry +
-                           " whose answer was lost: it was not sold.",
-                       ui::vbInformation, "Vexomar");
+            tell("The server has no ticket of the sale for " + r.sale.drawEntry +
+                     " whose answer was lost: it was not sold.",
+                 ui::vbInformation, "Vexomar");
             continue;
         }
         state(game.id).lastBarcode = *r.barcode;
@@ -141,7 +141,7 @@ bool main::resolveInDoubt() {
             }
             board->cleartext();
         }
-        ui::msgbox("Ticket " + *r.barcode + " is sold", ui::vbInformation, "Vexomar");
+        tell("Ticket " + *r.barcode + " is sold", ui::vbInformation, "Vexomar");
         if (tp.Value() != 1) continue;
         SoldTicket t;
         t.game = &game;
@@ -156,8 +156,8 @@ bool main::resolveInDoubt() {
         try {
             printTicket(t);
         } catch (const std::exception& e) {
-            ui::msgbox("Ticket " + *r.barcode + " is sold, but the print failed: " + failureOf(e).description,
-                       ui::vbExclamation, "Vexomar");
+            tell("Ticket " + *r.barcode + " is sold, but the print failed: " + failureOf(e).description,
+                 ui::vbExclamation, "Vexomar");
         }
     }
     return true;
@@ -189,15 +189,7 @@ void main::sell(boards::LobbyBoard& board) {
             return;
         }
         const draws::DrawState& draw = board.drawState();
-        tx::SaleRequest r;
-        r.retailerId = client_id;
-        r.stockistId = stockist_id;
-        r.stockistName = stockist_name;
-        r.played = board.betText();
-        r.quantity = board.quantity();
-        r.amount = board.amount();
-        r.gtype = game.gtype;
-        r.mrp = game.mrp;
+        tx::SaleRequest r = saleRequest(board);
         const QList<std::pair<QString, qint64>> items = board.stakedItems();
         // The Buy's local copies share one local transaction (one sync to disk, not one a ticket).
         // Whatever stops the Buy half-way is only told once that transaction has committed the
@@ -328,27 +320,53 @@ void main::sell(boards::LobbyBoard& board) {
         btnclear_Click();
         ui::forms().unload<app::frmprocess>();
     } catch (const std::exception& e) {
-        const Failure f = failureOf(e);
-        ui::forms().unload<app::frmprocess>();
         if (!soldBarcode.isEmpty()) {
-            // The server has sold this ticket: say so, and take the stakes off the board so that
-            // they are not sold a second time by mistake.
-            ui::msgbox("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
-                       ui::vbExclamation, "Vexomar");
+            // The server has sold this ticket: the stakes go from the board so that they are not
+            // sold a second time by mistake.
             btnclear_Click();
         }
-        if (inFlight && tx::isLinkFailure(e)) {
-            // The link went during the call: the server may have sold the ticket. Nothing is sold
-            // again until the server has been asked.
-            tx::InDoubtSales::add(*inFlight);
-            markLinkLost();
-            ui::msgbox("The link to the server was lost during the sale for " + inFlight->drawEntry +
-                           ": it is checked with the server as soon as the link is back.",
-                       ui::vbExclamation, "Vexomar");
-        }
-        ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
-        ui::forms().get<app::conlost>().Show();
+        saleFailed(e, inFlight, soldBarcode, step);
     }
+}
+
+tx::SaleRequest main::saleRequest(boards::LobbyBoard& board) const {
+    tx::SaleRequest r;
+    r.retailerId = client_id;
+    r.stockistId = stockist_id;
+    r.stockistName = stockist_name;
+    r.played = board.betText();
+    r.quantity = board.quantity();
+    r.amount = board.amount();
+    r.gtype = board.game().gtype;
+    r.mrp = board.game().mrp;
+    return r;
+}
+
+void main::tell(const QString& text, int style, const QString& caption) {
+    if (app::session().autobuyclaim == 1)
+        ui::notify(text, style, caption);
+    else
+        ui::msgbox(text, style, caption);
+}
+
+void main::saleFailed(const std::exception& e, const std::optional<tx::InDoubtSale>& inFlight,
+                      const QString& soldBarcode, const QString& step) {
+    const Failure f = failureOf(e);
+    ui::forms().unload<app::frmprocess>();
+    if (!soldBarcode.isEmpty())
+        tell("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
+             ui::vbExclamation, "Vexomar");
+    if (inFlight && tx::isLinkFailure(e)) {
+        // The link went during the call: the server may have sold the ticket. Nothing is sold
+        // again until the server has been asked.
+        tx::InDoubtSales::add(*inFlight);
+        markLinkLost();
+        tell("The link to the server was lost during the sale for " + inFlight->drawEntry +
+                 ": it is checked with the server as soon as the link is back.",
+             ui::vbExclamation, "Vexomar");
+    }
+    tell("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
+    ui::forms().get<app::conlost>().Show();
 }
 
 } // namespace lobby

@@ -96,6 +96,13 @@ QString ScriptedDialogs::inputbox(const QString& prompt, const QString& caption,
     return text;
 }
 
+void ScriptedDialogs::notify(const QString& text, int style, const QString& caption) {
+    // Nothing waits for a notice: it is recorded and needs no answer.
+    Box b{false, text, style, caption, false};
+    b.notice = true;
+    boxes_.append(b);
+}
+
 InstallDialogs::InstallDialogs(ui::Dialogs& d) : previous_(&ui::dialogs()) {
     ui::setDialogs(&d);
 }

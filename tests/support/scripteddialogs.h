@@ -28,6 +28,7 @@ public:
         int style = 0;      // message boxes only
         QString caption;
         bool masked = false; // input boxes only
+        bool notice = false; // shown without waiting for an answer (ui::notify)
     };
 
     ScriptedDialogs() = default;
@@ -53,6 +54,7 @@ public:
 
     int msgbox(const QString& text, int style, const QString& caption) override;
     QString inputbox(const QString& prompt, const QString& caption, bool masked) override;
+    void notify(const QString& text, int style, const QString& caption) override;
 
 private:
     struct Answer {

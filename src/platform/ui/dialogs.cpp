@@ -46,27 +46,41 @@ QString inputbox(const QString& prompt, const QString& caption, bool masked) {
     return dialogs().inputbox(prompt, caption, masked);
 }
 
+void notify(const QString& text, int style, const QString& caption) {
+    dialogs().notify(text, style, caption);
+}
+
+namespace {
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+void QtDialogs::notify(const QString& text, int style, const QString& caption) {
+    auto* box = new QMessageBox(iconOf(style), titleOr(caption), text, QMessageBox::Ok, parentWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 int QtDialogs::msgbox(const QString& text, int style, const QString& caption) {
     QMessageBox box(parentWindow());
     box.setWindowTitle(titleOr(caption));
     box.setText(text);
-    switch (style & 0x70) {
-    case vbCritical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case vbQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case vbExclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case vbInformation:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    }
+    box.setIcon(iconOf(style));
     struct Choice {
         QMessageBox::StandardButton button;
         int result;

@@ -42,6 +42,9 @@ public:
     virtual int msgbox(const QString& text, int style, const QString& caption) = 0;
     // Asks for one line; masked shows each typed character as "*". Cancel answers "".
     virtual QString inputbox(const QString& prompt, const QString& caption, bool masked) = 0;
+    // Shows text like msgbox but returns at once: for what an unattended screen reports while
+    // its clock must go on. The box closes with its OK button.
+    virtual void notify(const QString& text, int style, const QString& caption) = 0;
 };
 
 // The real boxes: modal Qt dialogs over the active form.
@@ -49,6 +52,7 @@ class QtDialogs : public Dialogs {
 public:
     int msgbox(const QString& text, int style, const QString& caption) override;
     QString inputbox(const QString& prompt, const QString& caption, bool masked) override;
+    void notify(const QString& text, int style, const QString& caption) override;
 };
 
 // The service in use; the Qt dialogs unless another is installed.
@@ -59,5 +63,6 @@ void setDialogs(Dialogs* d);
 // A caption left empty shows the application's name.
 int msgbox(const QString& text, int style = vbOKOnly, const QString& caption = QString());
 QString inputbox(const QString& prompt, const QString& caption = QString(), bool masked = false);
+void notify(const QString& text, int style = vbOKOnly, const QString& caption = QString());
 
 } // namespace ui

@@ -1,0 +1,96 @@
+// The automatic mode: each board's stakes are sold in the last seconds before its draw, and the
+// draw's winning tickets are claimed once its result has been shown. Nobody may be at the counter,
+// so no message here stops the clock.
+#include "app/frmprocess.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "main.h"
+#include "platform/os/clock.h"
+#include "shared/formats.h"
+#include "transactions/indoubtsales.h"
+#include "transactions/localstore.h"
+#include "transactions/sale.h"
+
+#include <QScopeGuard>
+
+namespace lobby {
+
+void main::autoBuyOnce(boards::LobbyBoard& board) {
+    GameState& g = state(board.game().id);
+    const int drawNo = board.drawState().current().number;
+    // Each board has its own record of the draw it bought: another board's result display has no
+    // say in it. A lost link or a transaction under way leaves the sale to a later tick of the
+    // same last seconds.
+    if (g.autoBoughtDraw == drawNo || linkLost_ || selling_) return;
+    if (!tx::InDoubtSales::empty() && !resolveInDoubt()) return;
+    g.autoBoughtDraw = drawNo;
+    // An empty board sells nothing and says nothing; its draw is spent all the same.
+    if (!(board.amount() > 0)) return;
+    autobuy(board);
+}
+
+void main::autobuy(boards::LobbyBoard& board) {
+    app::Session& s = app::session();
+    const games::Game& game = board.game();
+    const draws::DrawState& draw = board.drawState();
+    selling_ = true;
+    const auto done = qScopeGuard([this] {
+        ui::forms().unload<app::frmprocess>();
+        selling_ = false;
+    });
+    auto refuse = [this](const QString& text, const QString& caption) {
+        ui::forms().unload<app::frmprocess>();
+        tell(text, ui::vbInformation, caption);
+    };
+    std::optional<tx::InDoubtSale> inFlight;
+    QString soldBarcode, step;
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        ui::forms().get<app::frmprocess>().Show(this);
+        ui::doevents();
+        app::servertime();
+        const QTime now = os::Clock::time();
+        const QTime whole(now.hour(), now.minute(), now.second());
+        // At the closing time itself the sale goes on.
+        if (whole > game.plan.closetime) {
+            refuse("Draw Closed!!!", "Vexomar");
+            return;
+        }
+        // What the board holds now is what is sold: input may have come in while the box painted.
+        tx::SaleRequest r = saleRequest(board);
+        if (!(draw.backTimeBound() < fmt::time24(now))) {
+            refuse("Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu");
+            return;
+        }
+        if (board.autoBuyQuantity() < 1) {
+            refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
+            return;
+        }
+        const draws::Draw& d = draw.current();
+        r.drawNo = d.number;
+        r.drawTime = d.time;
+        const QString entry = fmt::time12(d.time); // the draw as the board's label shows it
+        inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
+        const tx::SaleAnswer a = tx::buy(r);
+        inFlight.reset();
+        if (!a.sold()) {
+            ui::forms().unload<app::frmprocess>();
+            tell(a.message, ui::vbOKOnly, "Vexomar");
+            return;
+        }
+        soldBarcode = a.barcode;
+        state(game.id).lastBarcode = a.barcode;
+        step = "the balance";
+        if (!a.complete) throw db::DbError("The server's answer is incomplete.");
+        if (game.gtype == "CARD120") s.tktfullprint = a.fullPrint.trimmed();
+        step = "the local copy";
+        tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, entry, game.gtype,
+                                   game.priceText(), r.played, r.quantity, r.amount});
+        s.outletbal = a.balance;
+    } catch (const std::exception& e) {
+        saleFailed(e, inFlight, soldBarcode, step);
+    }
+}
+
+} // namespace lobby

@@ -1,0 +1,158 @@
+// The automatic mode of the card lobby on the reference server: a stretch of the day ticked second
+// by second, with stakes on boards whose draws fall close together.
+#include "app/session.h"
+#include "boards/frmcard12m2.h"
+#include "boards/frmcard12m5.h"
+#include "boards/frmcard20m5.h"
+#include "lobby/main.h"
+#include "platform/os/clock.h"
+#include "support/lobbyfixture.h"
+#include "support/terminalfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+using lobby::main;
+using testsupport::RefServer;
+
+namespace {
+
+struct Sold {
+    int count = 0;
+    QDateTime first;
+};
+
+// The server's tickets of one game, price and draw, and when the first was sold.
+Sold soldFor(const QString& gtype, int mrp, int dno) {
+    const db::Recordset r = RefServer::get().admin(QString("SELECT count(*), min(sold_at) FROM trans_details "
+                                                           "WHERE gametype = '%1' AND draw_mrp::numeric = %2 "
+                                                           "AND dr_no = %3")
+                                                       .arg(gtype)
+                                                       .arg(mrp)
+                                                       .arg(dno));
+    return {r.field(0).toInt(), r.field(1).toDateTime()};
+}
+
+} // namespace
+
+class TestAuto : public QObject {
+    Q_OBJECT
+
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+
+    // Ticks the lobby's clock every second from one time of day to another (both included), and
+    // runs the result display's ticks unless told to leave it.
+    void run(main& m, const QTime& from, const QTime& to, bool display = true) {
+        for (QTime t = from; t <= to; t = t.addSecs(1)) {
+            f.at(t);
+            m.timeleft_Timer();
+            if (display && m.card.Enabled()) m.card_Timer();
+        }
+    }
+    QStringList notices() const {
+        QStringList out;
+        for (const testsupport::ScriptedDialogs::Box& b : boxes.boxes())
+            if (b.notice) out << b.text;
+        return out;
+    }
+
+private slots:
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // Two boards whose draws are four minutes apart, the first one's result display still running
+    // when the second one's last seconds come: each is bought once, in its own last ten seconds,
+    // and locked from then until its own display ends.
+    void eachBoardIsBoughtOncePerDrawWhateverTheOtherDisplays() {
+        VX_LOBBY(m, f.open(QTime(10, 5, 30), 1));
+        m.card.setInterval(3600000); // the test runs the display's ticks itself
+        auto& b5 = ui::forms().get<frmcard12m5>();
+        auto& b2 = f.board12();
+        QVERIFY(!m.buy.Enabled());
+        b5.cells[3].setText("4");
+        b2.cells[0].setText("2");
+        b2.cells[7].setText("1");
+        const double before = app::session().outletbal;
+
+        // CARD12 at 5: its draw 61 is at 10:06:00. Its display is left running (the reel turns).
+        run(m, QTime(10, 5, 30), QTime(10, 5, 49), false);
+        QCOMPARE(soldFor("CARD12", 5, 61).count, 0);
+        QVERIFY(!m.state(games::GameId::Card12m5).entryLock);
+        run(m, QTime(10, 5, 50), QTime(10, 5, 59), false);
+        const Sold first = soldFor("CARD12", 5, 61);
+        QCOMPARE(first.count, 1);
+        QVERIFY(first.first >= QDateTime(QDate(2026, 12, 17), QTime(10, 5, 50)));
+        QVERIFY(m.state(games::GameId::Card12m5).entryLock);
+        QCOMPARE(b5.cells[3].Text(), QString("4")); // the stakes stay until the display ends
+        QCOMPARE(m.state(games::GameId::Card12m5).lastBarcode.size(), 16);
+        QCOMPARE(app::session().outletbal, before - 4 * 5);
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 5, 61, 'KS')");
+        run(m, QTime(10, 6, 0), QTime(10, 9, 59), false);
+        QVERIFY(m.card.Enabled()); // the display of CARD12 at 5 has not ended
+        QVERIFY(m.state(games::GameId::Card12m5).entryLock);
+
+        // CARD12 at 2: its draw 61 is at 10:10:00, bought while the other display still runs.
+        run(m, QTime(10, 9, 50), QTime(10, 9, 59), false);
+        QCOMPARE(soldFor("CARD12", 2, 61).count, 1);
+        QCOMPARE(soldFor("CARD12", 5, 61).count, 1);
+        QCOMPARE(soldFor("CARD12", 5, 62).count, 0); // the next draw's last seconds are yet to come
+        QVERIFY(m.state(games::GameId::Card12m2).entryLock);
+        QCOMPARE(app::session().outletbal, before - 4 * 5 - 3 * 2);
+        QCOMPARE(notices(), QStringList());
+    }
+
+    // An empty board is neither sold nor asked about; its draw is spent, and stakes put on later in
+    // the same last seconds wait for the next draw.
+    void anEmptyBoardSellsNothingAndSaysNothing() {
+        VX_LOBBY(m, f.open(QTime(10, 9, 40), 1));
+        m.card.setInterval(3600000);
+        run(m, QTime(10, 9, 40), QTime(10, 9, 52));
+        QVERIFY(m.state(games::GameId::Card12m2).entryLock);
+        f.board12().cells[2].setText("1"); // typed from code: the lock stops the operator only
+        run(m, QTime(10, 9, 53), QTime(10, 9, 59));
+        QCOMPARE(f.serverTickets(), 0);
+        QCOMPARE(boxes.boxes().size(), 0);
+    }
+
+    // A refusal of the server is told without stopping the clock: the next draw is bought.
+    void aRefusalIsToldAndTheClockGoesOn() {
+        VX_LOBBY(m, f.open(QTime(10, 9, 40), 1));
+        m.card.setInterval(3600000);
+        f.board12().cells[0].setText("3");
+        RefServer::get().admin("UPDATE client_info SET status = 'BLOCKED' WHERE clientid = '1001'");
+        run(m, QTime(10, 9, 40), QTime(10, 9, 59));
+        QCOMPARE(f.serverTickets(), 0);
+        QCOMPARE(notices(), QStringList{"Retailer Blocked,Contact Camp Office"});
+        QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
+        RefServer::get().admin("UPDATE client_info SET status = 'ACTIVE' WHERE clientid = '1001'");
+        // The display of draw 61 ends (no result yet: nothing shown) and the clock goes on.
+        run(m, QTime(10, 10, 0), QTime(10, 19, 59));
+        QCOMPARE(f.board12().drawNoLabel().Caption(), QString("62"));
+        QCOMPARE(soldFor("CARD12", 2, 62).count, 1);
+        QCOMPARE(soldFor("CARD12", 2, 61).count, 0);
+    }
+
+    // The day's last draw is bought; a board whose last result is not earlier than the time of day
+    // is refused as a back-time purchase, told without stopping the clock.
+    void lastDrawOfTheDayAndBackTime() {
+        VX_LOBBY(m, f.open(QTime(23, 49, 45), 1));
+        m.card.setInterval(3600000);
+        f.board12().cells[0].setText("1");
+        auto& b20 = ui::forms().get<frmcard20m5>();
+        b20.cells[0].setText("1");
+        b20.drawState().setLastResult(QTime(23, 59));
+        // CARD12 at 2: its last draw (143) is at 23:50:00; CARD20 at 5: its last (144) at 23:52:00.
+        run(m, QTime(23, 49, 45), QTime(23, 52, 0));
+        QCOMPARE(soldFor("CARD12", 2, 143).count, 1);
+        QCOMPARE(soldFor("CARD20", 5, 144).count, 0);
+        QCOMPARE(notices(), QStringList{"Back Time Purchase Not Allowed!!!"});
+        QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
+    }
+};
+
+VX_TEST_MAIN(TestAuto)
+#include "tst_auto.moc"
