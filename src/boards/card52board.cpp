@@ -258,4 +258,9 @@ void Card52Board::layout(const Card52Look& look) {
     VScroll.setLargeChange(look.largeChange);
 }
 
+qint64 Card52Board::autoBuyQuantity() {
+    const ui::ListBox* list = drawList();
+    return quantity() * (list ? list->SelCount() : 0);
+}
+
 } // namespace boards

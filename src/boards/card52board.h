@@ -31,6 +31,8 @@ public:
 
     QString winResetText() const override { return "0.00"; }
     QString winText(double total) const override;
+    // The quantity of all the draws selected (T.QTY): with no draw selected nothing is bought.
+    qint64 autoBuyQuantity() override;
 
 private:
     void layout(const Card52Look& look);

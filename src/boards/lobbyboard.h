@@ -42,7 +42,7 @@ public:
     virtual qint64 quantity() const = 0; // quantity of one draw
     virtual double amount() const = 0;   // amount of one draw
     // The quantity the automatic sale checks before it sells (at least 1 to sell).
-    virtual qint64 autoBuyQuantity() const { return quantity(); }
+    virtual qint64 autoBuyQuantity() { return quantity(); }
     // The staked cells in index order: code and quantity of every cell holding a stake text.
     virtual QList<std::pair<QString, qint64>> stakedItems() = 0;
 

@@ -4,6 +4,7 @@
 #include "boards/frmcard12m2.h"
 #include "boards/frmcard12m5.h"
 #include "boards/frmcard20m5.h"
+#include "boards/frmcard52m2.h"
 #include "lobby/main.h"
 #include "platform/os/clock.h"
 #include "support/lobbyfixture.h"
@@ -151,6 +152,26 @@ private slots:
         QCOMPARE(soldFor("CARD20", 5, 144).count, 0);
         QCOMPARE(notices(), QStringList{"Back Time Purchase Not Allowed!!!"});
         QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
+    }
+
+    // A 52-card board sells the quantity of the draws selected on it: with none selected it is
+    // refused, and bought again once the roll-over selects the next draw.
+    void card52SellsTheSelectedDrawsQuantity() {
+        VX_LOBBY(m, f.open(QTime(10, 3, 40), 1));
+        m.card.setInterval(3600000);
+        auto& b = ui::forms().get<boards::frmcard52m2>();
+        b.cells[b.firstCell()].setText("2");
+        for (int i = 0; i < b.adraw.ListCount(); ++i)
+            b.adraw.setSelected(i, false);
+        // CARD52 at 2: draws 61 and 62 at 10:04:00 and 10:14:00.
+        run(m, QTime(10, 3, 40), QTime(10, 3, 59));
+        QCOMPARE(notices(), QStringList{"Buy atleast one ticket"});
+        QCOMPARE(f.serverTickets(), 0);
+        b.cells[b.firstCell()].setText(
+            "2"); // put on anew after the display of draw 61 (no result: nothing shown)
+        run(m, QTime(10, 4, 0), QTime(10, 13, 59));
+        QCOMPARE(soldFor("CARD52", 2, 62).count, 1);
+        QCOMPARE(f.serverTickets(), 1);
     }
 };
 
