@@ -7,6 +7,7 @@
 #include "main.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "transactions/claim.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/localstore.h"
 #include "transactions/sale.h"
@@ -21,7 +22,7 @@ void main::autoBuyOnce(boards::LobbyBoard& board) {
     // Each board has its own record of the draw it bought: another board's result display has no
     // say in it. A lost link or a transaction under way leaves the sale to a later tick of the
     // same last seconds.
-    if (g.autoBoughtDraw == drawNo || linkLost_ || selling_) return;
+    if (g.autoBoughtDraw == drawNo || linkLost_ || busy_) return;
     if (!tx::InDoubtSales::empty() && !resolveInDoubt()) return;
     g.autoBoughtDraw = drawNo;
     // An empty board sells nothing and says nothing; its draw is spent all the same.
@@ -33,10 +34,10 @@ void main::autobuy(boards::LobbyBoard& board) {
     app::Session& s = app::session();
     const games::Game& game = board.game();
     const draws::DrawState& draw = board.drawState();
-    selling_ = true;
+    busy_ = true;
     const auto done = qScopeGuard([this] {
         ui::forms().unload<app::frmprocess>();
-        selling_ = false;
+        busy_ = false;
     });
     auto refuse = [this](const QString& text, const QString& caption) {
         ui::forms().unload<app::frmprocess>();
@@ -91,6 +92,45 @@ void main::autobuy(boards::LobbyBoard& board) {
     } catch (const std::exception& e) {
         saleFailed(e, inFlight, soldBarcode, step);
     }
+}
+
+void main::claimWinners(boards::LobbyBoard& board) {
+    // Taken off the list first: a tick that comes while a claim's wait box paints finds nothing.
+    std::vector<QString> due;
+    due.swap(state(board.game().id).toClaim);
+    for (const QString& barcode : due)
+        autoclaim(barcode);
+}
+
+void main::autoclaim(const QString& barcode) {
+    app::Session& s = app::session();
+    busy_ = true;
+    bool inFlight = false, paid = false;
+    QString step;
+    try {
+        ui::forms().get<app::frmprocess>().Show(this);
+        ui::doevents();
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        inFlight = true;
+        const tx::ClaimAnswer a = tx::claim(barcode, client_id);
+        inFlight = false;
+        if (!a.paid()) {
+            ui::forms().unload<app::frmprocess>();
+            tell(a.message, ui::vbInformation, "Vexomar");
+        } else {
+            paid = true;
+            step = "the local copy";
+            tx::LocalStore::setStatus(barcode, a.status);
+            s.outletbal = a.balance;
+        }
+    } catch (const std::exception& e) {
+        busy_ = false;
+        claimFailed(e, barcode, inFlight, paid, step);
+        return;
+    }
+    ui::forms().unload<app::frmprocess>();
+    busy_ = false;
 }
 
 } // namespace lobby

@@ -125,8 +125,20 @@ public:
     void buy_Click();
     void sell(boards::LobbyBoard& board);
     // The automatic mode: sells the board's stakes for its current draw (no print, the stakes
-    // stay).
+    // stay), and claims a winning ticket without a word unless the server refuses.
     void autobuy(boards::LobbyBoard& board);
+    void autoclaim(const QString& barcode);
+
+    // The claim box: letters and digits only, no paste, and the key-up of Enter claims its barcode.
+    void BARCODE_KeyPress(int& KeyAscii);
+    void BARCODE_MouseDown(int Button, int Shift, float X, float Y);
+    void BARCODE_KeyUp(int& KeyCode, int Shift);
+    // Claims the ticket whose barcode the claim box holds, and empties the box.
+    void claimBarcode();
+    // Cancels the last ticket written at this terminal.
+    void btncancel_Click();
+    // Puts the stakes of the last ticket sold from the board on view back onto it.
+    void btnrepeat_Click();
 
     // Code-to-index lookups of the boards' cells; a code not on the board is not found (never cell 0).
     std::optional<int> card12index(const QString& card) const { return cells::card12index(card); }
@@ -178,9 +190,23 @@ private:
                     const QString& soldBarcode, const QString& step);
     // The draw's last seconds in the automatic mode: its one sale, unless done or not possible now.
     void autoBuyOnce(boards::LobbyBoard& board);
+    // Claims the game's winning tickets of its settled draws, each once.
+    void claimWinners(boards::LobbyBoard& board);
+    // Tells what stopped a claim that did not end with the server's answer.
+    void claimFailed(const std::exception& e, const QString& barcode, bool inFlight, bool paid,
+                     const QString& step);
     // A message box, or in the automatic mode a notice that lets the clock go on.
     void tell(const QString& text, int style, const QString& caption);
-    bool selling_ = false;
+    // The claims and cancels whose answer a lost link took: the server's record of each is fetched
+    // once the link is back. False when the server cannot be asked yet.
+    bool resolveUncertain();
+    struct Uncertain {
+        QString barcode;
+        bool claim; // a claim, else a cancel
+    };
+    std::vector<Uncertain> uncertain_;
+    // A Buy, claim, cancel or repeat is under way: another waits for its end (one click, one run).
+    bool busy_ = false;
     bool linkLost_ = false;
     bool queryMarked_ = false; // this tick has written the query mark
     QDateTime nextRetry_;

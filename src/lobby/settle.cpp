@@ -12,6 +12,8 @@
 #include "transactions/results.h"
 #include "transactions/settlement.h"
 
+#include <algorithm>
+
 namespace lobby {
 
 namespace {
@@ -33,7 +35,17 @@ bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
         tx::LocalStore::applyWins(settled.tickets);
         // A retry after a call that failed half-way must not record the draw twice.
         tx::LocalStore::recordResult(now.date(), *result);
-        if (game) state(game->id).totalWin = settled.totalWin;
+        if (game) {
+            GameState& g = state(game->id);
+            g.totalWin = settled.totalWin;
+            // The automatic mode claims the draw's winners when its result has been shown: the
+            // tickets the settlement answered as winning, each once, never a loser or a blank.
+            if (s.autobuyclaim == 1)
+                for (const tx::TicketWin& w : settled.tickets)
+                    if (w.winAmount.toDouble() > 0 && !w.barcode.isEmpty() &&
+                        std::find(g.toClaim.begin(), g.toClaim.end(), w.barcode) == g.toClaim.end())
+                        g.toClaim.push_back(w.barcode);
+        }
         if (gtype == "CARD12" && dmrp == 2 && dno == 67)
             if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(now.date())) {
                 s.luckyflag = true;
@@ -80,6 +92,8 @@ void main::card_Timer() {
     moviestop = board->resultMovie()->GetVariable(board->game().stopVariable);
     const QString code = lastrescode.toUpper();
     if (moviestop == "y" && !winshown) {
+        // The claims wait for a transaction under way (its wait box lets this timer tick).
+        if (busy_ && !state(board->game().id).toClaim.empty()) return;
         const std::optional<int> cell = board->game().codes().index(code);
         // A result that is not a cell of the board has no cell to frame.
         if (cell) {
@@ -91,6 +105,8 @@ void main::card_Timer() {
             board->winFrame()->setVisible(true);
         }
         board->winLabel().setCaption(board->winText(state(board->game().id).totalWin));
+        // Claimed before the win effect, and the board unlocked only after the claims.
+        if (app::session().autobuyclaim == 1) claimWinners(*board);
         board->showResultPicture(lastresslot.toInt(), code);
         board->winEffect()->LoadMovie(0, movieFile("fire.swf"));
         board->winEffect()->Play();

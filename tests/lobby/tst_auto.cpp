@@ -173,6 +173,54 @@ private slots:
         QCOMPARE(soldFor("CARD52", 2, 62).count, 1);
         QCOMPARE(f.serverTickets(), 1);
     }
+
+    // When the result display reaches the result, the draw's winning tickets are claimed, each
+    // once: the one the automatic mode bought and one sold by hand before, never the loser of the
+    // same draw; no word is said, and the board is unlocked after the claims.
+    void theDrawsWinnersAreClaimedOnce() {
+        RefServer& server = RefServer::get();
+        VX_LOBBY(m, f.open(QTime(10, 5, 0)));
+        m.card.setInterval(3600000);
+        frmcard12m2& b = f.board12();
+        b.cells[0].setText("1"); // KS
+        m.buy_Click();
+        b.cells[5].setText("1");
+        m.buy_Click();
+        QCOMPARE(f.serverTickets(), 2);
+        app::session().autobuyclaim = 1; // from here on the terminal runs by itself
+        b.cells[0].setText("2");
+        run(m, QTime(10, 9, 45), QTime(10, 9, 59));
+        QCOMPARE(f.serverTickets(), 3);
+        const double before = app::session().outletbal;
+        server.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
+        run(m, QTime(10, 10, 0), QTime(10, 10, 2), false);
+        QVERIFY(m.card.Enabled());
+        QCOMPARE(
+            server.admin("SELECT count(*) FROM trans_details WHERE claimed_at IS NOT NULL").field(0).toInt(),
+            0);
+        QVERIFY(m.state(games::GameId::Card12m2).entryLock);
+        b.c1.finishForTest();
+        m.card_Timer();
+        const db::Recordset claimed = server.admin("SELECT count(*), sum(tq) FROM trans_details WHERE "
+                                                   "claimed_at IS NOT NULL AND played LIKE '%KS%'");
+        QCOMPARE(claimed.field(0).toInt(), 2);
+        QCOMPARE(claimed.field(1).toInt(), 3); // the winners staked 1 and 2
+        QCOMPARE(
+            server.admin("SELECT count(*) FROM trans_details WHERE claimed_at IS NOT NULL").field(0).toInt(),
+            2);
+        QCOMPARE(app::session().outletbal, before + 3 * 20);
+        QVERIFY(!m.state(games::GameId::Card12m2).entryLock);
+        QCOMPARE(boxes.boxes().size(), 0);
+        b.smoke.finishForTest();
+        m.card_Timer();
+        QCOMPARE(b.cells[0].Text(), QString());
+        // The next draws' displays claim nothing again.
+        run(m, QTime(10, 10, 3), QTime(10, 20, 5));
+        QCOMPARE(
+            server.admin("SELECT count(*) FROM trans_details WHERE claimed_at IS NOT NULL").field(0).toInt(),
+            2);
+        QCOMPARE(boxes.boxes().size(), 0);
+    }
 };
 
 VX_TEST_MAIN(TestAuto)

@@ -43,8 +43,11 @@ public:
     // Asks for one line; masked shows each typed character as "*". Cancel answers "".
     virtual QString inputbox(const QString& prompt, const QString& caption, bool masked) = 0;
     // Shows text like msgbox but returns at once: for what an unattended screen reports while
-    // its clock must go on. The box closes with its OK button.
-    virtual void notify(const QString& text, int style, const QString& caption) = 0;
+    // its clock must go on. The box closes with its OK button. A service that has no such box
+    // shows it as a message box.
+    virtual void notify(const QString& text, int style, const QString& caption) {
+        msgbox(text, style, caption);
+    }
 };
 
 // The real boxes: modal Qt dialogs over the active form.
