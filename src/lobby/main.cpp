@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+#include "tickets/status1.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
 
@@ -169,6 +170,7 @@ main::main() : Form("main") {
     both(BTNCLEAR, lblclear, [this] { btnclear_Click(); });
     both(dblup, lbldbl, [this] { dblup_Click(); });
     both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
+    both(BTNTSTATUS, lblstatus, [this] { BTNTSTATUS_Click(); });
     BALANCE.Click = [this] { BALANCE_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
     card.Tick = [this] { card_Timer(); };
@@ -260,6 +262,7 @@ void main::Form_Unload(int&) {
     for (ui::Timer* t : {&timeleft, &Timer16, &card})
         t->setEnabled(false);
     funload();
+    ui::forms().unload<tickets::status1>();
     if (boards::host() == this) boards::setHost(nullptr);
     if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
 }
@@ -331,6 +334,9 @@ void main::Form_KeyDown(int& KeyCode, int) {
     case 'X':
         if (letters) btnclear_Click();
         return;
+    case 'W':
+        if (letters && BTNTSTATUS.Enabled()) BTNTSTATUS_Click();
+        return;
     default:
         break;
     }
@@ -386,6 +392,10 @@ void main::BTNEXIT_Click() {
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     Unload();
+}
+
+void main::BTNTSTATUS_Click() {
+    ui::forms().get<tickets::status1>().Show();
 }
 
 void main::tp_Click() {

@@ -139,6 +139,8 @@ public:
     void dblup_Click();
     void BALANCE_Click();
     void BTNEXIT_Click();
+    // Shows the ticket status window, modeless and without an owner.
+    void BTNTSTATUS_Click();
     void tp_Click();
     void disablelist();
     void funload();
