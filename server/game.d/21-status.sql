@@ -1,4 +1,5 @@
 -- The ticket status window: the pending tickets of a date, and the duplicate of a ticket.
+-- Loaded after the claims module, whose marks of a claimed or cancelled ticket it reads.
 SET ROLE vxowner;
 
 -- TER_PEND_BARCODE(@tdate, @rid, OUT @emsg): the outlet's tickets of a day that may still be paid:
@@ -31,7 +32,7 @@ BEGIN
                t.winamt, t.result, t.jackpot AS "JACKPOT", t.win AS "WIN", t.status1
         FROM trans_details t
         WHERE t.rid = p_rid AND t.tdate = day
-          AND ((t.result IS NULL AND t.status1 IS NULL) OR (t.win = 'Y' AND t.status1 = 'WIN'))
+          AND t.claimed_at IS NULL AND t.cancelled_at IS NULL AND (t.result IS NULL OR t.win = 'Y')
         ORDER BY t.sold_clock, t.sl;
 END $$;
 

@@ -1,14 +1,20 @@
 #include "status1.h"
 
 #include "app/frmprocess.h"
+#include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "boards/boardentry.h"
 #include "platform/os/clock.h"
 #include "shared/catalogue.h"
 #include "shared/formats.h"
+#include "transactions/cancel.h"
+#include "transactions/claim.h"
 #include "transactions/duplicate.h"
+#include "transactions/localstore.h"
 #include "transactions/pending.h"
+#include "transactions/ticketprinter.h"
 
 #include <cmath>
 
@@ -151,6 +157,9 @@ status1::status1() : Form("status1") {
     };
     btnsub.Click = [this] { btnsub_Click(); };
     btnreprint.Click = [this] { btnreprint_Click(); };
+    CLAIM.Click = [this] { CLAIM_Click(); };
+    CANCEL.Click = [this] { CANCEL_Click(); };
+    repeat.Click = [this] { repeat_Click(); };
 }
 
 QStringList status1::groupGames(const QString& group) {
@@ -264,9 +273,9 @@ void status1::LASTTEN_Click() {
 }
 
 void status1::vpd_Click() {
-    std::optional<tx::StoredBet> ticket;
+    std::optional<tx::LocalTicket> ticket;
     try {
-        if (!hint_) ticket = tx::TicketList::stored(fmt::trim(barcode.Text()));
+        if (!hint_) ticket = tx::LocalStore::ticket(fmt::trim(barcode.Text()));
     } catch (const std::exception& e) {
         ui::msgbox(app::describe(e), ui::vbInformation, "Rolvanta");
         return;
@@ -379,6 +388,113 @@ void status1::btnreprint_Click() {
         }
     }
     busy_ = false;
+}
+
+void status1::CLAIM_Click() {
+    if (transactionRunning()) return;
+    const int row = LASTTEN.RowSel();
+    const QString code = selectedBarcode();
+    if (code.isEmpty()) {
+        ui::msgbox("Select Barcode To Claim Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
+        return;
+    }
+    busy_ = true;
+    app::Session& s = app::session();
+    waitShown(true);
+    bool paid = false; // the server has paid: a later failure must not pass for a refusal
+    try {
+        const tx::ClaimAnswer a = tx::claim(code, s.clientid);
+        if (!a.paid()) {
+            waitShown(false);
+            busy_ = false;
+            ui::msgbox(a.message, ui::vbInformation, "Rolvanta");
+            return;
+        }
+        paid = true;
+        s.outletbal = a.balance;
+        LASTTEN.setTextMatrix(row, Status, a.status);
+        tx::LocalStore::setStatus(code, a.status);
+        waitShown(false);
+        ui::msgbox("Claimed Amount Rs. \r\nTotal=Rs." + fmt::number(a.won), ui::vbInformation, "Rolvanta");
+        if (app::printSwitch(s.gamename))
+            tx::TicketPrinter::printClaim(
+                {tx::ClaimReceipt::Form::Screen, s.clientid, code, a.won, a.status});
+    } catch (const std::exception& e) {
+        waitShown(false);
+        ui::msgbox(paid ? "Ticket " + code + " is claimed, but " + app::describe(e) : app::describe(e),
+                   ui::vbInformation, "Rolvanta");
+    }
+    busy_ = false;
+}
+
+void status1::CANCEL_Click() {
+    if (transactionRunning()) return;
+    const int row = LASTTEN.RowSel();
+    const QString code = selectedBarcode();
+    if (code.isEmpty()) {
+        ui::msgbox("Select Barcode To Cancel Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
+        return;
+    }
+    busy_ = true;
+    app::Session& s = app::session();
+    waitShown(true);
+    bool cancelled = false;
+    try {
+        const tx::CancelAnswer a = tx::cancel(code, s.clientid);
+        waitShown(false);
+        if (!a.cancelled()) {
+            busy_ = false;
+            ui::msgbox(a.message, ui::vbInformation, "Rolvanta");
+            return;
+        }
+        cancelled = true;
+        s.outletbal = a.balance;
+        LASTTEN.setTextMatrix(row, Status, a.status);
+        tx::LocalStore::setStatus(code, a.status);
+        ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, "Rolvanta");
+    } catch (const std::exception& e) {
+        waitShown(false);
+        ui::msgbox(cancelled ? "Ticket " + code + " is cancelled, but " + app::describe(e) : app::describe(e),
+                   ui::vbOKOnly, app::kProduct);
+    }
+    busy_ = false;
+}
+
+void status1::repeat_Click() {
+    if (transactionRunning()) return;
+    app::Session& s = app::session();
+    const QString code = selectedBarcode();
+    std::optional<tx::LocalTicket> ticket;
+    try {
+        if (!code.isEmpty()) ticket = tx::LocalStore::ticket(code);
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbInformation, "Rolvanta");
+        return;
+    }
+    if (!ticket) {
+        ui::msgbox("Invalid selected Barcode!!!", ui::vbInformation, "Rolvanta");
+        return;
+    }
+    const QString game = fmt::trim(ticket->gtype);
+    const int price = int(std::lround(fmt::val(ticket->price)));
+    // In the card lobby the stakes go onto the board on view only, which must be the ticket's.
+    if (s.gamename == "main" && (game != s.curgame || price != s.curmrp)) {
+        ui::msgbox("Go to: " + game + " Mrp: " + fmt::plain(price) + " then Click Repeat Option!!!",
+                   ui::vbInformation, "Vexomar");
+        return;
+    }
+    for (const boards::BoardEntry& b : boards::lobbyBoards()) {
+        if (b.game->gtype != game || (game != "DIGIT" && b.game->mrp != price)) continue;
+        boards::LobbyBoard* board = b.loaded();
+        if (!board) return;
+        busy_ = true;
+        const QStringList skipped = board->addStakes(ticket->playDetails);
+        busy_ = false;
+        if (!skipped.isEmpty())
+            ui::msgbox("Not on this board, so not repeated: " + skipped.join(", "), ui::vbInformation,
+                       "Vexomar");
+        return;
+    }
 }
 
 } // namespace tickets

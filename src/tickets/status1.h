@@ -43,6 +43,9 @@ public:
     enum Column { Barcode, DrawNo, Game, Mrp, PlayDetails, Amount, WinAmount, Result, Jackpot, Win, Status };
     static constexpr int kColumns = 11;
 
+    // A command of this window is under way (it waits for the game server or writes stakes).
+    bool busy() const { return busy_; }
+
     // The barcode of the selected ticket, trimmed; empty while no ticket row is selected (after a
     // fill, until the operator picks a row).
     QString selectedBarcode() const;
@@ -67,6 +70,9 @@ public:
     void barcode_MouseDown(int Button, int Shift, float X, float Y);
     void btnsub_Click();
     void btnreprint_Click();
+    void CLAIM_Click();
+    void CANCEL_Click();
+    void repeat_Click();
 
 private:
     // True (and nothing starts) while a command of this window or a sale of the screen below runs.

@@ -45,11 +45,4 @@ std::vector<ListedTicket> TicketList::today(const QDate& day, const QStringList&
     return list;
 }
 
-std::optional<StoredBet> TicketList::stored(const QString& barcode) {
-    db::Recordset rs = app::session().localdb().execute(
-        "select GTYPE, MRP, PLAYDETAILS from lastten where BARCODE = ? order by sl", {barcode});
-    if (rs.eof()) return std::nullopt;
-    return StoredBet{fmt::trim(rs.field(0).toString()), rs.field(1).toString(), rs.field(2).toString()};
-}
-
 } // namespace tx

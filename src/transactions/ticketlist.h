@@ -22,20 +22,12 @@ struct ListedTicket {
 QString listText(const QVariant& v);
 std::optional<QString> settledText(const QVariant& v);
 
-// What a local ticket row holds of its bets.
-struct StoredBet {
-    QString gtype, price, playDetails;
-};
-
 // The local copy of today's tickets (lastten) as the status window reads it.
 class TicketList {
 public:
     // The tickets of a day of the given games, the highest draw first and, within a draw, the
     // latest sale first. Throws db::DbError.
     static std::vector<ListedTicket> today(const QDate& day, const QStringList& gtypes);
-    // A ticket's game code (blanks trimmed), price label and stored bet text; nothing when no local
-    // row has that barcode. Throws db::DbError.
-    static std::optional<StoredBet> stored(const QString& barcode);
 };
 
 } // namespace tx

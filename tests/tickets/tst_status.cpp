@@ -1,3 +1,4 @@
+#include "app/conlost.h"
 #include "app/frmprocess.h"
 #include "app/session.h"
 #include "platform/media/printer.h"
@@ -8,6 +9,7 @@
 #include "support/testmain.h"
 #include "tickets/status1.h"
 
+#include <QAbstractScrollArea>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -91,6 +93,18 @@ class TestStatus : public QObject {
         m.BTNTSTATUS_Click();
         return ui::forms().get<status1>();
     }
+    static QWidget* viewport(status1& w) {
+        return static_cast<QAbstractScrollArea*>(w.LASTTEN.widget())->viewport();
+    }
+    // A point just inside the left edge of a cell on view, in the grid's viewport.
+    static QPoint cellPoint(const status1& w, int r, int c) {
+        int x = 0, y = 0;
+        for (int i = 0; i < c; ++i)
+            x += int(w.LASTTEN.ColWidth(i) / 15 + 0.5);
+        for (int i = 0; i < r; ++i)
+            y += int(w.LASTTEN.RowHeight(i) / 15 + 0.5);
+        return {x + 3, y + int(w.LASTTEN.RowHeight(r) / 15 / 2)};
+    }
     // The operator picks a grid row with the mouse.
     void pick(status1& w, int r) {
         w.LASTTEN.setRow(r);
@@ -170,8 +184,9 @@ private slots:
         QVERIFY(!w.LASTTEN.CellForeColor(4, status1::Jackpot).isValid());
         QVERIFY(!w.LASTTEN.CellBackColor(4, status1::Win).isValid());
         // Drawn in those colours.
-        const QImage shot = w.LASTTEN.widget()->grab().toImage();
-        QVERIFY(!shot.isNull());
+        const QImage shot = viewport(w)->grab().toImage();
+        QCOMPARE(shot.pixelColor(cellPoint(w, 1, status1::Win)), green);
+        QCOMPARE(shot.pixelColor(cellPoint(w, 2, status1::Win)), red);
     }
 
     // Each fill starts from an empty grid: no row, text or colour of the list before stays.
@@ -230,7 +245,8 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{"No Details Of Barcode Found Contact Disrtibutor"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QVERIFY(!w.frmpd.Visible());
-        pick(w, 1);
+        QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, status1::Game));
+        QCOMPARE(w.LASTTEN.RowSel(), 1);
         QCOMPARE(w.barcode.Text(), QString("1111"));
         QCOMPARE(w.barcode.ForeColor(), QColor(0, 0, 0));
         QCOMPARE(w.selectedBarcode(), QString("1111"));
@@ -287,6 +303,8 @@ private slots:
                  {"1001", "2026-12-16", "900005", 65, "CARD12", "KS * 1", {}, {}, {}, {}, "CANCELLED"},
                  {"1002", "2026-12-16", "900006", 66, "CARD12", "KS * 1"},
                  {"1001", "2026-12-15", "900007", 67, "CARD12", "KS * 1"}});
+        RefServer::get().admin("UPDATE trans_details SET claimed_at = sold_at WHERE barcode = '900004'");
+        RefServer::get().admin("UPDATE trans_details SET cancelled_at = sold_at WHERE barcode = '900005'");
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"},
                   {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2},
@@ -437,6 +455,205 @@ private slots:
         QVERIFY(paper.jobs().isEmpty());
         QVERIFY(!paper.openJob());
         QVERIFY(!w.pfrm.Visible());
+    }
+
+    // A claim from the window: a drawn winner is paid once (its amount said, the status in the
+    // list and the local copy, the balance, the receipt when the lobby's Print is ticked); an
+    // undrawn ticket, a second claim and a failed call are said and change nothing.
+    void claim_paysADrawnWinnerOnce_data() {
+        QTest::addColumn<bool>("printTicked");
+        QTest::newRow("Print ticked") << true;
+        QTest::newRow("Print not ticked") << false;
+    }
+    void claim_paysADrawnWinnerOnce() {
+        QFETCH(bool, printTicked);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}}); // KS * 2 for draw 61 (10:10)
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(app::session().outletbal, 9996.0);
+        m.tp.setValue(printTicked ? 1 : 0);
+        paper.clear();
+        status1& w = statusWindow(m);
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click(); // no row picked yet
+        QCOMPARE(boxes.texts(), QStringList{"Select Barcode To Claim Ticket"});
+        pick(w, 1);
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QCOMPARE(boxes.last().text, QString("Result Not Declared"));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(app::session().outletbal, 9996.0);
+
+        f.at(QTime(10, 10, 30));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.40"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QVERIFY(!w.pfrm.Visible());
+        const QString status = RefServer::get()
+                                   .admin("SELECT status1 FROM trans_details WHERE barcode = ?", {code})
+                                   .field(0)
+                                   .toString();
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), status);
+        QCOMPARE(
+            f.terminal().local().scalar("select STATUS from lastten where BARCODE = ?", {code}).toString(),
+            status);
+        QCOMPARE(app::session().outletbal, 10036.0);
+        if (printTicked) {
+            QCOMPARE(paper.jobs().size(), 1);
+            QStringList lines;
+            for (const media::PrintItem& item : paper.jobs()[0].items)
+                lines << item.text;
+            QCOMPARE(lines, QStringList({"Claimed ID:1001TNO:" + code, "Claimed Amount: Total=Rs.40",
+                                         "Claimed On " + status}));
+        } else {
+            QVERIFY(paper.jobs().isEmpty());
+        }
+
+        // A second claim is the server's to refuse; nothing moves.
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QVERIFY2(boxes.last().text.startsWith("Ticket Already Claimed"), qPrintable(boxes.last().text));
+        QCOMPARE(app::session().outletbal, 10036.0);
+        // A failed call shows its reason in the window, with no lost-connection dialog.
+        app::session().serverdb().close();
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(!boxes.last().text.isEmpty());
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QVERIFY(!ui::forms().loaded<app::conlost>());
+        QVERIFY(!w.pfrm.Visible());
+        QCOMPARE(paper.jobs().size(), printTicked ? 1 : 0);
+    }
+
+    // A cancel from the window: the amount comes back and the status shows; a second cancel and a
+    // ticket whose draw has closed are refused with the server's text.
+    void cancel_refundsAnOpenTicketOnce() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString first = sell12(m, {{0, 2}});
+        const QString second = sell12(m, {{1, 1}});
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QCOMPARE(app::session().outletbal, 9994.0);
+        status1& w = statusWindow(m);
+        QCOMPARE(column(w, 0), QStringList({second, first}));
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Select Barcode To Cancel Ticket"});
+        pick(w, 2);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(app::session().outletbal, 9998.0);
+        QCOMPARE(w.LASTTEN.TextMatrix(2, status1::Status), QString("CANCELLED"));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(
+            f.terminal().local().scalar("select STATUS from lastten where BARCODE = ?", {first}).toString(),
+            QString("CANCELLED"));
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Already Cancelled"});
+        QCOMPARE(app::session().outletbal, 9998.0);
+        // Once its draw has closed, the other ticket stays sold.
+        f.at(QTime(10, 10, 30));
+        pick(w, 1);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Draw Closed"});
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(app::session().outletbal, 9998.0);
+        QVERIFY(paper.jobs().size() == 2); // the two sales' tickets, nothing for the cancels
+    }
+
+    // REPEAT adds the selected ticket's stakes onto its board when that board is on view; the
+    // board's totals follow; another board on view is named instead.
+    void repeat_ontoTheBoardOnView_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("gtype");
+        QTest::addColumn<QString>("mrp");
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QList<int>>("cells"); // cell, stake after one repeat, ...
+        QTest::addColumn<qint64>("quantity");  // the board's quantity after one repeat
+        QTest::newRow("CARD12 at 2") << "frmcard12m2"
+                                     << "CARD12"
+                                     << "2.00"
+                                     << "KS * 2,QH * 5" << QList<int>{0, 2, 5, 5} << qint64(7);
+        QTest::newRow("CARD12 at 5") << "frmcard12m5"
+                                     << "CARD12"
+                                     << "5.00"
+                                     << "JD * 3," << QList<int>{11, 3} << qint64(3);
+        QTest::newRow("CARD20 at 5") << "frmcard20m5"
+                                     << "CARD20"
+                                     << "5.00"
+                                     << "AS * 1,TD * 3,AS * 2" << QList<int>{0, 3, 19, 3} << qint64(6);
+    }
+    void repeat_ontoTheBoardOnView() {
+        QFETCH(QString, form);
+        QFETCH(QString, gtype);
+        QFETCH(QString, mrp);
+        QFETCH(QString, play);
+        QFETCH(QList<int>, cells);
+        QFETCH(qint64, quantity);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, gtype, mrp, play, 14}});
+        status1& w = statusWindow(m);
+        pick(w, 1);
+        // Another board on view: the ticket's board is named and nothing is staked.
+        m.switchTo(form == "frmcard20m5" ? "frmcard12m2" : "frmcard20m5");
+        boards::LobbyBoard* other = m.boardOnView();
+        QVERIFY(other);
+        boxes.answer(ui::vbOK);
+        w.repeat_Click();
+        QCOMPARE(boxes.texts(),
+                 QStringList{"Go to: " + gtype + " Mrp: " + QString::number(int(mrp.toDouble())) +
+                             " then Click Repeat Option!!!"});
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(other->quantity(), qint64(0));
+
+        m.switchTo(form);
+        boards::LobbyBoard* board = m.boardOnView();
+        QVERIFY(board && board->Name() == form);
+        w.repeat_Click();
+        for (int i = 0; i < cells.size(); i += 2)
+            QCOMPARE(board->stakeCell(cells[i]).Text(), QString::number(cells[i + 1]));
+        QCOMPARE(board->quantity(), quantity);
+        // Again: every stake doubles.
+        w.repeat_Click();
+        for (int i = 0; i < cells.size(); i += 2)
+            QCOMPARE(board->stakeCell(cells[i]).Text(), QString::number(2 * cells[i + 1]));
+        QCOMPARE(board->quantity(), 2 * quantity);
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
+
+    // Nothing picked, a code the board does not have, and the date-wise list.
+    void repeat_withoutAStakeToPut() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2,XX * 4", 14}});
+        status1& w = statusWindow(m);
+        boxes.answer(ui::vbOK);
+        w.repeat_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Invalid selected Barcode!!!"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        pick(w, 1);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.repeat_Click();
+        // The known code is staked; the unknown one lands on no cell and is named.
+        QCOMPARE(boxes.texts(), QStringList{"Not on this board, so not repeated: XX"});
+        QCOMPARE(f.board12().cells[0].Text(), QString("2"));
+        QCOMPARE(f.board12().quantity(), qint64(2));
+        w.dwub.setValue(true);
+        QVERIFY(!w.repeat.Enabled());
     }
 
     // The window at the design size with today's list and with a pending list: every control
