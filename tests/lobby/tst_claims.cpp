@@ -145,6 +145,17 @@ private slots:
             QCOMPARE(jobLines(0),
                      (QStringList{"Claimed ID:1001TNO.:" + barcode, "Claimed Amount: Total=Rs.100",
                                   "Claimed On 17/12/2026 10:10:05 AM"}));
+            // Every line whole on the roll: none runs past the printable width.
+            media::RecordingPrinter probe;
+            probe.setPageSetup(paper.jobs()[0].setup);
+            for (const media::PrintItem& item : paper.jobs()[0].items) {
+                probe.setFontName(item.fontName);
+                probe.setFontSize(item.fontSize);
+                QVERIFY2(probe.TextWidth(item.text) <= paper.jobs()[0].setup.printableWidth(),
+                         qPrintable(item.text));
+            }
+            if (const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS")); !dir.isEmpty())
+                paper.render(0).save(dir + "/claim-receipt.png");
         }
     }
 

@@ -7,6 +7,9 @@
 #include "support/testmain.h"
 
 #include <QtTest>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using db::Command;
 using db::Connection;
@@ -131,6 +134,45 @@ private slots:
         QCOMPARE(paid.emsg, QString("ok"));
         QCOMPARE(paid.won.toDouble(), 20.0);
         QCOMPARE(balance("1001"), QString("10020.00"));
+    }
+
+    // Claims of one ticket from several terminals at once: one is paid, the others see it claimed.
+    void claim_concurrentClaimsPayOnce() {
+        constexpr int kTerminals = 6;
+        std::vector<Answer> answers(kTerminals);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> terminals;
+        const db::ConnectionInfo info = server().gameInfo();
+        for (int i = 0; i < kTerminals; ++i)
+            terminals.emplace_back([&, i] {
+                // Each opens its link first; then all call together.
+                Connection c;
+                try {
+                    c.open(info);
+                } catch (const std::exception& e) {
+                    answers[i].emsg = e.what();
+                }
+                ++ready;
+                while (ready < kTerminals)
+                    std::this_thread::yield();
+                if (!answers[i].emsg.isEmpty()) return;
+                try {
+                    answers[i] = claim(c, kWinner, "1001");
+                } catch (const std::exception& e) {
+                    answers[i].emsg = e.what();
+                }
+            });
+        for (std::thread& t : terminals)
+            t.join();
+        int paid = 0;
+        for (const Answer& a : answers) {
+            if (a.emsg == "ok")
+                ++paid;
+            else
+                QVERIFY2(a.emsg.startsWith("Ticket Already Claimed On "), qPrintable(a.emsg));
+        }
+        QCOMPARE(paid, 1);
+        QCOMPARE(balance("1001"), QString("10040.00"));
     }
 
     void claim_refusals_data() {
