@@ -11,6 +11,7 @@
 
 #include <QAbstractScrollArea>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 
 using testsupport::RefServer;
@@ -531,6 +532,40 @@ private slots:
         QVERIFY(!ui::forms().loaded<app::conlost>());
         QVERIFY(!w.pfrm.Visible());
         QCOMPARE(paper.jobs().size(), printTicked ? 1 : 0);
+    }
+
+    // While a claim waits for the server (its wait frame painting), a second click on CLAIM and a
+    // Buy in the lobby both wait their turn: the ticket is claimed once and nothing is sold.
+    void claim_runsOncePerClickAndAlone() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}});
+        QVERIFY(!code.isEmpty());
+        f.at(QTime(10, 10, 30));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        status1& w = statusWindow(m);
+        pick(w, 1);
+        f.board12().cells[3].setText("4");
+        const int sold = f.serverTickets();
+        bool nestedRan = false;
+        QTimer::singleShot(0, this, [&] {
+            nestedRan = true;
+            w.CLAIM_Click();
+            m.buy_Click();
+        });
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QVERIFY(nestedRan);
+        QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.40"});
+        QCOMPARE(f.serverTickets(), sold);
+        QCOMPARE(f.board12().cells[3].Text(), QString("4"));
+        QCOMPARE(app::session().outletbal, 10036.0);
+        // A sale's wait box on screen keeps the window's commands from starting.
+        ui::forms().get<app::frmprocess>().Show();
+        w.CLAIM_Click();
+        w.CANCEL_Click();
+        w.btnreprint_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        ui::forms().unload<app::frmprocess>();
     }
 
     // A cancel from the window: the amount comes back and the status shows; a second cancel and a
