@@ -37,6 +37,22 @@ void unloadGameWindows() {
 }
 
 namespace {
+QMap<QString, std::function<bool()>>& printSwitches() {
+    static QMap<QString, std::function<bool()>> switches;
+    return switches;
+}
+} // namespace
+
+void registerPrintSwitch(const QString& gamename, std::function<bool()> ticked) {
+    printSwitches().insert(gamename, std::move(ticked));
+}
+
+bool printSwitch(const QString& gamename) {
+    const auto it = printSwitches().constFind(gamename);
+    return it != printSwitches().constEnd() && it.value()();
+}
+
+namespace {
 QMap<QString, std::function<void()>>& reconnectedHooks() {
     static QMap<QString, std::function<void()>> hooks;
     return hooks;

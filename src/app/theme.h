@@ -39,6 +39,15 @@ inline const QColor lineBox(192, 192, 255);
 inline const QColor totals(224, 224, 224);
 inline const QColor cellButton(255, 255, 0);   // a 52-card board's card buttons and its win frame
 inline const QColor lineButton(128, 128, 255); // a 52-card board's rank, suit and lucky-pick buttons
+inline const QColor command(0x7A, 0xD7, 0xE0);  // the status window's command buttons
+inline const QColor hintText(0x8A, 0x93, 0xA3); // a box's hint before it is used
+
+// Ticket lists: the heads, the selected row, a jackpot and the WIN cell of a winner or loser.
+inline const QColor listHead(0xD9, 0xDE, 0xE8);
+inline const QColor selectedText(255, 255, 0);
+inline const QColor jackpot(255, 0, 0);
+inline const QColor winner(0, 255, 0);
+inline const QColor loser(255, 0, 0);
 
 // Signals: the focused stake box, a countdown in its last seconds, the game on view.
 inline const QColor focus(0, 255, 0);

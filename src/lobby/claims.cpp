@@ -33,7 +33,7 @@ void main::BARCODE_KeyUp(int& KeyCode, int) {
 }
 
 void main::claimBarcode() {
-    if (busy_) return;
+    if (running()) return;
     const QString barcode = fmt::trim(BARCODE.Text());
     // An empty box sends nothing; a barcode longer than the protocol carries is refused here.
     if (barcode.isEmpty()) return;
@@ -109,7 +109,7 @@ void main::claimFailed(const std::exception& e, const QString& barcode, bool inF
 }
 
 void main::btncancel_Click() {
-    if (busy_) return;
+    if (running()) return;
     busy_ = true;
     app::Session& s = app::session();
     ui::forms().get<app::frmprocess>().Show(this);
@@ -164,7 +164,7 @@ void main::btncancel_Click() {
 }
 
 void main::btnrepeat_Click() {
-    if (busy_) return;
+    if (running()) return;
     boards::LobbyBoard* board = boardOnView();
     if (!board) return;
     const QString barcode = state(board->game().id).lastBarcode;

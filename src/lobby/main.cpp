@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+#include "tickets/status1.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
 
@@ -34,6 +35,11 @@ void registerScreens() {
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         app::registerGameWindow(order++, b.unload);
     app::registerGameWindow(12, [] { ui::forms().unload<main>(); });
+    for (const char* group : {"main", "CARD16"})
+        app::registerPrintSwitch(group, [] {
+            const main* lobby = ui::forms().loaded<main>();
+            return lobby && lobby->tp.Value() == 1;
+        });
     app::registerReconnected("card", [] {
         if (main* lobby = ui::forms().loaded<main>()) lobby->linkRestored();
     });
@@ -169,6 +175,7 @@ main::main() : Form("main") {
     both(BTNCLEAR, lblclear, [this] { btnclear_Click(); });
     both(dblup, lbldbl, [this] { dblup_Click(); });
     both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
+    both(BTNTSTATUS, lblstatus, [this] { BTNTSTATUS_Click(); });
     both(btnrepeat, lblrepeat, [this] { btnrepeat_Click(); });
     BTNCANCEL.Click = [this] { btncancel_Click(); };
     lblcancel.Click = [this] {
@@ -270,6 +277,7 @@ void main::Form_Unload(int&) {
     for (ui::Timer* t : {&timeleft, &Timer16, &card})
         t->setEnabled(false);
     funload();
+    ui::forms().unload<tickets::status1>();
     if (boards::host() == this) boards::setHost(nullptr);
     if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
 }
@@ -341,13 +349,16 @@ void main::Form_KeyDown(int& KeyCode, int) {
     case 'M':
         // The board on view is cleared after the cancel, whatever its outcome; a key that comes
         // while another transaction runs does neither.
-        if (letters && BTNCANCEL.Enabled() && !busy_) {
+        if (letters && BTNCANCEL.Enabled() && !running()) {
             btncancel_Click();
             btnclear_Click();
         }
         return;
     case 'X':
         if (letters) btnclear_Click();
+        return;
+    case 'W':
+        if (letters && BTNTSTATUS.Enabled()) BTNTSTATUS_Click();
         return;
     default:
         break;
@@ -404,6 +415,15 @@ void main::BTNEXIT_Click() {
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     Unload();
+}
+
+bool main::running() const {
+    const tickets::status1* status = ui::forms().loaded<tickets::status1>();
+    return busy_ || (status && status->busy());
+}
+
+void main::BTNTSTATUS_Click() {
+    ui::forms().get<tickets::status1>().Show();
 }
 
 void main::tp_Click() {

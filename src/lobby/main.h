@@ -158,6 +158,8 @@ public:
     void dblup_Click();
     void BALANCE_Click();
     void BTNEXIT_Click();
+    // Shows the ticket status window, modeless and without an owner.
+    void BTNTSTATUS_Click();
     void tp_Click();
     void disablelist();
     void funload();
@@ -207,6 +209,8 @@ private:
     std::vector<Uncertain> uncertain_;
     // A Buy, claim, cancel or repeat is under way: another waits for its end (one click, one run).
     bool busy_ = false;
+    // A command runs here or in the ticket status window: no other starts until it ends.
+    bool running() const;
     bool linkLost_ = false;
     bool queryMarked_ = false; // this tick has written the query mark
     QDateTime nextRetry_;

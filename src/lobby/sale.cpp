@@ -52,7 +52,7 @@ void main::printTicket(const SoldTicket& s) {
 
 void main::buy_Click() {
     // One Buy at a time: a key or click that arrives while the wait box paints sells nothing more.
-    if (!buy.Enabled() || busy_) return;
+    if (!buy.Enabled() || running()) return;
     busy_ = true;
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();

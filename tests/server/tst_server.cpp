@@ -175,6 +175,8 @@ private slots:
         QTest::newRow("delete a ticket") << "delete from trans_details" << ticketRows;
         QTest::newRow("empty the tickets") << "truncate trans_details" << ticketRows;
         QTest::newRow("read every outlet's tickets") << "select * from trans_details" << ticketRows;
+        QTest::newRow("read who sold a ticket")
+            << "select sid, sname, sold_at from trans_details" << ticketRows;
         QTest::newRow("next ticket number") << "select nextval('trans_details_sl_seq')"
                                             << "SELECT last_value FROM trans_details_sl_seq";
         QTest::newRow("rewind a sequence") << "select setval('login_log_sl_seq', 1)"
@@ -291,6 +293,7 @@ private slots:
             "\"TERGET_RESULT\"(character varying,character varying,integer): EXECUTE",
             "\"TER_BARCODE_UPDATE\"(character varying,character varying,integer,integer,character varying): "
             "EXECUTE",
+            "\"TER_PEND_BARCODE\"(character varying,character varying): EXECUTE",
             "\"TER_buy\"(character varying,character varying,character varying,character varying,character "
             "varying,character varying,character varying,integer,double precision,character varying,double "
             "precision,integer,character varying): EXECUTE",
@@ -305,6 +308,18 @@ private slots:
             "luckytab: SELECT",
             "newsnotes: SELECT",
             "result_details: SELECT",
+            "trans_details.barcode: SELECT",
+            "trans_details.rid: SELECT",
+            "trans_details.tdate: SELECT",
+            "trans_details.gametype: SELECT",
+            "trans_details.draw_mrp: SELECT",
+            "trans_details.tq: SELECT",
+            "trans_details.tamt: SELECT",
+            "trans_details.dr_no: SELECT",
+            "trans_details.played: SELECT",
+            "trans_details.pur_sin: SELECT",
+            "trans_details.pur_dbl: SELECT",
+            "trans_details.pur_tpl: SELECT",
             "schema public: USAGE",
             "ver: SELECT",
         };
@@ -357,6 +372,12 @@ private slots:
         QTest::newRow("news") << "select * from newsnotes" << QVariantList() << "news"
                               << ""
                               << "^Welcome";
+        QTest::newRow("a ticket's duplicate")
+            << "select TDATE, gametype, DRAW_MRP, tq, tamt, dr_no, played, pur_sin, pur_dbl, pur_tpl from "
+               "trans_details where barcode = ? and rid = ?"
+            << QVariantList{kFixtureBarcode, "1001"} << "played"
+            << ""
+            << "^QH \\* 1$";
         QTest::newRow("maintenance passwords") << "select * from EPASSWORD" << QVariantList() << "epass"
                                                << ""
                                                << "^maint2857$";

@@ -1,0 +1,500 @@
+#include "status1.h"
+
+#include "app/frmprocess.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "boards/boardentry.h"
+#include "platform/os/clock.h"
+#include "shared/catalogue.h"
+#include "shared/formats.h"
+#include "transactions/cancel.h"
+#include "transactions/claim.h"
+#include "transactions/duplicate.h"
+#include "transactions/localstore.h"
+#include "transactions/pending.h"
+#include "transactions/ticketprinter.h"
+
+#include <cmath>
+
+namespace tickets {
+
+namespace {
+
+struct ColumnHead {
+    const char* head;
+    double width; // twips at the design size; the barcode's wide enough for its 16 digits
+};
+const ColumnHead kHeads[status1::kColumns] = {
+    {"BARCODE", 2300}, {"DNO", 600},     {"GAME", 1100}, {"MRP", 600}, {"PLAY DETAILS", 2800}, {"AMT", 900},
+    {"WAMT", 900},     {"RESULT", 2400}, {"JAC", 500},   {"WIN", 500}, {"STATUS", 4000}};
+
+const QString kNotSettled = QStringLiteral("NA");
+const QString kHint = QStringLiteral("Enter Barcode For PLay Details");
+
+} // namespace
+
+status1::status1() : Form("status1") {
+    setCaption("TICKET STATUS");
+    setBorderStyle(ui::vbFixedSingle);
+    Move(0, 0, 15225, 6885);
+    setBackColor(theme::windowBack);
+
+    for (ui::Frame* f : {&Frame1_0, &Frame1_1}) {
+        f->setBackColor(theme::panel);
+        f->setBorderStyle(ui::vbBSNone);
+    }
+    Frame1_0.Move(135, 30, 10035, 570);
+    tdbar.Move(195, 135, 2190, 300);
+    tdbar.setCaption("Todays Barcode");
+    dwub.Move(2445, 135, 4080, 300);
+    dwub.setCaption("Date Wise Unclaimed Barcode");
+    for (ui::OptionButton* o : {&tdbar, &dwub}) {
+        o->setFont(theme::font, 12, true);
+        o->setForeColor(theme::white);
+        o->setBackColor(theme::panel);
+    }
+    Label1_2.Move(6585, 120, 1800, 330);
+    Label1_2.setCaption("Previous Date:");
+    Label1_2.setFont(theme::font, 12, true);
+    Label1_2.setForeColor(theme::gold);
+    Label1_2.setBackStyle(ui::vbTransparent);
+    bdate.Move(8505, 105, 1515, 375);
+    bdate.setFont(theme::font, 10, true);
+
+    Frame1_1.Move(10170, 30, 5070, 1155);
+    btnsub.Move(1035, 45, 3045, 495);
+    btnsub.setCaption("VIEW PENDING");
+    btnsub.setFont(theme::font, 9.75, true);
+    btnsub.setStyle(ui::vbButtonGraphical);
+    btnsub.setBackColor(theme::online);
+    barcode.Move(915, 690, 3330, 420);
+    barcode.setFont(theme::font, 10, true);
+    barcode.setNoPaste(true);
+
+    Label1_1.Move(165, 630, 6795, 540);
+    Label1_1.setCaption("Your Transcation Details DATE:");
+    tr_date.Move(7140, 630, 2190, 540);
+    for (ui::Label* l : {&Label1_1, &tr_date}) {
+        l->setFont(theme::font, 18, true);
+        l->setForeColor(theme::gold);
+        l->setBackStyle(ui::vbTransparent);
+    }
+
+    LASTTEN.Move(0, 1170, 15210, 4560);
+    LASTTEN.setCols(kColumns);
+    LASTTEN.setFixedRows(1);
+    LASTTEN.setFixedCols(1);
+    LASTTEN.setSelectionMode(ui::flexSelectionByRow);
+    LASTTEN.setFont(theme::font, 11.25, true);
+    LASTTEN.setForeColorFixed(theme::red);
+    LASTTEN.setBackColorFixed(theme::listHead);
+    LASTTEN.setForeColor(theme::black);
+    LASTTEN.setGridColor(theme::black);
+    LASTTEN.setForeColorSel(theme::selectedText);
+
+    Frame2.Move(15, 5940, 15195, 900);
+    Frame2.setBackColor(theme::band);
+    Frame2.setBorderStyle(ui::vbBSNone);
+    const struct {
+        ui::CommandButton& b;
+        const char* caption;
+    } commands[] = {{CLAIM, "CLAIM"},
+                    {CANCEL, "CANCEL"},
+                    {vpd, "PLAY DETAILS"},
+                    {btnreprint, "PRINT"},
+                    {repeat, "REPEAT"}};
+    for (int i = 0; i < 5; ++i) {
+        commands[i].b.Move(45 + i * 3045, 60, 2865, 750);
+        commands[i].b.setCaption(commands[i].caption);
+        commands[i].b.setFont(theme::font, 14.25, true);
+        commands[i].b.setStyle(ui::vbButtonGraphical);
+        commands[i].b.setBackColor(theme::command);
+    }
+
+    frmpd.Move(1590, 1185, 13635, 4710);
+    frmpd.setBackColor(theme::dialogBack);
+    frmpd.setVisible(false);
+    Label1_3.Move(4560, 30, 4200, 540);
+    Label1_3.setCaption("Play Details");
+    Label1_3.setFont(theme::font, 18, true);
+    Label1_3.setForeColor(theme::gold);
+    Label1_3.setBackStyle(ui::vbTransparent);
+    txtpd.Move(195, 630, 13380, 3975);
+    txtpd.setFont(theme::font, 12, true);
+    txtpd.setBackColor(theme::field);
+    txtpd.setForeColor(theme::black);
+    frmclose.Move(13065, 15, 540, 540);
+    frmclose.setCaption("X");
+    frmclose.setAlignment(ui::vbCenter);
+    frmclose.setFont(theme::font, 16, true);
+    frmclose.setForeColor(theme::white);
+    frmclose.setBackColor(theme::restartBack);
+    frmclose.setToolTipText("Close");
+
+    pfrm.Move(5070, 3015, 5130, 975);
+    pfrm.setBackColor(theme::restartBack);
+    pfrm.setVisible(false);
+    lblm.Move(300, 240, 4530, 465);
+    lblm.setCaption("Request Processing .......");
+    lblm.setFont(theme::font, 16, true);
+    lblm.setForeColor(theme::gold);
+    lblm.setBackStyle(ui::vbTransparent);
+
+    // The options as designed: today's list, VIEW PENDING off until the date-wise option is chosen.
+    tdbar.setValue(true);
+    btnsub.setEnabled(false);
+    tdbar.Click = [this] { tdbar_Click(); };
+    dwub.Click = [this] { dwub_Click(); };
+    LASTTEN.Click = [this] { LASTTEN_Click(); };
+    vpd.Click = [this] { vpd_Click(); };
+    frmclose.Click = [this] { frmclose_Click(); };
+    barcode.GotFocus = [this] { barcode_GotFocus(); };
+    barcode.KeyPress = [this](int& KeyAscii) { barcode_KeyPress(KeyAscii); };
+    barcode.MouseDown = [this](int Button, int Shift, float X, float Y) {
+        barcode_MouseDown(Button, Shift, X, Y);
+    };
+    btnsub.Click = [this] { btnsub_Click(); };
+    btnreprint.Click = [this] { btnreprint_Click(); };
+    CLAIM.Click = [this] { CLAIM_Click(); };
+    CANCEL.Click = [this] { CANCEL_Click(); };
+    repeat.Click = [this] { repeat_Click(); };
+}
+
+QStringList status1::groupGames(const QString& group) {
+    if (group != "main") return {group};
+    QStringList games;
+    for (const games::Game& g : games::catalogue())
+        if (g.group == games::Group::Card && !games.contains(g.gtype)) games << g.gtype;
+    return games;
+}
+
+void status1::Form_Load() {
+    app::Session& s = app::session();
+    ui::scaleform(*this);
+    Move(0, ui::screenHeight() - Height());
+    gridfontsize_ = LASTTEN.FontSize();
+    barcode.setText(kHint);
+    barcode.setForeColor(theme::hintText);
+    hint_ = true;
+    const QDate today = os::Clock::today();
+    bdate.setValue(today);
+    tr_date.setCaption(fmt::screenDate(today));
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        FillToday(s.gamename);
+    } catch (const std::exception&) {
+        ui::msgbox("Check Connectivity", ui::vbInformation, "Rolvanta");
+    }
+}
+
+void status1::FillGridHead2() {
+    LASTTEN.setRows(2);
+    LASTTEN.setFontSize(gridfontsize_ > 0 ? gridfontsize_ : LASTTEN.FontSize());
+    for (int c = 0; c < kColumns; ++c) {
+        LASTTEN.setColWidth(c, std::round(kHeads[c].width * ui::scalex));
+        LASTTEN.setTextMatrix(0, c, kHeads[c].head);
+        LASTTEN.setColAlignment(c, c == Status ? ui::flexAlignLeftCenter : ui::flexAlignCenterCenter);
+        LASTTEN.setCellFontBold(0, c, true);
+    }
+}
+
+void status1::FillToday(const QString& group) {
+    FillPending(tx::TicketList::today(os::Clock::today(), groupGames(group)));
+}
+
+void status1::FillPending(const std::vector<tx::ListedTicket>& tickets) {
+    LASTTEN.setRedraw(false);
+    // Nothing of the list before stays: neither a row nor a colour.
+    LASTTEN.setRows(2);
+    LASTTEN.Clear();
+    FillGridHead2();
+    LASTTEN.setRows(int(tickets.size()) + 1 + (tickets.empty() ? 1 : 0));
+    int r = 1;
+    for (const tx::ListedTicket& t : tickets) {
+        LASTTEN.setTextMatrix(r, Barcode, t.barcode);
+        LASTTEN.setTextMatrix(r, DrawNo, t.drawNo);
+        LASTTEN.setTextMatrix(r, Game, t.gtype);
+        LASTTEN.setTextMatrix(r, Mrp, t.price);
+        LASTTEN.setTextMatrix(r, PlayDetails, t.playDetails);
+        LASTTEN.setTextMatrix(r, Amount, t.amount);
+        LASTTEN.setTextMatrix(r, WinAmount, t.winAmount.value_or(kNotSettled));
+        LASTTEN.setTextMatrix(r, Result, t.result.value_or(kNotSettled));
+        LASTTEN.setTextMatrix(r, Jackpot, t.jackpot.value_or(kNotSettled));
+        if (t.jackpot)
+            LASTTEN.setCellForeColor(
+                r, Jackpot, *t.jackpot == kNotSettled || *t.jackpot == "N" ? theme::black : theme::jackpot);
+        LASTTEN.setTextMatrix(r, Win, t.win.value_or(kNotSettled));
+        if (t.win) LASTTEN.setCellBackColor(r, Win, *t.win == "Y" ? theme::winner : theme::loser);
+        LASTTEN.setTextMatrix(r, Status, t.status.value_or(kNotSettled));
+        ++r;
+    }
+    // No ticket is selected until the operator picks one: the head row is never taken for one.
+    LASTTEN.setRow(0);
+    LASTTEN.setTopRow(1);
+    LASTTEN.setLeftCol(1);
+    LASTTEN.setRedraw(true);
+}
+
+QString status1::selectedBarcode() const {
+    const int row = LASTTEN.RowSel();
+    if (row < LASTTEN.FixedRows()) return QString();
+    return fmt::trim(LASTTEN.TextMatrix(row, Barcode));
+}
+
+void status1::tdbar_Click() {
+    app::Session& s = app::session();
+    bdate.setEnabled(false);
+    btnsub.setEnabled(false);
+    repeat.setEnabled(true);
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        FillToday(s.gamename);
+    } catch (const std::exception&) {
+        ui::msgbox("Check Connectivity", ui::vbInformation, "Rolvanta");
+    }
+}
+
+void status1::dwub_Click() {
+    bdate.setEnabled(true);
+    btnsub.setEnabled(true);
+    repeat.setEnabled(false);
+}
+
+void status1::LASTTEN_Click() {
+    const int row = LASTTEN.RowSel();
+    if (row < LASTTEN.FixedRows()) return;
+    barcode.setText(LASTTEN.TextMatrix(row, Barcode));
+    barcode.setForeColor(theme::black);
+    hint_ = false;
+}
+
+void status1::vpd_Click() {
+    std::optional<tx::LocalTicket> ticket;
+    try {
+        if (!hint_) ticket = tx::LocalStore::ticket(fmt::trim(barcode.Text()));
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbInformation, "Rolvanta");
+        return;
+    }
+    if (!ticket) {
+        ui::msgbox("No Details Of Barcode Found Contact Disrtibutor", ui::vbInformation, "Rolvanta");
+        return;
+    }
+    txtpd.setCaption(ticket->playDetails);
+    frmpd.setVisible(true);
+    frmpd.ZOrder(0);
+}
+
+void status1::frmclose_Click() {
+    frmpd.setVisible(false);
+}
+
+void status1::barcode_GotFocus() {
+    barcode.setText(QString());
+    barcode.setForeColor(theme::black);
+    hint_ = false;
+}
+
+void status1::barcode_KeyPress(int& KeyAscii) {
+    const bool passes = KeyAscii == ui::vbKeyBack || KeyAscii == ui::vbKeyTab ||
+                        (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z') ||
+                        (KeyAscii >= '0' && KeyAscii <= '9');
+    if (!passes) KeyAscii = 0;
+}
+
+void status1::barcode_MouseDown(int Button, int, float, float) {
+    // A right press locks the box, so nothing comes in from a context menu; any other unlocks it.
+    barcode.setLocked(Button == ui::vbRightButton);
+}
+
+bool status1::transactionRunning() const {
+    const app::frmprocess* wait = ui::forms().loaded<app::frmprocess>();
+    return busy_ || (wait && wait->Visible());
+}
+
+void status1::waitShown(bool on) {
+    pfrm.setVisible(on);
+    if (on) {
+        pfrm.ZOrder(0);
+        ui::doevents();
+    }
+}
+
+void status1::btnsub_Click() {
+    if (transactionRunning()) return;
+    busy_ = true;
+    app::Session& s = app::session();
+    ui::forms().get<app::frmprocess>().Show(this);
+    ui::doevents();
+    tx::PendingList list;
+    try {
+        list = tx::pendingTickets(bdate.Value(), s.clientid);
+    } catch (const std::exception& e) {
+        // The list on view would pass for the answer: it goes, and the failure is said.
+        FillPending({});
+        ui::forms().unload<app::frmprocess>();
+        busy_ = false;
+        ui::msgbox(app::describe(e), ui::vbInformation, "Vexomar");
+        return;
+    }
+    FillPending(list.tickets);
+    if (list.refused) {
+        ui::forms().unload<app::frmprocess>();
+        busy_ = false;
+        ui::msgbox(list.message, ui::vbInformation, "Vexomar");
+        return;
+    }
+    if (list.tickets.empty()) ui::msgbox("No Pending Barcode on This Date!!!", ui::vbInformation, "Vexomar");
+    ui::forms().unload<app::frmprocess>();
+    busy_ = false;
+}
+
+void status1::btnreprint_Click() {
+    if (transactionRunning()) return;
+    const QString code = selectedBarcode();
+    if (code.isEmpty()) {
+        ui::msgbox("Select Barcode To Reprint Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
+        return;
+    }
+    busy_ = true;
+    app::Session& s = app::session();
+    waitShown(true);
+    std::optional<tx::DuplicateTicket> ticket;
+    try {
+        ticket = tx::DuplicateTicket::find(code, s.loginid);
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbInformation, "Vavoruv Edirizuzodu");
+        waitShown(false);
+        busy_ = false;
+        return;
+    }
+    if (!ticket) {
+        ui::msgbox("No Ticket To Reprint!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
+        waitShown(false);
+        busy_ = false;
+        return;
+    }
+    waitShown(false);
+    if (s.printflag) {
+        try {
+            const QString full = s.tktfullprint;
+            ticket->print(code, s.loginid, full == "y" || full == "Y", os::Clock::now());
+        } catch (const std::exception& e) {
+            ui::msgbox(app::describe(e), ui::vbInformation, "Vavoruv Edirizuzodu");
+        }
+    }
+    busy_ = false;
+}
+
+void status1::CLAIM_Click() {
+    if (transactionRunning()) return;
+    const int row = LASTTEN.RowSel();
+    const QString code = selectedBarcode();
+    if (code.isEmpty()) {
+        ui::msgbox("Select Barcode To Claim Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
+        return;
+    }
+    busy_ = true;
+    app::Session& s = app::session();
+    waitShown(true);
+    bool paid = false; // the server has paid: a later failure must not pass for a refusal
+    try {
+        const tx::ClaimAnswer a = tx::claim(code, s.clientid);
+        if (!a.paid()) {
+            waitShown(false);
+            busy_ = false;
+            ui::msgbox(a.message, ui::vbInformation, "Rolvanta");
+            return;
+        }
+        paid = true;
+        s.outletbal = a.balance;
+        LASTTEN.setTextMatrix(row, Status, a.status);
+        tx::LocalStore::setStatus(code, a.status);
+        waitShown(false);
+        ui::msgbox("Claimed Amount Rs. \r\nTotal=Rs." + fmt::number(a.won), ui::vbInformation, "Rolvanta");
+        if (app::printSwitch(s.gamename))
+            tx::TicketPrinter::printClaim(
+                {tx::ClaimReceipt::Form::Screen, s.clientid, code, a.won, a.status});
+    } catch (const std::exception& e) {
+        waitShown(false);
+        ui::msgbox(paid ? "Ticket " + code + " is claimed, but " + app::describe(e) : app::describe(e),
+                   ui::vbInformation, "Rolvanta");
+    }
+    busy_ = false;
+}
+
+void status1::CANCEL_Click() {
+    if (transactionRunning()) return;
+    const int row = LASTTEN.RowSel();
+    const QString code = selectedBarcode();
+    if (code.isEmpty()) {
+        ui::msgbox("Select Barcode To Cancel Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
+        return;
+    }
+    busy_ = true;
+    app::Session& s = app::session();
+    waitShown(true);
+    bool cancelled = false;
+    try {
+        const tx::CancelAnswer a = tx::cancel(code, s.clientid);
+        waitShown(false);
+        if (!a.cancelled()) {
+            busy_ = false;
+            ui::msgbox(a.message, ui::vbInformation, "Rolvanta");
+            return;
+        }
+        cancelled = true;
+        s.outletbal = a.balance;
+        LASTTEN.setTextMatrix(row, Status, a.status);
+        tx::LocalStore::setStatus(code, a.status);
+        ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, "Rolvanta");
+    } catch (const std::exception& e) {
+        waitShown(false);
+        ui::msgbox(cancelled ? "Ticket " + code + " is cancelled, but " + app::describe(e) : app::describe(e),
+                   ui::vbOKOnly, app::kProduct);
+    }
+    busy_ = false;
+}
+
+void status1::repeat_Click() {
+    if (transactionRunning()) return;
+    app::Session& s = app::session();
+    const QString code = selectedBarcode();
+    std::optional<tx::LocalTicket> ticket;
+    try {
+        if (!code.isEmpty()) ticket = tx::LocalStore::ticket(code);
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbInformation, "Rolvanta");
+        return;
+    }
+    if (!ticket) {
+        ui::msgbox("Invalid selected Barcode!!!", ui::vbInformation, "Rolvanta");
+        return;
+    }
+    const QString game = fmt::trim(ticket->gtype);
+    const int price = int(std::lround(fmt::val(ticket->price)));
+    // In the card lobby the stakes go onto the board on view only, which must be the ticket's.
+    if (s.gamename == "main" && (game != s.curgame || price != s.curmrp)) {
+        ui::msgbox("Go to: " + game + " Mrp: " + fmt::plain(price) + " then Click Repeat Option!!!",
+                   ui::vbInformation, "Vexomar");
+        return;
+    }
+    for (const boards::BoardEntry& b : boards::lobbyBoards()) {
+        if (b.game->gtype != game || (game != "DIGIT" && b.game->mrp != price)) continue;
+        boards::LobbyBoard* board = b.loaded();
+        if (!board) return;
+        busy_ = true;
+        const QStringList skipped = board->addStakes(ticket->playDetails);
+        busy_ = false;
+        if (!skipped.isEmpty())
+            ui::msgbox("Not on this board, so not repeated: " + skipped.join(", "), ui::vbInformation,
+                       "Vexomar");
+        return;
+    }
+}
+
+} // namespace tickets

@@ -1,0 +1,98 @@
+#include "duplicate.h"
+
+#include "app/services.h"
+#include "app/session.h"
+#include "platform/media/code39.h"
+#include "platform/media/printer.h"
+#include "shared/formats.h"
+#include "shared/reprint.h"
+#include "ticketlist.h"
+
+#include <algorithm>
+
+namespace tx {
+
+namespace {
+
+const QStringList kBetColumns{"played", "pur_sin", "pur_dbl", "pur_tpl"};
+constexpr double kProductSize = 20;
+constexpr double kIdentitySize = 10;
+constexpr double kBodySize = 8;
+constexpr double kSmallestSize = 4;
+constexpr double kBarcodeLeft = 250; // twips from the left margin
+const QString kRule(56, '-');
+
+// Bet lines are printed at the body size or, when a line would run past the roll, at the largest
+// size at which every line of the part fits, so that no bet is cut off.
+void printBetLines(media::Printer& p, const QStringList& lines) {
+    p.setFontSize(kBodySize);
+    auto widest = [&] {
+        double w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, p.TextWidth(line.trimmed()));
+        return w;
+    };
+    while (p.FontSize() - 0.5 >= kSmallestSize && widest() > p.ScaleWidth())
+        p.setFontSize(p.FontSize() - 0.5);
+    for (const QString& line : lines)
+        p.Print(line);
+    p.setFontSize(kBodySize);
+}
+
+} // namespace
+
+std::optional<DuplicateTicket> DuplicateTicket::find(const QString& barcode, const QString& loginId) {
+    db::Recordset rs = app::session().serverdb().execute(
+        "select TDATE, gametype, DRAW_MRP, tq, tamt, dr_no, played, pur_sin, pur_dbl, pur_tpl "
+        "from trans_details where barcode = ? and rid = ?",
+        {barcode, loginId});
+    if (rs.eof()) return std::nullopt;
+    DuplicateTicket t;
+    t.day = rs["TDATE"].toDate();
+    t.gametype = rs["gametype"].toString();
+    t.price = listText(rs["DRAW_MRP"]);
+    t.quantity = listText(rs["tq"]);
+    t.amount = listText(rs["tamt"]);
+    t.drawNo = listText(rs["dr_no"]);
+    for (const QString& column : kBetColumns)
+        if (const QString text = rs[column].toString(); !text.isEmpty()) t.bets.insert(column, text);
+    return t;
+}
+
+void DuplicateTicket::print(const QString& barcode, const QString& loginId, bool fullPrint,
+                            const QDateTime& printedAt) const {
+    media::Printer& p = media::printer();
+    try {
+        p.setFontSize(kProductSize);
+        p.Print("    " + app::kProduct);
+        p.setFontSize(kIdentitySize);
+        p.Print("ID: " + loginId);
+        p.setFontSize(kBodySize);
+        p.Print("Draw On: " + fmt::screenDate(day) + QString(5, ' ') + "MRP:" + price);
+        p.Print("Draw No." + drawNo + QString(10, ' ') + "GAME: " + gametype);
+        if (fullPrint)
+            for (const reprint::BetPart& part : reprint::betParts(gametype)) {
+                const QString text = bets.value(part.column);
+                if (text.isEmpty()) continue;
+                p.Print(part.heading);
+                if (const std::optional<QStringList> lines = reprint::betLines(text, part.capacity))
+                    printBetLines(p, *lines);
+            }
+        p.Print(kRule);
+        p.Print("  QTY.:" + quantity + QString(5, ' ') + "PLAY RS.:" + amount);
+        p.Print(kRule);
+        p.Print("  PRINT:" + fmt::screenDate(printedAt.date()) + " " + fmt::time12(printedAt.time()));
+        p.Print("  This is Duplicate Ticket of Orginal!!!");
+        media::Code39Style style;
+        style.maxWidthMm = (p.ScaleWidth() - kBarcodeLeft) / media::kTwipsPerMm;
+        p.PaintPicture(media::code39(fmt::trim(barcode), style), kBarcodeLeft, p.CurrentY());
+        for (int i = 0; i < 3; ++i)
+            p.Print();
+        p.EndDoc();
+    } catch (...) {
+        p.KillDoc();
+        throw;
+    }
+}
+
+} // namespace tx

@@ -1,0 +1,737 @@
+#include "app/conlost.h"
+#include "app/frmprocess.h"
+#include "app/session.h"
+#include "platform/media/printer.h"
+#include "platform/ui/scaler.h"
+#include "support/barcodes.h"
+#include "support/lobbyfixture.h"
+#include "support/screens.h"
+#include "support/testmain.h"
+#include "tickets/status1.h"
+
+#include <QAbstractScrollArea>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+using testsupport::RefServer;
+using tickets::status1;
+
+namespace {
+
+// A row of the local copy of the day's tickets; the settlement's columns null unless given.
+struct Local {
+    QString day, barcode;
+    int drawNo;
+    QString gtype, mrp, play;
+    double amount;
+    QVariant winAmount = {}, result = {}, jackpot = {}, win = {}, status = {};
+};
+
+// A ticket of the game server.
+struct Sold {
+    QString rid, day, barcode;
+    int drawNo;
+    QString gtype, play;
+    QVariant winAmount = {}, result = {}, jackpot = {}, win = {}, status = {};
+};
+
+} // namespace
+
+class TestStatus : public QObject {
+    Q_OBJECT
+
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    media::RecordingPrinter& paper = f.paper;
+
+    void addLocal(const QList<Local>& rows) {
+        for (const Local& r : rows)
+            f.terminal().local().execute(
+                "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT, "
+                "WINAMT, "
+                "RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, '10:10:00 AM', ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)",
+                {r.day, r.barcode, r.drawNo, r.gtype, r.mrp, r.play, r.amount, r.winAmount, r.result,
+                 r.jackpot, r.win, r.status});
+    }
+    void addSold(const QList<Sold>& rows) {
+        for (const Sold& r : rows)
+            RefServer::get().admin(
+                "INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played, "
+                "tplayed, tq, tamt, sold_at, winamt, result, jackpot, win, status1) VALUES ($1, $2::date, "
+                "$3, $4, "
+                "'10:10:00', $5, '2.00', $6, $6, 7, 14, $2::date + time '09:00', $7, $8, $9, $10, $11)",
+                {r.rid, r.day, r.barcode, r.drawNo, r.gtype, r.play, r.winAmount, r.result, r.jackpot, r.win,
+                 r.status});
+    }
+    QStringList column(const status1& w, int col) {
+        QStringList texts;
+        for (int r = 1; r < w.LASTTEN.Rows(); ++r)
+            texts << w.LASTTEN.TextMatrix(r, col);
+        return texts;
+    }
+    QStringList row(const status1& w, int r) {
+        QStringList texts;
+        for (int c = 0; c < status1::kColumns; ++c)
+            texts << w.LASTTEN.TextMatrix(r, c);
+        return texts;
+    }
+    QStringList jobLines(int job) {
+        QStringList lines;
+        for (const media::PrintItem& item : paper.jobs()[job].items)
+            if (item.kind == media::PrintItem::Text) lines << item.text;
+        return lines;
+    }
+    // Sells the stakes on the 12-card board at price 2 for the current draw; its barcode.
+    QString sell12(lobby::main& m, const QList<std::pair<int, int>>& stakes) {
+        frmcard12m2& b = f.board12();
+        for (const auto& [cell, qty] : stakes)
+            b.cells[cell].setText(QString::number(qty));
+        m.buy_Click();
+        return m.state(games::GameId::Card12m2).lastBarcode;
+    }
+    status1& statusWindow(lobby::main& m) {
+        m.BTNTSTATUS_Click();
+        return ui::forms().get<status1>();
+    }
+    static QWidget* viewport(status1& w) {
+        return static_cast<QAbstractScrollArea*>(w.LASTTEN.widget())->viewport();
+    }
+    // A point just inside the left edge of a cell on view, in the grid's viewport.
+    static QPoint cellPoint(const status1& w, int r, int c) {
+        int x = 0, y = 0;
+        for (int i = 0; i < c; ++i)
+            x += int(w.LASTTEN.ColWidth(i) / 15 + 0.5);
+        for (int i = 0; i < r; ++i)
+            y += int(w.LASTTEN.RowHeight(i) / 15 + 0.5);
+        return {x + 3, y + int(w.LASTTEN.RowHeight(r) / 15 / 2)};
+    }
+    // The operator picks a grid row with the mouse.
+    void pick(status1& w, int r) {
+        w.LASTTEN.setRow(r);
+        w.LASTTEN_Click();
+    }
+
+private slots:
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // Today's list of each group: its own games only, today only, the highest draw first (the
+    // latest sale first within a draw), and nothing selected after the fill.
+    void todayList_holdsTheGroupsTicketsOfToday_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("barcodes");
+        QTest::newRow("card games") << "main" << QStringList{"2222", "4444", "3333", "8888", "1111"};
+        QTest::newRow("CARD16") << "CARD16" << QStringList{"5555"};
+        QTest::newRow("TC") << "TC" << QStringList{"6666"};
+        QTest::newRow("RASI, none") << "RASI" << QStringList{""};
+    }
+    void todayList_holdsTheGroupsTicketsOfToday() {
+        QFETCH(QString, group);
+        QFETCH(QStringList, barcodes);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 61, "CARD12", "2.00", "KS * 2", 4},
+                  {"2026-12-17", "2222", 65, "CARD20", "5.00", "AS * 1", 5},
+                  {"2026-12-17", "3333", 63, "CARD52", "2.00", "AS * 1", 2},
+                  {"2026-12-17", "4444", 63, "DIGIT", "1.00", "A05 * 1", 1},
+                  {"2026-12-17", "5555", 70, "CARD16", "1.00", "AS * 1", 1},
+                  {"2026-12-17", "6666", 80, "TC", "1.00", "SC:1 * 1 | ", 1},
+                  {"2026-12-16", "7777", 90, "CARD12", "2.00", "KS * 1", 2},
+                  {"2026-12-17", "8888", 61, "CARD120", "2.00", "JCA1 * 1", 2}});
+        app::session().gamename = group;
+        status1& w = statusWindow(m);
+        QVERIFY(w.Visible());
+        QCOMPARE(column(w, status1::Barcode), barcodes);
+        QCOMPARE(row(w, 0), QStringList({"BARCODE", "DNO", "GAME", "MRP", "PLAY DETAILS", "AMT", "WAMT",
+                                         "RESULT", "JAC", "WIN", "STATUS"}));
+        QVERIFY(w.tdbar.Value());
+        QVERIFY(w.bdate.Enabled());
+        QVERIFY(w.repeat.Enabled());
+        QVERIFY(!w.btnsub.Enabled());
+        QCOMPARE(w.tr_date.Caption(), QString("17/12/2026"));
+        // The head row is no ticket: nothing is selected until the operator picks a row.
+        QCOMPARE(w.LASTTEN.RowSel(), 0);
+        QCOMPARE(w.selectedBarcode(), QString());
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // A settled ticket shows its win, result, jackpot and status, with the jackpot in red (black
+    // for none) and the WIN cell green for a winner, red otherwise; an unsettled one "NA" and the
+    // grid's own colours.
+    void todayList_showsSettlementsInTheirColours() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"},
+                  {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2, 0, "KS", "N", "N", "NO WIN"},
+                  {"2026-12-17", "3333", 62, "CARD12", "2.00", "KS * 1", 2, 20, "KS", " n ", "Y ", "WIN"},
+                  {"2026-12-17", "4444", 61, "CARD12", "2.00", "QH * 1", 2.5}});
+        status1& w = statusWindow(m);
+        QCOMPARE(row(w, 1),
+                 QStringList({"1111", "64", "CARD12", "2.00", "KS * 2", "4", "40", "KS", "y3", "Y", "WIN"}));
+        QCOMPARE(row(w, 2),
+                 QStringList({"2222", "63", "CARD12", "2.00", "KH * 1", "2", "0", "KS", "N", "N", "NO WIN"}));
+        QCOMPARE(row(w, 3).mid(8, 2), QStringList({"n", "Y "}));
+        QCOMPARE(row(w, 4), QStringList({"4444", "61", "CARD12", "2.00", "QH * 1", "2.5", "NA", "NA", "NA",
+                                         "NA", "NA"}));
+        const QColor red(255, 0, 0), green(0, 255, 0), black(0, 0, 0);
+        QCOMPARE(w.LASTTEN.CellForeColor(1, status1::Jackpot), red);
+        QCOMPARE(w.LASTTEN.CellForeColor(2, status1::Jackpot), black);
+        QCOMPARE(w.LASTTEN.CellForeColor(3, status1::Jackpot), red); // "n" is no "N"
+        QCOMPARE(w.LASTTEN.CellBackColor(1, status1::Win), green);
+        QCOMPARE(w.LASTTEN.CellBackColor(2, status1::Win), red);
+        QCOMPARE(w.LASTTEN.CellBackColor(3, status1::Win), red); // "Y " is not "Y"
+        QVERIFY(!w.LASTTEN.CellForeColor(4, status1::Jackpot).isValid());
+        QVERIFY(!w.LASTTEN.CellBackColor(4, status1::Win).isValid());
+        // Drawn in those colours.
+        const QImage shot = viewport(w)->grab().toImage();
+        QCOMPARE(shot.pixelColor(cellPoint(w, 1, status1::Win)), green);
+        QCOMPARE(shot.pixelColor(cellPoint(w, 2, status1::Win)), red);
+    }
+
+    // Each fill starts from an empty grid: no row, text or colour of the list before stays.
+    void fill_leavesNothingOfTheListBefore() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"},
+                  {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2, 0, "KS", "N", "N", "NO WIN"}});
+        status1& w = statusWindow(m);
+        QCOMPARE(w.LASTTEN.Rows(), 3);
+        app::session().gamename = "RASI"; // a group without tickets today
+        w.tdbar_Click();
+        QCOMPARE(w.LASTTEN.Rows(), 2);
+        QCOMPARE(row(w, 1), QStringList(status1::kColumns, QString()));
+        for (int c = 0; c < status1::kColumns; ++c) {
+            QVERIFY(!w.LASTTEN.CellForeColor(1, c).isValid());
+            QVERIFY(!w.LASTTEN.CellBackColor(1, c).isValid());
+        }
+        QCOMPARE(w.selectedBarcode(), QString());
+    }
+
+    // Key W shows the window once; showing it again neither reloads nor refills it; the lobby
+    // takes it along when it closes.
+    void lobby_keyWShowsTheWindowOnce() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4}});
+        QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_W);
+        status1* w = ui::forms().loaded<status1>();
+        QVERIFY(w);
+        QVERIFY(w->Visible());
+        QCOMPARE(column(*w, 0), QStringList{"1111"});
+        addLocal({{"2026-12-17", "2222", 65, "CARD12", "2.00", "KS * 1", 2}});
+        QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_W);
+        QCOMPARE(ui::forms().loaded<status1>(), w);
+        QCOMPARE(column(*w, 0), QStringList{"1111"});
+        // Typed into the lobby's barcode box, W is a letter.
+        ui::forms().unload<status1>();
+        QVERIFY(m.BARCODE.SetFocus());
+        QTest::keyClick(m.BARCODE.widget(), Qt::Key_W);
+        QVERIFY(!ui::forms().loaded<status1>());
+        m.lblstatus.Click();
+        QVERIFY(ui::forms().loaded<status1>());
+        m.Unload();
+        QCoreApplication::processEvents();
+        QVERIFY(!ui::forms().loaded<status1>());
+    }
+
+    // A row the operator picks fills the barcode box; PLAY DETAILS shows the ticket's stored bet
+    // text, the close box hides it; a barcode without a local ticket is said so.
+    void playDetails_ofThePickedRow() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2,QH * 5", 14}});
+        status1& w = statusWindow(m);
+        QCOMPARE(w.barcode.Text(), QString("Enter Barcode For PLay Details"));
+        boxes.answer(ui::vbOK);
+        w.vpd_Click();
+        QCOMPARE(boxes.texts(), QStringList{"No Details Of Barcode Found Contact Disrtibutor"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QVERIFY(!w.frmpd.Visible());
+        QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, status1::Game));
+        QCOMPARE(w.LASTTEN.RowSel(), 1);
+        QCOMPARE(w.barcode.Text(), QString("1111"));
+        QCOMPARE(w.barcode.ForeColor(), QColor(0, 0, 0));
+        QCOMPARE(w.selectedBarcode(), QString("1111"));
+        w.vpd_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(w.frmpd.Visible());
+        QCOMPARE(w.txtpd.Caption(), QString("KS * 2,QH * 5"));
+        w.frmclose.Click();
+        QVERIFY(!w.frmpd.Visible());
+        // Clicking into the box clears it.
+        QVERIFY(w.barcode.SetFocus());
+        QCOMPARE(w.barcode.Text(), QString());
+        boxes.answer(ui::vbOK);
+        w.vpd_Click();
+        QCOMPARE(boxes.boxes().size(), 2);
+    }
+
+    void barcodeBox_takesLettersAndDigitsOnly_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("digit") << int('7') << true;
+        QTest::newRow("upper") << int('K') << true;
+        QTest::newRow("lower") << int('q') << true;
+        QTest::newRow("backspace") << 8 << true;
+        QTest::newRow("tab") << 9 << true;
+        QTest::newRow("enter") << 13 << false;
+        QTest::newRow("blank") << int(' ') << false;
+        QTest::newRow("star") << int('*') << false;
+        QTest::newRow("comma") << int(',') << false;
+    }
+    void barcodeBox_takesLettersAndDigitsOnly() {
+        QFETCH(int, key);
+        QFETCH(bool, passes);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        status1& w = statusWindow(m);
+        int ascii = key;
+        w.barcode_KeyPress(ascii);
+        QCOMPARE(ascii, passes ? key : 0);
+        // A right press locks it, a left one unlocks it.
+        w.barcode_MouseDown(ui::vbRightButton, 0, 0, 0);
+        QVERIFY(w.barcode.Locked());
+        w.barcode_MouseDown(ui::vbLeftButton, 0, 0, 0);
+        QVERIFY(!w.barcode.Locked());
+    }
+
+    // The pending tickets of a date: the outlet's unsettled tickets and unclaimed winners of that
+    // day, in the order sold; never a loser, a claimed or cancelled ticket, another outlet's or
+    // another day's.
+    void pending_listsTheDatesUnpaidTickets() {
+        addSold({{"1001", "2026-12-16", "900001", 61, "CARD12", "KS * 2"},
+                 {"1001", "2026-12-16", "900002", 62, "CARD12", "KS * 1", 40, "KS", "y3", "Y", "WIN"},
+                 {"1001", "2026-12-16", "900003", 63, "CARD12", "KH * 1", 0, "KS", "N", "N", "NO WIN"},
+                 {"1001", "2026-12-16", "900004", 64, "CARD12", "KS * 1", 20, "KS", "N", "Y", "CLAIMED"},
+                 {"1001", "2026-12-16", "900005", 65, "CARD12", "KS * 1", {}, {}, {}, {}, "CANCELLED"},
+                 {"1002", "2026-12-16", "900006", 66, "CARD12", "KS * 1"},
+                 {"1001", "2026-12-15", "900007", 67, "CARD12", "KS * 1"}});
+        RefServer::get().admin("UPDATE trans_details SET claimed_at = sold_at WHERE barcode = '900004'");
+        RefServer::get().admin("UPDATE trans_details SET cancelled_at = sold_at WHERE barcode = '900005'");
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"},
+                  {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2},
+                  {"2026-12-17", "3333", 62, "CARD12", "2.00", "KH * 1", 2}});
+        status1& w = statusWindow(m);
+        w.dwub.setValue(true);
+        QVERIFY(w.btnsub.Enabled());
+        QVERIFY(w.bdate.Enabled());
+        QVERIFY(!w.repeat.Enabled());
+        QCOMPARE(column(w, 0), QStringList({"1111", "2222", "3333"})); // until VIEW PENDING
+        w.bdate.setValue(QDate(2026, 12, 16));
+        w.btnsub_Click();
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(w.LASTTEN.Rows(), 3);
+        QCOMPARE(row(w, 1), QStringList({"900001", "61", "CARD12", "2.00", "KS * 2", "14", "NA", "NA", "NA",
+                                         "NA", "NA"}));
+        QCOMPARE(row(w, 2), QStringList({"900002", "62", "CARD12", "2.00", "KS * 1", "14", "40", "KS", "y3",
+                                         "Y", "WIN"}));
+        QCOMPARE(w.LASTTEN.CellForeColor(2, status1::Jackpot), QColor(255, 0, 0));
+        QCOMPARE(w.LASTTEN.CellBackColor(2, status1::Win), QColor(0, 255, 0));
+        // The colours of the list before are gone from the rows now on view.
+        QVERIFY(!w.LASTTEN.CellForeColor(1, status1::Jackpot).isValid());
+        QVERIFY(!w.LASTTEN.CellBackColor(1, status1::Win).isValid());
+        QCOMPARE(w.selectedBarcode(), QString());
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        // Back to today's list.
+        w.tdbar.setValue(true);
+        QCOMPARE(column(w, 0), QStringList({"1111", "2222", "3333"}));
+        QVERIFY(!w.btnsub.Enabled());
+        QVERIFY(!w.bdate.Enabled());
+        QVERIFY(w.repeat.Enabled());
+    }
+
+    // A date without pending tickets, a refusal and a failed call each say so and leave an
+    // empty list: never the list before, never "no tickets" for a failure.
+    void pending_answersWithoutTickets_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none that day") << 0 << "No Pending Barcode on This Date!!!";
+        QTest::newRow("refused") << 1 << "Invalid Retailer Id";
+        QTest::newRow("call failed") << 2 << "";
+    }
+    void pending_answersWithoutTickets() {
+        QFETCH(int, how);
+        QFETCH(QString, message);
+        addSold({{"1001", "2026-12-16", "900001", 61, "CARD12", "KS * 2"}});
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"}});
+        status1& w = statusWindow(m);
+        w.dwub.setValue(true);
+        w.bdate.setValue(how == 0 ? QDate(2026, 12, 10) : QDate(2026, 12, 16));
+        if (how == 1) app::session().clientid = "9999";
+        if (how == 2) app::session().serverdb().close();
+        boxes.answer(ui::vbOK);
+        w.btnsub_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        if (message.isEmpty()) {
+            QVERIFY(!boxes.last().text.isEmpty());
+            QVERIFY(boxes.last().text != "No Pending Barcode on This Date!!!");
+        } else {
+            QCOMPARE(boxes.last().text, message);
+        }
+        QCOMPARE(w.LASTTEN.Rows(), 2);
+        QCOMPARE(row(w, 1), QStringList(status1::kColumns, QString()));
+        QVERIFY(!w.LASTTEN.CellBackColor(1, status1::Win).isValid());
+        QCOMPARE(row(w, 0).value(0), QString("BARCODE"));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // The duplicate of a ticket sold here: its lines from the server's record, its bet lines
+    // with full print on, and a barcode that reads back as the ticket's.
+    void duplicate_printsTheServersRecord_data() {
+        QTest::addColumn<QString>("fullPrint");
+        QTest::addColumn<bool>("betLines");
+        QTest::newRow("Y") << "Y" << true;
+        QTest::newRow("y") << "y" << true;
+        QTest::newRow("N") << "N" << false;
+        QTest::newRow("yes") << "yes" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void duplicate_printsTheServersRecord() {
+        QFETCH(QString, fullPrint);
+        QFETCH(bool, betLines);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}, {5, 5}, {6, 1}, {1, 3}, {8, 4}});
+        QVERIFY(!code.isEmpty());
+        paper.clear();
+        app::session().printflag = true;
+        app::session().tktfullprint = fullPrint;
+        status1& w = statusWindow(m);
+        pick(w, 1);
+        w.btnreprint_Click();
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(!w.pfrm.Visible());
+        QCOMPARE(paper.jobs().size(), 1);
+        const QString rule(56, '-');
+        QStringList expected{"    Vexomar", "ID: 1001", "Draw On: 17/12/2026     MRP:2.00",
+                             "Draw No.61          GAME: CARD12"};
+        if (betLines)
+            expected << rule << "KS * 2    KH * 3    QH * 5    QC * 1    "
+                     << "JS * 4";
+        expected << rule << "  QTY.:15     PLAY RS.:30" << rule;
+        const QStringList lines = jobLines(0);
+        QCOMPARE(lines.mid(0, expected.size()), expected);
+        QVERIFY2(lines.value(expected.size()).startsWith("  PRINT:17/12/2026 10:00:"),
+                 qPrintable(lines.value(expected.size())));
+        QCOMPARE(lines.mid(expected.size() + 1),
+                 QStringList({"  This is Duplicate Ticket of Orginal!!!", "", "", ""}));
+        QCOMPARE(paper.jobs()[0].items[0].fontSize, 20.0);
+        QCOMPARE(paper.jobs()[0].items[1].fontSize, 10.0);
+        QCOMPARE(paper.jobs()[0].items[2].fontSize, 8.0);
+        QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{code});
+    }
+
+    // Nothing selected, Print off, another outlet's ticket, a failed lookup: each is said (or,
+    // with Print off, nothing printed) and a failure is never taken for a missing ticket.
+    void duplicate_withoutATicketToPrint_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no row picked") << 0 << QStringList{"Select Barcode To Reprint Ticket"};
+        QTest::newRow("print off") << 1 << QStringList{};
+        QTest::newRow("another outlet's") << 2 << QStringList{"No Ticket To Reprint!!!"};
+        QTest::newRow("lookup failed") << 3 << QStringList{"*"};
+    }
+    void duplicate_withoutATicketToPrint() {
+        QFETCH(int, how);
+        QFETCH(QStringList, messages);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}});
+        paper.clear();
+        app::session().printflag = how != 1;
+        status1& w = statusWindow(m);
+        if (how != 0) pick(w, 1);
+        if (how == 2) RefServer::get().admin("UPDATE trans_details SET rid = '1002'");
+        if (how == 3) app::session().serverdb().close();
+        if (!messages.isEmpty()) boxes.answer(ui::vbOK);
+        w.btnreprint_Click();
+        if (messages == QStringList{"*"}) {
+            QCOMPARE(boxes.boxes().size(), 1);
+            QVERIFY(!boxes.last().text.isEmpty());
+            QVERIFY(boxes.last().text != "No Ticket To Reprint!!!");
+        } else {
+            QCOMPARE(boxes.texts(), messages);
+        }
+        for (const auto& b : boxes.boxes())
+            QCOMPARE(b.caption, QString("Vavoruv Edirizuzodu"));
+        QVERIFY(paper.jobs().isEmpty());
+        QVERIFY(!paper.openJob());
+        QVERIFY(!w.pfrm.Visible());
+    }
+
+    // A claim from the window: a drawn winner is paid once (its amount said, the status in the
+    // list and the local copy, the balance, the receipt when the lobby's Print is ticked); an
+    // undrawn ticket, a second claim and a failed call are said and change nothing.
+    void claim_paysADrawnWinnerOnce_data() {
+        QTest::addColumn<bool>("printTicked");
+        QTest::newRow("Print ticked") << true;
+        QTest::newRow("Print not ticked") << false;
+    }
+    void claim_paysADrawnWinnerOnce() {
+        QFETCH(bool, printTicked);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}}); // KS * 2 for draw 61 (10:10)
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(app::session().outletbal, 9996.0);
+        m.tp.setValue(printTicked ? 1 : 0);
+        paper.clear();
+        status1& w = statusWindow(m);
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click(); // no row picked yet
+        QCOMPARE(boxes.texts(), QStringList{"Select Barcode To Claim Ticket"});
+        pick(w, 1);
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QCOMPARE(boxes.last().text, QString("Result Not Declared"));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(app::session().outletbal, 9996.0);
+
+        f.at(QTime(10, 10, 30));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.40"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QVERIFY(!w.pfrm.Visible());
+        const QString status = RefServer::get()
+                                   .admin("SELECT status1 FROM trans_details WHERE barcode = ?", {code})
+                                   .field(0)
+                                   .toString();
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), status);
+        QCOMPARE(
+            f.terminal().local().scalar("select STATUS from lastten where BARCODE = ?", {code}).toString(),
+            status);
+        QCOMPARE(app::session().outletbal, 10036.0);
+        if (printTicked) {
+            QCOMPARE(paper.jobs().size(), 1);
+            QStringList lines;
+            for (const media::PrintItem& item : paper.jobs()[0].items)
+                lines << item.text;
+            QCOMPARE(lines, QStringList({"Claimed ID:1001TNO:" + code, "Claimed Amount: Total=Rs.40",
+                                         "Claimed On " + status}));
+        } else {
+            QVERIFY(paper.jobs().isEmpty());
+        }
+
+        // A second claim is the server's to refuse; nothing moves.
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QVERIFY2(boxes.last().text.startsWith("Ticket Already Claimed"), qPrintable(boxes.last().text));
+        QCOMPARE(app::session().outletbal, 10036.0);
+        // A failed call shows its reason in the window, with no lost-connection dialog.
+        app::session().serverdb().close();
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(!boxes.last().text.isEmpty());
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QVERIFY(!ui::forms().loaded<app::conlost>());
+        QVERIFY(!w.pfrm.Visible());
+        QCOMPARE(paper.jobs().size(), printTicked ? 1 : 0);
+    }
+
+    // While a claim waits for the server (its wait frame painting), a second click on CLAIM and a
+    // Buy in the lobby both wait their turn: the ticket is claimed once and nothing is sold.
+    void claim_runsOncePerClickAndAlone() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}});
+        QVERIFY(!code.isEmpty());
+        f.at(QTime(10, 10, 30));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        status1& w = statusWindow(m);
+        pick(w, 1);
+        f.board12().cells[3].setText("4");
+        const int sold = f.serverTickets();
+        bool nestedRan = false;
+        QTimer::singleShot(0, this, [&] {
+            nestedRan = true;
+            w.CLAIM_Click();
+            m.buy_Click();
+        });
+        boxes.answer(ui::vbOK);
+        w.CLAIM_Click();
+        QVERIFY(nestedRan);
+        QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.40"});
+        QCOMPARE(f.serverTickets(), sold);
+        QCOMPARE(f.board12().cells[3].Text(), QString("4"));
+        QCOMPARE(app::session().outletbal, 10036.0);
+        // A sale's wait box on screen keeps the window's commands from starting.
+        ui::forms().get<app::frmprocess>().Show();
+        w.CLAIM_Click();
+        w.CANCEL_Click();
+        w.btnreprint_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        ui::forms().unload<app::frmprocess>();
+    }
+
+    // A cancel from the window: the amount comes back and the status shows; a second cancel and a
+    // ticket whose draw has closed are refused with the server's text.
+    void cancel_refundsAnOpenTicketOnce() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString first = sell12(m, {{0, 2}});
+        const QString second = sell12(m, {{1, 1}});
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QCOMPARE(app::session().outletbal, 9994.0);
+        status1& w = statusWindow(m);
+        QCOMPARE(column(w, 0), QStringList({second, first}));
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Select Barcode To Cancel Ticket"});
+        pick(w, 2);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(app::session().outletbal, 9998.0);
+        QCOMPARE(w.LASTTEN.TextMatrix(2, status1::Status), QString("CANCELLED"));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(
+            f.terminal().local().scalar("select STATUS from lastten where BARCODE = ?", {first}).toString(),
+            QString("CANCELLED"));
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Already Cancelled"});
+        QCOMPARE(app::session().outletbal, 9998.0);
+        // Once its draw has closed, the other ticket stays sold.
+        f.at(QTime(10, 10, 30));
+        pick(w, 1);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.CANCEL_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Draw Closed"});
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(app::session().outletbal, 9998.0);
+        QVERIFY(paper.jobs().size() == 2); // the two sales' tickets, nothing for the cancels
+    }
+
+    // REPEAT adds the selected ticket's stakes onto its board when that board is on view; the
+    // board's totals follow; another board on view is named instead.
+    void repeat_ontoTheBoardOnView_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("gtype");
+        QTest::addColumn<QString>("mrp");
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QList<int>>("cells"); // cell, stake after one repeat, ...
+        QTest::addColumn<qint64>("quantity");  // the board's quantity after one repeat
+        QTest::newRow("CARD12 at 2") << "frmcard12m2"
+                                     << "CARD12"
+                                     << "2.00"
+                                     << "KS * 2,QH * 5" << QList<int>{0, 2, 5, 5} << qint64(7);
+        QTest::newRow("CARD12 at 5") << "frmcard12m5"
+                                     << "CARD12"
+                                     << "5.00"
+                                     << "JD * 3," << QList<int>{11, 3} << qint64(3);
+        QTest::newRow("CARD20 at 5") << "frmcard20m5"
+                                     << "CARD20"
+                                     << "5.00"
+                                     << "AS * 1,TD * 3,AS * 2" << QList<int>{0, 3, 19, 3} << qint64(6);
+    }
+    void repeat_ontoTheBoardOnView() {
+        QFETCH(QString, form);
+        QFETCH(QString, gtype);
+        QFETCH(QString, mrp);
+        QFETCH(QString, play);
+        QFETCH(QList<int>, cells);
+        QFETCH(qint64, quantity);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, gtype, mrp, play, 14}});
+        status1& w = statusWindow(m);
+        pick(w, 1);
+        // Another board on view: the ticket's board is named and nothing is staked.
+        m.switchTo(form == "frmcard20m5" ? "frmcard12m2" : "frmcard20m5");
+        boards::LobbyBoard* other = m.boardOnView();
+        QVERIFY(other);
+        boxes.answer(ui::vbOK);
+        w.repeat_Click();
+        QCOMPARE(boxes.texts(),
+                 QStringList{"Go to: " + gtype + " Mrp: " + QString::number(int(mrp.toDouble())) +
+                             " then Click Repeat Option!!!"});
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(other->quantity(), qint64(0));
+
+        m.switchTo(form);
+        boards::LobbyBoard* board = m.boardOnView();
+        QVERIFY(board && board->Name() == form);
+        w.repeat_Click();
+        for (int i = 0; i < cells.size(); i += 2)
+            QCOMPARE(board->stakeCell(cells[i]).Text(), QString::number(cells[i + 1]));
+        QCOMPARE(board->quantity(), quantity);
+        // Again: every stake doubles.
+        w.repeat_Click();
+        for (int i = 0; i < cells.size(); i += 2)
+            QCOMPARE(board->stakeCell(cells[i]).Text(), QString::number(2 * cells[i + 1]));
+        QCOMPARE(board->quantity(), 2 * quantity);
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
+
+    // Nothing picked, a code the board does not have, and the date-wise list.
+    void repeat_withoutAStakeToPut() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2,XX * 4", 14}});
+        status1& w = statusWindow(m);
+        boxes.answer(ui::vbOK);
+        w.repeat_Click();
+        QCOMPARE(boxes.texts(), QStringList{"Invalid selected Barcode!!!"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        pick(w, 1);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        w.repeat_Click();
+        // The known code is staked; the unknown one lands on no cell and is named.
+        QCOMPARE(boxes.texts(), QStringList{"Not on this board, so not repeated: XX"});
+        QCOMPARE(f.board12().cells[0].Text(), QString("2"));
+        QCOMPARE(f.board12().quantity(), qint64(2));
+        w.dwub.setValue(true);
+        QVERIFY(!w.repeat.Enabled());
+    }
+
+    // The window at the design size with today's list and with a pending list: every control
+    // in its place, no caption cut.
+    void screenshots() {
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        addSold({{"1001", "2026-12-16", "900001", 61, "CARD12", "KS * 2"},
+                 {"1001", "2026-12-16", "900002", 62, "CARD12", "KS * 1", 40, "KS", "y3", "Y", "WIN"}});
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111000000000001", 64, "CARD12", "2.00", "KS * 2,QH * 5", 14, 40, "KS",
+                   "y3", "Y", "WIN"},
+                  {"2026-12-17", "1111000000000002", 63, "CARD20", "5.00", "AS * 1", 5, 0, "TD", "N", "N",
+                   "NO WIN"},
+                  {"2026-12-17", "1111000000000003", 65, "CARD52", "2.00", "AS * 1", 2}});
+        status1& w = statusWindow(m);
+        const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        auto check = [&](const QString& name) {
+            QList<testsupport::Placed> placed;
+            for (ui::OptionButton* o : {&w.tdbar, &w.dwub})
+                placed << testsupport::Placed{o->Name(), o->widget(), o->Caption()};
+            for (ui::CommandButton* b : {&w.btnsub, &w.CLAIM, &w.CANCEL, &w.vpd, &w.btnreprint, &w.repeat})
+                placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+            for (ui::Label* l : {&w.Label1_1, &w.tr_date, &w.Label1_2})
+                placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
+            placed << testsupport::Placed{"bdate", w.bdate.widget()}
+                   << testsupport::Placed{"barcode", w.barcode.widget()}
+                   << testsupport::Placed{"LASTTEN", w.LASTTEN.widget()};
+            const QImage shot = w.widget()->grab().toImage();
+            QCOMPARE(shot.width(), 1015);
+            if (!dir.isEmpty()) shot.save(dir + "/status1-" + name + ".png");
+            const QString fault = testsupport::layoutFault(w.widget(), placed);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        };
+        check("today");
+        QVERIFY(!QTest::currentTestFailed());
+        w.dwub.setValue(true);
+        w.bdate.setValue(QDate(2026, 12, 16));
+        w.btnsub_Click();
+        QCOMPARE(w.LASTTEN.Rows(), 3);
+        check("pending");
+    }
+};
+
+VX_TEST_MAIN(TestStatus)
+#include "tst_status.moc"
