@@ -175,6 +175,11 @@ private slots:
         QTest::newRow("delete a ticket") << "delete from trans_details" << ticketRows;
         QTest::newRow("empty the tickets") << "truncate trans_details" << ticketRows;
         QTest::newRow("read every outlet's tickets") << "select * from trans_details" << ticketRows;
+        QTest::newRow("read the settlement beside the rebuild's columns")
+            << "select barcode, winamt, result from trans_details" << ticketRows;
+        QTest::newRow("rename an outlet beside its setup name")
+            << "update client_info set client_name = 'x', outlet_name = 'x' where clientid = '1001'"
+            << "SELECT outlet_name FROM client_info WHERE clientid = '1001'";
         QTest::newRow("next ticket number") << "select nextval('trans_details_sl_seq')"
                                             << "SELECT last_value FROM trans_details_sl_seq";
         QTest::newRow("rewind a sequence") << "select setval('login_log_sl_seq', 1)"
@@ -295,6 +300,7 @@ private slots:
             "varying,character varying,character varying,integer,double precision,character varying,double "
             "precision,integer,character varying): EXECUTE",
             "\"onoff_TER\"(character varying,character varying): EXECUTE",
+            "client_info.client_name: UPDATE",
             "client_info.last_login: UPDATE",
             "client_info.last_qtime: UPDATE",
             "client_info: SELECT",
@@ -304,6 +310,19 @@ private slots:
             "newsnotes: SELECT",
             "result_details: SELECT",
             "schema public: USAGE",
+            "trans_details.barcode: SELECT",
+            "trans_details.dr_no: SELECT",
+            "trans_details.draw_mrp: SELECT",
+            "trans_details.gametype: SELECT",
+            "trans_details.played: SELECT",
+            "trans_details.pur_dbl: SELECT",
+            "trans_details.pur_sin: SELECT",
+            "trans_details.pur_tpl: SELECT",
+            "trans_details.rid: SELECT",
+            "trans_details.sold_clock: SELECT",
+            "trans_details.tamt: SELECT",
+            "trans_details.tdate: SELECT",
+            "trans_details.tq: SELECT",
             "ver: SELECT",
         };
         QStringList sortedExpected = expected, sortedHeld = held;
@@ -358,6 +377,21 @@ private slots:
         QTest::newRow("maintenance passwords") << "select * from EPASSWORD" << QVariantList() << "epass"
                                                << ""
                                                << "^maint2857$";
+        QTest::newRow("policy-editor password") << "select * from EPASSWORD" << QVariantList() << "epass1"
+                                                << ""
+                                                << "^policy2857$";
+        QTest::newRow("outlet named by a setup")
+            << "update client_info set client_name = ? where clientid = ?"
+            << QVariantList{"CornerShop", "1001"} << ""
+            << "SELECT client_name FROM client_info WHERE clientid = '1001'"
+            << "^CornerShop$";
+        QTest::newRow("today's tickets for a rebuild")
+            << "select TDATE, dr_no, DRAW_MRP, gametype, pur_sin, pur_dbl, pur_tpl, played, tq, tamt, "
+               "barcode "
+               "from trans_details where rid = ? and tdate = ? order by sold_clock"
+            << QVariantList{"1001", "2026/12/17"} << "barcode"
+            << ""
+            << "^" + kFixtureBarcode + "$";
     }
     void terminalStatements() {
         QFETCH(QString, sql);
