@@ -122,7 +122,7 @@ login::login() : Form("login") {
         l->setBackStyle(ui::vbTransparent);
 
     // The maintenance boxes, named and kept inside the panel under the connecting notice.
-    lblpwd.Move(4920, 8160, 2160, 480);
+    lblpwd.Move(4740, 8160, 2340, 480); // room for "Policy Password:"
     lblpwd.setCaption("Exit Password:");
     lblpwd.setFont(theme::font, 13, true);
     lblpwd.setForeColor(theme::fieldLabel);
@@ -159,6 +159,12 @@ login::login() : Form("login") {
         l->setForeColor(theme::fieldLabel);
         l->setVisible(false);
     }
+    // Kilobytes on the left, the percentage on the right, under the bar.
+    lblr.Move(4920, 9240, 3480, 360);
+    lblp.Move(8400, 9240, 2040, 360);
+    lblp.setAlignment(ui::vbRightJustify);
+    for (ui::Label* l : {&lblp, &lblr})
+        l->setFont(theme::font, 10, true);
     Label2.Move(13560, 9480, 600, 360);
     Label2.setCaption("Ver");
     ver.Move(14160, 9480, 840, 360);
@@ -279,6 +285,10 @@ void login::Form_KeyDown(int& KeyCode, int) {
             clearSettings();
         return;
     case ui::vbKeyF10:
+        // The two password boxes share their place and their label: the exit box steps aside.
+        pwd.setVisible(false);
+        lblpwd.setCaption("Policy Password:");
+        lblpwd.setVisible(true);
         winset.setVisible(true);
         winset.SetFocus();
         break;
@@ -408,6 +418,8 @@ void login::PASS_MouseDown(int Button, int, float, float) {
 }
 
 void login::exita_Click() {
+    winset.setVisible(false);
+    lblpwd.setCaption("Exit Password:");
     lblpwd.setVisible(true);
     pwd.setVisible(true);
     pwd.SetFocus();
@@ -615,6 +627,7 @@ void login::winset_KeyDown(int& KeyCode, int) {
     ui::forms().get<regmain>().Show();
     winset.setText("");
     winset.setVisible(false);
+    lblpwd.setVisible(false);
 }
 
 // ---- software update ----

@@ -11,6 +11,7 @@
 #include "platform/os/shell.h"
 #include "shared/scramble.h"
 #include "support/localhttp.h"
+#include "support/screens.h"
 #include "support/scripteddialogs.h"
 #include "support/signing.h"
 #include "support/terminalfixture.h"
@@ -799,6 +800,53 @@ private slots:
         }
         QCOMPARE(service.dials, !online && selected >= 0 ? 1 : 0);
         QCOMPARE(service.hangUps, online ? 1 : 0);
+    }
+
+    // ---- what the operator sees ----
+
+    // At 1024 x 768: the policy editor's boxes and buttons, and the start window with the setup
+    // fields, the policy password box and the update's progress up, keep apart and show their
+    // whole texts.
+    void layout_keepsApart() {
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+
+        regmain& e = ui::forms().get<regmain>();
+        e.Show();
+        QList<testsupport::Placed> placed;
+        for (ui::CheckBox* b :
+             {&e.nr, &e.tm, &e.re, &e.ge, &e.sr, &e.nd, &e.nvd, &e.up, &e.sc, &e.nctp, &e.ALL})
+            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+        for (ui::CommandButton* b : {&e.update, &e.cmdrefresh, &e.exit})
+            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+        placed << testsupport::Placed{"Label1", e.Label1.widget(), e.Label1.Caption()};
+        if (!dir.isEmpty()) e.widget()->grab().save(dir + "/regmain.png");
+        QString fault = testsupport::layoutFault(e.widget(), placed);
+        QVERIFY2(fault.isEmpty(), qPrintable("policy editor: " + fault));
+        e.exit_Click();
+
+        login& w = firstRun();
+        QTest::keyClick(w.widget(), Qt::Key_F10);
+        w.ProgressBar1.setValue(100);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&w.ProgressBar1, &w.lblr, &w.lblp})
+            c->setVisible(true);
+        w.lblr.setCaption("Received: 2048.5KB OF 2048.5KB");
+        w.DownloadProgress("100");
+        w.constat.setCaption("Connection Terminated!!!");
+        placed.clear();
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&w.outlet, &w.tid, &w.tpass, &w.winset})
+            placed << testsupport::Placed{c->Name(), c->widget()};
+        QCOMPARE(w.lblpwd.Caption(), QString("Policy Password:"));
+        for (ui::Label* l : {&w.outn, &w.ac, &w.lblpas, &w.lblr, &w.lblp, &w.constat, &w.msgmdm, &w.lblpwd})
+            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
+        for (ui::SkinButton* b : {&w.ok, &w.play, &w.updatev, &w.indexing, &w.connect})
+            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+        placed << testsupport::Placed{"ProgressBar1", w.ProgressBar1.widget()};
+        QVERIFY(!w.pwd.Visible());
+        if (!dir.isEmpty()) w.widget()->grab().save(dir + "/login-setup.png");
+        fault = testsupport::layoutFault(w.widget(), placed);
+        QVERIFY2(fault.isEmpty(), qPrintable("start window: " + fault));
     }
 
     // A local file that cannot be opened is told as such at load; the dial-up entries still come.
