@@ -646,7 +646,7 @@ void login::updatev_Click() {
     // F4 works while the button is disabled, so a second press during a download comes here.
     if (updating_) return;
     updating_ = true;
-    const auto done = qScopeGuard([this] { updating_ = false; });
+    auto done = qScopeGuard([this] { updating_ = false; });
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     auto cursorBack = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ProgressBar1.setValue(0);
@@ -713,7 +713,9 @@ void login::updatev_Click() {
         refuseUpdate(target, "Update Not Installed!!! (the update helper could not be started)");
         return;
     }
-    // The helper ends this program once it is free to replace it.
+    // The helper ends this program once it is free to replace it; until then no other update
+    // starts, so nothing writes the download while the helper moves it.
+    done.dismiss();
 }
 
 // ---- dial-up ----

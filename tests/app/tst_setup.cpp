@@ -651,6 +651,11 @@ private slots:
                                                          .arg(helper)
                                                          .arg(QCoreApplication::applicationPid())
                                                          .arg(program, folder + "/update.exe")});
+        // Until the helper ends this program, F4 starts nothing: the download it moves stays put.
+        QTest::keyClick(w.widget(), Qt::Key_F4);
+        QCOMPARE(web.requests().size(), 2);
+        QCOMPARE(os::replacer().calls().size(), 1);
+        QCOMPARE(boxes.boxes().size(), qsizetype(1));
     }
 
     // A bad signature, a truncated file, no signature, no trusted key and a server that is not
