@@ -5,18 +5,33 @@
 #include "chstatus.h"
 #include "logincalls.h"
 #include "platform/db/command.h"
+#include "platform/media/httpdownload.h"
+#include "platform/media/signaturecheck.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
 #include "platform/os/internet.h"
 #include "platform/os/registry.h"
+#include "platform/os/replacer.h"
 #include "platform/os/settings.h"
 #include "platform/os/shell.h"
 #include "platform/ui/scaler.h"
+#include "policies.h"
 #include "program.h"
+#include "regmain.h"
 #include "services.h"
 #include "session.h"
+#include "setupcalls.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QUrl>
+#include <cmath>
 
 namespace app {
 
@@ -107,7 +122,7 @@ login::login() : Form("login") {
         l->setBackStyle(ui::vbTransparent);
 
     // The maintenance boxes, named and kept inside the panel under the connecting notice.
-    lblpwd.Move(4920, 8160, 2160, 480);
+    lblpwd.Move(4740, 8160, 2340, 480); // room for "Policy Password:"
     lblpwd.setCaption("Exit Password:");
     lblpwd.setFont(theme::font, 13, true);
     lblpwd.setForeColor(theme::fieldLabel);
@@ -144,6 +159,12 @@ login::login() : Form("login") {
         l->setForeColor(theme::fieldLabel);
         l->setVisible(false);
     }
+    // Kilobytes on the left, the percentage on the right, under the bar.
+    lblr.Move(4920, 9240, 3480, 360);
+    lblp.Move(8400, 9240, 2040, 360);
+    lblp.setAlignment(ui::vbRightJustify);
+    for (ui::Label* l : {&lblp, &lblr})
+        l->setFont(theme::font, 10, true);
     Label2.Move(13560, 9480, 600, 360);
     Label2.setCaption("Ver");
     ver.Move(14160, 9480, 840, 360);
@@ -153,7 +174,20 @@ login::login() : Form("login") {
         l->setForeColor(theme::fieldLabel);
     }
 
+    outlet.setMaxLength(50);
+    tid.setMaxLength(10);
+    tpass.setMaxLength(20);
+
     play.Click = [this] { play_Click(); };
+    updatev.Click = [this] { updatev_Click(); };
+    indexing.Click = [this] { indexing_Click(); };
+    ok.Click = [this] { ok_Click(); };
+    connect.Click = [this] { connect_Click(); };
+    for (ui::TextBox* box : {&outlet, &tid, &tpass, &winset}) {
+        box->KeyPress = [this](int& KeyAscii) { setupField_KeyPress(KeyAscii); };
+        box->MouseDown = [this, box](int Button, int, float, float) { setupField_MouseDown(*box, Button); };
+    }
+    winset.KeyDown = [this](int& KeyCode, int Shift) { winset_KeyDown(KeyCode, Shift); };
     btnlogin.Click = [this] { btnlogin_Click(); };
     autoping.Click = [this] { autoping_Click(); };
     restart.Click = [this] { restart_Click(); };
@@ -175,33 +209,40 @@ void login::Form_Load() {
         return;
     }
     app::kiosklock();
-    QStringList entries;
-    try {
-        // The program's date format is its own: the system's locale is left alone.
-        instance_ = std::make_unique<os::SingleInstance>(app::kProduct);
-        if (!instance_->acquire()) {
-            instance_.reset();
-            ui::msgbox("Application Already Running!!!", ui::vbCritical, app::kProduct);
-            app::endProgram();
-            return;
-        }
-        if (!app::session().localdb().isOpen()) app::openlocal();
-        if (os::Internet::connectedState() == 1) {
-            play.setEnabled(true);
-            connect.setCaption("DISCONNECT");
-            if (const std::optional<QVariant> id = app::storedIdentity())
-                terminalid = scramble(fmt::trim(id->toString()));
-        }
-        dialup_ = std::make_unique<os::DialUp>();
-        entries = dialup_->entries();
-        lstConnections.Clear();
-        if (entries.isEmpty()) throw db::DbError("no dial-up entry");
-    } catch (const std::exception&) {
-        msgmdm.setCaption("No Default Modem Found!!!");
+    // The program's date format is its own: the system's locale is left alone.
+    instance_ = std::make_unique<os::SingleInstance>(app::kProduct);
+    if (!instance_->acquire()) {
+        instance_.reset();
+        ui::msgbox("Application Already Running!!!", ui::vbCritical, app::kProduct);
+        app::endProgram();
         return;
     }
+    // A local file that cannot be opened is told as such; the dial-up list is another matter and
+    // still comes, so the operator can get the PC online.
+    QString localFailure;
+    try {
+        if (!app::session().localdb().isOpen()) app::openlocal();
+    } catch (const std::exception& e) {
+        localFailure = app::describe(e);
+    }
+    if (os::Internet::connectedState() == 1) {
+        play.setEnabled(true);
+        connect.setCaption("DISCONNECT");
+        if (localFailure.isEmpty()) try {
+                if (const std::optional<QVariant> id = app::storedIdentity())
+                    terminalid = scramble(fmt::trim(id->toString()));
+            } catch (const std::exception& e) {
+                localFailure = app::describe(e);
+            }
+    }
+    dialup_ = std::make_unique<os::DialUp>();
+    const QStringList entries = dialup_->entries();
+    lstConnections.Clear();
+    if (entries.isEmpty()) msgmdm.setCaption("No Default Modem Found!!!");
     for (const QString& e : entries)
         lstConnections.AddItem(e);
+    if (!localFailure.isEmpty())
+        ui::msgbox("Local Database Not Available!!! " + localFailure, ui::vbCritical, app::kProduct);
 }
 
 void login::Form_Unload(int&) {
@@ -221,11 +262,35 @@ void login::Form_KeyDown(int& KeyCode, int) {
     case ui::vbKeyF1 + 2:
         autoping_Click();
         break;
+    case ui::vbKeyF1 + 3:
+        updatev_Click(); // also while the button is disabled
+        break;
+    case ui::vbKeyF1 + 4:
+        indexing_Click();
+        break;
     case ui::vbKeyF1 + 5:
         restart_Click();
         break;
     case ui::vbKeyF1 + 6:
         shutdown_Click();
+        break;
+    case ui::vbKeyF1 + 7:
+        KeyCode = 0;
+        if (ui::msgbox("Are Want To Update Barcode", ui::vbYesNo, app::kProduct) == ui::vbYes)
+            barcodeRebuild();
+        return;
+    case ui::vbKeyF1 + 8:
+        KeyCode = 0;
+        if (ui::msgbox("Are You Sure To Clear Seeting", ui::vbYesNo, "Vavoruv Edirizuzodu") == ui::vbYes)
+            clearSettings();
+        return;
+    case ui::vbKeyF10:
+        // The two password boxes share their place and their label: the exit box steps aside.
+        pwd.setVisible(false);
+        lblpwd.setCaption("Policy Password:");
+        lblpwd.setVisible(true);
+        winset.setVisible(true);
+        winset.SetFocus();
         break;
     case 'X':
         if (letterBoxFocused()) return; // the letter is typed, not a command
@@ -353,6 +418,8 @@ void login::PASS_MouseDown(int Button, int, float, float) {
 }
 
 void login::exita_Click() {
+    winset.setVisible(false);
+    lblpwd.setCaption("Exit Password:");
     lblpwd.setVisible(true);
     pwd.setVisible(true);
     pwd.SetFocus();
@@ -422,6 +489,270 @@ void login::restart_Click() {
 
 void login::shutdown_Click() {
     os::shell().start(os::Shell::Shutdown);
+}
+
+// ---- first-run setup ----
+
+void login::indexing_Click() {
+    ui::msgbox("Not Enabled!!!", ui::vbOKOnly, app::kProduct);
+}
+
+void login::setupField_KeyPress(int& KeyAscii) {
+    letterDigitFilter(KeyAscii);
+}
+
+void login::setupField_MouseDown(ui::TextBox& box, int Button) {
+    box.setLocked(Button == ui::vbRightButton);
+}
+
+void login::ok_Click() {
+    const struct {
+        ui::TextBox& box;
+        const char* message;
+    } required[] = {{outlet, "Outlet Name Can Not be Null!!!"},
+                    {tid, "ID Can Not be Null!!!"},
+                    {tpass, "Password Can Not be Null!!!"}};
+    for (const auto& r : required)
+        if (fmt::trim(r.box.Text()).isEmpty()) {
+            ui::msgbox(r.message, ui::vbInformation, app::kProduct);
+            r.box.SetFocus();
+            return;
+        }
+    app::Session& s = app::session();
+    // What is done so far, for a report of a setup that stopped half-way.
+    QStringList done;
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) {
+            app::openserver(); // tells its own failure
+            if (!s.serverdb().isOpen()) return;
+        }
+        const std::optional<QVariant> stored = app::outletPassword(tid.Text());
+        if (!stored) {
+            ui::msgbox("Not A valid ID On The Server!!!", ui::vbInformation, app::kProduct);
+            return;
+        }
+        if (stored->isNull() || fmt::trim(stored->toString()) != fmt::trim(tpass.Text())) {
+            ui::msgbox("Invalid Password!!!, Contact Camp Office!!!", ui::vbInformation, app::kProduct);
+            return;
+        }
+        app::recordOutletName(tid.Text(), outlet.Text());
+        done << "outlet name recorded on the server";
+        app::storeIdentity(tid.Text(), outlet.Text());
+        done << "terminal identity stored";
+        os::registry().writeString(app::kAutostartPath, app::autostartData());
+        done << "autostart entry written";
+        for (const app::PolicyValue& p : app::setupPolicies())
+            os::registry().writeDword(p.path, p.on);
+    } catch (const std::exception& e) {
+        // The steps done stay done and the fields stay up for another try; the operator is told
+        // that the setup is not complete, never left to think it is.
+        const QString text =
+            done.isEmpty() ? app::describe(e)
+                           : "Setup Not Complete!!! " + app::describe(e) + " (done: " + done.join(", ") + ")";
+        ui::msgbox(text, ui::vbInformation, app::kProduct);
+        return;
+    }
+    for (ui::TextBox* box : {&outlet, &tid, &tpass})
+        box->setText("");
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&outlet, &tid, &tpass, &outn, &ac, &lblpas, &ok})
+        c->setVisible(false);
+    ui::msgbox("Thank You,For Information!!!", ui::vbInformation, app::kProduct);
+}
+
+// ---- maintenance keys ----
+
+bool login::maintenancePasswordGiven(const QString& prompt) {
+    app::Session& s = app::session();
+    if (!s.serverdb().isOpen()) {
+        app::openserver();
+        if (!s.serverdb().isOpen()) return false;
+    }
+    const QString typed = ui::inputbox(prompt, app::kProduct, true);
+    if (typed.isEmpty()) return false;
+    if (typed != app::exitPassword()) {
+        ui::msgbox("Invalid Password,Try Again!!!", ui::vbInformation, "Lottery Alert");
+        return false;
+    }
+    return true;
+}
+
+void login::barcodeRebuild() {
+    app::Session& s = app::session();
+    try {
+        // Replacing the local tickets is a maintenance step like clearing the settings: it asks
+        // for the same password.
+        if (!maintenancePasswordGiven("Enter Barcode Update Password!!!")) return;
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (app::rebuildLastTen(terminalid, os::Clock::today()) == 0) return;
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);
+        return;
+    }
+    ui::msgbox("Barcode Updated!!!", ui::vbInformation, app::kProduct);
+}
+
+void login::clearSettings() {
+    app::Session& s = app::session();
+    try {
+        if (!maintenancePasswordGiven("Enter Setting Clear Password!!!")) return;
+        if (!s.localdb().isOpen()) app::openlocal();
+        app::clearIdentity();
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);
+        return;
+    }
+    ui::msgbox("Setting Cleared Successfully,Restart Game!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&lbluser, &lblpass, &LOGINID, &PASS, &btnlogin})
+        c->setVisible(false);
+}
+
+void login::winset_KeyDown(int& KeyCode, int) {
+    if (KeyCode != ui::vbKeyReturn) return;
+    app::Session& s = app::session();
+    try {
+        if (!s.serverdb().isOpen()) {
+            app::openserver();
+            if (!s.serverdb().isOpen()) return;
+        }
+        if (app::policyPassword() != winset.Text()) {
+            ui::msgbox("Invalid Password Try Again!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
+            return;
+        }
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);
+        return;
+    }
+    ui::forms().get<regmain>().Show();
+    winset.setText("");
+    winset.setVisible(false);
+    lblpwd.setVisible(false);
+}
+
+// ---- software update ----
+
+void login::DownloadProgress(const QString& percent) {
+    ProgressBar1.setValue(percent.toDouble());
+    lblp.setCaption("DownLoaded :" + percent + "%");
+}
+
+void login::refuseUpdate(const QString& file, const QString& message) {
+    QFile::remove(file);
+    ui::msgbox(message, ui::vbCritical, app::kProduct);
+}
+
+void login::updatev_Click() {
+    // F4 works while the button is disabled, so a second press during a download comes here.
+    if (updating_) return;
+    updating_ = true;
+    auto done = qScopeGuard([this] { updating_ = false; });
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    auto cursorBack = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    ProgressBar1.setValue(0);
+    ProgressBar1.setVisible(true);
+    lblr.setVisible(true);
+    lblp.setVisible(true);
+    for (ui::SkinButton* b : {&updatev, &play, &shutdown, &indexing, &restart})
+        b->setEnabled(false);
+
+    const os::Settings& set = os::settings();
+    const QString folder = app::programFolder();
+    const QString target = folder + "/update.exe";
+    const QUrl address(set.value("update/url"));
+    media::HttpDownload http;
+    http.timeoutMs = set.intValue("update/timeout_ms", 30000);
+    http.pump = [] { ui::doevents(); };
+    http.progress = [this](qint64 received, qint64 total) {
+        lblr.setCaption("Received: " + fmt::number(double(received) / 1024) + "KB OF " +
+                        fmt::number(double(total) / 1024) + "KB");
+        // A half goes to the even neighbour.
+        DownloadProgress(QString::number(std::nearbyint(double(received) / double(total) * 100)));
+    };
+    const media::HttpDownload::Result got = address.isValid() && !address.isEmpty()
+                                                ? http.DownloadFile(address, target)
+                                                : media::HttpDownload::Result{};
+    cursorBack.dismiss();
+    QGuiApplication::restoreOverrideCursor();
+    if (got.outcome == media::HttpDownload::Failed) {
+        QFile::remove(target);
+        ui::msgbox("Unable To Connect With Server,Download Unsucessful!!!", ui::vbCritical, app::kProduct);
+        return;
+    }
+    if (got.outcome == media::HttpDownload::Truncated) {
+        refuseUpdate(target, QString("Download Incomplete, Update Deleted!!! (Received %1 Of %2 Bytes)")
+                                 .arg(got.received)
+                                 .arg(got.total));
+        return;
+    }
+    ui::msgbox("Download Complete!!!", ui::vbInformation, app::kProduct);
+    ProgressBar1.setVisible(false);
+    lblr.setVisible(false);
+    lblp.setVisible(false);
+
+    // Only a file signed by the publisher this installation trusts replaces the program.
+    QUrl signatureAddress = address;
+    signatureAddress.setPath(address.path() + ".sig");
+    QString why;
+    const std::optional<QByteArray> signature = http.fetch(signatureAddress, 1024, &why);
+    if (!signature) {
+        refuseUpdate(target, "Update Not Verified, Update Deleted!!! (no signature: " + why + ")");
+        return;
+    }
+    const media::SignatureCheck::Outcome check =
+        media::SignatureCheck::verify(target, *signature, set.value("update/public_key"));
+    if (check != media::SignatureCheck::Verified) {
+        refuseUpdate(target,
+                     "Update Not Verified, Update Deleted!!! (" + media::SignatureCheck::reason(check) + ")");
+        return;
+    }
+    const QString program = folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!os::replacer().start(folder, QCoreApplication::applicationPid(), program, target,
+                              set.intValue("update/tries", 30),
+                              set.intValue("update/pause_ms", 1000) / 1000.0)) {
+        refuseUpdate(target, "Update Not Installed!!! (the update helper could not be started)");
+        return;
+    }
+    // The helper ends this program once it is free to replace it; until then no other update
+    // starts, so nothing writes the download while the helper moves it.
+    done.dismiss();
+}
+
+// ---- dial-up ----
+
+void login::connect_Click() {
+    try {
+        if (!dialup_) dialup_ = std::make_unique<os::DialUp>();
+        if (connect.Caption() == "CONNECT") {
+            if (lstConnections.ListIndex() < 0) {
+                ui::msgbox("Please select a connectivity device from listbox before selecting connect.",
+                           ui::vbExclamation, app::kProduct);
+                return;
+            }
+            const QString name = lstConnections.List(lstConnections.ListIndex());
+            const int r = dialup_->StartDUN(name);
+            if (r == os::DialUp::Dialled) {
+                constat.setCaption("Connection to " + name + " Established!!!");
+                connect.setCaption("DISCONNECT");
+                return;
+            }
+            if (r == os::DialUp::AlreadyConnected)
+                constat.setCaption("Already connected.");
+            else
+                constat.setCaption("Error " + QString::number(r) + " attempting to connect to " + name);
+        }
+        if (connect.Caption() == "DISCONNECT") {
+            // A hang-up that failed is not reported as done: the button stays for another try.
+            if (!dialup_->netdiscon()) {
+                constat.setCaption("Connection Not Terminated!!!");
+                return;
+            }
+            constat.setCaption("Connection Terminated!!!");
+            connect.setCaption("CONNECT");
+        }
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbInformation, app::kProduct);
+    }
 }
 
 } // namespace app

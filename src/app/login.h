@@ -57,6 +57,19 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
     void play_Click();
+    void updatev_Click();
+    void indexing_Click();
+    void ok_Click();
+    void connect_Click();
+    // The maintenance keys: the barcode rebuild (F8), clearing the identity (F9), the policy
+    // editor's password box (F10).
+    void barcodeRebuild();
+    void clearSettings();
+    void winset_KeyDown(int& KeyCode, int Shift);
+    void setupField_KeyPress(int& KeyAscii);
+    void setupField_MouseDown(ui::TextBox& box, int Button);
+    // The update's progress: the percentage as text.
+    void DownloadProgress(const QString& percent);
     void btnlogin_Click();
     void autoping_Click();
     void restart_Click();
@@ -72,10 +85,16 @@ public:
 private:
     // True when a box that takes letters has the focus: letter hot keys then type instead.
     bool letterBoxFocused() const;
+    // Asks for the maintenance password; true when the answer is the one the game server holds.
+    // Cancel and an empty answer say nothing; a wrong one is told.
+    bool maintenancePasswordGiven(const QString& prompt);
+    // Ends an update that cannot go on: the download is removed and the operator told why.
+    void refuseUpdate(const QString& file, const QString& message);
     void leaveToDesktop();
 
     std::unique_ptr<os::SingleInstance> instance_;
     std::unique_ptr<os::DialUp> dialup_;
+    bool updating_ = false; // an update is on its way: another one does not start
 };
 
 // Letters, digits, Backspace and Tab pass; any other typed character is dropped.

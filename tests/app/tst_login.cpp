@@ -514,7 +514,10 @@ private slots:
             os::settings().set(QString("drives/") + drive, t->install().root() + "/" + drive);
         }
         os::settings().set("drives/E", t->install().root() + "/E");
+        // Drive C: now holds no local file: the load says so before the test goes on.
+        boxes.answer(ui::vbOK);
         login& w = start();
+        QVERIFY(boxes.last().text.startsWith("Local Database Not Available!!!"));
         w.autoping_Click();
         QCOMPARE(os::shell().calls(), QStringList({"ping example.com", "ping example.com"}));
         os::Internet::setStateForTest(0);

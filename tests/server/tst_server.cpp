@@ -177,6 +177,11 @@ private slots:
         QTest::newRow("read every outlet's tickets") << "select * from trans_details" << ticketRows;
         QTest::newRow("read who sold a ticket")
             << "select sid, sname, sold_at from trans_details" << ticketRows;
+        QTest::newRow("read the settlement beside the rebuild's columns")
+            << "select barcode, winamt, result from trans_details" << ticketRows;
+        QTest::newRow("rename an outlet beside its setup name")
+            << "update client_info set client_name = 'x', outlet_name = 'x' where clientid = '1001'"
+            << "SELECT outlet_name FROM client_info WHERE clientid = '1001'";
         QTest::newRow("next ticket number") << "select nextval('trans_details_sl_seq')"
                                             << "SELECT last_value FROM trans_details_sl_seq";
         QTest::newRow("rewind a sequence") << "select setval('login_log_sl_seq', 1)"
@@ -300,6 +305,7 @@ private slots:
             "\"TER_tktcancel\"(character varying,character varying): EXECUTE",
             "\"TER_tktclaimNEW\"(character varying,character varying): EXECUTE",
             "\"onoff_TER\"(character varying,character varying): EXECUTE",
+            "client_info.client_name: UPDATE",
             "client_info.last_login: UPDATE",
             "client_info.last_qtime: UPDATE",
             "client_info: SELECT",
@@ -321,6 +327,19 @@ private slots:
             "trans_details.pur_dbl: SELECT",
             "trans_details.pur_tpl: SELECT",
             "schema public: USAGE",
+            "trans_details.barcode: SELECT",
+            "trans_details.dr_no: SELECT",
+            "trans_details.draw_mrp: SELECT",
+            "trans_details.gametype: SELECT",
+            "trans_details.played: SELECT",
+            "trans_details.pur_dbl: SELECT",
+            "trans_details.pur_sin: SELECT",
+            "trans_details.pur_tpl: SELECT",
+            "trans_details.rid: SELECT",
+            "trans_details.sold_clock: SELECT",
+            "trans_details.tamt: SELECT",
+            "trans_details.tdate: SELECT",
+            "trans_details.tq: SELECT",
             "ver: SELECT",
         };
         QStringList sortedExpected = expected, sortedHeld = held;
@@ -381,6 +400,21 @@ private slots:
         QTest::newRow("maintenance passwords") << "select * from EPASSWORD" << QVariantList() << "epass"
                                                << ""
                                                << "^maint2857$";
+        QTest::newRow("policy-editor password") << "select * from EPASSWORD" << QVariantList() << "epass1"
+                                                << ""
+                                                << "^policy2857$";
+        QTest::newRow("outlet named by a setup")
+            << "update client_info set client_name = ? where clientid = ?"
+            << QVariantList{"CornerShop", "1001"} << ""
+            << "SELECT client_name FROM client_info WHERE clientid = '1001'"
+            << "^CornerShop$";
+        QTest::newRow("today's tickets for a rebuild")
+            << "select TDATE, dr_no, DRAW_MRP, gametype, pur_sin, pur_dbl, pur_tpl, played, tq, tamt, "
+               "barcode "
+               "from trans_details where rid = ? and tdate = ? order by sold_clock"
+            << QVariantList{"1001", "2026/12/17"} << "barcode"
+            << ""
+            << "^" + kFixtureBarcode + "$";
     }
     void terminalStatements() {
         QFETCH(QString, sql);

@@ -33,9 +33,31 @@ void Registry::load(const QString& file) {
     }
 }
 
+namespace {
+
+// The path with its root key in the short form, for comparing.
+QString canonical(const QString& path) {
+    static const struct {
+        const char *longName, *shortName;
+    } roots[] = {{"HKEY_LOCAL_MACHINE\\", "HKLM\\"},
+                 {"HKEY_CURRENT_USER\\", "HKCU\\"},
+                 {"HKEY_CLASSES_ROOT\\", "HKCR\\"},
+                 {"HKEY_USERS\\", "HKU\\"}};
+    for (const auto& r : roots)
+        if (path.startsWith(r.longName, Qt::CaseInsensitive))
+            return r.shortName + path.mid(int(qstrlen(r.longName)));
+    return path;
+}
+
+bool samePath(const QString& a, const QString& b) {
+    return canonical(a).compare(canonical(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 std::optional<Registry::Value> Registry::read(const QString& path) const {
     for (const auto& [p, v] : values_)
-        if (p.compare(path, Qt::CaseInsensitive) == 0) return v;
+        if (samePath(p, path)) return v;
     return std::nullopt;
 }
 
@@ -50,24 +72,31 @@ void Registry::writeDword(const QString& path, quint32 data) {
 }
 
 void Registry::write(const QString& path, const Value& v) {
+    const auto before = values_;
+    bool found = false;
     for (auto& [p, old] : values_)
-        if (p.compare(path, Qt::CaseInsensitive) == 0) {
+        if (samePath(p, path)) {
             old = v;
-            save();
-            return;
+            found = true;
+            break;
         }
-    values_.append({path, v});
-    save();
+    if (!found) values_.append({path, v});
+    if (!save()) {
+        values_ = before;
+        throw RegistryError(QString("Permission denied: the registry value %1 could not be written.")
+                                .arg(path)
+                                .toStdString());
+    }
 }
 
-void Registry::save() const {
-    if (file_.isEmpty()) return;
+bool Registry::save() const {
+    if (file_.isEmpty()) return true;
     QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly)) return;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     for (const auto& [p, v] : values_)
         f.write((p + '\t' + (v.type == REG_DWORD ? "REG_DWORD" : "REG_SZ") + '\t' + v.data.toString() + '\n')
                     .toUtf8());
-    f.commit();
+    return f.commit();
 }
 
 } // namespace os

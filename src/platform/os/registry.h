@@ -3,12 +3,20 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <stdexcept>
 
 namespace os {
 
 // The registry: values under full paths ("HKLM\Software\...\Explorer\NoRun") with their types,
 // kept in a file of the data folder (installation setting "system/registry_file"). A value that was
-// never written reads as missing. Paths compare without regard to case.
+// never written reads as missing. Paths compare without regard to case, and a root key's long and
+// short names ("HKEY_LOCAL_MACHINE", "HKLM") name the same key; a value keeps the path as first
+// written. A write that cannot be saved throws RegistryError and leaves the value as it was.
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Registry {
 public:
     enum Type { REG_SZ, REG_DWORD };
@@ -26,7 +34,7 @@ public:
 
 private:
     void write(const QString& path, const Value& v);
-    void save() const;
+    bool save() const;
     QString file_;
     QList<QPair<QString, Value>> values_;
 };

@@ -1,15 +1,50 @@
 #include "platform/os/clock.h"
+#include "platform/os/dialup.h"
 #include "platform/os/drives.h"
 #include "platform/os/internet.h"
 #include "platform/os/registry.h"
+#include "platform/os/replacer.h"
 #include "platform/os/settings.h"
 #include "platform/os/shell.h"
 #include "platform/os/singleinstance.h"
 #include "support/testmain.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The remote-access service as a test scripts it: the answer of each dial, the hang-up's result and
+// whether a remote connection is up; every dial is kept.
+class ScriptedDialUp : public os::DialUpService {
+public:
+    int nextDial = 0;
+    bool hangUpWorks = true;
+    bool up = false;
+    QStringList dialled;
+    int hangUps = 0;
+    int dial(const QString& entry) override {
+        dialled << entry;
+        if (nextDial == 0) up = true;
+        return nextDial;
+    }
+    bool hangUpAll() override {
+        ++hangUps;
+        if (hangUpWorks) up = false;
+        return hangUpWorks;
+    }
+    bool remoteConnected() override { return up; }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+} // namespace
 
 class TestOs : public QObject {
     Q_OBJECT
@@ -153,6 +188,139 @@ private slots:
         QVERIFY(os::shell().start(os::Shell::Reboot));
         QVERIFY(os::shell().start(os::Shell::Ping, "example.org"));
         QCOMPARE(os::shell().calls(), QStringList({"reboot", "ping example.org"}));
+    }
+
+    // The long and short names of a root key name one value; the file keeps the path as written.
+    void registry_rootKeyNamesAlike() {
+        const QString file = tmp.path() + "/registry-roots.dat";
+        QFile::remove(file);
+        os::Registry r;
+        r.load(file);
+        const QString written =
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore\\DisableSR";
+        r.writeDword(written, 1);
+        r.writeDword("HKLM\\Software\\Policies\\Microsoft\\Windows NT\\SystemRestore\\DisableSR", 0);
+        os::Registry again;
+        again.load(file);
+        QCOMPARE(again.read("hklm\\software\\policies\\microsoft\\windows nt\\systemrestore\\disablesr")
+                     ->data.toLongLong(),
+                 0);
+        QCOMPARE(again.read(written)->data.toLongLong(), 0);
+        QCOMPARE(readAll(file), (written + "\tREG_DWORD\t0\n").toUtf8());
+        QVERIFY(!again.read("HKCU\\SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore\\DisableSR"));
+    }
+
+    // A value that cannot be saved is refused, and is not believed written.
+    void registry_refusedWriteThrowsAndKeeps() {
+        const QString blocker = tmp.path() + "/not-a-folder";
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        os::Registry r;
+        r.load(blocker + "/registry.dat");
+        const QString noRun = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun";
+        QVERIFY_THROWS_EXCEPTION(os::RegistryError, r.writeDword(noRun, 1));
+        QVERIFY(!r.read(noRun).has_value());
+        QVERIFY_THROWS_EXCEPTION(os::RegistryError, r.writeString("HKCU\\x", "y"));
+        QVERIFY(!r.read("HKCU\\x").has_value());
+    }
+
+    // A dial is refused only while this object's own connection is up; a failed dial leaves it
+    // free to dial again; the hang-up answers what the service did.
+    void dialUp_dialAndHangUp() {
+        ScriptedDialUp service;
+        os::setDialUpService(&service);
+        const auto back = qScopeGuard([] { os::setDialUpService(nullptr); });
+        os::DialUp d;
+        service.up = true; // online through another link: this object has dialled nothing
+        QCOMPARE(d.StartDUN("Office DSL"), 0);
+        QCOMPARE(d.StartDUN("Office DSL"), int(os::DialUp::AlreadyConnected));
+        QCOMPARE(service.dialled.size(), 1);
+        service.hangUpWorks = false;
+        QVERIFY(!d.netdiscon());
+        QVERIFY(d.Connected());
+        service.hangUpWorks = true;
+        QVERIFY(d.netdiscon());
+        QVERIFY(!d.Connected());
+        service.nextDial = 623;
+        QCOMPARE(d.StartDUN("Backup"), 623);
+        service.up = true;
+        QCOMPARE(d.StartDUN("Backup"), 623); // it dials again: the failed dial holds nothing
+        QCOMPARE(service.dialled, QStringList({"Office DSL", "Backup", "Backup"}));
+    }
+
+    // The real service runs the installation's commands as argument lists and answers their exit
+    // codes; a command that cannot run is a failure, never a success.
+    void dialUp_commands_data() {
+        QTest::addColumn<QString>("dial");
+        QTest::addColumn<int>("dialResult");
+        QTest::addColumn<QString>("hangup");
+        QTest::addColumn<bool>("hungUp");
+        QTest::newRow("both work") << "true {entry}" << 0 << "true" << true;
+        QTest::newRow("both fail") << "sh -c \"exit 7\"" << 7 << "false" << false;
+        QTest::newRow("no such program") << "/nonexistent/pon {entry}" << 1 << "/nonexistent/poff" << false;
+        QTest::newRow("nothing set up") << "" << 1 << "" << false;
+    }
+    void dialUp_commands() {
+        QFETCH(QString, dial);
+        QFETCH(QString, hangup);
+        os::settings().clear();
+        os::settings().set("dialup/dial", dial);
+        os::settings().set("dialup/hangup", hangup);
+        os::CommandDialUp real;
+        QTEST(real.dial("Office; reboot"), "dialResult");
+        QTEST(real.hangUpAll(), "hungUp");
+        os::settings().clear();
+    }
+
+    // The helper ends the running program, puts the update in its place, starts it and goes.
+    void replacer_replacesAndRestarts() {
+        const QString folder = tmp.path() + "/program-ok";
+        QDir().mkpath(folder);
+        const QString program = folder + "/Vexomar", update = folder + "/update.exe";
+        const QByteArray newProgram = "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n";
+        QFile p(program), u(update);
+        QVERIFY(p.open(QIODevice::WriteOnly) && p.write("#!/bin/sh\necho old\n") > 0);
+        QVERIFY(u.open(QIODevice::WriteOnly) && u.write(newProgram) > 0);
+        p.close();
+        u.close();
+        QProcess old;
+        old.start("sleep", {"60"});
+        QVERIFY(old.waitForStarted());
+        QVERIFY(os::Replacer().start(folder, old.processId(), program, update, 50, 0.1));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/started"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder + "/" + os::Replacer::helperName()), 20000);
+        QCOMPARE(old.state(), QProcess::NotRunning);
+        QCOMPARE(readAll(program), newProgram);
+        QVERIFY(!QFile::exists(update));
+        QVERIFY(QFileInfo(program).isExecutable());
+    }
+
+    // A program that does not end is left as it is: the helper gives up after its tries.
+    void replacer_givesUp() {
+        const QString folder = tmp.path() + "/program-stuck";
+        QDir().mkpath(folder);
+        const QString program = folder + "/Vexomar", update = folder + "/update.exe";
+        QFile p(program), u(update);
+        QVERIFY(p.open(QIODevice::WriteOnly) && p.write("old program") > 0);
+        QVERIFY(u.open(QIODevice::WriteOnly) &&
+                u.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n") > 0);
+        p.close();
+        u.close();
+        QProcess stuck;
+        stuck.start("sh", {"-c", "trap '' TERM; echo ready; while :; do sleep 1; done"});
+        QVERIFY(stuck.waitForStarted());
+        QVERIFY(stuck.waitForReadyRead(20000)); // its trap is set before the first ask to end
+        const auto stop = qScopeGuard([&] {
+            stuck.kill();
+            stuck.waitForFinished();
+        });
+        QVERIFY(os::Replacer().start(folder, stuck.processId(), program, update, 3, 0.1));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder + "/" + os::Replacer::helperName()), 20000);
+        QCOMPARE(stuck.state(), QProcess::Running);
+        QCOMPARE(readAll(program), QByteArray("old program"));
+        QVERIFY(QFile::exists(update));
+        QVERIFY(!QFile::exists(folder + "/started"));
     }
 };
 
