@@ -302,7 +302,10 @@ private slots:
             "getdate(): EXECUTE",
             "luckytab: SELECT",
             "newsnotes: SELECT",
+            "party_ledger: SELECT",
             "result_details: SELECT",
+            "\"salerep_idNEW\"(character varying,character varying,character varying,character varying): "
+            "EXECUTE",
             "schema public: USAGE",
             "ver: SELECT",
         };
