@@ -9,6 +9,9 @@
 #include "app/session.h"
 #include "lobby.h"
 #include "platform/os/clock.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
 #include "transactions/localstore.h"
@@ -169,6 +172,10 @@ main::main() : Form("main") {
     both(BTNCLEAR, lblclear, [this] { btnclear_Click(); });
     both(dblup, lbldbl, [this] { dblup_Click(); });
     both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
+    // The report windows stay above the lobby, which runs full screen and on top.
+    both(btnsalerep, lblsalerep, [this] { ui::forms().get<reports::salerep>().Show(this); });
+    both(BTNRESULT, lblresult, [this] { ui::forms().get<reports::resultreport>().Show(this); });
+    both(Ledger, lblledger, [this] { ui::forms().get<reports::pledger>().Show(this); });
     BALANCE.Click = [this] { BALANCE_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
     card.Tick = [this] { card_Timer(); };
@@ -269,6 +276,9 @@ void main::funload() {
         b.unload();
     ui::forms().unload<app::frmload>();
     ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<reports::resultreport>();
+    ui::forms().unload<reports::salerep>();
+    ui::forms().unload<reports::pledger>();
 }
 
 void main::pendingAtLoad(boards::LobbyBoard& board) {
@@ -330,6 +340,15 @@ void main::Form_KeyDown(int& KeyCode, int) {
         return;
     case 'X':
         if (letters) btnclear_Click();
+        return;
+    case 'S':
+        if (letters && btnsalerep.Enabled()) btnsalerep.Click();
+        return;
+    case 'U':
+        if (letters && BTNRESULT.Enabled()) BTNRESULT.Click();
+        return;
+    case 'L':
+        if (letters && Ledger.Enabled()) Ledger.Click();
         return;
     default:
         break;
