@@ -18,10 +18,12 @@ const QString kCaption = QStringLiteral("Vexomar");
 } // namespace
 
 pledger::pledger()
-    : Form("pledger"), head_(report, 8.25, std::vector<double>(11, 1200),
-                             {"DATE", "TIME", "BARCODE", "OPBAL", "MRP", "PURCHASE", "CLAIM", "CANCEL",
-                              "CAN PUR", "LIMIT", "NET BAL"},
-                             false) {
+    : Form("pledger"),
+      // Wide enough for a whole 16-digit barcode; the other columns as designed.
+      head_(report, 8.25, {1200, 1200, 2000, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
+            {"DATE", "TIME", "BARCODE", "OPBAL", "MRP", "PURCHASE", "CLAIM", "CANCEL", "CAN PUR", "LIMIT",
+             "NET BAL"},
+            false) {
     setCaption("Report");
     setWindowState(ui::vbMaximized);
     Move(0, 0, 1024 * px, 768 * px);

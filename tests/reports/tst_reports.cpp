@@ -505,6 +505,7 @@ private slots:
             runLedger(l, QDate(2026, 11, 1), QDate(2026, 11, 1));
             QVERIFY(near(l.report.FontSize(), 8.25 * (1.25 + 1024.0 / 768) / 2));
             QCOMPARE(l.report.ColWidth(10), 1500.0);
+            QCOMPARE(l.report.ColWidth(2), 2500.0);
         }
     }
 
@@ -774,6 +775,11 @@ private slots:
                 if (auto* button = dynamic_cast<ui::SkinButton*>(c)) text = button->Caption();
                 if (auto* button = dynamic_cast<ui::CommandButton*>(c)) text = button->Caption();
                 placed << testsupport::Placed{c->Name() + QString::number(c->Index()), c->widget(), text};
+            }
+            // A maximized window takes the test screen's size: here the design screen's.
+            if (w.form->WindowState() == ui::vbMaximized) {
+                w.form->widget()->setWindowState(Qt::WindowNoState);
+                w.form->widget()->setGeometry(0, 0, 1024, 768);
             }
             if (!dir.isEmpty()) w.form->widget()->grab().save(dir + "/" + w.name + ".png");
             const QString fault = testsupport::layoutFault(w.form->widget(), placed);
