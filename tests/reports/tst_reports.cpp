@@ -445,6 +445,27 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 1);
     }
 
+    // A printer that fails half way: the operator is told, nothing half printed is sent, and the
+    // window stays as it was.
+    void sales_printerFailure() {
+        salerep& w = openSales();
+        runSales(w, kFirst, QDate(2026, 11, 30), true);
+        paper.failAfter(40, "Paper out", media::PrintError::kPrinterError);
+        boxes.answer(ui::vbOK);
+        w.printsalerep_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.last().text.contains("Paper out"), qPrintable(boxes.last().text));
+        QCOMPARE(paper.jobs().size(), 0);
+        QCOMPARE(paper.abandonedJobs().size(), 1);
+        QVERIFY(ui::forms().loaded<salerep>());
+        QCOMPARE(w.report.Rows(), 32);
+        // The printer back, the same report prints whole.
+        paper.failAfter(-1);
+        w.printsalerep_Click();
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(jobLines(0).size(), 4 + 11 * 31 + 1);
+    }
+
     // The same print through the PDF printer of an installation: read back from the file, every row
     // is there, on several pages.
     void sales_printToPdf() {
