@@ -56,4 +56,14 @@ inline const QColor red(255, 0, 0);
 inline const QColor black(0, 0, 0);
 inline const QColor white(255, 255, 255);
 
+// Report windows: the result grid (yellow on red, its heading blue on green) and the wait frame.
+inline const QString reportFont = QStringLiteral("DejaVu Serif Condensed");
+inline const QColor resultCell(255, 0, 0);
+inline const QColor resultText(255, 255, 0);
+inline const QColor resultHead(0, 128, 0);
+inline const QColor resultHeadText(0, 0, 255);
+inline const QColor gridLine(192, 192, 192);
+inline const QColor waitBack(0, 0, 160);
+inline const QColor waitText(255, 255, 0);
+
 } // namespace theme

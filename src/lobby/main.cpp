@@ -9,6 +9,9 @@
 #include "app/session.h"
 #include "lobby.h"
 #include "platform/os/clock.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
 #include "tickets/status1.h"
@@ -186,6 +189,10 @@ main::main() : Form("main") {
         BARCODE_MouseDown(Button, Shift, X, Y);
     };
     BARCODE.KeyUp = [this](int& KeyCode, int Shift) { BARCODE_KeyUp(KeyCode, Shift); };
+    // The report windows stay above the lobby, which runs full screen and on top.
+    both(btnsalerep, lblsalerep, [this] { ui::forms().get<reports::salerep>().Show(this); });
+    both(BTNRESULT, lblresult, [this] { ui::forms().get<reports::resultreport>().Show(this); });
+    both(Ledger, lblledger, [this] { ui::forms().get<reports::pledger>().Show(this); });
     BALANCE.Click = [this] { BALANCE_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
     card.Tick = [this] { card_Timer(); };
@@ -287,6 +294,9 @@ void main::funload() {
         b.unload();
     ui::forms().unload<app::frmload>();
     ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<reports::resultreport>();
+    ui::forms().unload<reports::salerep>();
+    ui::forms().unload<reports::pledger>();
 }
 
 void main::pendingAtLoad(boards::LobbyBoard& board) {
@@ -359,6 +369,15 @@ void main::Form_KeyDown(int& KeyCode, int) {
         return;
     case 'W':
         if (letters && BTNTSTATUS.Enabled()) BTNTSTATUS_Click();
+        return;
+    case 'S':
+        if (letters && btnsalerep.Enabled()) btnsalerep.Click();
+        return;
+    case 'U':
+        if (letters && BTNRESULT.Enabled()) BTNRESULT.Click();
+        return;
+    case 'L':
+        if (letters && Ledger.Enabled()) Ledger.Click();
         return;
     default:
         break;

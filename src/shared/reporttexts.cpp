@@ -1,0 +1,135 @@
+#include "reporttexts.h"
+
+#include "formats.h"
+
+#include <cmath>
+#include <limits>
+
+namespace reporttexts {
+
+namespace {
+
+QString rangeOf(const QString& head, const QDate& from, const QDate& to) {
+    return head + fmt::screenDate(from) + "  To  " + fmt::screenDate(to);
+}
+
+// Whole twips, halves to the even neighbour.
+double wholeTwips(double twips) {
+    return std::nearbyint(twips);
+}
+
+} // namespace
+
+QString salesRange(const QDate& from, const QDate& to) {
+    return rangeOf("Report:", from, to);
+}
+
+QString ledgerRange(const QDate& from, const QDate& to) {
+    return rangeOf("Report Date Range:", from, to);
+}
+
+QString amountCell(const QVariant& v) {
+    if (v.isNull()) return QString();
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok ? fmt::amount(x) : fmt::trim(v.toString());
+}
+
+QString dateCell(const QVariant& v) {
+    if (v.isNull()) return QString();
+    const QDate d = v.toDate();
+    return d.isValid() ? fmt::screenDate(d) : fmt::trim(v.toString());
+}
+
+QString timeCell(const QVariant& v) {
+    if (v.isNull()) return QString();
+    QTime t = v.toTime();
+    if (!t.isValid()) t = fmt::parseTime(fmt::trim(v.toString()));
+    return t.isValid() ? fmt::time12pad(t) : fmt::trim(v.toString());
+}
+
+QString textCell(const QVariant& v) {
+    if (v.isNull()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::QTime:
+        return fmt::time24(v.toTime());
+    case QMetaType::QDate:
+        return fmt::screenDate(v.toDate());
+    default:
+        return fmt::trim(v.toString());
+    }
+}
+
+QString jackpotText(const QVariant& v) {
+    const QString code = textCell(v);
+    for (int x = 2; x <= 8; ++x)
+        if (code == "y" + QString::number(x)) return QString::number(x) + "X";
+    return "N";
+}
+
+QString thousands(double x) {
+    const QString plain = fmt::amount(x);
+    const bool negative = plain.startsWith('-');
+    const QString digits = plain.mid(negative ? 1 : 0);
+    const qsizetype point = digits.indexOf('.');
+    QString whole = digits.left(point);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, ',');
+    return (negative ? "-" : "") + whole + digits.mid(point);
+}
+
+QString rightAlign(double amount, const std::function<double(const QString&)>& width) {
+    const QString text = thousands(amount);
+    const double blank = width(" ");
+    if (blank <= 0) return text;
+    const double room = wholeTwips(width("888,888.00")) - wholeTwips(width(text));
+    const int blanks = int(std::nearbyint(room / blank));
+    return blanks > 0 ? QString(blanks, ' ') + text : text;
+}
+
+ResultFilter resultFilter(const QDate& day, const QString& game, const QString& mrp) {
+    ResultFilter f;
+    f.day = fmt::serverDate(day);
+    if (game == "ALL") return f;
+    f.game = fmt::trim(game);
+    if (f.game->size() > 10) {
+        f.refusal = kGameTooLong;
+        return f;
+    }
+    if (mrp.isEmpty()) return f;
+    // Rounded as the classic conversion to an integer rounds: halves to the even neighbour.
+    const double price = std::nearbyint(fmt::val(fmt::trim(mrp)));
+    if (!(price >= std::numeric_limits<int>::min() && price <= std::numeric_limits<int>::max())) {
+        f.refusal = kMrpOutOfRange;
+        return f;
+    }
+    f.mrp = int(price);
+    return f;
+}
+
+QList<PrintLine> salesPrint(const QString& loginId, const QString& range, const QList<QStringList>& rows,
+                            const QDateTime& printedAt, const std::function<double(const QString&)>& width) {
+    const QString rule(48, '-');
+    QList<PrintLine> lines{{"  Vexomar", 20}, {"Report of ID :" + loginId}, {range}, {rule}};
+    // The printed labels of the eight amount columns and the blanks after each.
+    static const struct {
+        const char* label;
+        int blanks;
+    } amounts[] = {{"MRP", 10},  {"CANCEL", 5},  {"NETMRP", 5}, {"PURCHASE", 2},
+                   {"CLAIM", 8}, {"OP.CASH", 5}, {"PROFIT", 6}, {"NETPAY", 6}};
+    for (const QStringList& row : rows) {
+        lines << PrintLine{"DATE" + QString(9, ' ') + ":" + QString(10, ' ') + row.value(0)}
+              << PrintLine{rule};
+        for (int i = 0; i < 8; ++i) {
+            const QString cell = fmt::trim(row.value(i + 1));
+            const QString figure = cell.isEmpty() ? QString() : rightAlign(fmt::val(cell), width);
+            lines << PrintLine{amounts[i].label + QString(amounts[i].blanks, ' ') + ":   " + figure};
+        }
+        lines << PrintLine{rule};
+    }
+    lines << PrintLine{"Printed On:" + fmt::screenDate(printedAt.date()) + " " +
+                       fmt::time12pad(printedAt.time())};
+    return lines;
+}
+
+} // namespace reporttexts
