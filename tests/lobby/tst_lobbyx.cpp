@@ -13,10 +13,48 @@ namespace {
 
 testsupport::XSession* g_x = nullptr;
 
+// The centre of a control on the screen, where the server has its window.
 QPoint centre(ui::Control& c) {
     QWidget* w = c.widget();
-    return w->mapToGlobal(w->rect().center());
+    QWidget* top = w->window();
+    return g_x->toScreen(top->winId(), w->mapTo(top, w->rect().center()));
 }
+
+// Counts the mouse releases the application has taken from the window system (once each: a
+// widget's parents may see a release again).
+class Releases : public QObject {
+public:
+    Releases() { qApp->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && o->isWindowType()) ++count;
+        return false;
+    }
+};
+
+// The window manager's stacking when a press reaches a window (or one of its native children).
+// The window manager raises the window it is given a press on before it lets the press through,
+// so this is its answer to the click, before the application does anything about it.
+class StackingAtPress : public QObject {
+public:
+    explicit StackingAtPress(QWidget* w) : top_(w->windowHandle()) { qApp->installEventFilter(this); }
+    int presses = 0;
+    QList<unsigned long> order;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress || !o->isWindowType()) return false;
+        QWindow* w = static_cast<QWindow*>(o);
+        while (w->parent())
+            w = w->parent();
+        if (w == top_) {
+            ++presses;
+            order = g_x->stacking();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWindow> top_;
+};
 
 } // namespace
 
@@ -45,21 +83,26 @@ private slots:
         frmcard12m2& b = f.board12();
         const int start = b.startCell();
         QVERIFY(b.cells[start].hasFocus());
-        QTRY_COMPARE_WITH_TIMEOUT(g_x->inputFocus(), (unsigned long)b.widget()->winId(), 30000);
+        // Both windows asked for the keyboard as they came up: once that is over, it is the board's.
+        QVERIFY(g_x->settle());
+        QCOMPARE(g_x->inputFocus(), (unsigned long)b.widget()->winId());
         g_x->type("57");
-        QTRY_COMPARE(b.cells[start].Text(), QString("57"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.cells[start].Text(), QString("57"), 30000);
     }
 
     // Four fast clicks on a cell's button stake four chips.
     void fastClicks_eachAddAChip() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = f.board12();
+        QVERIFY(g_x->settle());
+        Releases handled;
         g_x->moveTo(centre(b.btncard[3]));
         for (int i = 0; i < 4; ++i) {
             g_x->press(1);
             g_x->release(1);
         }
-        QTRY_COMPARE(b.cells[3].Text(), QString("4"));
+        QTRY_COMPARE_WITH_TIMEOUT(handled.count, 4, 30000);
+        QCOMPARE(b.cells[3].Text(), QString("4"));
     }
 };
 
@@ -81,13 +124,33 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(b.widget(), 30000));
         const unsigned long lobbyId = m.widget()->winId(), boardId = b.widget()->winId();
         QCOMPARE(g_x->transientFor(boardId), lobbyId);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&m.lblclear, &m.lbldbl, &m.lblclear}) {
-            g_x->click(centre(*c));
-            QTRY_COMPARE_WITH_TIMEOUT(g_x->activeWindow() == lobbyId || g_x->activeWindow() == boardId, true,
-                                      30000);
-            const QList<unsigned long> order = g_x->stacking();
-            QVERIFY2(order.contains(lobbyId) && order.contains(boardId), "both windows are managed");
-            QVERIFY(order.indexOf(boardId) > order.indexOf(lobbyId));
+        // Exposed is not yet managed: the clicks start once the window manager has taken both
+        // windows and the board has the keyboard it asked for last.
+        QVERIFY2(g_x->settle(), "the window manager and the lobby settle");
+        QList<unsigned long> order = g_x->stacking();
+        QVERIFY2(order.contains(lobbyId) && order.contains(boardId), "both windows are managed");
+        QVERIFY(order.indexOf(boardId) > order.indexOf(lobbyId));
+        QCOMPARE(g_x->activeWindow(), boardId);
+        ui::TextBox& stake = b.cells[b.startCell()];
+        const struct {
+            ui::Control& label;
+            QString after; // the stake of 5 after the click: the click reached the label
+        } clicks[] = {{m.lblclear, ""}, {m.lbldbl, "10"}, {m.lblclear, ""}};
+        StackingAtPress atPress(m.widget());
+        int n = 0;
+        for (const auto& c : clicks) {
+            const QByteArray which = "click " + QByteArray::number(++n);
+            stake.setText("5");
+            g_x->click(centre(c.label));
+            QVERIFY2(g_x->settle(), which);
+            QCOMPARE(stake.Text(), c.after);
+            QCOMPARE(atPress.presses, n);
+            QVERIFY2(atPress.order.indexOf(boardId) > atPress.order.indexOf(lobbyId), which + " pressed");
+            const unsigned long active = g_x->activeWindow();
+            QVERIFY2(active == lobbyId || active == boardId, which);
+            order = g_x->stacking();
+            QVERIFY2(order.contains(lobbyId) && order.contains(boardId), which);
+            QVERIFY2(order.indexOf(boardId) > order.indexOf(lobbyId), which);
         }
     }
 };
