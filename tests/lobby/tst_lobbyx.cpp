@@ -1,6 +1,7 @@
 // The real lobby and its boards on a real X server, driven by real input, with and without a
 // window manager.
 #include "lobby/main.h"
+#include "support/inputwatch.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 #include "support/xsession.h"
@@ -19,42 +20,6 @@ QPoint centre(ui::Control& c) {
     QWidget* top = w->window();
     return g_x->toScreen(top->winId(), w->mapTo(top, w->rect().center()));
 }
-
-// Counts the mouse releases the application has taken from the window system (once each: a
-// widget's parents may see a release again).
-class Releases : public QObject {
-public:
-    Releases() { qApp->installEventFilter(this); }
-    int count = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease && o->isWindowType()) ++count;
-        return false;
-    }
-};
-
-// The window manager's stacking when a press reaches a window (or one of its native children).
-// The window manager raises the window it is given a press on before it lets the press through,
-// so this is its answer to the click, before the application does anything about it.
-class StackingAtPress : public QObject {
-public:
-    explicit StackingAtPress(QWidget* w) : top_(w->windowHandle()) { qApp->installEventFilter(this); }
-    int presses = 0;
-    QList<unsigned long> order;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::MouseButtonPress || !o->isWindowType()) return false;
-        QWindow* w = static_cast<QWindow*>(o);
-        while (w->parent())
-            w = w->parent();
-        if (w == top_) {
-            ++presses;
-            order = g_x->stacking();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWindow> top_;
-};
 
 } // namespace
 
@@ -95,13 +60,13 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = f.board12();
         QVERIFY(g_x->settle());
-        Releases handled;
+        testsupport::InputWatch input(*g_x, b.widget()->windowHandle());
         g_x->moveTo(centre(b.btncard[3]));
         for (int i = 0; i < 4; ++i) {
             g_x->press(1);
             g_x->release(1);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(handled.count, 4, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(input.releases(), 4, 30000);
         QCOMPARE(b.cells[3].Text(), QString("4"));
     }
 };
@@ -136,7 +101,7 @@ private slots:
             ui::Control& label;
             QString after; // the stake of 5 after the click: the click reached the label
         } clicks[] = {{m.lblclear, ""}, {m.lbldbl, "10"}, {m.lblclear, ""}};
-        StackingAtPress atPress(m.widget());
+        testsupport::InputWatch input(*g_x, m.widget()->windowHandle());
         int n = 0;
         for (const auto& c : clicks) {
             const QByteArray which = "click " + QByteArray::number(++n);
@@ -144,8 +109,9 @@ private slots:
             g_x->click(centre(c.label));
             QVERIFY2(g_x->settle(), which);
             QCOMPARE(stake.Text(), c.after);
-            QCOMPARE(atPress.presses, n);
-            QVERIFY2(atPress.order.indexOf(boardId) > atPress.order.indexOf(lobbyId), which + " pressed");
+            QCOMPARE(input.presses(), n);
+            order = input.stackingAtPress();
+            QVERIFY2(order.indexOf(boardId) > order.indexOf(lobbyId), which + " pressed");
             const unsigned long active = g_x->activeWindow();
             QVERIFY2(active == lobbyId || active == boardId, which);
             order = g_x->stacking();

@@ -114,6 +114,12 @@ bool XSession::startWindowManager() {
         error_ = "openbox did not start (install it with scripts/install-deps)";
         return false;
     }
+    // It names itself early in its start; windows mapped before it has finished starting may never
+    // be managed (nor shown). It answers requests once it has.
+    if (!syncWithWindowManager()) {
+        error_ = "openbox did not finish starting";
+        return false;
+    }
     return true;
 }
 
@@ -207,32 +213,41 @@ bool XSession::syncWithWindowManager() {
     XSync(dpy_, False);
     if (wm_ <= 0) return true;
     // The window manager answers a request for the frame extents of a window it does not manage
-    // by setting them on that window. It handles what reaches it in order, so once the answer is
-    // here it has handled everything the server had before the request. A window of its own per
-    // request, so that a late answer cannot stand for a later request.
-    const Window probe = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(dpy_, probe, PropertyChangeMask);
+    // by setting them on that window. It handles what reaches it in order, so once an answer is
+    // here it has handled everything the server had before the call. Each request is for a window
+    // of its own, so that a late answer cannot stand for a later call; one still starting does not
+    // answer, so the request is made again while no answer comes.
     const Atom extents = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = probe;
-    request.xclient.message_type = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
-    request.xclient.format = 32;
-    XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &request);
-    XSync(dpy_, False);
+    const Atom request = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    std::vector<Window> probes;
     // Bounded only so that a window manager that died cannot hang the run.
     const QDeadlineTimer deadline(120000);
     bool answered = false;
     while (!answered && !deadline.hasExpired()) {
-        XEvent e;
-        while (!answered && XCheckTypedWindowEvent(dpy_, probe, PropertyNotify, &e))
-            answered = e.xproperty.atom == extents;
-        if (answered) break;
-        pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
-        poll(&fd, 1, 100);
+        const Window probe = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(dpy_, probe, PropertyChangeMask);
+        probes.push_back(probe);
+        XEvent ask{};
+        ask.xclient.type = ClientMessage;
+        ask.xclient.window = probe;
+        ask.xclient.message_type = request;
+        ask.xclient.format = 32;
+        XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &ask);
+        XSync(dpy_, False);
+        const QDeadlineTimer again(500);
+        while (!answered && !again.hasExpired()) {
+            XEvent e;
+            for (Window w : probes)
+                while (!answered && XCheckTypedWindowEvent(dpy_, w, PropertyNotify, &e))
+                    answered = e.xproperty.atom == extents;
+            if (answered) break;
+            pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+            poll(&fd, 1, 10);
+        }
     }
-    XDestroyWindow(dpy_, probe);
+    for (Window w : probes)
+        XDestroyWindow(dpy_, w);
     XSync(dpy_, False);
     return answered;
 }

@@ -28,7 +28,7 @@ public:
 
     // False (with the reason in error()) when Xvfb could not be started.
     bool start();
-    // Starts openbox and returns once it manages the screen.
+    // Starts openbox and returns once it has finished starting: it manages the screen and answers.
     bool startWindowManager();
     const QString& error() const { return error_; }
     QString displayName() const { return QStringLiteral(":%1").arg(number_); }
