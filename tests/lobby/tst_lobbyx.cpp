@@ -1,6 +1,7 @@
 // The real lobby and its boards on a real X server, driven by real input, with and without a
 // window manager.
 #include "lobby/main.h"
+#include "support/inputwatch.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 #include "support/xsession.h"
@@ -13,9 +14,11 @@ namespace {
 
 testsupport::XSession* g_x = nullptr;
 
+// The centre of a control on the screen, where the server has its window.
 QPoint centre(ui::Control& c) {
     QWidget* w = c.widget();
-    return w->mapToGlobal(w->rect().center());
+    QWidget* top = w->window();
+    return g_x->toScreen(top->winId(), w->mapTo(top, w->rect().center()));
 }
 
 } // namespace
@@ -45,21 +48,26 @@ private slots:
         frmcard12m2& b = f.board12();
         const int start = b.startCell();
         QVERIFY(b.cells[start].hasFocus());
-        QTRY_COMPARE_WITH_TIMEOUT(g_x->inputFocus(), (unsigned long)b.widget()->winId(), 30000);
+        // Both windows asked for the keyboard as they came up: once that is over, it is the board's.
+        QVERIFY(g_x->settle());
+        QCOMPARE(g_x->inputFocus(), (unsigned long)b.widget()->winId());
         g_x->type("57");
-        QTRY_COMPARE(b.cells[start].Text(), QString("57"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.cells[start].Text(), QString("57"), 30000);
     }
 
     // Four fast clicks on a cell's button stake four chips.
     void fastClicks_eachAddAChip() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         frmcard12m2& b = f.board12();
+        QVERIFY(g_x->settle());
+        testsupport::InputWatch input(*g_x, b.widget()->windowHandle());
         g_x->moveTo(centre(b.btncard[3]));
         for (int i = 0; i < 4; ++i) {
             g_x->press(1);
             g_x->release(1);
         }
-        QTRY_COMPARE(b.cells[3].Text(), QString("4"));
+        QTRY_COMPARE_WITH_TIMEOUT(input.releases(), 4, 30000);
+        QCOMPARE(b.cells[3].Text(), QString("4"));
     }
 };
 
@@ -81,13 +89,34 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(b.widget(), 30000));
         const unsigned long lobbyId = m.widget()->winId(), boardId = b.widget()->winId();
         QCOMPARE(g_x->transientFor(boardId), lobbyId);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&m.lblclear, &m.lbldbl, &m.lblclear}) {
-            g_x->click(centre(*c));
-            QTRY_COMPARE_WITH_TIMEOUT(g_x->activeWindow() == lobbyId || g_x->activeWindow() == boardId, true,
-                                      30000);
-            const QList<unsigned long> order = g_x->stacking();
-            QVERIFY2(order.contains(lobbyId) && order.contains(boardId), "both windows are managed");
-            QVERIFY(order.indexOf(boardId) > order.indexOf(lobbyId));
+        // Exposed is not yet managed: the clicks start once the window manager has taken both
+        // windows and the board has the keyboard it asked for last.
+        QVERIFY2(g_x->settle(), "the window manager and the lobby settle");
+        QList<unsigned long> order = g_x->stacking();
+        QVERIFY2(order.contains(lobbyId) && order.contains(boardId), "both windows are managed");
+        QVERIFY(order.indexOf(boardId) > order.indexOf(lobbyId));
+        QCOMPARE(g_x->activeWindow(), boardId);
+        ui::TextBox& stake = b.cells[b.startCell()];
+        const struct {
+            ui::Control& label;
+            QString after; // the stake of 5 after the click: the click reached the label
+        } clicks[] = {{m.lblclear, ""}, {m.lbldbl, "10"}, {m.lblclear, ""}};
+        testsupport::InputWatch input(*g_x, m.widget()->windowHandle());
+        int n = 0;
+        for (const auto& c : clicks) {
+            const QByteArray which = "click " + QByteArray::number(++n);
+            stake.setText("5");
+            g_x->click(centre(c.label));
+            QVERIFY2(g_x->settle(), which);
+            QCOMPARE(stake.Text(), c.after);
+            QCOMPARE(input.presses(), n);
+            order = input.stackingAtPress();
+            QVERIFY2(order.indexOf(boardId) > order.indexOf(lobbyId), which + " pressed");
+            const unsigned long active = g_x->activeWindow();
+            QVERIFY2(active == lobbyId || active == boardId, which);
+            order = g_x->stacking();
+            QVERIFY2(order.contains(lobbyId) && order.contains(boardId), which);
+            QVERIFY2(order.indexOf(boardId) > order.indexOf(lobbyId), which);
         }
     }
 };

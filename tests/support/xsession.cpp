@@ -1,5 +1,9 @@
 #include "xsession.h"
 
+// Qt before Xlib, whose macros clash with Qt's names.
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -7,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -109,6 +114,12 @@ bool XSession::startWindowManager() {
         error_ = "openbox did not start (install it with scripts/install-deps)";
         return false;
     }
+    // It names itself early in its start; windows mapped before it has finished starting may never
+    // be managed (nor shown). It answers requests once it has.
+    if (!syncWithWindowManager()) {
+        error_ = "openbox did not finish starting";
+        return false;
+    }
     return true;
 }
 
@@ -189,6 +200,77 @@ QList<unsigned long> XSession::stacking() {
 unsigned long XSession::transientFor(unsigned long window) {
     Window owner = 0;
     return XGetTransientForHint(dpy_, window, &owner) ? owner : 0;
+}
+
+QPoint XSession::toScreen(unsigned long window, QPoint inWindow) {
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), inWindow.x(), inWindow.y(), &x, &y, &child);
+    return {x, y};
+}
+
+bool XSession::syncWithWindowManager() {
+    XSync(dpy_, False);
+    if (wm_ <= 0) return true;
+    // The window manager answers a request for the frame extents of a window it does not manage
+    // by setting them on that window. It handles what reaches it in order, so once an answer is
+    // here it has handled everything the server had before the call. Each request is for a window
+    // of its own, so that a late answer cannot stand for a later call; one still starting does not
+    // answer, so the request is made again while no answer comes.
+    const Atom extents = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
+    const Atom request = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    std::vector<Window> probes;
+    // Bounded only so that a window manager that died cannot hang the run.
+    const QDeadlineTimer deadline(120000);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        const Window probe = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(dpy_, probe, PropertyChangeMask);
+        probes.push_back(probe);
+        XEvent ask{};
+        ask.xclient.type = ClientMessage;
+        ask.xclient.window = probe;
+        ask.xclient.message_type = request;
+        ask.xclient.format = 32;
+        XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &ask);
+        XSync(dpy_, False);
+        const QDeadlineTimer again(500);
+        while (!answered && !again.hasExpired()) {
+            XEvent e;
+            for (Window w : probes)
+                while (!answered && XCheckTypedWindowEvent(dpy_, w, PropertyNotify, &e))
+                    answered = e.xproperty.atom == extents;
+            if (answered) break;
+            pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+            poll(&fd, 1, 10);
+        }
+    }
+    for (Window w : probes)
+        XDestroyWindow(dpy_, w);
+    XSync(dpy_, False);
+    return answered;
+}
+
+bool XSession::settle() {
+    const auto view = [this] {
+        QList<unsigned long> v = stacking();
+        v << activeWindow() << inputFocus();
+        return v;
+    };
+    QList<unsigned long> last;
+    int same = 0;
+    // Each round lets one more exchange between them through; a handful is all a click takes.
+    for (int round = 0; round < 200; ++round) {
+        // The application handles what it has and its requests reach the server.
+        QGuiApplication::sync();
+        if (!syncWithWindowManager()) return false;
+        const QList<unsigned long> now = view();
+        same = round > 0 && now == last ? same + 1 : 0;
+        if (same == 2) return true;
+        last = now;
+    }
+    return false;
 }
 
 QImage XSession::screenshot() {

@@ -28,7 +28,7 @@ public:
 
     // False (with the reason in error()) when Xvfb could not be started.
     bool start();
-    // Starts openbox and returns once it manages the screen.
+    // Starts openbox and returns once it has finished starting: it manages the screen and answers.
     bool startWindowManager();
     const QString& error() const { return error_; }
     QString displayName() const { return QStringLiteral(":%1").arg(number_); }
@@ -48,11 +48,24 @@ public:
     QList<unsigned long> stacking();
     // The transient-for relation the window manager sees on a client window (0 when none).
     unsigned long transientFor(unsigned long window);
+    // Where a point of a window is on the screen, from the server: the application's own idea of
+    // its windows' positions lags behind while the window manager moves or frames them.
+    QPoint toScreen(unsigned long window, QPoint inWindow);
+
+    // Returns once the application and the window manager have handled the input given so far and
+    // everything it set off between them: the window manager's view (active window, stacking) and
+    // the keyboard focus stay the same through two rounds in which the application's requests
+    // reach the server and the window manager answers a request sent after them. Read that view
+    // then, once: while they are still at work the active window passes through none, and a check
+    // made earlier sees the state from before the input. False when they keep changing it.
+    bool settle();
     // What the screen shows, from the server itself.
     QImage screenshot();
 
 private:
     unsigned long windowProperty(unsigned long window, const char* name, QList<unsigned long>* all);
+    // Returns once the window manager has handled everything that reached the server before.
+    bool syncWithWindowManager();
 
     int width_, height_;
     int number_ = -1;

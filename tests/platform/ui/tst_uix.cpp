@@ -2,6 +2,7 @@
 // --wm run) openbox managing the windows. Each case waits on what the server or the window manager
 // reports, never on a delay.
 #include "platform/ui/ui.h"
+#include "support/inputwatch.h"
 #include "support/xsession.h"
 
 #include <QApplication>
@@ -79,9 +80,11 @@ public:
     }
 };
 
+// The centre of a control on the screen, where the server has its window.
 QPoint centre(Control& c) {
     QWidget* w = c.widget();
-    return w->mapToGlobal(w->rect().center());
+    QWidget* top = w->window();
+    return g_x->toScreen(top->winId(), w->mapTo(top, w->rect().center()));
 }
 
 // Opens the desk the way the lobby opens: the board is shown and focused inside the desk's load,
@@ -115,14 +118,15 @@ private slots:
         d.widget()->installEventFilter(&deskActivations);
         sheet& s = openDesk();
         QVERIFY(s.cell.hasFocus());
-        QVERIFY(QTest::qWaitForWindowExposed(d.widget()));
-        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(d.widget(), 30000));
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget(), 30000));
         // Both windows asked for the keyboard when shown; the desk asked last. Once its request
         // has come through, the keyboard must be back with the window the kit focused.
-        QTRY_VERIFY(deskActivations.count >= 1);
-        QTRY_COMPARE(g_x->inputFocus(), (unsigned long)s.widget()->winId());
+        QVERIFY(g_x->settle());
+        QVERIFY(deskActivations.count >= 1);
+        QCOMPARE(g_x->inputFocus(), (unsigned long)s.widget()->winId());
         g_x->type(keys);
-        QTRY_COMPARE(s.cell.Text(), keys);
+        QTRY_COMPARE_WITH_TIMEOUT(s.cell.Text(), keys, 30000);
         QCOMPARE(d.typed, QString());
     }
 
@@ -135,15 +139,18 @@ private slots:
         QFETCH(QString, control);
         sheet& s = forms().get<sheet>();
         s.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget(), 30000));
+        QVERIFY(g_x->settle());
         Control& c = control == "chip" ? static_cast<Control&>(s.chip) : s.pic;
+        testsupport::InputWatch input(*g_x, s.widget()->windowHandle());
         g_x->moveTo(centre(c));
         // Four presses well inside the double-click time: every one is a press.
         for (int i = 0; i < 4; ++i) {
             g_x->press(1);
             g_x->release(1);
         }
-        QTRY_COMPARE(s.ups[control], 4);
+        QTRY_COMPARE_WITH_TIMEOUT(input.releases(), 4, 30000);
+        QCOMPARE(s.ups[control], 4);
         QCOMPARE(s.downs[control], 4);
         QCOMPARE(s.clicks[control], 4);
     }
@@ -164,16 +171,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(s.widget(), 30000));
         const unsigned long deskId = d.widget()->winId(), sheetId = s.widget()->winId();
         QCOMPARE(g_x->transientFor(sheetId), deskId);
+        // Exposed is not yet managed: the clicks start once the window manager has taken both.
+        QVERIFY(g_x->settle());
+        QList<unsigned long> order = g_x->stacking();
+        QVERIFY2(order.contains(deskId) && order.contains(sheetId), "both windows are managed");
+        QVERIFY(order.indexOf(sheetId) > order.indexOf(deskId));
+        testsupport::InputWatch input(*g_x, d.widget()->windowHandle());
         for (int round = 1; round <= 3; ++round) {
+            const QByteArray which = "round " + QByteArray::number(round);
             // A click on the owner's button: the window manager focuses and raises the owner
             // before the application sees the press.
             g_x->click(centre(round == 2 ? static_cast<Control&>(d.box) : d.go));
-            QTRY_COMPARE(d.presses, round);
-            QTRY_COMPARE(g_x->activeWindow(), deskId);
-            const QList<unsigned long> order = g_x->stacking();
-            QVERIFY2(order.contains(deskId) && order.contains(sheetId), "both windows are managed");
-            QVERIFY2(order.indexOf(sheetId) > order.indexOf(deskId),
-                     qPrintable(QString("round %1").arg(round)));
+            QVERIFY2(g_x->settle(), which);
+            QCOMPARE(d.presses, round);
+            QCOMPARE(input.presses(), round);
+            order = input.stackingAtPress();
+            QVERIFY2(order.indexOf(sheetId) > order.indexOf(deskId), which + " pressed");
+            QCOMPARE(g_x->activeWindow(), deskId);
+            order = g_x->stacking();
+            QVERIFY2(order.contains(deskId) && order.contains(sheetId), which);
+            QVERIFY2(order.indexOf(sheetId) > order.indexOf(deskId), which);
         }
     }
 };
