@@ -33,6 +33,17 @@ inline const QColor gameButton(0xF2, 0xD4, 0x7A);
 inline const QColor lineBox(192, 192, 255);
 inline const QColor totals(224, 224, 224);
 
+// The "TC" screen: its number buttons in two alternating shades, the rooms' stake colours, the
+// marked room tab, the countdown while sales are open, the last-results panel.
+inline const QColor cellLight(0xE8, 0xF0, 0xFA);
+inline const QColor cellDark(0xC4, 0xD6, 0xEC);
+inline const QColor roomEmpty(255, 128, 0);
+inline const QColor roomStaked(255, 0, 0);
+inline const QColor roomMarked(0, 0, 255);
+inline const QColor countdownOpen(255, 255, 0);
+inline const QColor resultSlot(255, 224, 192);
+inline const QColor chipMark(0xFF, 0xE0, 0x40);
+
 // Signals: the focused stake box, a countdown in its last seconds, the game on view.
 inline const QColor focus(0, 255, 0);
 inline const QColor red(255, 0, 0);
