@@ -1,6 +1,9 @@
 #include "lobbyboard.h"
 
+#include "shared/bettext.h"
 #include "shared/formats.h"
+
+#include <limits>
 
 namespace boards {
 
@@ -11,6 +14,18 @@ void LobbyBoard::showDraw() {
     drawTimeLabel().setCaption(fmt::time12(d.time));
     drawNoLabel().setCaption(fmt::plain(d.number));
     gameNameLabel().setCaption(draws::drawname(game_.plan, d.number));
+}
+
+QStringList LobbyBoard::addStakes(const QString& betText) {
+    const bets::Placement p = bets::placement(game_.codes(), game_.gtype, betText);
+    for (const bets::Stake& s : p.stakes) {
+        ui::TextBox& cell = stakeCell(s.cell);
+        const qint64 held = bets::quantity(cell.Text());
+        // A sum past what the count holds stays at its top rather than wrapping round.
+        const qint64 top = std::numeric_limits<qint64>::max();
+        cell.setText(fmt::plain(held > top - s.quantity ? top : held + s.quantity));
+    }
+    return p.skipped;
 }
 
 std::vector<ui::TextBox*> LobbyBoard::textBoxes() {

@@ -6,6 +6,7 @@
 #include "shared/drawstate.h"
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,12 @@ public:
     virtual ui::Control* winAnchor(int /*cell*/) { return nullptr; }
     // Puts a result's picture into the strip slot of its draw; a code not of this game is refused.
     virtual void showResultPicture(int /*slot*/, const QString& /*code*/) {}
+
+    // Puts a stored ticket's stakes back on the board, each added to what its cell holds; every
+    // write runs the cell's change handling, which recounts the board's totals. The bet text is the
+    // bare list the sales store ("KS * 2,QH * 5") or the list behind the game's tag. Answers the
+    // codes that are not on this board: they are left out.
+    QStringList addStakes(const QString& betText);
 
     // Every text box of the board in its control order (the lobby's Clear empties them all).
     std::vector<ui::TextBox*> textBoxes();

@@ -205,7 +205,7 @@ void main::linkRestored() {
     onoff.setCaption("Online");
     onoff.setForeColor(theme::online);
     // The ticks that follow settle every draw that closed meanwhile.
-    if (!resolveInDoubt()) markLinkLost();
+    if (!resolveInDoubt() || !resolveUncertain()) markLinkLost();
 }
 
 } // namespace lobby

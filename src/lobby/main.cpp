@@ -100,10 +100,10 @@ main::main() : Form("main") {
     Label13.setFont(theme::font, 11, true);
     Label13.setForeColor(theme::gold);
     Label13.setBackStyle(ui::vbTransparent);
-    // Wide enough for the 20 characters it takes, so a long barcode keeps its first digit on view.
+    // Wide enough for a barcode's 20 characters, so a long one keeps its first digit on view. It
+    // takes more: a longer scan is refused whole at Enter, never cut to 20 and claimed.
     BARCODE.Move(12480, 1260, 2760, 420);
     BARCODE.setFont(theme::font, 11, true);
-    BARCODE.setMaxLength(20);
     BARCODE.setNoPaste(true);
 
     // The command buttons.
@@ -169,6 +169,16 @@ main::main() : Form("main") {
     both(BTNCLEAR, lblclear, [this] { btnclear_Click(); });
     both(dblup, lbldbl, [this] { dblup_Click(); });
     both(BTNEXIT, lblexit, [this] { BTNEXIT_Click(); });
+    both(btnrepeat, lblrepeat, [this] { btnrepeat_Click(); });
+    BTNCANCEL.Click = [this] { btncancel_Click(); };
+    lblcancel.Click = [this] {
+        if (BTNCANCEL.Enabled()) btncancel_Click();
+    };
+    BARCODE.KeyPress = [this](int& KeyAscii) { BARCODE_KeyPress(KeyAscii); };
+    BARCODE.MouseDown = [this](int Button, int Shift, float X, float Y) {
+        BARCODE_MouseDown(Button, Shift, X, Y);
+    };
+    BARCODE.KeyUp = [this](int& KeyCode, int Shift) { BARCODE_KeyUp(KeyCode, Shift); };
     BALANCE.Click = [this] { BALANCE_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
     card.Tick = [this] { card_Timer(); };
@@ -327,6 +337,14 @@ void main::Form_KeyDown(int& KeyCode, int) {
         return;
     case 'Q':
         if (letters) BTNEXIT_Click();
+        return;
+    case 'M':
+        // The board on view is cleared after the cancel, whatever its outcome; a key that comes
+        // while another transaction runs does neither.
+        if (letters && BTNCANCEL.Enabled() && !busy_) {
+            btncancel_Click();
+            btnclear_Click();
+        }
         return;
     case 'X':
         if (letters) btnclear_Click();

@@ -121,6 +121,17 @@ public:
     void buy_Click();
     void sell(boards::LobbyBoard& board);
 
+    // The claim box: letters and digits only, no paste, and the key-up of Enter claims its barcode.
+    void BARCODE_KeyPress(int& KeyAscii);
+    void BARCODE_MouseDown(int Button, int Shift, float X, float Y);
+    void BARCODE_KeyUp(int& KeyCode, int Shift);
+    // Claims the ticket whose barcode the claim box holds, and empties the box.
+    void claimBarcode();
+    // Cancels the last ticket written at this terminal.
+    void btncancel_Click();
+    // Puts the stakes of the last ticket sold from the board on view back onto it.
+    void btnrepeat_Click();
+
     // Code-to-index lookups of the boards' cells; a code not on the board is not found (never cell 0).
     std::optional<int> card12index(const QString& card) const { return cells::card12index(card); }
     std::optional<int> card16index(const QString& card) const { return cells::card16index(card); }
@@ -163,7 +174,16 @@ private:
     void retryLink();
     struct SoldTicket; // what a ticket prints
     void printTicket(const SoldTicket& t);
-    bool selling_ = false;
+    // The claims and cancels whose answer a lost link took: the server's record of each is fetched
+    // once the link is back. False when the server cannot be asked yet.
+    bool resolveUncertain();
+    struct Uncertain {
+        QString barcode;
+        bool claim; // a claim, else a cancel
+    };
+    std::vector<Uncertain> uncertain_;
+    // A Buy, claim, cancel or repeat is under way: another waits for its end (one click, one run).
+    bool busy_ = false;
     bool linkLost_ = false;
     bool queryMarked_ = false; // this tick has written the query mark
     QDateTime nextRetry_;

@@ -5,6 +5,7 @@
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "failure.h"
 #include "main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
@@ -20,23 +21,6 @@
 #include <exception>
 
 namespace lobby {
-
-namespace {
-
-// A failure of the sale that is not the server's answer.
-struct Failure {
-    QString description;
-    int number;
-};
-
-Failure failureOf(const std::exception& e) {
-    if (auto* p = dynamic_cast<const media::PrintError*>(&e))
-        return {QString::fromLocal8Bit(p->what()), p->number()};
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return {d->description(), d->number()};
-    return {app::describe(e), -1};
-}
-
-} // namespace
 
 struct main::SoldTicket {
     const games::Game* game = nullptr;
@@ -68,8 +52,8 @@ void main::printTicket(const SoldTicket& s) {
 
 void main::buy_Click() {
     // One Buy at a time: a key or click that arrives while the wait box paints sells nothing more.
-    if (!buy.Enabled() || selling_) return;
-    selling_ = true;
+    if (!buy.Enabled() || busy_) return;
+    busy_ = true;
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     // A sale whose answer was lost is settled before anything is sold again; the operator then
@@ -77,7 +61,7 @@ void main::buy_Click() {
     if (!tx::InDoubtSales::empty()) {
         resolveInDoubt();
         ui::forms().unload<app::frmprocess>();
-        selling_ = false;
+        busy_ = false;
         return;
     }
     if (boards::LobbyBoard* board = boardOnView())
@@ -85,7 +69,7 @@ void main::buy_Click() {
     else
         ui::msgbox("Error occured in purchase", ui::vbOKOnly, "Vexomar");
     ui::forms().unload<app::frmprocess>();
-    selling_ = false;
+    busy_ = false;
 }
 
 bool main::resolveInDoubt() {
@@ -156,7 +140,8 @@ bool main::resolveInDoubt() {
         try {
             printTicket(t);
         } catch (const std::exception& e) {
-            ui::msgbox("Ticket " + *r.barcode + " is sold, but the print failed: " + failureOf(e).description,
+            ui::msgbox("Ticket " + *r.barcode +
+                           " is sold, but the print failed: " + Failure::of(e).description,
                        ui::vbExclamation, "Vexomar");
         }
     }
@@ -328,7 +313,7 @@ void main::sell(boards::LobbyBoard& board) {
         btnclear_Click();
         ui::forms().unload<app::frmprocess>();
     } catch (const std::exception& e) {
-        const Failure f = failureOf(e);
+        const Failure f = Failure::of(e);
         ui::forms().unload<app::frmprocess>();
         if (!soldBarcode.isEmpty()) {
             // The server has sold this ticket: say so, and take the stakes off the board so that

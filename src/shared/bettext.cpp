@@ -45,4 +45,25 @@ QList<Stake> stakes(const cells::CodeTable& codes, const QString& text) {
     return found;
 }
 
+QString listOf(const QString& text, const QString& gtype) {
+    const QString tag = gtype + ':';
+    const qsizetype at = text.indexOf(tag, 0, Qt::CaseInsensitive);
+    if (gtype.isEmpty() || at < 0) return text;
+    const qsizetype from = at + tag.size();
+    const qsizetype bar = text.indexOf('|', from);
+    return text.mid(from, bar < 0 ? -1 : bar - from);
+}
+
+Placement placement(const cells::CodeTable& codes, const QString& gtype, const QString& text) {
+    Placement p;
+    for (const Bet& b : readbets(listOf(text, gtype))) {
+        if (b.quantity <= 0) continue;
+        if (const auto cell = codes.index(b.code))
+            p.stakes.append({*cell, b.quantity});
+        else
+            p.skipped << b.code;
+    }
+    return p;
+}
+
 } // namespace bets

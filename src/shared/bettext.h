@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The bet text of a ticket: "KS * 2,QH * 5". Sales send it, tickets store it, repeats read it back.
 namespace bets {
@@ -40,5 +41,19 @@ struct Stake {
 // The bets of a text whose codes are on the board, with their cells, in the order of the text.
 // A code that is not on the board is left out: it never lands on another cell.
 QList<Stake> stakes(const cells::CodeTable& codes, const QString& text);
+
+// The list a stored bet text holds for a game: the text behind the game's tag ("DIGIT:", found
+// without regard to case) up to a "|" or the end, or the whole text when it has no such tag, as
+// the terminal's own sales store it.
+QString listOf(const QString& text, const QString& gtype);
+
+// A stored ticket's stakes as a board takes them back: the bets on its cells, in the order of the
+// text, and the codes that are not on the board, which are left out. Items staking nothing (a
+// quantity of 0 or less) add nothing and are dropped.
+struct Placement {
+    QList<Stake> stakes;
+    QStringList skipped;
+};
+Placement placement(const cells::CodeTable& codes, const QString& gtype, const QString& text);
 
 } // namespace bets

@@ -2,6 +2,7 @@
 // ten seconds before each draw, the roll-over to the next draw, the result fetch, the end of the
 // result and win display, the automatic buy and claim, the close of the day and the ticker.
 #include "platform/os/clock.h"
+#include "app/chstatus.h"
 #include "app/login.h"
 #include "app/msglid.h"
 #include "app/services.h"
@@ -91,7 +92,10 @@ void main4d::timeleft_Timer() {
     if (last.isValid() && fmt::time24(nowT) < fmt::time24(last)) {
         ui::msgbox("Login Time Greater Than Last Result,Login Again!!!", ui::vbInformation, "Vexomar");
         funload();
+        // Back to the start window: the chooser goes too, so no logged-in window stays behind it.
+        toLogin_ = true;
         Unload();
+        ui::forms().unload<app::chstatus>();
         ui::forms().get<app::login>().Show();
         return;
     }
@@ -167,6 +171,7 @@ void main4d::timeleft_Timer() {
         spinning = false;
         winshow = true;
         last5result();
+        if (s.autobuyclaim == 1 && s.lastwin > 0) autoclaim();
     }
 
     // The single marker's movie has ended: the display ends and the stakes open again.

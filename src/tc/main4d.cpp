@@ -409,6 +409,8 @@ main4d::main4d() : Form("main4d") {
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     buy.Click = [this] { buy_Click(); };
+    btncancel.Click = [this] { btncancel_Click(); };
+    barcode.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
     timerx.Click = [this] { timerx_Click(); };
     btnclear.Click = [this] { btnclear_Click(); };
     exit1.Click = [this] { exit1_Click(); };
@@ -537,6 +539,7 @@ void main4d::Form_Unload(int&) {
     Timerjac.setEnabled(false);
     funload();
     c4.Stop();
+    if (toLogin_) return;
     if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
 }
 
@@ -685,6 +688,13 @@ void main4d::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
     case ui::vbKeyF12:
         if (s.autobuyclaim == 0 && buy.Enabled() && buy.Visible()) buy_Click();
+        return;
+    case 'N':
+        // The cancel, then the board is cleared whatever the cancel's answer.
+        if (letters && btncancel.Enabled()) {
+            btncancel_Click();
+            btnclear_Click();
+        }
         return;
     case ui::vbKeyF2:
         if (barcode.Enabled()) barcode.SetFocus();

@@ -205,6 +205,12 @@ public:
     QString trippledigit() const;
     // Puts the stakes of the last ticket bought here back on the board.
     void timerx_Click();
+    // Enter in the claim box claims the ticket of its barcode.
+    void barcode_KeyDown(int& KeyCode, int Shift);
+    // Cancels the last ticket of the local copy.
+    void btncancel_Click();
+    // Claims the tickets the settlement of the draw just shown answered as winners.
+    void autoclaim();
     // The draws closed whose result is not settled yet, oldest first.
     const std::set<int>& pending() const { return pending_; }
 
@@ -247,6 +253,7 @@ private:
     bool settleFailed_ = false; // the last settlement try failed: said once, retried every tick
     bool selling_ = false;      // a sale, claim, cancel or repeat runs
     bool clearing_ = false;
+    bool toLogin_ = false; // closing back to the start window, not to the chooser
     // The stake of every box as its text reads, and the totals kept from them.
     std::array<std::vector<qint64>, 3> stakes_;
     std::array<qint64, 10> roomTotal_{};

@@ -270,7 +270,7 @@ void main4d::timerx_Click() {
         ui::msgbox("Last Transaction Not Found!!!", ui::vbInformation, "Vexomar");
         return;
     }
-    std::optional<tx::LocalStore::StoredTicket> ticket;
+    std::optional<tx::LocalTicket> ticket;
     try {
         ticket = tx::LocalStore::ticket(lastbarcode);
     } catch (const std::exception& e) {

@@ -11,6 +11,49 @@ void LocalStore::addTicket(const LocalTicket& t) {
         {t.day, t.barcode, t.drawNo, t.drawTime, t.gtype, t.price, t.playDetails, t.quantity, t.amount});
 }
 
+namespace {
+
+LocalTicket ticketOf(const db::Recordset& rs) {
+    LocalTicket t;
+    t.day = QDate::fromString(rs["TDATE"].toString().left(10), Qt::ISODate);
+    t.barcode = rs["BARCODE"].toString();
+    t.drawNo = rs["DRAWNO"].toInt();
+    t.drawTime = rs["DTIME"].toString();
+    t.gtype = rs["GTYPE"].toString();
+    t.price = rs["MRP"].toString();
+    t.playDetails = rs["PLAYDETAILS"].toString();
+    t.quantity = rs["TQ"].toLongLong();
+    t.amount = rs["TAMT"].toDouble();
+    return t;
+}
+
+} // namespace
+
+std::optional<LocalTicket> LocalStore::lastTicket() {
+    db::Recordset rs =
+        app::session().localdb().execute("select * from lastten where sl = (select max(sl) from lastten)");
+    if (rs.eof()) return std::nullopt;
+    return ticketOf(rs);
+}
+
+std::optional<LocalTicket> LocalStore::ticket(const QString& barcode) {
+    db::Recordset rs =
+        app::session().localdb().execute("select * from lastten where BARCODE = ? order by sl", {barcode});
+    if (rs.eof()) return std::nullopt;
+    return ticketOf(rs);
+}
+
+void LocalStore::setStatus(const QString& barcode, const QString& status) {
+    app::session().localdb().execute("update lastten set STATUS = ? where BARCODE = ?", {status, barcode});
+}
+
+std::optional<QString> LocalStore::status(const QString& barcode) {
+    db::Recordset rs = app::session().localdb().execute(
+        "select STATUS from lastten where BARCODE = ? order by sl", {barcode});
+    if (rs.eof()) return std::nullopt;
+    return rs["STATUS"].toString();
+}
+
 void LocalStore::applyWins(const std::vector<TicketWin>& tickets) {
     db::Connection& local = app::session().localdb();
     for (const TicketWin& w : tickets)
@@ -70,26 +113,6 @@ std::optional<QTime> LocalStore::newestResultTime(const QDate& day, const QStrin
     if (!time.isValid()) time = t.toDateTime().time();
     if (!time.isValid()) time = QTime::fromString(t.toString().right(8), "HH:mm:ss");
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
-}
-
-namespace {
-std::optional<LocalStore::StoredTicket> ticketOf(db::Recordset& rs) {
-    if (rs.eof()) return std::nullopt;
-    return LocalStore::StoredTicket{rs["BARCODE"].toString(), rs["GTYPE"].toString(),
-                                    rs["PLAYDETAILS"].toString()};
-}
-} // namespace
-
-std::optional<LocalStore::StoredTicket> LocalStore::ticket(const QString& barcode) {
-    db::Recordset rs = app::session().localdb().execute(
-        "select BARCODE, GTYPE, PLAYDETAILS from lastten where BARCODE = ? order by sl desc", {barcode});
-    return ticketOf(rs);
-}
-
-std::optional<LocalStore::StoredTicket> LocalStore::lastTicket() {
-    db::Recordset rs =
-        app::session().localdb().execute("select BARCODE, GTYPE, PLAYDETAILS from lastten order by sl desc");
-    return ticketOf(rs);
 }
 
 } // namespace tx

@@ -31,6 +31,14 @@ struct LocalTicket {
 class LocalStore {
 public:
     static void addTicket(const LocalTicket& t);
+    // The ticket written last (the last sale of any screen, or the last row of a refresh).
+    static std::optional<LocalTicket> lastTicket();
+    // The ticket of a barcode; nothing when today's tickets do not hold it.
+    static std::optional<LocalTicket> ticket(const QString& barcode);
+    // The status text a claim or cancel answered, into the ticket's copy; no copy, no change.
+    static void setStatus(const QString& barcode, const QString& status);
+    // The status of a ticket's copy (empty while it has none); nothing without a copy.
+    static std::optional<QString> status(const QString& barcode);
     // Writes the server's settlement of each ticket into its local copy.
     static void applyWins(const std::vector<TicketWin>& tickets);
     // Records a draw's result once: a retry of the same draw replaces its row.
@@ -49,13 +57,6 @@ public:
     // The newest result of a game on a day (highest draw number): its draw time.
     static std::optional<QTime> newestResultTime(const QDate& day, const QString& gtype,
                                                  const QString& price);
-    // A local ticket by its barcode: its game and stored bet text.
-    struct StoredTicket {
-        QString barcode, gtype, playDetails;
-    };
-    static std::optional<StoredTicket> ticket(const QString& barcode);
-    // The ticket written last (highest sl), whatever its game.
-    static std::optional<StoredTicket> lastTicket();
 };
 
 } // namespace tx

@@ -61,12 +61,4 @@ void TcTicketPrinter::print(const TcTicket& t) {
     p.EndDoc();
 }
 
-void TcTicketPrinter::print(const TcClaimReceipt& r) {
-    media::Printer& p = media::printer();
-    p.Print("Claimed ID:" + r.outletId + "TNO:" + r.barcode);
-    p.Print("Claimed Amount: Total=Rs." + r.netWin);
-    p.Print("Claimed On " + r.status);
-    p.EndDoc();
-}
-
 } // namespace tx

@@ -20,16 +20,10 @@ struct TcTicket {
     QDateTime printedAt;
 };
 
-// A claim's receipt on the "TC" screen.
-struct TcClaimReceipt {
-    QString outletId, barcode, netWin, status;
-};
-
-// Prints the "TC" screen's tickets and claim receipts. Throws media::PrintError.
+// Prints the "TC" screen's tickets. Throws media::PrintError.
 class TcTicketPrinter {
 public:
     static void print(const TcTicket& t);
-    static void print(const TcClaimReceipt& r);
 };
 
 } // namespace tx

@@ -126,4 +126,19 @@ void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items
         p.Print(line);
 }
 
+void TicketPrinter::printClaim(const ClaimReceipt& r) {
+    const bool lobby = r.form == ClaimReceipt::Form::Lobby;
+    const QStringList lines = {"Claimed ID:" + r.outletId + (lobby ? "TNO.:" : "TNO:") + r.barcode,
+                               "Claimed Amount:" + QString(" ") + "Total=Rs." + fmt::number(r.won),
+                               "Claimed On " + r.claimedOn};
+    media::Printer& p = media::printer();
+    p.setFontName(ticketFont());
+    p.setFontBold(false);
+    // One size for the three lines, the largest up to the ticket's identity line that fits the roll.
+    fitSize(p, lines, kIdentitySize);
+    for (const QString& line : lines)
+        p.Print(line);
+    p.EndDoc();
+}
+
 } // namespace tx

@@ -27,6 +27,18 @@ struct Ticket {
     std::shared_future<QImage> bars;
 };
 
+// The receipt of a paid claim. The lobby's claim box prints its own form of it; the status window
+// and the TC and RASI screens print the other.
+struct ClaimReceipt {
+    enum class Form { Lobby, Screen };
+    Form form = Form::Lobby;
+    QString outletId;
+    QString barcode;
+    double won = 0;
+    // After "Claimed On ": the terminal's date and time (lobby) or the status the claim answered.
+    QString claimedOn;
+};
+
 // Prints tickets on the installation's printer. Throws media::PrintError.
 class TicketPrinter {
 public:
@@ -36,6 +48,8 @@ public:
     static std::shared_future<QImage> drawBarcode(const QString& barcode);
     // The bet lines alone: each item as "  CODE  * 0Q  ", four a line.
     static void printBetLines(const QList<std::pair<QString, qint64>>& items);
+    // A claim's receipt: three lines from the left margin.
+    static void printClaim(const ClaimReceipt& r);
 };
 
 } // namespace tx

@@ -294,6 +294,8 @@ private slots:
             "\"TER_buy\"(character varying,character varying,character varying,character varying,character "
             "varying,character varying,character varying,integer,double precision,character varying,double "
             "precision,integer,character varying): EXECUTE",
+            "\"TER_tktcancel\"(character varying,character varying): EXECUTE",
+            "\"TER_tktclaimNEW\"(character varying,character varying): EXECUTE",
             "\"onoff_TER\"(character varying,character varying): EXECUTE",
             "client_info.last_login: UPDATE",
             "client_info.last_qtime: UPDATE",

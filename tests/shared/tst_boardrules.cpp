@@ -752,6 +752,51 @@ private slots:
         }
     }
 
+    // A stored ticket read back for a board: its list behind the game's tag or the bare list, the
+    // codes not on the board named, items staking nothing dropped.
+    void placement_data() {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("cells");
+        QTest::addColumn<QList<qint64>>("quantities");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("bare list") << "CARD12"
+                                   << "KS * 2,QH * 5" << QList<int>{0, 5} << QList<qint64>{2, 5}
+                                   << QStringList();
+        QTest::newRow("codes of another board named")
+            << "CARD12"
+            << "AS * 1,KS * 2,XX * 3" << QList<int>{0} << QList<qint64>{2} << QStringList{"AS", "XX"};
+        QTest::newRow("behind the tag, up to a bar")
+            << "DIGIT"
+            << "x | digit:A07 * 1,E99 * 4 | TC:5 * 1" << QList<int>{7, 499} << QList<qint64>{1, 4}
+            << QStringList();
+        QTest::newRow("tag to the end")
+            << "DIGIT"
+            << "DIGIT:B05 * 2" << QList<int>{105} << QList<qint64>{2} << QStringList();
+        QTest::newRow("another game's tag is no tag")
+            << "CARD12"
+            << "DIGIT:A07 * 1" << QList<int>() << QList<qint64>() << QStringList{"DIGIT:A07"};
+        QTest::newRow("nothing staked")
+            << "CARD20"
+            << "AS * 0,TD * -2,TS * x,KD * 1" << QList<int>{7} << QList<qint64>{1} << QStringList();
+        QTest::newRow("empty text") << "CARD52"
+                                    << "" << QList<int>() << QList<qint64>() << QStringList();
+    }
+    void placement() {
+        QFETCH(QString, board);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, cells);
+        QFETCH(QList<qint64>, quantities);
+        QFETCH(QStringList, skipped);
+        const bets::Placement p = bets::placement(table(board), board, text);
+        QCOMPARE(p.stakes.size(), cells.size());
+        for (int i = 0; i < p.stakes.size(); ++i) {
+            QCOMPARE(p.stakes[i].cell, cells[i]);
+            QCOMPARE(p.stakes[i].quantity, quantities[i]);
+        }
+        QCOMPARE(p.skipped, skipped);
+    }
+
     // ---- Results strip ------------------------------------------------------------------------
 
     void scrollvalue_data() {

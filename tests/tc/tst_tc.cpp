@@ -1,11 +1,15 @@
+#include "app/chstatus.h"
 #include "app/frmprocess.h"
+#include "app/login.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "support/barcodes.h"
+#include "support/screens.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 #include "transactions/localstore.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using tcbets::Part;
@@ -294,6 +298,20 @@ private slots:
                      .field(0)
                      .toInt(),
                  2);
+    }
+
+    // A terminal clock set back before the last result: the operator logs in again, and the
+    // chooser does not stay behind the start window.
+    void clock_loginTimeCheck() {
+        ui::forms().get<app::chstatus>();
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.last_result.setCaption("10:02:00 AM");
+        boxes.answer(ui::vbOK);
+        f.tick(m, QTime(10, 0, 6));
+        QCOMPARE(boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QVERIFY(!ui::forms().loaded<app::chstatus>());
+        QVERIFY(ui::forms().loaded<app::login>() && ui::forms().loaded<app::login>()->Visible());
     }
 
     // Offline the clock goes on; Buy and the number buttons come back with the link.
@@ -724,6 +742,171 @@ private slots:
         QCOMPARE(m.seqty[4].Text(), QString("1"));
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY(boxes.last().text.startsWith("1 bet(s)"));
+    }
+
+    // A claim by barcode: refused, paid with its receipt, refused again; the balance follows.
+    void claim() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.teqty[507].setText("1");
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        closeAndRollOver(m);
+        f.setResult(301, "507");
+        f.tick(m, QTime(10, 2, 2));
+        paper.clear();
+        const double before = app::session().outletbal;
+        QVERIFY(m.barcode.SetFocus());
+        auto claimTyped = [&](const QString& text) {
+            m.barcode.setText(text);
+            int key = ui::vbKeyReturn;
+            m.barcode.KeyDown(key, 0);
+        };
+        claimTyped(""); // an empty box claims nothing
+        QVERIFY(boxes.boxes().isEmpty());
+        boxes.answer(ui::vbOK);
+        claimTyped("1234567890123456");
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(app::session().outletbal, before);
+        boxes.answer(ui::vbOK);
+        claimTyped(code);
+        QCOMPARE(boxes.last().text, QString("Claimed Amount Rs. \nTotal=Rs.900"));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(app::session().outletbal, before + 900);
+        const QString status = localTickets()["STATUS"].toString();
+        QVERIFY(!status.isEmpty() && status != "WIN");
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(jobLines(0), QStringList({"Claimed ID:1001TNO:" + code, "Claimed Amount: Total=Rs.900",
+                                           "Claimed On " + status}));
+        // Once paid, the server refuses it; its text is shown as it stands.
+        boxes.answer(ui::vbOK);
+        claimTyped(code);
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+        // A barcode longer than the protocol's is refused before any call.
+        boxes.answer(ui::vbOK);
+        claimTyped(QString(21, '1'));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(app::session().outletbal, before + 900);
+    }
+
+    // The cancel of the last ticket by its key, refused when there is none and the second time.
+    void cancel() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        int key = 'N';
+        boxes.answer(ui::vbOK);
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().text, QString("There is No any Last Ticket!!!"));
+        QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
+        m.teqty[7].setText("5");
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        QCOMPARE(app::session().outletbal, 9995.0);
+        m.seqty[1].setText("1");
+        boxes.answer(ui::vbOK);
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().text, QString("Ticket Cancelled Successfully!!!"));
+        QCOMPARE(boxes.last().caption, QString("Tessaly"));
+        QCOMPARE(app::session().outletbal, 10000.0);
+        QVERIFY(!localTickets()["STATUS"].toString().isEmpty());
+        QCOMPARE(m.seqty[1].Text(), QString()); // the board is cleared after the cancel
+        QCOMPARE(m.lastbarcode, code);
+        boxes.answer(ui::vbOK);
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().caption, QString("Tessaly"));
+        QVERIFY(boxes.last().text != "Ticket Cancelled Successfully!!!");
+        QCOMPARE(app::session().outletbal, 10000.0);
+        // In the closing seconds Cancel is disabled and N does nothing.
+        f.tick(m, QTime(10, 1, 50));
+        f.tick(m, QTime(10, 1, 51));
+        const int shown = boxes.boxes().size();
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.boxes().size(), shown);
+    }
+
+    // The automatic mode claims the tickets that won the draw, and only those.
+    void autoClaim() {
+        VX_TC(m, f.open(QTime(10, 1, 45), 1));
+        m.teqty[507].setText("1");
+        m.seqty[2].setText("1");
+        f.tick(m, QTime(10, 1, 49));
+        f.tick(m, QTime(10, 1, 50));
+        f.tick(m, QTime(10, 1, 51));
+        QCOMPARE(f.serverTickets(), 1);
+        const double afterSale = app::session().outletbal;
+        f.tick(m, QTime(10, 2, 1));
+        f.setResult(301, "507");
+        f.tick(m, QTime(10, 2, 2));
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(app::session().outletbal, afterSale + 900);
+        QVERIFY(!RefServer::get().admin("SELECT claimed_at FROM trans_details").field(0).isNull());
+    }
+
+    // At 1024 x 768 no two controls of the status line, the panel and the commands overlap and
+    // every caption fits; with VX_SCREENSHOTS set the pictures of a room with stakes, the wheels
+    // and the win display are saved there.
+    void layout() {
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        QList<testsupport::Placed> placed;
+        for (ui::Label* l :
+             {&m.Label2,     &m.Label3,      &m.d_no,   &m.dtime,  &m.min,    &m.sep,     &m.Sec,
+              &m.SYSTIME,    &m.sysdate,     &m.Label5, &m.ID,     &m.Label6, &m.BALANCE, &m.onoff,
+              &m.Label18[0], &m.last_result, &m.Label7, &m.MRP,    &m.info,   &m.selqty,  &m.fwdres,
+              &m.prevres,    &m.tw,          &m.Label8, &m.Label9, &m.amt,    &m.Label4,  &m.pled})
+            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
+        for (ui::SkinButton* b :
+             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.timerx, &m.btnclear, &m.exit1})
+            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&m.tmainfrm, &m.frmres, &m.c1, &m.qty,
+                                                                  &m.sall, &m.tp, &m.barcode, &m.Image8})
+            placed << testsupport::Placed{c->Name(), c->widget()};
+        for (int i = 0; i <= 9; ++i)
+            placed << testsupport::Placed{m.ns[i].Name() + QString::number(i), m.ns[i].widget(),
+                                          m.ns[i].Caption()};
+        for (int i = 0; i <= 8; ++i)
+            placed << testsupport::Placed{"chips" + QString::number(i), m.chips[i].widget()};
+        const QString fault = testsupport::layoutFault(m.widget(), placed);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        // A room with stakes, their chips on the cells as the mouse entry lays them.
+        m.cmdtab_Click(3);
+        const std::pair<Part, int> staked[] = {{Part::Single, 7},
+                                               {Part::Double, 42},
+                                               {Part::Triple, 305},
+                                               {Part::Triple, 377},
+                                               {Part::Triple, 399}};
+        for (const auto& [part, cell] : staked) {
+            m.stakeBox(part, cell).setText("5");
+            ui::Frame& overlay = part == Part::Single   ? m.sfm[cell]
+                                 : part == Part::Double ? m.dfm[cell]
+                                                        : m.tfm[cell];
+            overlay.setVisible(true);
+        }
+        QCOMPARE(m.tlbl[305].Caption(), QString("5"));
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-room.png");
+        m.buy_Click();
+        closeAndRollOver(m);
+        f.setResult(301, "305", "y4");
+        f.tick(m, QTime(10, 2, 2));
+        QVERIFY(m.spinning);
+        m.c1.advanceForTest(40);
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-wheel.png");
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(m.winshow);
+        m.smoke.advanceForTest(10);
+        m.c4.advanceForTest(25);
+        m.Timerjac_Timer();
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-win.png");
+        QCOMPARE(m.tw.Caption(), QString("Win: 18000"));
     }
 
     void exitReturnsToTheChooser() {

@@ -1,0 +1,226 @@
+// The claim box, the cancel of the last ticket and the repeat of the board's last ticket; and the
+// claims and cancels whose answer a lost link took.
+#include "app/conlost.h"
+#include "app/frmprocess.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "failure.h"
+#include "main.h"
+#include "platform/os/clock.h"
+#include "shared/formats.h"
+#include "transactions/cancel.h"
+#include "transactions/claim.h"
+#include "transactions/linkfailure.h"
+#include "transactions/localstore.h"
+#include "transactions/outlet.h"
+#include "transactions/ticketprinter.h"
+
+namespace lobby {
+
+void main::BARCODE_KeyPress(int& KeyAscii) {
+    const bool letter = (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z');
+    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!letter && !digit && KeyAscii != ui::vbKeyBack && KeyAscii != ui::vbKeyTab) KeyAscii = 0;
+}
+
+void main::BARCODE_MouseDown(int Button, int, float, float) {
+    // Locked while the right button is down, so that its menu cannot paste into the box.
+    BARCODE.setLocked(Button == ui::vbRightButton);
+}
+
+void main::BARCODE_KeyUp(int& KeyCode, int) {
+    if (KeyCode == ui::vbKeyReturn) claimBarcode();
+}
+
+void main::claimBarcode() {
+    if (busy_) return;
+    const QString barcode = fmt::trim(BARCODE.Text());
+    // An empty box sends nothing; a barcode longer than the protocol carries is refused here.
+    if (barcode.isEmpty()) return;
+    if (barcode.size() > tx::kBarcodeLength) {
+        BARCODE.setText(QString());
+        ui::msgbox(QString("A barcode has at most %1 characters: %2 is not a ticket's barcode.")
+                       .arg(tx::kBarcodeLength)
+                       .arg(barcode),
+                   ui::vbInformation, "Vexomar");
+        return;
+    }
+    busy_ = true;
+    app::Session& s = app::session();
+    ui::forms().get<app::frmprocess>().Show(this);
+    ui::doevents();
+    bool inFlight = false; // the call is under way: its answer may be lost with the link
+    bool paid = false;     // the server has paid the claim
+    QString step;          // what was being done after the server paid it
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        inFlight = true;
+        const tx::ClaimAnswer a = tx::claim(barcode, client_id);
+        inFlight = false;
+        if (!a.paid()) {
+            ui::msgbox(a.message, ui::vbInformation, "Vexomar");
+        } else {
+            paid = true;
+            s.outletbal = a.balance;
+            showBalance();
+            step = "the local copy";
+            tx::LocalStore::setStatus(barcode, a.status);
+            step.clear();
+            ui::msgbox("Claimed Amount Rs. \r\nTotal=Rs." + fmt::number(a.won), ui::vbInformation,
+                       "Rolvanta");
+            if (tp.Value() == 1) {
+                step = "the receipt's print";
+                const QDateTime now = os::Clock::now();
+                tx::TicketPrinter::printClaim({tx::ClaimReceipt::Form::Lobby, client_id, barcode, a.won,
+                                               fmt::screenDate(now.date()) + " " + fmt::time12(now.time())});
+                step.clear();
+            }
+        }
+    } catch (const std::exception& e) {
+        const Failure f = Failure::of(e);
+        ui::forms().unload<app::frmprocess>();
+        if (paid) {
+            // The server has paid: say so, so that the ticket is not taken for unpaid.
+            ui::msgbox("Ticket " + barcode + " is claimed, but " + step + " failed: " + f.description,
+                       ui::vbExclamation, "Vexomar");
+        }
+        if (inFlight && tx::isLinkFailure(e)) {
+            uncertain_.push_back({barcode, true});
+            markLinkLost();
+            ui::msgbox("The link to the server was lost during the claim of ticket " + barcode +
+                           ": the server pays a ticket once, and what it did is fetched as soon as the link "
+                           "is back.",
+                       ui::vbExclamation, "Vexomar");
+        }
+        ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
+        BARCODE.setText(QString());
+        busy_ = false;
+        ui::forms().get<app::conlost>().Show();
+        return;
+    }
+    ui::forms().unload<app::frmprocess>();
+    BARCODE.setText(QString());
+    busy_ = false;
+}
+
+void main::btncancel_Click() {
+    if (busy_) return;
+    busy_ = true;
+    app::Session& s = app::session();
+    ui::forms().get<app::frmprocess>().Show(this);
+    ui::doevents();
+    QString barcode;
+    bool inFlight = false;
+    bool cancelled = false;
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        const std::optional<tx::LocalTicket> last = tx::LocalStore::lastTicket();
+        if (!last) {
+            ui::forms().unload<app::frmprocess>();
+            ui::msgbox("There is No any Last Ticket!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
+            busy_ = false;
+            return;
+        }
+        barcode = fmt::trim(last->barcode);
+        inFlight = true;
+        const tx::CancelAnswer a = tx::cancel(barcode, s.clientid);
+        inFlight = false;
+        ui::forms().unload<app::frmprocess>();
+        if (!a.cancelled()) {
+            ui::msgbox(a.message, ui::vbInformation, "Vexomar");
+        } else {
+            cancelled = true;
+            s.outletbal = a.balance;
+            showBalance();
+            tx::LocalStore::setStatus(barcode, a.status);
+            ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, "Rolvanta");
+        }
+    } catch (const std::exception& e) {
+        const Failure f = Failure::of(e);
+        ui::forms().unload<app::frmprocess>();
+        if (cancelled)
+            ui::msgbox("Ticket " + barcode + " is cancelled, but the local copy failed: " + f.description,
+                       ui::vbExclamation, "Vexomar");
+        if (inFlight && tx::isLinkFailure(e)) {
+            uncertain_.push_back({barcode, false});
+            markLinkLost();
+            ui::msgbox("The link to the server was lost during the cancel of ticket " + barcode +
+                           ": the server refunds a ticket once, and what it did is fetched as soon as the "
+                           "link is back.",
+                       ui::vbExclamation, "Vexomar");
+        }
+        ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
+        busy_ = false;
+        ui::forms().get<app::conlost>().Show();
+        return;
+    }
+    busy_ = false;
+}
+
+void main::btnrepeat_Click() {
+    if (busy_) return;
+    boards::LobbyBoard* board = boardOnView();
+    if (!board) return;
+    const QString barcode = state(board->game().id).lastBarcode;
+    if (barcode.isEmpty()) return;
+    busy_ = true;
+    QStringList skipped;
+    try {
+        app::Session& s = app::session();
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (const std::optional<tx::LocalTicket> t = tx::LocalStore::ticket(barcode))
+            skipped = board->addStakes(t->playDetails);
+    } catch (const std::exception& e) {
+        busy_ = false;
+        ui::msgbox("The last ticket cannot be read: " + app::describe(e), ui::vbExclamation, "Vexomar");
+        return;
+    }
+    busy_ = false;
+    if (!skipped.isEmpty())
+        ui::msgbox("Not on this board, so not repeated: " + skipped.join(", "), ui::vbInformation, "Vexomar");
+}
+
+bool main::resolveUncertain() {
+    if (uncertain_.empty()) return true;
+    app::Session& s = app::session();
+    std::optional<double> balance;
+    try {
+        if (!s.serverdb().isOpen()) app::reopenserver();
+        // Today's tickets as the server holds them, and the balance: the server's word on each.
+        app::lasttenrefresh();
+        balance = tx::outletBalance(s.loginid);
+    } catch (const std::exception& e) {
+        if (tx::isLinkFailure(e)) return false;
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
+        return true;
+    }
+    if (balance) {
+        s.outletbal = *balance;
+        showBalance();
+    }
+    for (const Uncertain& u : uncertain_) {
+        const QString what = u.claim ? "claim" : "cancel";
+        std::optional<QString> status;
+        try {
+            status = tx::LocalStore::status(u.barcode);
+        } catch (const db::DbError&) {
+            status.reset();
+        }
+        if (status)
+            ui::msgbox("The " + what + " of ticket " + u.barcode +
+                           " lost its answer. The server now shows the ticket's status as \"" +
+                           (status->isEmpty() ? QString("none") : *status) + "\".",
+                       ui::vbInformation, "Vexomar");
+        else
+            ui::msgbox("The " + what + " of ticket " + u.barcode + " lost its answer. " +
+                           (u.claim ? "Claim it again: the server pays a ticket once."
+                                    : "Cancel it again: the server refunds a ticket once."),
+                       ui::vbInformation, "Vexomar");
+    }
+    uncertain_.clear();
+    return true;
+}
+
+} // namespace lobby

@@ -1,0 +1,16 @@
+#include "failure.h"
+
+#include "app/services.h"
+#include "platform/db/dberror.h"
+#include "platform/media/printer.h"
+
+namespace lobby {
+
+Failure Failure::of(const std::exception& e) {
+    if (auto* p = dynamic_cast<const media::PrintError*>(&e))
+        return {QString::fromLocal8Bit(p->what()), p->number()};
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return {d->description(), d->number()};
+    return {app::describe(e), -1};
+}
+
+} // namespace lobby

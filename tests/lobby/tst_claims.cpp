@@ -1,0 +1,479 @@
+// The lobby's claim box, its cancel of the last ticket and its repeat of the board's last ticket,
+// against the reference server; and claims and cancels whose link is cut.
+#include "app/conlost.h"
+#include "app/session.h"
+#include "lobby/main.h"
+#include "support/faultproxy.h"
+#include "support/lobbyfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+#include <functional>
+
+using lobby::main;
+using testsupport::FaultProxy;
+using testsupport::RefServer;
+
+Q_DECLARE_METATYPE(FaultProxy::Cut)
+
+namespace {
+
+// Message boxes that run a step of the test the first time one comes up, as an operator's click
+// that arrives while the box of a running transaction is on screen; then the scripted answers.
+class StepInBox : public ui::Dialogs {
+public:
+    StepInBox(ui::Dialogs& inner, std::function<void()> step) : inner_(inner), step_(std::move(step)) {}
+    int msgbox(const QString& text, int style, const QString& caption) override {
+        if (auto step = std::exchange(step_, nullptr)) step();
+        return inner_.msgbox(text, style, caption);
+    }
+    QString inputbox(const QString& prompt, const QString& caption, bool masked) override {
+        return inner_.inputbox(prompt, caption, masked);
+    }
+
+private:
+    ui::Dialogs& inner_;
+    std::function<void()> step_;
+};
+
+} // namespace
+
+class TestClaims : public QObject {
+    Q_OBJECT
+
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    media::RecordingPrinter& paper = f.paper;
+    std::unique_ptr<FaultProxy> proxy;
+
+    // The lobby at a time of day; through a proxy that can cut the link when asked.
+    main* lobbyAt(const QTime& time, bool viaProxy = false) {
+        if (viaProxy) {
+            proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
+            db::ConnectionInfo info = RefServer::get().gameInfo();
+            info.port = proxy->port();
+            app::Session& s = app::session();
+            s.dropServerdb();
+            s.serverconnstr = info.toString();
+        }
+        return f.open(time);
+    }
+    static double serverBalance() {
+        return RefServer::get()
+            .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+            .field(0)
+            .toDouble();
+    }
+    static QString serverStatus(const QString& barcode) {
+        return RefServer::get()
+            .admin("SELECT coalesce(status1, '') FROM trans_details WHERE barcode = ?", {barcode})
+            .field(0)
+            .toString();
+    }
+    QString localStatus(const QString& barcode) {
+        return f.terminal()
+            .local()
+            .scalar("select STATUS from lastten where BARCODE = ?", {barcode})
+            .toString();
+    }
+    // Sells the stakes on the board on view (cell index and quantity) and answers the ticket's barcode.
+    QString sell(main& m, boards::LobbyBoard& board, const QList<std::pair<int, int>>& stakes) {
+        for (const auto& [cell, qty] : stakes)
+            board.stakeCell(cell).setText(QString::number(qty));
+        m.buy_Click();
+        if (!boxes.texts().isEmpty()) {
+            qWarning() << "the sale showed" << boxes.texts();
+            return {};
+        }
+        return m.state(board.game().id).lastBarcode;
+    }
+    // Types the barcode into the claim box as an operator does: Y, the characters, Enter.
+    void typeClaim(main& m, const QString& text) {
+        QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_Y);
+        QVERIFY(m.BARCODE.hasFocus());
+        QTest::keyClicks(m.BARCODE.widget(), text);
+        QTest::keyClick(m.BARCODE.widget(), Qt::Key_Return);
+    }
+    QStringList jobLines(int job) {
+        QStringList lines;
+        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
+            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
+        return lines;
+    }
+    void reconnect() {
+        app::conlost* dialog = ui::forms().loaded<app::conlost>();
+        QVERIFY(dialog && dialog->Visible());
+        dialog->Recon_Click();
+    }
+
+private slots:
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        proxy.reset();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // A winning ticket scanned into the box is paid: the amount shown, the balance and the local
+    // status taken from the server's answer, the receipt printed when Print is ticked, the box emptied.
+    void claim_winnerFromTheBox_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("Print ticked") << true;
+        QTest::newRow("Print not ticked") << false;
+    }
+    void claim_winnerFromTheBox() {
+        QFETCH(bool, print);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        const QString barcode = sell(m, f.board12(), {{0, 2}, {5, 5}}); // KS * 2, QH * 5 for 10:10
+        QVERIFY(!barcode.isEmpty());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH', 'n')");
+        f.at(QTime(10, 10, 5));
+        if (!print) m.tp.setValue(0);
+        paper.clear();
+        boxes.answer(ui::vbOK);
+        typeClaim(m, barcode);
+        QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.100"}); // 5 on QH at 20
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(serverBalance(), 9986.0 + 100);
+        QCOMPARE(app::session().outletbal, serverBalance());
+        QCOMPARE(localStatus(barcode), QString("17/12/2026 10:10:05"));
+        QCOMPARE(serverStatus(barcode), localStatus(barcode));
+        QCOMPARE(m.BARCODE.Text(), QString());
+        QCOMPARE(paper.jobs().size(), print ? 1 : 0);
+        if (print) {
+            QCOMPARE(m.client_id, QString("1001"));
+            QCOMPARE(jobLines(0),
+                     (QStringList{"Claimed ID:1001TNO.:" + barcode, "Claimed Amount: Total=Rs.100",
+                                  "Claimed On 17/12/2026 10:10:05 AM"}));
+        }
+    }
+
+    // A refused claim shows the server's text and changes nothing here: balance, status, paper.
+    void claim_refused_data() {
+        QTest::addColumn<QString>("result"); // of the ticket's draw; none when empty
+        QTest::addColumn<QString>("setup");  // on the server, before the claim
+        QTest::addColumn<bool>("claimFirst");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("a loser") << "JD"
+                                 << "" << false << "Not A Winning Ticket";
+        QTest::newRow("not drawn yet") << ""
+                                       << "" << false << "Result Not Declared";
+        QTest::newRow("another outlet's ticket")
+            << "QH"
+            << "UPDATE trans_details SET rid = '1003'" << false << "Ticket Of Another Retailer";
+        QTest::newRow("claimed already") << "QH"
+                                         << "" << true << "Ticket Already Claimed On 17/12/2026 10:10:05";
+    }
+    void claim_refused() {
+        QFETCH(QString, result);
+        QFETCH(QString, setup);
+        QFETCH(bool, claimFirst);
+        QFETCH(QString, answer);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        const QString barcode = sell(m, f.board12(), {{0, 2}, {5, 5}});
+        QVERIFY(!barcode.isEmpty());
+        if (!result.isEmpty())
+            RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, ?, 'n')", {result});
+        if (!setup.isEmpty()) RefServer::get().admin(setup);
+        f.at(QTime(10, 10, 5));
+        if (claimFirst) {
+            boxes.answer(ui::vbOK);
+            typeClaim(m, barcode);
+            boxes.clear();
+        }
+        const double balance = serverBalance();
+        const QString status = localStatus(barcode);
+        paper.clear();
+        boxes.answer(ui::vbOK);
+        typeClaim(m, barcode);
+        QCOMPARE(boxes.texts(), QStringList{answer});
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(serverBalance(), balance);
+        QCOMPARE(app::session().outletbal, balance);
+        QCOMPARE(localStatus(barcode), status);
+        QCOMPARE(paper.jobs().size(), 0);
+        QCOMPARE(m.BARCODE.Text(), QString());
+    }
+
+    // The box takes letters and digits only; an empty box sends nothing, and a barcode longer than
+    // 20 characters is refused before any call.
+    void claim_boxInput_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");      // what the box holds before Enter
+        QTest::addColumn<QStringList>("texts"); // the boxes shown
+        QTest::newRow("punctuation and blanks dropped") << "12-34 5.6/7"
+                                                        << "1234567" << QStringList{"Invalid Barcode"};
+        QTest::newRow("letters pass") << "Ab12"
+                                      << "Ab12" << QStringList{"Invalid Barcode"};
+        QTest::newRow("empty box") << ""
+                                   << "" << QStringList();
+        QTest::newRow("only blanks") << "   "
+                                     << "" << QStringList();
+        QTest::newRow("21 characters")
+            << "123456789012345678901"
+            << "123456789012345678901"
+            << QStringList{
+                   "A barcode has at most 20 characters: 123456789012345678901 is not a ticket's barcode."};
+    }
+    void claim_boxInput() {
+        QFETCH(QString, typed);
+        QFETCH(QString, held);
+        QFETCH(QStringList, texts);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_Y);
+        QTest::keyClicks(m.BARCODE.widget(), typed);
+        QCOMPARE(m.BARCODE.Text(), held);
+        for (int i = 0; i < texts.size(); ++i)
+            boxes.answer(ui::vbOK);
+        QTest::keyClick(m.BARCODE.widget(), Qt::Key_Return);
+        QCOMPARE(boxes.texts(), texts);
+        QCOMPARE(m.BARCODE.Text(), QString());
+        QCOMPARE(serverBalance(), 10000.0);
+    }
+
+    // M cancels the last ticket written here: the amount comes back, the status is the server's,
+    // and the board on view is cleared; a second M sends the same ticket and shows the refusal.
+    void cancel_lastTicket() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        const QString first = sell(m, f.board12(), {{0, 1}});
+        const QString last = sell(m, f.board12(), {{0, 2}, {5, 5}});
+        QVERIFY(!first.isEmpty() && !last.isEmpty());
+        QCOMPARE(serverBalance(), 10000.0 - 2 - 14);
+        f.board12().cells[3].setText("4");
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(f.board12().cells[3].widget(), Qt::Key_M);
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(serverBalance(), 10000.0 - 2);
+        QCOMPARE(app::session().outletbal, serverBalance());
+        QCOMPARE(localStatus(last), QString("CANCELLED"));
+        QCOMPARE(serverStatus(last), QString("CANCELLED"));
+        QCOMPARE(localStatus(first), QString());
+        QCOMPARE(f.board12().cells[3].Text(), QString());
+
+        boxes.clear();
+        f.board12().cells[3].setText("4");
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(f.board12().cells[3].widget(), Qt::Key_M);
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Already Cancelled"});
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(serverBalance(), 10000.0 - 2);
+        QCOMPARE(f.board12().cells[3].Text(), QString());
+    }
+
+    // A refused cancel shows why and moves no money; with no ticket at all nothing is sent.
+    void cancel_refused_data() {
+        QTest::addColumn<bool>("sale");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QTime>("at");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("draw closed") << true << "" << QTime(10, 10, 0) << "Draw Closed"
+                                     << "Vexomar";
+        QTest::newRow("another outlet's ticket") << true << "UPDATE trans_details SET rid = '1003'"
+                                                 << QTime(10, 0, 6) << "Ticket Of Another Retailer"
+                                                 << "Vexomar";
+        QTest::newRow("claimed") << true << "UPDATE trans_details SET claimed_at = '2026-12-17 10:00:05'"
+                                 << QTime(10, 0, 6) << "Ticket Already Claimed"
+                                 << "Vexomar";
+        QTest::newRow("no ticket yet") << false << "" << QTime(10, 0, 6) << "There is No any Last Ticket!!!"
+                                       << "Vavoruv Edirizuzodu";
+    }
+    void cancel_refused() {
+        QFETCH(bool, sale);
+        QFETCH(QString, setup);
+        QFETCH(QTime, at);
+        QFETCH(QString, answer);
+        QFETCH(QString, caption);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        QString barcode;
+        if (sale) {
+            barcode = sell(m, f.board12(), {{0, 2}});
+            QVERIFY(!barcode.isEmpty());
+        }
+        if (!setup.isEmpty()) RefServer::get().admin(setup);
+        f.at(at);
+        const double balance = serverBalance();
+        boxes.answer(ui::vbOK);
+        m.btncancel_Click();
+        QCOMPARE(boxes.texts(), QStringList{answer});
+        QCOMPARE(boxes.last().caption, caption);
+        QCOMPARE(serverBalance(), balance);
+        QCOMPARE(app::session().outletbal, balance);
+        if (sale) QCOMPARE(localStatus(barcode), QString());
+    }
+
+    // Repeat adds the board's last ticket to what the board holds, on the 12- and the 20-card
+    // board, and the board's totals follow; a second repeat adds it again.
+    void repeat_lastTicket_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QList<int>>("sold");  // cell, quantity, cell, quantity ...
+        QTest::addColumn<QList<int>>("held");  // on the board before the repeat
+        QTest::addColumn<QList<int>>("after"); // every cell after one repeat
+        QTest::addColumn<qint64>("quantity");
+        QTest::newRow("12 cards") << "frmcard12m2" << QList<int>{0, 2, 5, 5} << QList<int>{0, 3, 7, 1}
+                                  << QList<int>{5, 0, 0, 0, 0, 5, 0, 1, 0, 0, 0, 0} << qint64(11);
+        QTest::newRow("20 cards") << "frmcard20m5" << QList<int>{0, 1, 19, 4, 6, 2} << QList<int>{19, 1}
+                                  << QList<int>{1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}
+                                  << qint64(8);
+    }
+    void repeat_lastTicket() {
+        QFETCH(QString, form);
+        QFETCH(QList<int>, sold);
+        QFETCH(QList<int>, held);
+        QFETCH(QList<int>, after);
+        QFETCH(qint64, quantity);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        m.switchTo(form);
+        boards::LobbyBoard* board = m.boardOnView();
+        QVERIFY(board && board->game().window == form);
+        QList<std::pair<int, int>> stakes;
+        for (int i = 0; i < sold.size(); i += 2)
+            stakes.append({sold[i], sold[i + 1]});
+        QVERIFY(!sell(m, *board, stakes).isEmpty());
+        QCOMPARE(board->quantity(), qint64(0)); // the sale cleared the board
+        for (int i = 0; i < held.size(); i += 2)
+            board->stakeCell(held[i]).setText(QString::number(held[i + 1]));
+        m.lblrepeat.Click();
+        QCOMPARE(boxes.texts(), QStringList());
+        for (int c = 0; c < after.size(); ++c)
+            QCOMPARE(board->stakeCell(c).Text(), after[c] ? QString::number(after[c]) : QString());
+        QCOMPARE(board->quantity(), quantity);
+        m.btnrepeat.Click();
+        qint64 ticket = 0;
+        for (int i = 1; i < sold.size(); i += 2)
+            ticket += sold[i];
+        QCOMPARE(board->quantity(), quantity + ticket);
+    }
+
+    // The stored text is read as the board's list: the bare list, or the list behind the game's
+    // tag; a code not on the board is left out and named.
+    void repeat_storedTexts_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<int>>("after"); // cells 0 to 11
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("a code of another board")
+            << "KS * 2,AS * 4,QH * 1" << QList<int>{2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}
+            << QStringList{"Not on this board, so not repeated: AS"};
+        QTest::newRow("tagged list") << "CARD12:JD * 3 | rest"
+                                     << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3} << QStringList();
+        QTest::newRow("closing comma")
+            << "KD * 2," << QList<int>{0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0} << QStringList();
+        QTest::newRow("same code twice")
+            << "KS * 2,KS * 1" << QList<int>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0} << QStringList();
+    }
+    void repeat_storedTexts() {
+        QFETCH(QString, stored);
+        QFETCH(QList<int>, after);
+        QFETCH(QStringList, texts);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        const QString barcode = sell(m, f.board12(), {{0, 1}});
+        QVERIFY(!barcode.isEmpty());
+        f.terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?",
+                                     {stored, barcode});
+        for (int i = 0; i < texts.size(); ++i)
+            boxes.answer(ui::vbOK);
+        m.btnrepeat.Click();
+        QCOMPARE(boxes.texts(), texts);
+        for (int c = 0; c < after.size(); ++c)
+            QCOMPARE(f.board12().cells[c].Text(), after[c] ? QString::number(after[c]) : QString());
+    }
+
+    // While a claim's box is up, a click on Repeat, Buy or Cancel, the key M or Enter in the claim
+    // box starts nothing: one transaction at a time.
+    void guard_oneTransactionAtATime() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        const QString barcode = sell(m, f.board12(), {{5, 5}});
+        QVERIFY(!barcode.isEmpty());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH', 'n')");
+        f.at(QTime(10, 10, 5));
+        f.board12().cells[0].setText("1");
+        StepInBox step(boxes, [&] {
+            m.lblrepeat.Click();
+            m.buy.Click();
+            m.BTNCANCEL.Click();
+            int key = 'M';
+            m.Form_KeyDown(key, 0);
+            m.BARCODE.setText(barcode);
+            m.claimBarcode();
+        });
+        testsupport::InstallDialogs use(step);
+        boxes.answer(ui::vbOK);
+        typeClaim(m, barcode);
+        QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.100"});
+        QCOMPARE(f.board12().cells[0].Text(), QString("1")); // not cleared
+        QCOMPARE(f.board12().cells[5].Text(), QString());    // not repeated
+        QCOMPARE(f.serverTickets(), 1);
+        QCOMPARE(serverBalance(), 9990.0 + 100);
+        QCOMPARE(serverStatus(barcode), QString("17/12/2026 10:10:05"));
+    }
+
+    // A link cut during a claim or a cancel: the server's record is fetched once the link is back,
+    // the balance and the local status are the server's, and trying again never pays twice.
+    void link_cut_data() {
+        QTest::addColumn<bool>("claim");
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<bool>("done"); // the server carried the call out
+        QTest::newRow("claim, before the call") << true << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
+        QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("cancel, after the commit") << false << FaultProxy::Cut::AfterCommit << true;
+    }
+    void link_cut() {
+        QFETCH(bool, claim);
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(bool, done);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), true));
+        const QString barcode = sell(m, f.board12(), {{5, 5}}); // QH * 5, 10 debited
+        QVERIFY(!barcode.isEmpty());
+        const double sold = 10000.0 - 10;
+        const double moved = claim ? 100 : 10; // the win, or the amount back
+        if (claim) {
+            RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH', 'n')");
+            f.at(QTime(10, 10, 5));
+        }
+        proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        if (claim)
+            typeClaim(m, barcode);
+        else
+            m.btncancel_Click();
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts().size(), 2);
+        QVERIFY(boxes.texts().at(0).startsWith("The link to the server was lost during the " +
+                                               QString(claim ? "claim" : "cancel") + " of ticket " +
+                                               barcode));
+        QVERIFY(boxes.texts().at(1).startsWith("Your Network Error or Printer"));
+        QCOMPARE(serverBalance(), done ? sold + moved : sold);
+        QCOMPARE(m.linkLost(), true);
+
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        reconnect();
+        const QString status = serverStatus(barcode);
+        QCOMPARE(status.isEmpty() || status == "WIN", !done);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The " + QString(claim ? "claim" : "cancel") + " of ticket " + barcode +
+                             " lost its answer. The server now shows the ticket's status as \"" +
+                             (status.isEmpty() ? QString("none") : status) + "\"."});
+        QCOMPARE(localStatus(barcode), status);
+        QCOMPARE(app::session().outletbal, serverBalance());
+
+        // Trying again: the server decides, and the money moves once in all.
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        if (claim)
+            typeClaim(m, barcode);
+        else
+            m.btncancel_Click();
+        QCOMPARE(boxes.texts().size(), 1);
+        if (done)
+            QVERIFY(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed"
+                                                           : "Ticket Already Cancelled"));
+        QCOMPARE(serverBalance(), sold + moved);
+        QCOMPARE(app::session().outletbal, serverBalance());
+    }
+};
+
+VX_TEST_MAIN(TestClaims)
+#include "tst_claims.moc"
