@@ -2,6 +2,7 @@
 #include "app/login.h"
 #include "app/program.h"
 #include "lobby/lobby.h"
+#include "tc/tc.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vexomar");
     app::loadInstallation(QCoreApplication::applicationDirPath());
     lobby::registerScreens();
+    tc::registerScreens();
     app::login& start = ui::forms().get<app::login>();
     if (app::programEnding()) return 0; // a start-up check ended it
     start.Show();

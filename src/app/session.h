@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <QTime>
 #include <memory>
 
 namespace app {
@@ -43,6 +44,16 @@ public:
     // The board on view in the lobby: its game code and price.
     QString curgame;
     int curmrp = 0;
+
+    // The "TC" screen's draw state: the draw whose result it awaits next (number and time as its
+    // screen shows it), whether that result has come, and the last result it settled.
+    int tcdrawno = 0;
+    QString c12m2dtime;
+    bool resultdone = false;
+    double lastwin = 0;
+    QString lastresult, resdigit2, resdigit3; // the result's three digits
+    QTime lastresulttime;
+    int curroom = 0; // the room of triples on view
 
     // Lucky-retailer notice.
     bool luckyflag = false;

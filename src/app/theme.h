@@ -49,6 +49,17 @@ inline const QColor jackpot(255, 0, 0);
 inline const QColor winner(0, 255, 0);
 inline const QColor loser(255, 0, 0);
 
+// The "TC" screen: its number buttons in two alternating shades, the rooms' stake colours, the
+// marked room tab, the countdown while sales are open, the last-results panel.
+inline const QColor cellLight(0xE8, 0xF0, 0xFA);
+inline const QColor cellDark(0xC4, 0xD6, 0xEC);
+inline const QColor roomEmpty(255, 128, 0);
+inline const QColor roomStaked(255, 0, 0);
+inline const QColor roomMarked(0, 0, 255);
+inline const QColor countdownOpen(255, 255, 0);
+inline const QColor resultSlot(255, 224, 192);
+inline const QColor chipMark(0xFF, 0xE0, 0x40);
+
 // Signals: the focused stake box, a countdown in its last seconds, the game on view.
 inline const QColor focus(0, 255, 0);
 inline const QColor stakeFocus(255, 255, 0); // the focused box of a 52-card board

@@ -91,4 +91,28 @@ QString LocalStore::identity() {
     return rs.eof() ? QString() : rs["ID"].toString();
 }
 
+std::optional<LocalStore::StoredResult> LocalStore::storedResult(const QDate& day, const QString& gtype,
+                                                                 const QString& price, int drawNo) {
+    db::Recordset rs = app::session().localdb().execute("select RESULT, DRAW_NO, JACKPOT from result_details "
+                                                        "where RDATE = ? and DRAW_NO = ? and GAME_TYPE = ? "
+                                                        "and GMAE_MRP = ?",
+                                                        {day, drawNo, gtype, price});
+    if (rs.eof()) return std::nullopt;
+    return StoredResult{rs["RESULT"].toString(), rs["JACKPOT"]};
+}
+
+std::optional<QTime> LocalStore::newestResultTime(const QDate& day, const QString& gtype,
+                                                  const QString& price) {
+    db::Recordset rs = app::session().localdb().execute(
+        "select DRAW_TIME from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? "
+        "order by DRAW_NO desc",
+        {day, gtype, price});
+    if (rs.eof()) return std::nullopt;
+    const QVariant t = rs["DRAW_TIME"];
+    QTime time = t.toTime();
+    if (!time.isValid()) time = t.toDateTime().time();
+    if (!time.isValid()) time = QTime::fromString(t.toString().right(8), "HH:mm:ss");
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
 } // namespace tx

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
+#include <QVariant>
 #include <optional>
 #include <set>
 #include <vector>
@@ -45,6 +47,16 @@ public:
     static std::set<int> unsettledDraws(const QDate& day, const QString& gtype, const QString& price);
     // The scrambled identity of the terminal (setting.ID); empty without a row.
     static QString identity();
+    // A draw's result as the local copy holds it: its code (as stored) and its jackpot code.
+    struct StoredResult {
+        QString code;
+        QVariant jackpot;
+    };
+    static std::optional<StoredResult> storedResult(const QDate& day, const QString& gtype,
+                                                    const QString& price, int drawNo);
+    // The newest result of a game on a day (highest draw number): its draw time.
+    static std::optional<QTime> newestResultTime(const QDate& day, const QString& gtype,
+                                                 const QString& price);
 };
 
 } // namespace tx

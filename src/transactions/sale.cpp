@@ -8,6 +8,13 @@ namespace tx {
 
 SaleAnswer buy(const SaleRequest& r) {
     if (r.quantity < 0 || r.quantity > 2147483647) throw db::DbError("Overflow", 6);
+    // A list cut short by its field would sell another ticket than the one on the board.
+    for (const QString* text : {&r.played, &r.singles, &r.doubles, &r.triples})
+        if (text->size() > kBetField)
+            throw db::DbError(QString("A bet list of %1 characters is longer than the %2 the sale takes.")
+                                  .arg(text->size())
+                                  .arg(kBetField),
+                              6);
     db::Command cmd(app::session().serverdb(), "TER_buy");
     cmd.in("@rid", db::adVarChar, 10, r.retailerId)
         .in("@sid", db::adVarChar, 10, r.stockistId)
@@ -21,7 +28,7 @@ SaleAnswer buy(const SaleRequest& r) {
         .in("@gametype", db::adVarChar, 20, r.gtype)
         .in("@gamemrp", db::adDouble, 0, r.mrp)
         .in("@dno", db::adInteger, 0, r.drawNo)
-        .in("@dtime", db::adVarChar, 20, fmt::time24(r.drawTime))
+        .in("@dtime", db::adVarChar, 20, r.drawTimeText.isEmpty() ? fmt::time24(r.drawTime) : r.drawTimeText)
         .out("@emsg", db::adVarChar, 50)
         .out("@rtotalbal", db::adDouble)
         .out("@printbar", db::adVarChar, 20)

@@ -6,6 +6,9 @@
 // The sale of one ticket for one draw on the game server (TER_buy).
 namespace tx {
 
+// Characters a bet text may hold in one field of the sale.
+constexpr int kBetField = 8000;
+
 struct SaleRequest {
     QString retailerId, stockistId, stockistName;
     // The bet texts of the parts a game sells; card games fill `played`.
@@ -16,6 +19,9 @@ struct SaleRequest {
     int mrp = 0;
     int drawNo = 0;
     QTime drawTime;
+    // The draw time sent as it stands instead of drawTime's "HH:MM:SS", for a sale that sends the
+    // time as its screen shows it.
+    QString drawTimeText;
 };
 
 struct SaleAnswer {
@@ -30,7 +36,8 @@ struct SaleAnswer {
 };
 
 // Sells one ticket. Throws db::DbError on a failed call, an answer without its result text, an "ok"
-// without a barcode, and a quantity beyond the protocol's integer (before any call).
+// without a barcode, and (before any call) a quantity beyond the protocol's integer or a bet text
+// longer than its 8000-character field.
 SaleAnswer buy(const SaleRequest& r);
 
 } // namespace tx

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "cellcodes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+// The rules of a "TC" ticket: its three bet lists (singles, doubles, triples), the tagged play
+// details a ticket stores and a repeat reads back, its printed bet lines, and the jackpot texts of
+// a result.
+namespace tcbets {
+
+using Part = cells::Part;
+
+// Longest bet list a sale may send in one part: the protocol's field holds 8000 characters.
+constexpr int kListField = 8000;
+
+// The list of one part: "code * quantity" of every box staked above 0, in index order, joined by
+// ","; "" without bets. quantities[i] is the stake on cell i of the part.
+QString betlist(Part part, const QList<qint64>& quantities);
+
+// The play details of a ticket: "SC:" singles " | ", "DC:" doubles " | ", "TC:" triples, each part
+// only when its list is not empty.
+QString playdetails(const QString& singles, const QString& doubles, const QString& triples);
+
+// The part texts cut back out of play details. A tag is searched without regard to case; the
+// singles and doubles run to the next "|" (to the end when none follows), the triples to the end.
+struct PartTexts {
+    QString singles, doubles, triples;
+};
+PartTexts splitdetails(const QString& details);
+
+// One bet read back from a part text: the cell and the quantity.
+struct Stake {
+    int cell = 0;
+    qint64 quantity = 0;
+    bool operator==(const Stake&) const = default;
+};
+struct ReadBack {
+    QList<Stake> stakes;
+    int skipped = 0; // items without "*", or whose cell is not in the part
+};
+// Reads a part text: items split at ",", each at its first "*"; the code and the quantity are read
+// as leading numbers. An item whose cell lies outside the part is skipped, never staked elsewhere.
+ReadBack readpart(Part part, const QString& text);
+
+// The printed bet lines of a part: each box with a stake text (0 included) makes an item "  CODE  *
+// 0Q  " (two blanks behind "*" for doubles and triples), four items to a line.
+struct BoxText {
+    int cell = 0;
+    QString text;
+};
+QStringList betlines(Part part, const QList<BoxText>& boxes);
+
+// A result's jackpot code ("y2" to "y8" after trimming, exactly): its multiplier, or nothing.
+std::optional<int> jackpot(const QVariant& code);
+// "JACK=3X" for a jackpot; "" otherwise.
+QString jackpottext(const QVariant& code);
+// The panel's mark: "3X" for a jackpot, "N" otherwise.
+QString jackpotmark(const QVariant& code);
+
+} // namespace tcbets

@@ -1,0 +1,721 @@
+#include "main4d.h"
+
+#include "app/chstatus.h"
+#include "app/frmload.h"
+#include "app/frmprocess.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "platform/os/clock.h"
+#include "platform/ui/scaler.h"
+#include "shared/bettext.h"
+#include "shared/catalogue.h"
+#include "shared/drawplan.h"
+#include "shared/formats.h"
+#include "shared/scramble.h"
+#include "tc.h"
+#include "transactions/localstore.h"
+
+#include <QPainter>
+
+namespace tc {
+
+using tcbets::Part;
+
+namespace {
+
+constexpr double kPx = ui::TwipsPerPixel;
+// The chips' worths, chip 0 to chip 8.
+constexpr int kChipWorth[] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+
+int index(Part p) {
+    return int(p);
+}
+
+// A chip: a coloured disc with its worth.
+QPixmap chipPicture(int worth) {
+    static const QColor colours[] = {{0xE0, 0xE0, 0xE0}, {0xE5, 0x39, 0x35}, {0x1E, 0x88, 0xE5},
+                                     {0x43, 0xA0, 0x47}, {0x8E, 0x24, 0xAA}, {0xFB, 0x8C, 0x00},
+                                     {0x00, 0x89, 0x7B}, {0x6D, 0x4C, 0x41}, {0x21, 0x21, 0x21}};
+    int i = 0;
+    while (kChipWorth[i] != worth)
+        ++i;
+    QPixmap pm(60, 60);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colours[i]);
+    p.setPen(QPen(Qt::white, 5, Qt::DashLine));
+    p.drawEllipse(4, 4, 52, 52);
+    p.setPen(i == 0 ? Qt::black : Qt::white);
+    p.setFont(QFont(theme::font, worth >= 100 ? 14 : 18, QFont::Bold));
+    p.drawText(pm.rect(), Qt::AlignCenter, QString::number(worth));
+    return pm;
+}
+
+// The pictures of the line bets and lucky picks: an arrow along the line, a star for a pick.
+QPixmap markPicture(const QString& text, const QColor& back) {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(back);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(2, 2, 36, 36, 8, 8);
+    p.setPen(Qt::white);
+    p.setFont(QFont(theme::font, 16, QFont::Bold));
+    p.drawText(pm.rect(), Qt::AlignCenter, text);
+    return pm;
+}
+
+void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
+    l.setCaption(caption);
+    l.setFont(theme::font, points, true);
+    l.setForeColor(fore);
+    l.setBackStyle(ui::vbTransparent);
+}
+
+QColor cellColour(int row, int column) {
+    return (row + column) % 2 == 0 ? theme::cellLight : theme::cellDark;
+}
+
+} // namespace
+
+main4d::main4d() : Form("main4d") {
+    setCaption("Vexomar");
+    setBorderStyle(ui::vbBSNone);
+    setKeyPreview(true);
+    Move(0, 0, 1024 * kPx, 768 * kPx);
+    setBackColor(theme::windowBack);
+    for (std::vector<qint64>& part : stakes_)
+        part.clear();
+    stakes_[index(Part::Single)].assign(10, 0);
+    stakes_[index(Part::Double)].assign(100, 0);
+    stakes_[index(Part::Triple)].assign(1000, 0);
+
+    auto place = [](ui::Control& c, double x, double y, double w, double h) {
+        c.Move(x * kPx, y * kPx, w * kPx, h * kPx);
+    };
+
+    // Status line.
+    const struct {
+        ui::Label& l;
+        const char* text;
+        double x, y, w;
+        double points;
+        QColor fore;
+    } status[] = {{Label2, "TC", 8, 4, 150, 16, theme::gold},
+                  {Label3, "Draw:", 160, 8, 50, 11, theme::fieldLabel},
+                  {d_no, "", 210, 8, 50, 11, Qt::white},
+                  {dtime, "", 260, 8, 110, 11, Qt::white},
+                  {min, "00", 372, 4, 30, 16, theme::countdownOpen},
+                  {sep, ":", 402, 4, 10, 16, theme::countdownOpen},
+                  {Sec, "59", 412, 4, 30, 16, theme::countdownOpen},
+                  {SYSTIME, "", 452, 8, 100, 11, Qt::white},
+                  {sysdate, "", 552, 8, 100, 11, Qt::white},
+                  {Label5, "ID:", 656, 8, 30, 11, theme::fieldLabel},
+                  {ID, "", 686, 8, 90, 11, Qt::white},
+                  {Label6, "Bal:", 778, 8, 40, 11, theme::fieldLabel},
+                  {BALANCE, "", 818, 8, 100, 11, Qt::white},
+                  {onoff, "Online", 944, 8, 76, 11, theme::online},
+                  {Label18[0], "Last Result:", 8, 38, 100, 10, theme::fieldLabel},
+                  {last_result, "", 108, 38, 110, 10, Qt::white},
+                  {Label7, "MRP:", 230, 38, 45, 10, theme::fieldLabel},
+                  {MRP, "1", 275, 38, 30, 10, Qt::white},
+                  {info, "Place your Chips", 320, 38, 300, 10, theme::gold},
+                  {selqty, "", 630, 38, 60, 10, theme::gold}};
+    for (const auto& s : status) {
+        place(s.l, s.x, s.y, s.w, s.points > 12 ? 30 : 22);
+        styleLabel(s.l, s.text, s.points, s.fore);
+    }
+    place(Image8, 920, 8, 20, 20);
+    Image8.setStretch(true);
+    Image8.setPicture(markPicture(QStringLiteral("\u21bb"), theme::panel));
+    Image8.setToolTipText("Click Me To Balance Update");
+    BALANCE.setToolTipText("Click Me To Balance Update");
+    // The counters are hidden until the chooser has shown the screen.
+    for (ui::Label* l : {&min, &Sec, &sep, &dtime})
+        l->setVisible(false);
+
+    // Singles and doubles.
+    place(image3, 4, 64, 472, 440);
+    image3.setStretch(true);
+    {
+        QPixmap felt(8, 8);
+        felt.fill(theme::felt);
+        image3.setPicture(felt);
+    }
+    for (int i = 0; i <= 9; ++i) {
+        place(ns[i], 10 + i * 44, 70, 40, 34);
+        ns[i].setCaption(QString::number(i));
+        ns[i].setBackColor(cellColour(0, i));
+        ns[i].setFont(theme::font, 12, true);
+        place(sfm[i], 10 + i * 44, 70, 40, 34);
+        sfm[i].setBorderStyle(ui::vbBSNone);
+        sfm[i].setBackColor(theme::chipMark);
+        sfm[i].setVisible(false);
+        place(simg[i], 0, 0, 40, 34);
+        place(slbl[i], 0, 17, 40, 17);
+        styleLabel(slbl[i], "", 9, theme::black);
+        slbl[i].setAlignment(ui::vbCenter);
+        place(seqty[i], 10 + i * 44, 70, 40, 34);
+        seqty[i].setVisible(false);
+        seqty[i].setNoPaste(true);
+    }
+    for (int i = 0; i <= 99; ++i) {
+        const int row = i / 10, col = i % 10;
+        place(n[i], 10 + col * 44, 112 + row * 36, 40, 32);
+        n[i].setCaption(fmt::twoDigits(i));
+        n[i].setBackColor(cellColour(row, col));
+        n[i].setFont(theme::font, 10, true);
+        place(dfm[i], 10 + col * 44, 112 + row * 36, 40, 30);
+        dfm[i].setBorderStyle(ui::vbBSNone);
+        dfm[i].setBackColor(theme::chipMark);
+        dfm[i].setVisible(false);
+        place(dimg[i], 0, 0, 40, 30);
+        place(dlbl[i], 0, 15, 40, 15);
+        styleLabel(dlbl[i], "", 8, theme::black);
+        dlbl[i].setAlignment(ui::vbCenter);
+        place(deqty[i], 10 + col * 44, 112 + row * 36, 40, 32);
+        deqty[i].setVisible(false);
+        deqty[i].setNoPaste(true);
+    }
+    for (int r = 0; r <= 9; ++r) {
+        place(d_hori[r], 452, 118 + r * 36, 20, 20);
+        d_hori[r].setStretch(true);
+        d_hori[r].setPicture(markPicture(QStringLiteral("\u2190"), theme::panel));
+        place(d_txt_hori[r], 440, 118 + r * 36, 32, 20);
+        d_txt_hori[r].setVisible(false);
+        place(d_ver[r], 20 + r * 44, 476, 20, 20);
+        d_ver[r].setStretch(true);
+        d_ver[r].setPicture(markPicture(QStringLiteral("\u2191"), theme::panel));
+        place(d_txt_ver[r], 14 + r * 44, 476, 32, 20);
+        d_txt_ver[r].setVisible(false);
+    }
+
+    // The triples.
+    place(tmainfrm, 480, 64, 322, 458);
+    tmainfrm.setBorderStyle(ui::vbBSNone);
+    tmainfrm.setBackColor(theme::felt);
+    place(Frame1, 0, 0, 322, 25);
+    Frame1.setBorderStyle(ui::vbBSNone);
+    Frame1.setBackColor(theme::panel);
+    for (int k = 0; k <= 9; ++k) {
+        place(cmdtab[k], k * 32.2, 0, 32, 25);
+        cmdtab[k].setTabs(QStringList{QString::number(k * 100).rightJustified(3, '0')});
+        cmdtab[k].setBackColor1(theme::roomEmpty);
+        cmdtab[k].setFont(theme::font, 8, true);
+        frmtab[k].Move(15, 375, 4830, 6495);
+        frmtab[k].setBorderStyle(ui::vbBSNone);
+        frmtab[k].setBackColor(theme::felt);
+        frmtab[k].setVisible(k == 0);
+    }
+    for (int i = 0; i <= 999; ++i) {
+        const int j = i % 100, row = j / 10, col = j % 10;
+        place(nt[i], 2 + col * 29, 2 + row * 37, 28, 35);
+        nt[i].setCaption(QString::number(i).rightJustified(3, '0'));
+        nt[i].setBackColor(cellColour(row, col));
+        nt[i].setFont(theme::font, 7, true);
+        place(tfm[i], 2 + col * 29, 2 + row * 37, 28, 35);
+        tfm[i].setBorderStyle(ui::vbBSNone);
+        tfm[i].setBackColor(theme::chipMark);
+        tfm[i].setVisible(false);
+        place(timg[i], 0, 0, 28, 35);
+        place(tlbln[i], 0, 0, 28, 17);
+        styleLabel(tlbln[i], "", 7, theme::black);
+        tlbln[i].setAlignment(ui::vbCenter);
+        place(tlbl[i], 0, 17, 28, 17);
+        styleLabel(tlbl[i], "", 7, theme::red);
+        tlbl[i].setAlignment(ui::vbCenter);
+        place(teqty[i], 2 + col * 29, 2 + row * 37, 28, 35);
+        teqty[i].setVisible(false);
+        teqty[i].setNoPaste(true);
+    }
+    for (int r = 0; r <= 9; ++r) {
+        place(t_hori[r], 298, 25 + 10 + r * 37, 20, 20);
+        t_hori[r].setStretch(true);
+        t_hori[r].setPicture(markPicture(QStringLiteral("\u2190"), theme::panel));
+        place(t_ver[r], 8 + r * 29, 25 + 376, 20, 20);
+        t_ver[r].setStretch(true);
+        t_ver[r].setPicture(markPicture(QStringLiteral("\u2191"), theme::panel));
+    }
+    for (int i = 0; i <= 99; ++i) {
+        const int r = i % 10;
+        place(t_txt_hori[i], 262, 10 + r * 37, 32, 20);
+        t_txt_hori[i].setVisible(false);
+        place(t_txt_ver[i], 2 + r * 29, 372, 28, 20);
+        t_txt_ver[i].setVisible(false);
+    }
+
+    // The win markers.
+    const struct {
+        ui::Frame& f;
+        ui::Label& l;
+        ui::MoviePlayer& m;
+        double w, h;
+        QString movie;
+    } markers[] = {{fs, lbls, smoke, 40, 34, "fire.swf"},
+                   {fd, lbld, smoke2, 40, 32, "fire.swf"},
+                   {ft, lblt, smoke3, 28, 35, "smoke.swf"}};
+    for (const auto& m : markers) {
+        place(m.f, 0, 0, m.w, m.h);
+        m.f.setBorderStyle(ui::vbBSNone);
+        m.f.setBackColor(theme::gold);
+        m.f.setVisible(false);
+        place(m.l, 0, 0, m.w, m.h / 2);
+        styleLabel(m.l, "", 9, theme::black);
+        m.l.setAlignment(ui::vbCenter);
+        place(m.m, 0, 0, m.w, m.h);
+        m.m.setLoop(false);
+    }
+
+    // The last-results panel.
+    place(frmres, 810, 64, 210, 108);
+    frmres.setBorderStyle(ui::vbBSNone);
+    frmres.setBackColor(theme::panel);
+    for (int i = 1; i <= 5; ++i) {
+        const double x = 2 + (i - 1) * 41.6;
+        ui::Label* rows[] = {&tcresjac[i], &t[i], &d[i], &S[i]};
+        for (int r = 0; r < 4; ++r) {
+            place(*rows[r], x, 2 + r * 26, 40, 24);
+            rows[r]->setFont(theme::font, 11, true);
+            rows[r]->setAlignment(ui::vbCenter);
+            rows[r]->setForeColor(theme::black);
+            rows[r]->setBackColor(theme::resultSlot);
+        }
+        tcresjac[i].setCaption("N");
+    }
+    place(fwdres, 810, 176, 100, 22);
+    styleLabel(fwdres, "<<<<<", 11, theme::gold);
+    place(prevres, 920, 176, 100, 22);
+    styleLabel(prevres, ">>>>>", 11, theme::gold);
+    prevres.setAlignment(ui::vbRightJustify);
+
+    place(c1, 810, 200, 210, 150);
+    for (int k = 0; k <= 2; ++k) {
+        place(frmjac[k], 810 + k * 71, 352, 68, 26);
+        frmjac[k].setBorderStyle(ui::vbBSNone);
+        frmjac[k].setBackColor(theme::restartBack);
+        frmjac[k].setVisible(false);
+        place(Lbljac[k], 0, 2, 68, 22);
+        styleLabel(Lbljac[k], "JACKPOT", 9, theme::gold);
+        Lbljac[k].setAlignment(ui::vbCenter);
+    }
+    place(frmrjac, 810, 352, 210, 26);
+    frmrjac.setBorderStyle(ui::vbBSNone);
+    frmrjac.setBackColor(theme::restartBack);
+    frmrjac.setVisible(false);
+    place(rjac, 0, 2, 210, 22);
+    styleLabel(rjac, "", 11, theme::gold);
+    rjac.setAlignment(ui::vbCenter);
+    place(c4, 810, 380, 210, 80);
+    for (ui::Frame* f : {&frmdbljac, &frmtpljac}) {
+        f->setBorderStyle(ui::vbBSNone);
+        f->setVisible(false);
+    }
+    place(frmdbljac, 810, 380, 104, 80);
+    place(frmtpljac, 916, 380, 104, 80);
+    place(dbljac, 0, 0, 104, 80);
+    place(tpljac, 0, 0, 104, 80);
+    place(tw, 810, 462, 210, 28);
+    styleLabel(tw, "Win:0", 14, theme::gold);
+    tw.setAlignment(ui::vbCenter);
+
+    // Chips, lucky picks, totals.
+    for (int i = 0; i <= 8; ++i) {
+        place(chips[i], 10 + i * 40, 530, 30, 30);
+        chips[i].setStretch(true);
+        chips[i].setPicture(chipPicture(kChipWorth[i]));
+    }
+    chips[0].setVisible(false); // the Keyboard mode shows the chip worth 1
+    for (int i = 0; i <= 6; ++i) {
+        place(TLP[i], 380 + i * 34, 530, 30, 30);
+        TLP[i].setStretch(true);
+        TLP[i].setPicture(markPicture(QStringLiteral("T"), theme::restartBack));
+        place(DLP[i], 630 + i * 34, 530, 30, 30);
+        DLP[i].setStretch(true);
+        DLP[i].setPicture(markPicture(QStringLiteral("D"), theme::panel));
+    }
+    place(Label8, 10, 572, 40, 24);
+    styleLabel(Label8, "Qty:", 11, theme::fieldLabel);
+    place(qty, 50, 570, 70, 26);
+    qty.setFont(theme::font, 11, true);
+    qty.setLocked(true);
+    qty.setBackColor(theme::totals);
+    place(Label9, 130, 572, 40, 24);
+    styleLabel(Label9, "Amt:", 11, theme::fieldLabel);
+    place(amt, 170, 570, 70, 26);
+    amt.setFont(theme::font, 11, true);
+    amt.setBackColor(theme::totals);
+    amt.setCaption("0");
+    place(sall, 250, 572, 22, 22);
+    sall.setBackColor(theme::windowBack);
+    place(Label4, 274, 572, 36, 24);
+    styleLabel(Label4, "All", 11, Qt::white);
+    place(tp, 320, 572, 80, 24);
+    tp.setCaption("Print");
+    tp.setFont(theme::font, 11, true);
+    tp.setForeColor(Qt::white);
+    tp.setBackColor(theme::windowBack);
+    place(barcode, 410, 570, 220, 28);
+    barcode.setFont(theme::font, 11, true);
+    barcode.setMaxLength(20);
+    barcode.setNoPaste(true);
+    barcode.setText("Claim Ticket(F2)");
+    place(fplayed, 0, 0, 120, 60);
+    fplayed.setVisible(false);
+
+    const struct {
+        ui::SkinButton& b;
+        const char* caption;
+    } commands[] = {{buy, "Buy-F12"},      {btncancel, "Cancel-N"}, {btnstatus, "Status-T"},
+                    {result, "Result-U"},  {btnreport, "Report-R"}, {timerx, "Repeat"},
+                    {btnclear, "Clear-Z"}, {exit1, "Exit"}};
+    int k = 0;
+    for (const auto& c : commands) {
+        place(c.b, 10 + k * 112, 620, 104, 40);
+        c.b.setCaption(c.caption);
+        c.b.setFont(theme::font, 11, true);
+        ++k;
+    }
+    place(pled, 10 + k * 112, 628, 104, 24);
+    styleLabel(pled, "Ledger-L", 11, theme::gold);
+
+    place(Frame3, 0, 748, 1024, 20);
+    Frame3.setBackColor(theme::band);
+    Frame3.setBorderStyle(ui::vbBSNone);
+    place(msgbar, 1024, 0, 2000, 20);
+    styleLabel(msgbar, "", 10, theme::gold);
+    place(frmsrv, 312, 320, 400, 80);
+    frmsrv.setBackColor(theme::restartBack);
+    frmsrv.setVisible(false);
+    place(lblsrvres, 16, 24, 368, 32);
+    styleLabel(lblsrvres, "Wait.. Server Restarting", 14, Qt::white);
+    lblsrvres.setAlignment(ui::vbCenter);
+    place(coin, 0, 64, 800, 460);
+    coin.setVisible(false);
+    coin.setLoop(true);
+
+    timeleft.setInterval(500);
+    timeleft.setEnabled(false);
+    Timerjac.setInterval(200);
+    Timerjac.setEnabled(false);
+
+    // Handlers.
+    seqty.Change = [this](int i) { stake_Change(Part::Single, i); };
+    deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
+    teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
+    cmdtab.Click = [this](int i) { cmdtab_Click(i); };
+    frmtab.Click = [](int i) { app::session().curroom = i; };
+    buy.Click = [this] { buy_Click(); };
+    btncancel.Click = [this] { btncancel_Click(); };
+    barcode.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
+    timerx.Click = [this] { timerx_Click(); };
+    btnclear.Click = [this] { btnclear_Click(); };
+    exit1.Click = [this] { exit1_Click(); };
+    tp.Click = [this] { tp_Click(); };
+    BALANCE.Click = [this] { BALANCE_Click(); };
+    Image8.Click = [this] { BALANCE_Click(); };
+    prevres.Click = [this] { prevres_Click(); };
+    fwdres.Click = [this] { fwdres_Click(); };
+    timeleft.Tick = [this] { timeleft_Timer(); };
+    Timerjac.Tick = [this] { Timerjac_Timer(); };
+    image3.MouseMove = [this](int, int, float, float) {
+        info.setCaption("Place your Chips");
+        fplayed.setVisible(false);
+    };
+    barcode.GotFocus = [this] {
+        barcode.setText(QString());
+        bcodefocus = 1;
+    };
+    barcode.LostFocus = [this] {
+        barcode.setText("Claim Ticket(F2)");
+        bcodefocus = 0;
+    };
+    barcode.Click = [this] { barcode.setText(QString()); };
+    barcode.KeyPress = [](int& KeyAscii) {
+        // Digits and letters reach the box; blanks, punctuation and Enter do not.
+        const int c = KeyAscii;
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
+        KeyAscii = 0;
+    };
+}
+
+main4d::~main4d() = default;
+
+void main4d::Form_Load() {
+    app::Session& s = app::session();
+    const games::Game& game = games::game(games::GameId::TC);
+    // Before scaling: the overlays take their buttons' heights, and the rooms one spot.
+    for (int i = 0; i <= 999; ++i)
+        tlbln[i].setCaption(QString::number(i).rightJustified(3, '0'));
+    ui::scaleform(*this);
+    trippleAT(0);
+    msgbar.setCaption(s.newsline);
+    s.gamename = "TC";
+    if (s.autobuyclaim == 1) buy.setVisible(false);
+    tcclientid = s.clientid;
+    tcstockistid = s.stockistid;
+    tcstockistname = s.stockistname;
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        app::servertime();
+        const QString id = tx::LocalStore::identity();
+        ID.setCaption(id.isEmpty() ? QString() : scramble(id));
+        app::lasttenrefresh();
+        app::resultrefresh();
+    } catch (const std::exception& e) {
+        // The screen cannot run without its server steps: say why and go back to the chooser.
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
+        Unload();
+        return;
+    }
+    showBalance();
+    timeleft.setEnabled(true);
+    setKeyPreview(true);
+    tp.setValue(1);
+    tp_Click();
+    selqty.setCaption(s.mouseplay == 1 ? "2" : "1");
+    const QDate today = os::Clock::today();
+    QString last = "00:00:00";
+    try {
+        if (const std::optional<QTime> t = tx::LocalStore::newestResultTime(today, "TC", "1"))
+            last = fmt::time12(*t);
+    } catch (const std::exception&) {
+        // Without a readable local result no login-time bound is set.
+    }
+    last_result.setCaption(last);
+    const draws::Draw current = draws::currentdraw(game.plan, os::Clock::time());
+    showDraw(current.number, current.time);
+    s.tcdrawno = current.number;
+    s.c12m2dtime = dtime.Caption();
+    s.resultdone = false;
+    // The chips in the input mode's row.
+    for (int i = 0; i <= 8; ++i) {
+        chips[i].setWidth(30 * kPx * ui::scalex);
+        chips[i].setHeight(30 * kPx * ui::scaley);
+    }
+    if (s.mouseplay == 1) {
+        chips[1].setBorderStyle(ui::vbFixedSingle);
+    } else {
+        chips[0].setVisible(true);
+        selqty.setCaption("1");
+        chips[1].setBorderStyle(ui::vbBSNone);
+        chips[0].setLeft(chips[1].Left());
+        for (int i = 1; i <= 8; ++i)
+            chips[i].setLeft(chips[i - 1].Left() + 34 * kPx * ui::scalex);
+    }
+    // Pending at load: the draws of today with local tickets still unsettled, closed meanwhile.
+    try {
+        for (const int n : tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText()))
+            if (n < current.number) pending_.insert(n);
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
+    }
+    smoke.LoadMovie(0, movieFile("fire.swf"));
+    smoke2.LoadMovie(0, movieFile("fire.swf"));
+    smoke3.LoadMovie(0, movieFile("smoke.swf"));
+    coin.LoadMovie(0, movieFile("coinf.swf"));
+    c4.LoadMovie(0, app::sysfolder() + "\\fmp");
+    c1.LoadMovie(0, movieFile("circletc.swf"));
+    last5result();
+    for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
+        c1.TGotoFrame(wheel, 43);
+    day_ = today;
+    sysdate.setCaption(fmt::screenDate(today));
+    screenpx = ui::screenSize().width();
+}
+
+void main4d::Form_Unload(int&) {
+    app::Session& s = app::session();
+    if (s.localdb().isOpen()) {
+        s.localdb().close();
+        s.dropLocaldb();
+    }
+    timeleft.setEnabled(false);
+    Timerjac.setEnabled(false);
+    funload();
+    c4.Stop();
+    if (toLogin_) return;
+    if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
+}
+
+void main4d::funload() {
+    ui::forms().unload<app::frmload>();
+    ui::forms().unload<app::frmprocess>();
+}
+
+void main4d::clearcol() {
+    for (ui::TextBox& box : deqty)
+        box.setBackColor(theme::white);
+}
+
+void main4d::exit1_Click() {
+    app::frmprocess* busy = ui::forms().loaded<app::frmprocess>();
+    if (busy && busy->Visible()) return;
+    ui::forms().get<app::frmprocess>().Show(this);
+    ui::doevents();
+    Unload();
+}
+
+void main4d::tp_Click() {
+    app::session().printflag = tp.Value() == 1;
+}
+
+void main4d::showBalance() {
+    BALANCE.setCaption(fmt::number(app::session().outletbal));
+}
+
+void main4d::showDraw(int number, const QTime& time) {
+    d_no.setCaption(fmt::plain(number));
+    dtime.setCaption(fmt::time12(time));
+}
+
+ui::TextBox& main4d::stakeBox(Part part, int cell) {
+    switch (part) {
+    case Part::Single:
+        return seqty[cell];
+    case Part::Double:
+        return deqty[cell];
+    case Part::Triple:
+        break;
+    }
+    return teqty[cell];
+}
+
+void main4d::stake_Change(Part part, int cell) {
+    ui::TextBox& box = stakeBox(part, cell);
+    const double v = box.Val();
+    if (v < 0) {
+        // A negative stake stands for its size; the write runs this handler again.
+        box.setText(fmt::number(-v));
+        return;
+    }
+    const qint64 q = bets::quantity(box.Text());
+    qint64& was = stakes_[index(part)][size_t(cell)];
+    total_ += q - was;
+    if (part == Part::Triple) {
+        qint64& room = roomTotal_[size_t(cell / 100)];
+        room += q - was;
+        cmdtab[cell / 100].setBackColor1(room < 1 ? theme::roomEmpty : theme::roomStaked);
+    }
+    was = q;
+    // The stake shows on the cell: on its chip overlay with the mouse, by the button's colour with
+    // the keyboard.
+    ui::CommandButton& button = part == Part::Single ? ns[cell] : part == Part::Double ? n[cell] : nt[cell];
+    if (app::session().mouseplay == 1) {
+        ui::Label& label = part == Part::Single ? slbl[cell] : part == Part::Double ? dlbl[cell] : tlbl[cell];
+        label.setCaption(box.Text());
+    } else {
+        const int j = cell % 100;
+        button.setBackColor(q > 0 ? theme::red : cellColour(part == Part::Single ? 0 : j / 10, j % 10));
+    }
+    qty.setText(fmt::plain(total_));
+    amt.setCaption(fmt::plain(total_));
+}
+
+void main4d::btnclear_Click() {
+    if (clearing_) return;
+    clearing_ = true;
+    ui::doevents();
+    const bool steady = frmrjac.Visible();
+    for (int p = 0; p < 3; ++p) {
+        const Part part = Part(p);
+        for (size_t i = 0; i < stakes_[size_t(p)].size(); ++i) {
+            ui::TextBox& box = stakeBox(part, int(i));
+            // Only boxes with a text: a clear of an empty board touches nothing.
+            if (!box.Text().isEmpty()) box.setText(QString());
+        }
+    }
+    for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+        for (ui::TextBox& box : *lines) {
+            if (!box.Text().isEmpty()) box.setText(QString());
+            box.setVisible(false);
+        }
+    // The overlays and markers go; the grids stay. The claim box keeps what the operator types.
+    for (ui::ControlArray<ui::Frame>* overlays : {&sfm, &dfm, &tfm, &frmjac})
+        for (ui::Frame& f : *overlays)
+            if (f.Visible()) f.setVisible(false);
+    for (ui::Frame* f : {&fs, &fd, &ft, &frmrjac, &frmdbljac, &frmtpljac, &fplayed})
+        f->setVisible(false);
+    if (steady) frmrjac.setVisible(true);
+    sall.setValue(0);
+    barcode.setVisible(true);
+    clearing_ = false;
+}
+
+void main4d::trippleAT(int room) {
+    if (room < 0 || room > 9) return;
+    app::session().curroom = room;
+    frmtab[room].setVisible(true);
+    for (int k = 0; k <= 9; ++k)
+        if (k != room) frmtab[k].setVisible(false);
+}
+
+void main4d::cmdtab_Click(int Index) {
+    for (int i = 0; i <= 99; ++i) {
+        if (i <= 9) cmdtab[i].setMarkerColor(i == Index ? theme::roomMarked : theme::black);
+        t_txt_hori[i].setVisible(false);
+        t_txt_ver[i].setVisible(false);
+    }
+    trippleAT(Index);
+}
+
+QPointF main4d::buttonPlace(Part part, int cell) const {
+    if (part == Part::Single) return {ns[cell].Left(), ns[cell].Top()};
+    if (part == Part::Double) return {n[cell].Left(), n[cell].Top()};
+    return {nt[cell].Left(), nt[cell].Top()};
+}
+
+void main4d::Form_KeyDown(int& KeyCode, int) {
+    if (betlock) return;
+    app::Session& s = app::session();
+    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
+    const bool letters = !barcode.hasFocus();
+    int digit = -1;
+    if (KeyCode >= '0' && KeyCode <= '9') digit = KeyCode - '0';
+    if (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyNumpad0 + 9) digit = KeyCode - ui::vbKeyNumpad0;
+    if (digit >= 0) {
+        if (s.mouseplay == 1 && bcodefocus == 0) {
+            seqty[digit].setText(fmt::number(seqty[digit].Val() + fmt::val(selqty.Caption())));
+            sfm[digit].setVisible(true);
+        }
+        return;
+    }
+    switch (KeyCode) {
+    case ui::vbKeyF12:
+        if (s.autobuyclaim == 0 && buy.Enabled() && buy.Visible()) buy_Click();
+        return;
+    case 'N':
+        // The cancel, then the board is cleared whatever the cancel's answer.
+        if (letters && btncancel.Enabled()) {
+            btncancel_Click();
+            btnclear_Click();
+        }
+        return;
+    case ui::vbKeyF2:
+        if (barcode.Enabled()) barcode.SetFocus();
+        return;
+    case 'Z':
+        if (letters) btnclear_Click();
+        return;
+    default:
+        return;
+    }
+}
+
+void registerScreens() {
+    app::registerGroupScreen("tc", [] {
+        main4d& screen = ui::forms().get<main4d>();
+        if (!screen.isLoaded()) return; // its load reported a failure
+        screen.Show();
+        for (ui::Label* l : {&screen.min, &screen.Sec, &screen.sep, &screen.dtime})
+            l->setVisible(true);
+    });
+    app::registerGameWindow(10, [] { ui::forms().unload<main4d>(); });
+}
+
+} // namespace tc

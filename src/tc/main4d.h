@@ -1,0 +1,263 @@
+#pragma once
+
+#include "platform/media/movieplayer.h"
+#include "platform/ui/ui.h"
+#include "shared/tcbets.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <set>
+#include <vector>
+
+namespace tc {
+
+// The "TC" screen: the three-digit game at price 1, with singles 0 to 9, doubles 00 to 99 and
+// triples 000 to 999 in ten rooms of 100; its own draw clock, settlement and result display, and
+// its own sale, claim, cancel and repeat.
+class main4d : public ui::Form {
+public:
+    main4d();
+    ~main4d() override;
+
+    // Status line.
+    ui::Label Label2{this, "Label2"}; // the game label "TC"; "No More Draw" after the day's last draw
+    ui::Label Label3{this, "Label3"}; // "Draw:"
+    ui::Label d_no{this, "d_no"};
+    ui::Label dtime{this, "dtime"};
+    ui::Label min{this, "min"};
+    ui::Label sep{this, "sep"};
+    ui::Label Sec{this, "Sec"};
+    ui::Label SYSTIME{this, "SYSTIME"};
+    ui::Label sysdate{this, "sysdate"};
+    ui::Label Label5{this, "Label5"}; // "ID:"
+    ui::Label ID{this, "ID"};
+    ui::Label Label6{this, "Label6"}; // "Bal:"
+    ui::Label BALANCE{this, "BALANCE"};
+    ui::Image Image8{this, "Image8"}; // the balance refresh's second target
+    ui::Label onoff{this, "onoff"};
+    ui::Label Label7{this, "Label7"}; // "MRP:"
+    ui::Label MRP{this, "MRP"};
+    ui::ControlArray<ui::Label> Label18{this, "Label18", 0, 0}; // "Last Result:"
+    ui::Label last_result{this, "last_result"};
+
+    // Singles and doubles, on the form itself.
+    ui::Image image3{this, "image3"}; // the board's back; pointer movement over it resets the hints
+    ui::ControlArray<ui::CommandButton> ns{this, "ns", 0, 9};
+    ui::ControlArray<ui::Frame> sfm{this, "sfm", 0, 9};
+    ui::ControlArray<ui::Image> simg{[this](int i) -> ui::Container* { return &sfm[i]; }, "simg", 0, 9};
+    ui::ControlArray<ui::Label> slbl{[this](int i) -> ui::Container* { return &sfm[i]; }, "slbl", 0, 9};
+    ui::ControlArray<ui::TextBox> seqty{this, "seqty", 0, 9};
+    ui::ControlArray<ui::CommandButton> n{this, "n", 0, 99};
+    ui::ControlArray<ui::Frame> dfm{this, "dfm", 0, 99};
+    ui::ControlArray<ui::Image> dimg{[this](int i) -> ui::Container* { return &dfm[i]; }, "dimg", 0, 99};
+    ui::ControlArray<ui::Label> dlbl{[this](int i) -> ui::Container* { return &dfm[i]; }, "dlbl", 0, 99};
+    ui::ControlArray<ui::TextBox> deqty{this, "deqty", 0, 99};
+    // Double line bets: row and column pictures and their entry boxes.
+    ui::ControlArray<ui::Image> d_hori{this, "d_hori", 0, 9};
+    ui::ControlArray<ui::Image> d_ver{this, "d_ver", 0, 9};
+    ui::ControlArray<ui::TextBox> d_txt_hori{this, "d_txt_hori", 0, 9};
+    ui::ControlArray<ui::TextBox> d_txt_ver{this, "d_txt_ver", 0, 9};
+
+    // The triples: the room tabs and the ten rooms, stacked at one place.
+    ui::Frame tmainfrm{this, "tmainfrm"};
+    ui::Frame Frame1{&tmainfrm, "Frame1"};
+    ui::ControlArray<ui::TabButton> cmdtab{&Frame1, "cmdtab", 0, 9};
+    ui::ControlArray<ui::Frame> frmtab{&tmainfrm, "frmtab", 0, 9};
+    ui::ControlArray<ui::CommandButton> nt{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "nt",
+                                           0, 999};
+    ui::ControlArray<ui::Frame> tfm{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "tfm", 0,
+                                    999};
+    ui::ControlArray<ui::Image> timg{[this](int i) -> ui::Container* { return &tfm[i]; }, "timg", 0, 999};
+    ui::ControlArray<ui::Label> tlbln{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbln", 0, 999};
+    ui::ControlArray<ui::Label> tlbl{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbl", 0, 999};
+    ui::ControlArray<ui::TextBox> teqty{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "teqty",
+                                        0, 999};
+    // Triple line bets of the room on view, and the entry boxes of every room (10 a room).
+    ui::ControlArray<ui::Image> t_hori{&tmainfrm, "t_hori", 0, 9};
+    ui::ControlArray<ui::Image> t_ver{&tmainfrm, "t_ver", 0, 9};
+    ui::ControlArray<ui::TextBox> t_txt_hori{[this](int i) -> ui::Container* { return &frmtab[i / 10]; },
+                                             "t_txt_hori", 0, 99};
+    ui::ControlArray<ui::TextBox> t_txt_ver{[this](int i) -> ui::Container* { return &frmtab[i / 10]; },
+                                            "t_txt_ver", 0, 99};
+    // The triple marker of the win display.
+    ui::Frame ft{&tmainfrm, "ft"};
+    ui::Label lblt{&ft, "lblt"};
+    ui::MoviePlayer smoke3{&ft, "smoke3"};
+
+    // The single and double markers.
+    ui::Frame fs{this, "fs"};
+    ui::Label lbls{&fs, "lbls"};
+    ui::MoviePlayer smoke{&fs, "smoke"};
+    ui::Frame fd{this, "fd"};
+    ui::Label lbld{&fd, "lbld"};
+    ui::MoviePlayer smoke2{&fd, "smoke2"};
+
+    // The last-results panel: five slots, the newest at the left, and its paging arrows.
+    ui::Frame frmres{this, "frmres"};
+    ui::ControlArray<ui::Label> tcresjac{&frmres, "tcresjac", 1, 5};
+    ui::ControlArray<ui::Label> t{&frmres, "t", 1, 5};
+    ui::ControlArray<ui::Label> d{&frmres, "d", 1, 5};
+    ui::ControlArray<ui::Label> S{&frmres, "S", 1, 5};
+    ui::Label prevres{this, "prevres"};
+    ui::Label fwdres{this, "fwdres"};
+
+    // The result wheels, the closed-sales and win movie, the coin fall, the win amount.
+    ui::MoviePlayer c1{this, "c1"};
+    ui::MoviePlayer c4{this, "c4"};
+    ui::Label tw{this, "tw"};
+    // Jackpot: the blinking texts, the steady text after the display, and the jackpot movies.
+    ui::ControlArray<ui::Frame> frmjac{this, "frmjac", 0, 2};
+    ui::ControlArray<ui::Label> Lbljac{[this](int i) -> ui::Container* { return &frmjac[i]; }, "Lbljac", 0,
+                                       2};
+    ui::Frame frmrjac{this, "frmrjac"};
+    ui::Label rjac{&frmrjac, "rjac"};
+    ui::Frame frmdbljac{this, "frmdbljac"};
+    ui::MoviePlayer dbljac{&frmdbljac, "dbljac"};
+    ui::Frame frmtpljac{this, "frmtpljac"};
+    ui::MoviePlayer tpljac{&frmtpljac, "tpljac"};
+
+    // Chips, lucky picks, totals and hints.
+    ui::ControlArray<ui::Image> chips{this, "chips", 0, 8};
+    ui::ControlArray<ui::Image> TLP{this, "TLP", 0, 6};
+    ui::ControlArray<ui::Image> DLP{this, "DLP", 0, 6};
+    ui::Label Label8{this, "Label8"}; // "Qty:"
+    ui::TextBox qty{this, "qty"};
+    ui::Label Label9{this, "Label9"}; // "Amt:"
+    ui::Label amt{this, "amt"};
+    ui::Label selqty{this, "selqty"};
+    ui::Label info{this, "info"};
+    ui::Frame fplayed{this, "fplayed"}; // the popup of a cell's stake
+    ui::CheckBox sall{this, "sall"};
+    ui::Label Label4{this, "Label4"}; // "All", beside sall
+
+    // Commands.
+    ui::SkinButton buy{this, "buy"};
+    ui::SkinButton timerx{this, "timerx"}; // Repeat
+    ui::SkinButton btnclear{this, "btnclear"};
+    ui::SkinButton btncancel{this, "btncancel"};
+    ui::SkinButton btnstatus{this, "btnstatus"};
+    ui::SkinButton result{this, "result"};
+    ui::SkinButton btnreport{this, "btnreport"};
+    ui::Label pled{this, "pled"};
+    ui::SkinButton exit1{this, "exit1"};
+    ui::CheckBox tp{this, "tp"};
+    ui::TextBox barcode{this, "barcode"};
+
+    // Ticker, restart notice, the coin fall over the board.
+    ui::Frame Frame3{this, "Frame3"};
+    ui::Label msgbar{&Frame3, "msgbar"};
+    ui::Frame frmsrv{this, "frmsrv"};
+    ui::Label lblsrvres{&frmsrv, "lblsrvres"};
+    ui::MoviePlayer coin{this, "coin"};
+
+    ui::Timer timeleft{this, "timeleft"};
+    ui::Timer Timerjac{this, "Timerjac"};
+
+    // The screen's state, shared by its clock, settlement and transactions.
+    bool betlock = false;
+    bool spinning = false;
+    bool winshow = false;
+    bool jackblink = false;
+    bool autobuydone = false;
+    bool nomoredraw = false;
+    bool dayover = false;
+    QString lastbarcode;
+    QString tcclientid, tcstockistid, tcstockistname;
+    int bcodefocus = 0;
+    int lineclick = 0;
+    bool hoversnd = false;
+    int pagetop = 0;
+    int pagedraw = 0;
+    int screenpx = 0;
+
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    // Unloads the wait boxes.
+    void funload();
+    void clearcol();
+    // Clears every stake of the screen and its markers and overlays.
+    void btnclear_Click();
+
+    // The draw clock's half-second tick.
+    void timeleft_Timer();
+    // The settlement of the draw whose result is awaited; starts the wheels once it is in.
+    void SPIN_Click();
+    // The last five results of today, from the game server.
+    void last5result();
+    void Timerjac_Timer();
+    void prevres_Click();
+    void fwdres_Click();
+    // The win display: the result's markers, its room, the win and coin movies; and their end.
+    void aniplay();
+    void anihide();
+
+    // The sale of the stakes on the board for the draw on display, and the automatic one.
+    void buy_Click();
+    void autobuy();
+    void BALANCE_Click();
+    // The three bet lists of the stakes on the board.
+    QString singledigit() const;
+    QString doubledigit() const;
+    QString trippledigit() const;
+    // Puts the stakes of the last ticket bought here back on the board.
+    void timerx_Click();
+    // Enter in the claim box claims the ticket of its barcode.
+    void barcode_KeyDown(int& KeyCode, int Shift);
+    // Cancels the last ticket of the local copy.
+    void btncancel_Click();
+    // Claims the tickets the settlement of the draw just shown answered as winners.
+    void autoclaim();
+    // The draws closed whose result is not settled yet, oldest first.
+    const std::set<int>& pending() const { return pending_; }
+
+    // Room tabs.
+    void trippleAT(int room);
+    void cmdtab_Click(int Index);
+
+    void exit1_Click();
+    void tp_Click();
+
+    // The stake box of a part and cell, for the stake entry and for tests.
+    ui::TextBox& stakeBox(tcbets::Part part, int cell);
+    // The totals of the stakes on the board, as qty and amt show them.
+    qint64 quantity() const { return total_; }
+
+private:
+    void stake_Change(tcbets::Part part, int cell);
+    void showDraw(int number, const QTime& time);
+    void showBalance();
+    void noMoreDraw();
+    void setLinkState(bool online);
+    void fillSlot(int slot, const QString& code, const QVariant& jackpot);
+    void pageFill(bool forward);
+    // One sale for the draw on display; `automatic` for the clock's own (no print, stakes kept).
+    void sell(bool automatic);
+    QList<tcbets::BoxText> boxTexts(tcbets::Part part) const;
+    // Where a cell's number button stands on the form, in twips.
+    QPointF buttonPlace(tcbets::Part part, int cell) const;
+
+    // A movie of the movie folder of the system folder.
+    static QString movieFile(const QString& name);
+
+    QDate day_;              // the day the screen was opened on
+    bool salesOpen_ = false; // the countdown is on and not in its last ten seconds
+    // Closed draws whose result is not settled yet: each is settled once, none is skipped.
+    std::set<int> pending_;
+    // The barcodes the settlement of the draw on display answered as winners.
+    QStringList winners_;
+    bool online_ = true;        // as the last tick found the link
+    bool settleFailed_ = false; // the last settlement try failed: said once, retried every tick
+    bool selling_ = false;      // a sale, claim, cancel or repeat runs
+    bool clearing_ = false;
+    bool toLogin_ = false; // closing back to the start window, not to the chooser
+    // The stake of every box as its text reads, and the totals kept from them.
+    std::array<std::vector<qint64>, 3> stakes_;
+    std::array<qint64, 10> roomTotal_{};
+    qint64 total_ = 0;
+};
+
+} // namespace tc

@@ -1,0 +1,318 @@
+// The sale of the stakes on the board for the draw on display (Buy, and the automatic buy), its
+// print, the balance refresh and the repeat of the last ticket.
+#include "transactions/sale.h"
+#include "app/conlost.h"
+#include "app/frmprocess.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "main4d.h"
+#include "platform/media/printer.h"
+#include "platform/os/clock.h"
+#include "shared/formats.h"
+#include "transactions/indoubtsales.h"
+#include "transactions/linkfailure.h"
+#include "transactions/localstore.h"
+#include "transactions/outlet.h"
+#include "transactions/tcticketprinter.h"
+
+#include <QPainter>
+
+namespace tc {
+
+using tcbets::Part;
+
+namespace {
+
+const QTime kLastSale(23, 58, 0);
+
+// One of Buy, Cancel, Claim and Repeat at a time: a second press while one runs does nothing.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag), mine_(!flag) { flag_ = true; }
+    ~Busy() {
+        if (mine_) flag_ = false;
+    }
+    bool acquired() const { return mine_; }
+
+private:
+    bool& flag_;
+    bool mine_;
+};
+
+// A failure of the sale that is not the server's answer: its description and number.
+struct Failure {
+    QString description;
+    int number;
+};
+
+Failure failureOf(const std::exception& e) {
+    if (auto* p = dynamic_cast<const media::PrintError*>(&e))
+        return {QString::fromLocal8Bit(p->what()), p->number()};
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return {d->description(), d->number()};
+    return {app::describe(e), -1};
+}
+
+// The ticket's logo.
+QImage ticketLogo() {
+    QImage logo(240, 60, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter p(&logo);
+    p.setPen(Qt::black);
+    p.setFont(QFont("DejaVu Sans", 20, QFont::Bold));
+    p.drawText(logo.rect(), Qt::AlignCenter, "TRIPLE CHANCE");
+    return logo;
+}
+
+QList<qint64> quantities(const std::vector<qint64>& stakes) {
+    return QList<qint64>(stakes.begin(), stakes.end());
+}
+
+} // namespace
+
+QString main4d::singledigit() const {
+    return tcbets::betlist(Part::Single, quantities(stakes_[0]));
+}
+QString main4d::doubledigit() const {
+    return tcbets::betlist(Part::Double, quantities(stakes_[1]));
+}
+QString main4d::trippledigit() const {
+    return tcbets::betlist(Part::Triple, quantities(stakes_[2]));
+}
+
+QList<tcbets::BoxText> main4d::boxTexts(Part part) const {
+    // Only the items sold: a box holding 0 is not on the ticket.
+    QList<tcbets::BoxText> out;
+    const std::vector<qint64>& stakes = stakes_[size_t(part)];
+    for (size_t i = 0; i < stakes.size(); ++i)
+        if (stakes[i] > 0) out.append({int(i), fmt::plain(stakes[i])});
+    return out;
+}
+
+void main4d::buy_Click() {
+    if (!buy.Enabled()) return;
+    Busy busy(selling_);
+    if (!busy.acquired()) return;
+    sell(false);
+}
+
+void main4d::autobuy() {
+    Busy busy(selling_);
+    if (!busy.acquired()) return;
+    sell(true);
+}
+
+void main4d::sell(bool automatic) {
+    app::Session& s = app::session();
+    auto closeWait = [] { ui::forms().unload<app::frmprocess>(); };
+    auto refuse = [&](const QString& text, const QString& caption) {
+        closeWait();
+        ui::msgbox(text, ui::vbInformation, caption);
+    };
+    QString soldBarcode; // set once the server has sold the ticket
+    QString step;        // what was being done after the server sold it
+    std::optional<tx::InDoubtSale> inFlight;
+    try {
+        if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver();
+        ui::forms().get<app::frmprocess>().Show(this);
+        ui::doevents();
+        if (!isLoaded()) return;
+        // A sale whose answer a lost link took is settled first: the operator then knows whether
+        // it was sold before anything is sold again.
+        if (!tx::InDoubtSales::empty()) {
+            const std::vector<tx::Resolution> resolved = tx::InDoubtSales::resolve();
+            closeWait();
+            for (const tx::Resolution& r : resolved) {
+                if (r.sold()) {
+                    lastbarcode = *r.barcode;
+                    ui::msgbox("Ticket " + *r.barcode + " of the sale for " + r.sale.drawEntry +
+                                   " whose answer was lost is sold.",
+                               ui::vbInformation, "Vexomar");
+                } else {
+                    ui::msgbox("The sale for " + r.sale.drawEntry + " whose answer was lost was not made.",
+                               ui::vbInformation, "Vexomar");
+                }
+            }
+            if (const std::optional<double> balance = tx::outletBalance(s.loginid)) s.outletbal = *balance;
+            showBalance();
+            return;
+        }
+        app::servertime();
+        if (os::Clock::time() > kLastSale.addMSecs(999)) {
+            refuse("All Draw Purchase Closed!!!", "Vexomar");
+            return;
+        }
+        tx::SaleRequest r;
+        r.singles = singledigit();
+        r.doubles = doubledigit();
+        r.triples = trippledigit();
+        const QString details = tcbets::playdetails(r.singles, r.doubles, r.triples);
+        if (!automatic && fmt::val(amt.Caption()) < 1) {
+            refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
+            return;
+        }
+        // A list cut short by its field would sell another ticket than the one on the board.
+        for (const QString* list : {&r.singles, &r.doubles, &r.triples})
+            if (list->size() > tcbets::kListField) {
+                refuse(
+                    QString("The stakes make a bet list of %1 characters; a ticket takes at most %2 in each "
+                            "part. Sell them in smaller tickets.")
+                        .arg(list->size())
+                        .arg(tcbets::kListField),
+                    "Vexomar");
+                return;
+            }
+        r.retailerId = tcclientid;
+        r.stockistId = tcstockistid;
+        r.stockistName = tcstockistname;
+        r.quantity = qint64(fmt::val(qty.Text()));
+        r.amount = fmt::val(amt.Caption());
+        r.gtype = "TC";
+        r.mrp = int(fmt::val(MRP.Caption()));
+        r.drawNo = int(fmt::val(d_no.Caption()));
+        r.drawTime = fmt::parseTime(dtime.Caption());
+        // The automatic buy sends and keeps the draw time as the screen shows it.
+        if (automatic) r.drawTimeText = dtime.Caption();
+        const QString storedTime = automatic ? dtime.Caption() : fmt::time24(r.drawTime);
+        const QStringList lines[] = {tcbets::betlines(Part::Single, boxTexts(Part::Single)),
+                                     tcbets::betlines(Part::Double, boxTexts(Part::Double)),
+                                     tcbets::betlines(Part::Triple, boxTexts(Part::Triple))};
+        tx::InDoubtSale doubt{r, os::Clock::today(), storedTime, games::GameId::TC, {}};
+        doubt.request.played = fmt::trim(details); // as the server lists the ticket
+        inFlight = doubt;
+        const tx::SaleAnswer a = tx::buy(r);
+        inFlight.reset();
+        if (!a.sold()) {
+            ui::msgbox(a.message, ui::vbOKOnly, "Vexomar");
+            closeWait();
+            return;
+        }
+        soldBarcode = a.barcode;
+        lastbarcode = a.barcode;
+        step = "the balance";
+        if (!automatic) s.tktfullprint = a.fullPrint;
+        if (a.complete) s.outletbal = a.balance;
+        step = "the local copy";
+        tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, storedTime, "TC", MRP.Caption(),
+                                   details, r.quantity, r.amount});
+        if (!a.complete) {
+            step = "the balance";
+            throw db::DbError("The server's answer is incomplete.");
+        }
+        showBalance();
+        if (!automatic && tp.Value() == 1) {
+            step = "the print";
+            tx::TcTicket t;
+            t.logo = ticketLogo();
+            t.outletId = ID.Caption();
+            t.barcode = a.barcode;
+            t.drawTime = fmt::time24(r.drawTime);
+            t.drawNo = r.drawNo;
+            t.fullPrint = a.fullPrint == "y" || a.fullPrint == "Y";
+            t.singles = lines[0];
+            t.doubles = lines[1];
+            t.triples = lines[2];
+            t.amount = amt.Caption();
+            t.printedAt = os::Clock::now();
+            tx::TcTicketPrinter::print(t);
+        }
+        if (!automatic) {
+            btnclear_Click();
+            sall.setValue(0);
+        }
+        closeWait();
+    } catch (const std::exception& e) {
+        const Failure f = failureOf(e);
+        closeWait();
+        if (!soldBarcode.isEmpty()) {
+            // The server has sold this ticket: say so, and take the stakes off the board so that
+            // they are not sold a second time by mistake.
+            ui::msgbox("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
+                       ui::vbExclamation, "Vexomar");
+            if (!automatic) btnclear_Click();
+            return;
+        }
+        if (inFlight && tx::isLinkFailure(e)) {
+            // The link went during the call: the server may have sold the ticket. It is asked
+            // before anything is sold again.
+            tx::InDoubtSales::add(*inFlight);
+            ui::msgbox("The link to the server was lost during the sale for " + inFlight->drawEntry +
+                           ": it is checked with the server before the next sale.",
+                       ui::vbExclamation, "Vexomar");
+        }
+        ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
+        ui::forms().get<app::conlost>().Show();
+    }
+}
+
+void main4d::BALANCE_Click() {
+    app::Session& s = app::session();
+    ui::forms().get<app::frmprocess>().Show(this);
+    ui::doevents();
+    try {
+        if (!s.serverdb().isOpen()) app::openserver();
+        if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
+            s.outletbal = *balance;
+            showBalance();
+        }
+    } catch (const std::exception& e) {
+        ui::forms().unload<app::frmprocess>();
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
+        return;
+    }
+    ui::forms().unload<app::frmprocess>();
+}
+
+void main4d::timerx_Click() {
+    Busy busy(selling_);
+    if (!busy.acquired()) return;
+    if (lastbarcode.isEmpty()) {
+        ui::msgbox("Last Transaction Not Found!!!", ui::vbInformation, "Vexomar");
+        return;
+    }
+    std::optional<tx::LocalTicket> ticket;
+    try {
+        ticket = tx::LocalStore::ticket(lastbarcode);
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbOKOnly, "Vexomar");
+        return;
+    }
+    if (!ticket) {
+        ui::msgbox("Invalid selected Barcode!!!", ui::vbInformation, "Vexomar");
+        return;
+    }
+    if (ticket->gtype != "TC") {
+        ui::msgbox("Repeat Option is only for Tripple Chance Game!!!", ui::vbInformation, "Vexomar");
+        return;
+    }
+    const tcbets::PartTexts parts = tcbets::splitdetails(ticket->playDetails);
+    const std::pair<Part, QString> texts[] = {
+        {Part::Single, parts.singles}, {Part::Double, parts.doubles}, {Part::Triple, parts.triples}};
+    const bool mouse = app::session().mouseplay == 1;
+    int skipped = 0;
+    for (const auto& [part, text] : texts) {
+        const tcbets::ReadBack read = tcbets::readpart(part, text);
+        skipped += read.skipped;
+        for (const tcbets::Stake& stake : read.stakes) {
+            ui::TextBox& box = stakeBox(part, stake.cell);
+            box.setText(fmt::number(box.Val() + double(stake.quantity)));
+            if (!mouse) continue;
+            ui::Frame& overlay = part == Part::Single   ? sfm[stake.cell]
+                                 : part == Part::Double ? dfm[stake.cell]
+                                                        : tfm[stake.cell];
+            ui::Label& label = part == Part::Single   ? slbl[stake.cell]
+                               : part == Part::Double ? dlbl[stake.cell]
+                                                      : tlbl[stake.cell];
+            const QPointF at = buttonPlace(part, stake.cell);
+            overlay.Move(at.x(), at.y());
+            overlay.setVisible(true);
+            label.setCaption(box.Text());
+        }
+    }
+    if (skipped > 0)
+        ui::msgbox(QString("%1 bet(s) of the last ticket are not on this board and were not placed back.")
+                       .arg(skipped),
+                   ui::vbExclamation, "Vexomar");
+}
+
+} // namespace tc

@@ -1,0 +1,241 @@
+// The settlement of each closed draw, the wheel movie, the last-results panel with its paging and
+// jackpot blink, and the win display.
+#include "app/services.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "main4d.h"
+#include "platform/os/clock.h"
+#include "shared/formats.h"
+#include "transactions/linkfailure.h"
+#include "transactions/localstore.h"
+#include "transactions/outlet.h"
+#include "transactions/results.h"
+#include "transactions/settlement.h"
+
+namespace tc {
+
+namespace {
+constexpr int kLuckyDraw = 331; // the lucky-retailer notice comes with this draw's result
+} // namespace
+
+QString main4d::movieFile(const QString& name) {
+    return app::sysfolder() + "\\fmp\\" + name;
+}
+
+void main4d::SPIN_Click() {
+    app::Session& s = app::session();
+    const QDateTime now = os::Clock::now();
+    const QDate today = now.date();
+    std::optional<tx::DrawResult> shown; // the newest result settled by this call
+    double win = 0;
+    QStringList winners;
+    try {
+        // The mark makes the server draw the results that are due.
+        tx::markQuery(tcclientid, now);
+        while (!pending_.empty()) {
+            const int dno = *pending_.begin();
+            s.tcdrawno = dno;
+            if (dno == kLuckyDraw)
+                if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(today)) {
+                    s.luckyflag = true;
+                    s.luckydate = lucky->date;
+                    s.luckyid = lucky->id;
+                    s.luckyamt = lucky->amount;
+                }
+            const std::optional<tx::DrawResult> r = tx::drawResult(today, "TC", 1, dno);
+            if (!r) break; // not drawn yet: asked again on the next tick
+            const tx::Settlement settled = tx::settle(today, s.loginid, dno, 1, "TC");
+            // An answer other than "OK" settled nothing: the draw stays pending and is asked
+            // again, rather than shown as a draw without a win.
+            if (!settled.ok) break;
+            tx::LocalStore::applyWins(settled.tickets);
+            // A retry of the same draw replaces its row: it is never recorded twice.
+            tx::LocalStore::recordResult(today, *r);
+            pending_.erase(pending_.begin());
+            shown = r;
+            win = settled.totalWin;
+            winners.clear();
+            for (const tx::TicketWin& t : settled.tickets)
+                if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty()) winners << t.barcode;
+        }
+        if (settleFailed_) {
+            settleFailed_ = false;
+            onoff.setCaption("Online");
+            onoff.setForeColor(theme::online);
+        }
+    } catch (const std::exception& e) {
+        // The draw stays pending and the next tick tries again; the failure shows once, in the
+        // status line, not as a message on every tick.
+        settleFailed_ = true;
+        onoff.setCaption(tx::isLinkFailure(e) ? "Offline" : "Result Error");
+        onoff.setForeColor(theme::red);
+        if (tx::isLinkFailure(e)) s.serverdb().close();
+    }
+    if (!shown) return;
+
+    s.resultdone = true;
+    frmrjac.setVisible(false);
+    if (const QString text = tcbets::jackpottext(shown->jackpot); !text.isEmpty()) {
+        jackblink = true;
+        Timerjac.setEnabled(true);
+        for (ui::Label& l : Lbljac)
+            l.setCaption(text);
+        rjac.setCaption(text);
+    }
+    s.lastwin = win;
+    winners_ = winners;
+    s.c12m2dtime = dtime.Caption();
+    s.tcdrawno = pending_.empty() ? int(fmt::val(d_no.Caption())) : *pending_.begin();
+    tw.setCaption("Win:0");
+    const QString code = shown->code;
+    s.lastresulttime = shown->drawTime;
+    s.lastresult = code.mid(0, 1);
+    s.resdigit2 = code.mid(1, 1);
+    s.resdigit3 = code.mid(2, 1);
+    c1.LoadMovie(0, app::sysfolder() + "\\fmp");
+    c1.LoadMovie(0, movieFile("circletc.swf"));
+    c1.SetVariable("_root.rmt", code);
+    for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
+        c1.TPlay(target);
+    spinning = true;
+    c4.LoadMovie(0, app::sysfolder() + "\\fmp");
+}
+
+void main4d::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
+    t[slot].setCaption(code);
+    d[slot].setCaption(code.mid(1, 2));
+    S[slot].setCaption(code.mid(2, 1));
+    tcresjac[slot].setCaption(tcbets::jackpotmark(jackpot));
+    const QColor fore = tcbets::jackpot(jackpot) ? theme::red : theme::black;
+    for (ui::Label* l : {&t[slot], &d[slot], &S[slot], &tcresjac[slot]})
+        l->setForeColor(fore);
+}
+
+void main4d::last5result() {
+    pagetop = 0;
+    pagedraw = 0;
+    int newest = int(fmt::val(d_no.Caption()));
+    try {
+        const std::vector<tx::DrawResult> rows = tx::latestResults(os::Clock::today(), "TC", 1, 5);
+        if (rows.empty()) return;
+        if (rows.front().drawNo <= newest) newest = rows.front().drawNo;
+        int slot = 1;
+        for (const tx::DrawResult& r : rows) {
+            if (slot == 6) break;
+            // An unbroken run of draws: the filling ends at the first one missing.
+            if (r.drawNo != newest) continue;
+            fillSlot(slot, r.code, r.jackpot);
+            --newest;
+            ++slot;
+        }
+    } catch (const std::exception&) {
+        ui::msgbox("Your NetWork Down", ui::vbInformation, "Vexomar");
+    }
+}
+
+void main4d::Timerjac_Timer() {
+    if (!frmjac[0].Visible())
+        for (ui::Frame& f : frmjac)
+            f.setVisible(true);
+    const bool on = !Lbljac[0].Visible();
+    for (ui::Label& l : Lbljac)
+        l.setVisible(on);
+}
+
+void main4d::prevres_Click() {
+    const int onSale = int(fmt::val(d_no.Caption()));
+    if (pagetop == 0) {
+        pagetop = pagedraw = onSale - 2;
+        if (pagetop < 6) {
+            pagetop = pagedraw = 0;
+            return;
+        }
+    } else {
+        if (pagetop < 6) return;
+        pagetop = pagedraw = pagetop - 1;
+    }
+    pageFill(false);
+}
+
+void main4d::fwdres_Click() {
+    const int onSale = int(fmt::val(d_no.Caption()));
+    if (pagetop != 0 && onSale - 1 > pagetop) {
+        pagetop = pagedraw = pagetop + 1;
+        pageFill(true);
+        return;
+    }
+    pagetop = pagedraw = 0;
+}
+
+void main4d::pageFill(bool forward) {
+    for (int i = 1; i <= 5; ++i)
+        for (ui::Label* l : {&t[i], &d[i], &S[i]})
+            l->setCaption(QString());
+    const QDate today = os::Clock::today();
+    for (int i = 1; i <= 5; ++i, --pagedraw) {
+        std::optional<tx::LocalStore::StoredResult> r;
+        try {
+            r = tx::LocalStore::storedResult(today, "TC", "1", pagedraw);
+        } catch (const std::exception&) {
+            // The local file cannot be read: the slot stays empty, the screen goes on.
+            continue;
+        }
+        if (r) {
+            fillSlot(i, r->code, r->jackpot);
+        } else if (forward) {
+            t[i].setCaption("???");
+            d[i].setCaption("??");
+            S[i].setCaption("?");
+            tcresjac[i].setCaption("?");
+            for (ui::Label* l : {&t[i], &d[i], &S[i], &tcresjac[i]})
+                l->setForeColor(theme::black);
+        }
+    }
+}
+
+void main4d::aniplay() {
+    app::Session& s = app::session();
+    t[1].setCaption(s.lastresult + s.resdigit2 + s.resdigit3);
+    d[1].setCaption(s.resdigit2 + s.resdigit3);
+    S[1].setCaption(s.resdigit3);
+    const int single = std::clamp(int(fmt::val(S[1].Caption())), 0, 9);
+    const int dbl = std::clamp(int(fmt::val(d[1].Caption())), 0, 99);
+    const int triple = std::clamp(int(fmt::val(t[1].Caption())), 0, 999);
+    fs.Move(ns[single].Left(), ns[single].Top());
+    lbls.setCaption(S[1].Caption());
+    fs.setVisible(true);
+    smoke.Play();
+    fd.Move(n[dbl].Left(), n[dbl].Top());
+    lbld.setCaption(d[1].Caption());
+    fd.setVisible(true);
+    smoke2.Play();
+    trippleAT(triple / 100);
+    ft.Move(nt[triple].Left() + frmtab[triple / 100].Left(), nt[triple].Top() + Frame1.Height());
+    lblt.setCaption(t[1].Caption());
+    ft.setVisible(true);
+    smoke3.Play();
+    if (s.lastwin > 0) {
+        c4.LoadMovie(0, app::sysfolder() + "\\fmp");
+        c4.LoadMovie(0, movieFile("win.swf"));
+        c4.setLoop(false);
+        c4.Play();
+        tw.setCaption("Win: " + fmt::number(s.lastwin));
+        tw.setVisible(true);
+    }
+    if (s.lastwin >= 900) {
+        coin.setVisible(true);
+        coin.LoadMovie(0, app::sysfolder() + "\\fmp");
+        coin.LoadMovie(0, movieFile("coinf.swf"));
+        coin.TPlay("_root.coinfall");
+    }
+}
+
+void main4d::anihide() {
+    for (ui::Frame* f : {&fs, &fd, &ft})
+        f->setVisible(false);
+    app::session().curroom = 0;
+    cmdtab_Click(0);
+    last_result.setCaption(fmt::time12(app::session().lastresulttime));
+}
+
+} // namespace tc

@@ -1,0 +1,924 @@
+#include "app/chstatus.h"
+#include "app/frmprocess.h"
+#include "app/login.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "support/barcodes.h"
+#include "support/screens.h"
+#include "support/testmain.h"
+#include "tcfixture.h"
+#include "transactions/localstore.h"
+
+#include <QScopeGuard>
+#include <QtTest>
+
+using tcbets::Part;
+using testsupport::RefServer;
+using testsupport::TcFixture;
+
+class TestTc : public QObject {
+    Q_OBJECT
+
+    TcFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    media::RecordingPrinter& paper = f.paper;
+
+    QStringList jobLines(int job) {
+        QStringList lines;
+        for (const media::PrintItem& item : paper.jobs()[job].items)
+            if (item.kind == media::PrintItem::Text) lines << item.text;
+        return lines;
+    }
+    db::Recordset localTickets() { return f.terminal().local().execute("select * from lastten order by sl"); }
+    // Ticks the clock over the close of draw 301 (10:02:00) and its roll-over.
+    void closeAndRollOver(tc::main4d& m) {
+        for (const QTime& t :
+             {QTime(10, 1, 49), QTime(10, 1, 50), QTime(10, 1, 51), QTime(10, 2, 0), QTime(10, 2, 1)})
+            f.tick(m, t);
+    }
+
+private slots:
+    void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // The draw on display when the screen opens, at the day's edges.
+    void load_dayEdges_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("before the first draw") << QTime(0, 0, 30) << "1"
+                                               << "12:02:00 AM";
+        QTest::newRow("the first draw's second") << QTime(0, 2, 0) << "1"
+                                                 << "12:02:00 AM";
+        QTest::newRow("a second after it") << QTime(0, 2, 1) << "2"
+                                           << "12:04:00 AM";
+        QTest::newRow("afternoon") << QTime(13, 4, 59) << "393"
+                                   << "1:06:00 PM";
+        QTest::newRow("afternoon draw second") << QTime(13, 6, 0) << "393"
+                                               << "1:06:00 PM";
+    }
+    void load_dayEdges() {
+        QFETCH(QTime, now);
+        VX_TC(m, f.open(now));
+        QTEST(m.d_no.Caption(), "number");
+        QTEST(m.dtime.Caption(), "time");
+        QCOMPARE(QString::number(app::session().tcdrawno), m.d_no.Caption());
+        QCOMPARE(app::session().c12m2dtime, m.dtime.Caption());
+        QCOMPARE(m.last_result.Caption(), QString("00:00:00"));
+        QCOMPARE(app::session().gamename, QString("TC"));
+        QVERIFY(m.dtime.Visible() && m.min.Visible());
+        QVERIFY(m.frmtab[0].Visible() && !m.frmtab[1].Visible());
+        // The first tick counts down; sales are open.
+        f.tick(m, now);
+        QVERIFY(m.buy.Enabled());
+        QVERIFY(!m.betlock);
+    }
+
+    void load_afterTheLastDraw() {
+        VX_TC(m, f.open(QTime(23, 58, 30)));
+        QCOMPARE(m.d_no.Caption(), QString("720"));
+        QCOMPARE(m.dtime.Caption(), QString("12:00:00 AM"));
+        f.tick(m, QTime(23, 58, 31));
+        QCOMPARE(m.Label2.Caption(), QString("No More Draw"));
+        QCOMPARE(m.min.Caption(), QString("XX"));
+        QCOMPARE(m.Sec.Caption(), QString("XX"));
+        QVERIFY(!m.buy.Enabled());
+        QVERIFY(!m.d_no.Visible());
+        QVERIFY(m.frmsrv.Visible());
+    }
+
+    void load_modes() {
+        {
+            VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+            QCOMPARE(m.selqty.Caption(), QString("2"));
+            QVERIFY(!m.chips[0].Visible());
+            QCOMPARE(m.chips[1].BorderStyle(), ui::vbFixedSingle);
+            QVERIFY(m.buy.Visible());
+            QVERIFY(m.tp.Value() == 1 && app::session().printflag);
+            QCOMPARE(m.ID.Caption(), QString("1001"));
+            QCOMPARE(m.BALANCE.Caption(), QString("10000"));
+            m.exit1_Click();
+        }
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        VX_TC(k, f.open(QTime(10, 0, 5), 1, 0));
+        QCOMPARE(k.selqty.Caption(), QString("1"));
+        QVERIFY(k.chips[0].Visible());
+        // The chips stand in one row, evenly spaced.
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(k.chips[i].Left() > k.chips[i - 1].Left() + k.chips[i - 1].Width() / 2);
+        QVERIFY(!k.buy.Visible());
+        // F12 does not buy in the automatic mode.
+        k.seqty[3].setText("2");
+        int key = ui::vbKeyF12;
+        k.Form_KeyDown(key, 0);
+        QCOMPARE(f.serverTickets(), 0);
+    }
+
+    // The ten rooms: one on view, the marked tab, the rooms that hold stakes.
+    void roomTabs() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.teqty[305].setText("2");
+        QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomStaked);
+        QCOMPARE(m.cmdtab[4].BackColor1(), theme::roomEmpty);
+        m.t_txt_hori[31].setVisible(true);
+        m.cmdtab_Click(7);
+        for (int k = 0; k <= 9; ++k) {
+            QCOMPARE(m.frmtab[k].Visible(), k == 7);
+            QCOMPARE(m.cmdtab[k].MarkerColor(), k == 7 ? theme::roomMarked : theme::black);
+        }
+        QCOMPARE(app::session().curroom, 7);
+        QVERIFY(!m.t_txt_hori[31].Visible());
+        QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomStaked);
+        QCOMPARE(m.teqty[305].Text(), QString("2"));
+        // A room outside the ten changes nothing.
+        m.trippleAT(10);
+        QCOMPARE(app::session().curroom, 7);
+        QVERIFY(m.frmtab[7].Visible());
+        // A room whose stakes are cleared is orange again.
+        m.teqty[305].setText("");
+        QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomEmpty);
+    }
+
+    // The stake boxes keep the totals: a negative stake counts as its size.
+    void stakesAndTotals() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.seqty[3].setText("2");
+        m.deqty[5].setText("-4");
+        m.teqty[999].setText("10");
+        QCOMPARE(m.deqty[5].Text(), QString("4"));
+        QCOMPARE(m.qty.Text(), QString("16"));
+        QCOMPARE(m.amt.Caption(), QString("16"));
+        QCOMPARE(m.slbl[3].Caption(), QString("2"));
+        m.teqty[999].setText("");
+        QCOMPARE(m.amt.Caption(), QString("6"));
+        m.btnclear_Click();
+        QCOMPARE(m.amt.Caption(), QString("0"));
+        QCOMPARE(m.seqty[3].Text(), QString());
+    }
+
+    void hotKeys() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.seqty[3].setText("3");
+        m.selqty.setCaption("5");
+        int key = '3';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(m.seqty[3].Text(), QString("8"));
+        QVERIFY(m.sfm[3].Visible());
+        key = ui::vbKeyNumpad0 + 4;
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(m.seqty[4].Text(), QString("5"));
+        // In the claim box digits are typed and letters do not act; F2 and F12 still do.
+        QVERIFY(m.barcode.SetFocus());
+        QCOMPARE(m.bcodefocus, 1);
+        QCOMPARE(m.barcode.Text(), QString());
+        key = '3';
+        m.Form_KeyDown(key, 0);
+        key = 'Z';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(m.seqty[3].Text(), QString("8"));
+        m.buy.SetFocus();
+        QCOMPARE(m.barcode.Text(), QString("Claim Ticket(F2)"));
+        key = 'Z';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(m.seqty[3].Text(), QString());
+        // Locked stakes take no key.
+        m.betlock = true;
+        key = '1';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(m.seqty[1].Text(), QString());
+        m.betlock = false;
+        key = ui::vbKeyF2;
+        m.Form_KeyDown(key, 0);
+        QVERIFY(m.barcode.hasFocus());
+    }
+
+    void claimBoxFilter() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        const struct {
+            int ascii;
+            bool passes;
+        } keys[] = {{'7', true},  {'a', true},  {'Z', true}, {8, true},
+                    {' ', false}, {'-', false}, {13, false}};
+        for (const auto& k : keys) {
+            int a = k.ascii;
+            m.barcode.KeyPress(a);
+            QCOMPARE(a != 0, k.passes);
+        }
+    }
+
+    // The countdown, the close ten seconds before the draw and the roll-over a second after it.
+    void clock_closeAndRollOver() {
+        VX_TC(m, f.open(QTime(10, 1, 45)));
+        QCOMPARE(m.d_no.Caption(), QString("301"));
+        f.tick(m, QTime(10, 1, 49));
+        QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("00:11"));
+        QCOMPARE(m.Sec.ForeColor(), theme::countdownOpen);
+        QVERIFY(m.buy.Enabled());
+        f.tick(m, QTime(10, 1, 50));
+        QCOMPARE(m.Sec.Caption(), QString("10"));
+        QVERIFY(m.buy.Enabled() && !m.betlock);
+        f.tick(m, QTime(10, 1, 51));
+        QVERIFY(m.betlock);
+        QVERIFY(!m.buy.Enabled() && !m.btncancel.Enabled() && !m.btnstatus.Enabled() && !m.result.Enabled());
+        QVERIFY(m.barcode.Locked());
+        QCOMPARE(m.Sec.ForeColor(), theme::red);
+        QCOMPARE(m.Sec.Caption(), QString("09"));
+        f.tick(m, QTime(10, 2, 0));
+        QCOMPARE(m.Sec.Caption(), QString("00"));
+        QCOMPARE(m.d_no.Caption(), QString("301"));
+        f.tick(m, QTime(10, 2, 1));
+        QCOMPARE(m.d_no.Caption(), QString("302"));
+        QCOMPARE(m.dtime.Caption(), QString("10:04:00 AM"));
+        QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("01:59"));
+        QCOMPARE(m.Sec.ForeColor(), theme::countdownOpen);
+        QVERIFY(m.buy.Enabled() && !m.barcode.Locked());
+        QVERIFY(m.betlock); // until the result has been shown
+        // The result is not there yet: the draw waits, asked for on every tick.
+        QCOMPARE(m.pending(), std::set<int>{301});
+        QVERIFY(!m.spinning);
+        f.tick(m, QTime(10, 2, 2));
+        QCOMPARE(m.pending(), std::set<int>{301});
+        f.setResult(301, "042");
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(m.pending().empty());
+        QVERIFY(m.spinning);
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("042"));
+        QCOMPARE(m.tw.Caption(), QString("Win:0"));
+        QCOMPARE(app::session().tcdrawno, 302);
+        QCOMPARE(app::session().c12m2dtime, QString("10:04:00 AM"));
+        QVERIFY(app::session().resultdone);
+        // The query mark was written with the outlet's time.
+        QCOMPARE(RefServer::get()
+                     .admin("SELECT last_qtime FROM client_info WHERE clientid = '1001'")
+                     .field(0)
+                     .toString(),
+                 QString("2026/12/17 10:02:03 AM"));
+        // Without a win the wheels end in the markers only.
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 4));
+        QCOMPARE(m.tw.Caption(), QString("Win:0"));
+        QVERIFY(!m.coin.Visible());
+        QCOMPARE(m.t[1].Caption(), QString("042"));
+        m.smoke.finishForTest();
+        f.tick(m, QTime(10, 2, 5));
+        QVERIFY(!m.betlock && !m.winshow);
+        QCOMPARE(m.last_result.Caption(), QString("10:02:00 AM"));
+        // A local copy of the result, once.
+        QCOMPARE(f.terminal()
+                     .local()
+                     .execute("select count(*) from result_details where GAME_TYPE = 'TC'")
+                     .field(0)
+                     .toInt(),
+                 1);
+    }
+
+    // A result that comes after the next draw has closed too: neither draw is skipped.
+    void clock_noDrawSkipped() {
+        VX_TC(m, f.open(QTime(10, 1, 45)));
+        closeAndRollOver(m);
+        for (const QTime& t : {QTime(10, 3, 49), QTime(10, 3, 51), QTime(10, 4, 1)})
+            f.tick(m, t);
+        QCOMPARE(m.d_no.Caption(), QString("303"));
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        // The later result alone settles nothing: draws are settled in their order.
+        f.setResult(302, "222");
+        f.tick(m, QTime(10, 4, 2));
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        f.setResult(301, "111");
+        f.tick(m, QTime(10, 4, 3));
+        QVERIFY(m.pending().empty());
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("222"));
+        QCOMPARE(f.terminal()
+                     .local()
+                     .execute("select count(*) from result_details where GAME_TYPE = 'TC'")
+                     .field(0)
+                     .toInt(),
+                 2);
+    }
+
+    // A terminal clock set back before the last result: the operator logs in again, and the
+    // chooser does not stay behind the start window.
+    void clock_loginTimeCheck() {
+        ui::forms().get<app::chstatus>();
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.last_result.setCaption("10:02:00 AM");
+        boxes.answer(ui::vbOK);
+        f.tick(m, QTime(10, 0, 6));
+        QCOMPARE(boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QVERIFY(!ui::forms().loaded<app::chstatus>());
+        QVERIFY(ui::forms().loaded<app::login>() && ui::forms().loaded<app::login>()->Visible());
+    }
+
+    // Offline the clock goes on; Buy and the number buttons come back with the link.
+    void clock_offlineKeepsTicking() {
+        VX_TC(m, f.open(QTime(10, 1, 40)));
+        os::Internet::setStateForTest(0);
+        f.tick(m, QTime(10, 1, 41));
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        QVERIFY(!m.buy.Enabled() && !m.ns[0].Enabled() && !m.n[55].Enabled() && !m.nt[999].Enabled());
+        QVERIFY(m.exit1.Enabled());
+        QCOMPARE(m.Sec.Caption(), QString("19"));
+        os::Internet::setStateForTest(1);
+        f.tick(m, QTime(10, 1, 42));
+        QCOMPARE(m.onoff.Caption(), QString("Online"));
+        QVERIFY(m.buy.Enabled() && m.ns[0].Enabled() && m.nt[999].Enabled());
+        QCOMPARE(m.Sec.Caption(), QString("18"));
+    }
+
+    void clock_balanceBlinks_data() {
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("blinks");
+        QTest::newRow("500") << 500.0 << true;
+        QTest::newRow("500.01") << 500.01 << false;
+    }
+    void clock_balanceBlinks() {
+        QFETCH(double, balance);
+        QFETCH(bool, blinks);
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        app::session().outletbal = balance;
+        f.tick(m, QTime(10, 0, 6));
+        const bool first = m.BALANCE.Visible();
+        f.tick(m, QTime(10, 0, 7));
+        QCOMPARE(first != m.BALANCE.Visible(), blinks);
+    }
+
+    void clock_dateChangeCloses() {
+        VX_TC(m, f.open(QTime(23, 59, 59)));
+        RefServer::get().setClock(QDateTime(TcFixture::kDay.addDays(1), QTime(0, 0, 1)));
+        os::Clock::freeze(QDateTime(TcFixture::kDay.addDays(1), QTime(0, 0, 1)));
+        m.timeleft_Timer();
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+    }
+
+    // The sale of singles, doubles and triples: the server's ticket, the local row, the print.
+    void sale_ticket() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.seqty[3].setText("2");
+        m.seqty[7].setText("1");
+        m.deqty[5].setText("1");
+        m.teqty[123].setText("1");
+        m.teqty[456].setText("2");
+        m.seqty[9].setText("0"); // no bet, and not printed
+        QCOMPARE(m.qty.Text(), QString("7"));
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs["pur_sin"].toString(), QString("3 * 2,7 * 1"));
+        QCOMPARE(rs["pur_dbl"].toString(), QString("05 * 1"));
+        QCOMPARE(rs["pur_tpl"].toString(), QString("123 * 1,456 * 2"));
+        QCOMPARE(rs["tplayed"].toString(), QString("SC:3 * 2,7 * 1 | DC:05 * 1 | TC:123 * 1,456 * 2"));
+        QCOMPARE(rs["dr_no"].toInt(), 301);
+        QCOMPARE(rs["dtime"].toString(), QString("10:02:00"));
+        QCOMPARE(rs["tq"].toInt(), 7);
+        QCOMPARE(rs["tamt"].toDouble(), 7.0);
+        QCOMPARE(rs["gametype"].toString(), QString("TC"));
+        const QString barcode = rs["barcode"].toString();
+        db::Recordset local = localTickets();
+        QCOMPARE(local.recordCount(), 1);
+        QCOMPARE(local["BARCODE"].toString(), barcode);
+        QCOMPARE(local["PLAYDETAILS"].toString(), QString("SC:3 * 2,7 * 1 | DC:05 * 1 | TC:123 * 1,456 * 2"));
+        QCOMPARE(local["DTIME"].toString(), QString("10:02:00"));
+        QCOMPARE(local["GTYPE"].toString(), QString("TC"));
+        QCOMPARE(local["MRP"].toString(), QString("1"));
+        QCOMPARE(local["DRAWNO"].toInt(), 301);
+        QCOMPARE(local["TQ"].toInt(), 7);
+        QCOMPARE(m.lastbarcode, barcode);
+        QCOMPARE(app::session().outletbal, 9993.0);
+        // The ticket: the items sold, four to a line, and a barcode that reads back.
+        QCOMPARE(paper.jobs().size(), 1);
+        const QStringList lines = jobLines(0);
+        const QString rule(61, '-');
+        QCOMPARE(lines.mid(0, 7), QStringList(7, QString()));
+        QCOMPARE(lines.mid(7),
+                 QStringList({"ID: 1001", "Draw On:  17/12/2026" + QString(16, ' ') + "DNO: TC301",
+                              "GAME: Tripple Chance    DTIME: 10:02:00", "Single:" + QString(56, '-'),
+                              "  3  * 02    7  * 01  ", "Double:" + QString(55, '-'), "  05  *  01  ",
+                              "Tripple:" + QString(55, '-'), "  123  *  01    456  *  02  ", rule,
+                              "PLAY RS.:7", rule, "    PRINTED ON: 17/12/2026 10:00:05 AM", "", "", "", "",
+                              QString(17, ' ') + barcode}));
+        QCOMPARE(paper.jobs()[0].items[0].kind, media::PrintItem::Picture); // the logo first
+        QCOMPARE(paper.jobs()[0].items[8].text, QString("ID: 1001"));
+        QCOMPARE(paper.jobs()[0].items[8].fontSize, 10.0);
+        QCOMPARE(paper.jobs()[0].items[9].fontSize, 8.0);
+        QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
+        // The board is cleared.
+        QCOMPARE(m.qty.Text(), QString("0"));
+        QCOMPARE(m.seqty[3].Text(), QString());
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    void sale_withoutFullPrintOrPrint() {
+        RefServer::get().admin("UPDATE client_info SET print_tkt_full = 'N' WHERE clientid = '1001'");
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.teqty[7].setText("3");
+        m.buy_Click();
+        QCOMPARE(paper.jobs().size(), 1);
+        const QStringList lines = jobLines(0);
+        QVERIFY(!lines.join("|").contains("Tripple:"));
+        QVERIFY(!lines.join("|").contains("007"));
+        QVERIFY(lines.contains("PLAY RS.:3"));
+        m.tp.setValue(0);
+        m.teqty[8].setText("1");
+        m.buy_Click();
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(f.serverTickets(), 2);
+    }
+
+    void sale_refused_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<int>("triples"); // how many triples, each at the quantity below
+        QTest::addColumn<QString>("stake");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("empty board") << QTime(10, 0, 5) << 0 << "1"
+                                     << "Buy atleast one ticket"
+                                     << "Vavoruv Edirizuzodu";
+        QTest::newRow("after the last draw, the close comes first") << QTime(23, 58, 1) << 0 << "1"
+                                                                    << "All Draw Purchase Closed!!!"
+                                                                    << "Vexomar";
+        QTest::newRow("the server closes its draw") << QTime(23, 58, 0) << 1 << "1"
+                                                    << "Draw Closed"
+                                                    << "Vexomar";
+        QTest::newRow("a list longer than its field") << QTime(10, 0, 5) << 1000 << "12345678"
+                                                      << "The stakes make a bet list of 14999 characters; a "
+                                                         "ticket takes at most 8000 in each part. Sell "
+                                                         "them in smaller tickets."
+                                                      << "Vexomar";
+    }
+    void sale_refused() {
+        QFETCH(QTime, now);
+        QFETCH(int, triples);
+        QFETCH(QString, stake);
+        VX_TC(m, f.open(now));
+        for (int i = 0; i < triples; ++i)
+            m.teqty[i].setText(stake);
+        const QString before = m.qty.Text();
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QTEST(boxes.last().text, "text");
+        QTEST(boxes.last().caption, "caption");
+        QCOMPARE(f.serverTickets(), 0);
+        QVERIFY(paper.jobs().isEmpty());
+        QCOMPARE(m.qty.Text(), before); // the stakes stay
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // A sale the server made is told as sold when its print fails: never a plain network error.
+    void sale_printFails() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.teqty[7].setText("3");
+        paper.failAfter(0, "Out of paper", 482);
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(f.serverTickets(), 1);
+        const QString barcode =
+            RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().text, "Ticket " + barcode + " is sold, but the print failed: Out of paper");
+        QCOMPARE(localTickets().recordCount(), 1);
+        QCOMPARE(m.lastbarcode, barcode);
+        QCOMPARE(m.qty.Text(), QString("0"));
+        paper.failAfter(-1);
+    }
+
+    // A result with the outlet's win and a jackpot: the wheels, the markers, the win and coin movies,
+    // the panel and the blink; then the display ends and the board opens again.
+    void result_winAnimation() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.seqty[7].setText("2");
+        m.deqty[7].setText("1");
+        m.teqty[507].setText("1");
+        m.teqty[123].setText("1");
+        m.buy_Click();
+        const QString barcode = m.lastbarcode;
+        QVERIFY(!barcode.isEmpty());
+        m.cmdtab_Click(3);
+        closeAndRollOver(m);
+        QCOMPARE(m.pending(), std::set<int>{301});
+        f.setResult(301, "507", "y3");
+        f.tick(m, QTime(10, 2, 2));
+        QVERIFY(m.spinning && m.jackblink && m.Timerjac.Enabled());
+        QVERIFY(!m.frmrjac.Visible());
+        for (int k = 0; k <= 2; ++k)
+            QCOMPARE(m.Lbljac[k].Caption(), QString("JACK=3X"));
+        QCOMPARE(m.rjac.Caption(), QString("JACK=3X"));
+        // (2 x 9 + 1 x 90 + 1 x 900) x 3
+        QCOMPARE(app::session().lastwin, 3024.0);
+        QCOMPARE(localTickets()["WINAMT"].toDouble(), 3024.0);
+        QCOMPARE(localTickets()["STATUS"].toString(), QString("WIN"));
+        // The blink: the frames appear, the texts go on and off.
+        m.Timerjac_Timer();
+        QVERIFY(m.frmjac[0].Visible() && m.frmjac[2].Visible());
+        const bool on = m.Lbljac[0].Visible();
+        m.Timerjac_Timer();
+        QCOMPARE(m.Lbljac[0].Visible(), !on);
+        m.btnclear_Click();
+        QVERIFY(!m.frmjac[1].Visible());
+        m.Timerjac_Timer();
+        QVERIFY(m.frmjac[1].Visible());
+
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(m.winshow && !m.spinning);
+        QVERIFY(m.fs.Visible() && m.fd.Visible() && m.ft.Visible());
+        QCOMPARE(m.fs.Left(), m.ns[7].Left());
+        QCOMPARE(m.fd.Top(), m.n[7].Top());
+        QCOMPARE(m.lbls.Caption(), QString("7"));
+        QCOMPARE(m.lbld.Caption(), QString("07"));
+        QCOMPARE(m.lblt.Caption(), QString("507"));
+        QVERIFY(m.frmtab[5].Visible() && !m.frmtab[3].Visible());
+        QCOMPARE(m.cmdtab[3].MarkerColor(), theme::roomMarked); // the marked tab stays
+        QCOMPARE(m.tw.Caption(), QString("Win: 3024"));
+        QVERIFY(m.coin.Visible());
+        QVERIFY(m.c4.Movie().endsWith("win.swf"));
+        QCOMPARE(m.t[1].Caption(), QString("507"));
+        QCOMPARE(m.d[1].Caption(), QString("07"));
+        QCOMPARE(m.S[1].Caption(), QString("7"));
+        QCOMPARE(m.tcresjac[1].Caption(), QString("3X"));
+        QCOMPARE(m.t[1].ForeColor(), theme::red);
+        QVERIFY(m.betlock);
+
+        m.smoke.finishForTest();
+        f.tick(m, QTime(10, 2, 4));
+        QVERIFY(!m.winshow && !m.betlock && !m.jackblink);
+        QVERIFY(!m.fs.Visible() && !m.ft.Visible());
+        QVERIFY(m.frmtab[0].Visible());
+        QCOMPARE(m.cmdtab[0].MarkerColor(), theme::roomMarked);
+        QCOMPARE(app::session().curroom, 0);
+        QVERIFY(!m.Timerjac.Enabled());
+        QVERIFY(!m.frmjac[0].Visible());
+        QVERIFY(m.frmrjac.Visible());
+        QCOMPARE(m.last_result.Caption(), QString("10:02:00 AM"));
+        QCOMPARE(m.tw.Caption(), QString("Win: 3024"));
+    }
+
+    void result_winMovies_data() {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("stake");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("win");
+        QTest::addColumn<bool>("coins");
+        QTest::newRow("no win") << int(Part::Triple) << 512 << "1"
+                                << "999"
+                                << "Win:0" << false;
+        QTest::newRow("450") << int(Part::Double) << 12 << "5"
+                             << "512"
+                             << "Win: 450" << false;
+        QTest::newRow("900") << int(Part::Triple) << 512 << "1"
+                             << "512"
+                             << "Win: 900" << true;
+    }
+    void result_winMovies() {
+        QFETCH(int, part);
+        QFETCH(int, cell);
+        QFETCH(QString, stake);
+        QFETCH(QString, result);
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.stakeBox(Part(part), cell).setText(stake);
+        m.buy_Click();
+        QCOMPARE(f.serverTickets(), 1);
+        closeAndRollOver(m);
+        f.setResult(301, result);
+        f.tick(m, QTime(10, 2, 2));
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QTEST(m.tw.Caption(), "win");
+        QTEST(m.coin.Visible(), "coins");
+        QCOMPARE(m.c4.Movie().endsWith("win.swf"), m.tw.Caption() != "Win:0");
+    }
+
+    // The panel of the last five results at load: newest first, an unbroken run of draws.
+    void panel_atLoad_data() {
+        QTest::addColumn<QList<int>>("drawn");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("three results")
+            << QList<int>{1, 2, 3} << QTime(0, 7, 30) << QStringList{"003", "002", "001", "", ""};
+        QTest::newRow("the newest missing lowers the start")
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << QTime(0, 19, 30)
+            << QStringList{"008", "007", "006", "005", "004"};
+        QTest::newRow("a gap ends the run")
+            << QList<int>{1, 2, 3, 5} << QTime(0, 12, 30) << QStringList{"005", "", "", "", ""};
+    }
+    void panel_atLoad() {
+        QFETCH(QList<int>, drawn);
+        QFETCH(QTime, now);
+        QFETCH(QStringList, expected);
+        for (int n : drawn)
+            f.setResult(n, QString::number(n).rightJustified(3, '0'), n == 2 ? "y5" : "n");
+        VX_TC(m, f.open(now));
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(m.t[i].Caption(), expected[i - 1]);
+            QCOMPARE(m.S[i].Caption(), expected[i - 1].mid(2, 1));
+        }
+        if (expected[1] == "002") {
+            QCOMPARE(m.tcresjac[2].Caption(), QString("5X"));
+            QCOMPARE(m.d[2].ForeColor(), theme::red);
+            QCOMPARE(m.tcresjac[1].Caption(), QString("N"));
+            QCOMPARE(m.d[1].ForeColor(), theme::black);
+        }
+    }
+
+    // Paging the panel through the day's earlier results, from the local copy.
+    void paging() {
+        for (int n = 1; n <= 7; ++n)
+            f.setResult(n, QString::number(n * 100 + 47), n == 5 ? " y5 " : "n");
+        VX_TC(m, f.open(QTime(0, 14, 30))); // draw 8 on sale
+        auto shown = [&] {
+            QStringList s;
+            for (int i = 1; i <= 5; ++i)
+                s << m.t[i].Caption();
+            return s;
+        };
+        QCOMPARE(shown(), QStringList({"747", "647", "547", "447", "347"}));
+        m.fwdres_Click(); // live: nothing moves
+        QCOMPARE(m.pagetop, 0);
+        m.prevres_Click();
+        QCOMPARE(shown(), QStringList({"647", "547", "447", "347", "247"}));
+        QCOMPARE(m.tcresjac[2].Caption(), QString("5X"));
+        QCOMPARE(m.t[2].ForeColor(), theme::red);
+        QCOMPARE(m.d[2].Caption(), QString("47"));
+        m.prevres_Click();
+        QCOMPARE(shown(), QStringList({"547", "447", "347", "247", "147"}));
+        m.prevres_Click();
+        QCOMPARE(m.pagetop, 5);
+        QCOMPARE(shown(), QStringList({"547", "447", "347", "247", "147"}));
+        // Forward over a draw the local copy lacks.
+        f.terminal().local().execute("delete from result_details where DRAW_NO = 7 and GAME_TYPE = 'TC'");
+        m.fwdres_Click();
+        m.fwdres_Click();
+        QCOMPARE(shown(), QStringList({"???", "647", "547", "447", "347"}));
+        QCOMPARE(m.tcresjac[1].Caption(), QString("?"));
+        m.fwdres_Click(); // the newest page: back to live, the labels stay
+        QCOMPARE(m.pagetop, 0);
+        QCOMPARE(shown().value(0), QString("???"));
+    }
+
+    // The automatic mode buys the stakes once before the draw, keeps them on the board, and the
+    // repeat puts them back after the display has cleared them.
+    void autoBuy_andRepeat() {
+        VX_TC(m, f.open(QTime(10, 1, 45), 1));
+        app::session().tktfullprint = "keep";
+        m.seqty[3].setText("2");
+        m.teqty[123].setText("1");
+        f.tick(m, QTime(10, 1, 49));
+        QCOMPARE(f.serverTickets(), 0);
+        f.tick(m, QTime(10, 1, 50));
+        f.tick(m, QTime(10, 1, 51));
+        QCOMPARE(f.serverTickets(), 1);
+        f.tick(m, QTime(10, 1, 52));
+        f.tick(m, QTime(10, 2, 0));
+        QCOMPARE(f.serverTickets(), 1);
+        QVERIFY(boxes.boxes().isEmpty());
+        db::Recordset local = localTickets();
+        QCOMPARE(local["DTIME"].toString(), QString("10:02:00 AM"));
+        QCOMPARE(local["PLAYDETAILS"].toString(), QString("SC:3 * 2 | TC:123 * 1"));
+        QCOMPARE(m.lastbarcode, local["BARCODE"].toString());
+        QVERIFY(paper.jobs().isEmpty());
+        QCOMPARE(app::session().tktfullprint, QString("keep"));
+        QCOMPARE(m.qty.Text(), QString("3"));
+        // The display of the draw's result ends with the board cleared.
+        f.tick(m, QTime(10, 2, 1));
+        f.setResult(301, "888");
+        f.tick(m, QTime(10, 2, 2));
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        m.smoke.finishForTest();
+        f.tick(m, QTime(10, 2, 4));
+        QCOMPARE(m.qty.Text(), QString("0"));
+        m.timerx_Click();
+        QCOMPARE(m.seqty[3].Text(), QString("2"));
+        QCOMPARE(m.teqty[123].Text(), QString("1"));
+        QCOMPARE(m.qty.Text(), QString("3"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    void repeat() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        boxes.answer(ui::vbOK);
+        m.timerx_Click();
+        QCOMPARE(boxes.last().text, QString("Last Transaction Not Found!!!"));
+        boxes.clear();
+        m.seqty[3].setText("2");
+        m.seqty[7].setText("1");
+        m.deqty[5].setText("4");
+        m.teqty[123].setText("5");
+        m.buy_Click();
+        QCOMPARE(m.qty.Text(), QString("0"));
+        m.deqty[5].setText("1"); // a stake already on the board stays and is added to
+        m.timerx_Click();
+        m.timerx_Click();
+        QCOMPARE(m.seqty[3].Text(), QString("4"));
+        QCOMPARE(m.seqty[7].Text(), QString("2"));
+        QCOMPARE(m.deqty[5].Text(), QString("9"));
+        QCOMPARE(m.teqty[123].Text(), QString("10"));
+        QVERIFY(m.tfm[123].Visible());
+        QCOMPARE(m.tlbl[123].Caption(), QString("10"));
+        QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
+        QVERIFY(boxes.boxes().isEmpty());
+        // A ticket of another game is not repeated here; one not in the local copy is not found.
+        f.terminal().local().execute("update lastten set GTYPE = 'RASI'");
+        boxes.answer(ui::vbOK);
+        m.timerx_Click();
+        QCOMPARE(boxes.last().text, QString("Repeat Option is only for Tripple Chance Game!!!"));
+        f.terminal().local().execute("delete from lastten");
+        boxes.answer(ui::vbOK);
+        m.timerx_Click();
+        QCOMPARE(boxes.last().text, QString("Invalid selected Barcode!!!"));
+        // Bets that are not on the board are skipped and said.
+        f.terminal().local().execute("insert into lastten (BARCODE, GTYPE, PLAYDETAILS) values (?, 'TC', ?)",
+                                     {m.lastbarcode, "SC:12 * 1,4 * 1 | TC:123 * 1"});
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        m.timerx_Click();
+        QCOMPARE(m.seqty[4].Text(), QString("1"));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.last().text.startsWith("1 bet(s)"));
+    }
+
+    // A claim by barcode: refused, paid with its receipt, refused again; the balance follows.
+    void claim() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.teqty[507].setText("1");
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        closeAndRollOver(m);
+        f.setResult(301, "507");
+        f.tick(m, QTime(10, 2, 2));
+        paper.clear();
+        const double before = app::session().outletbal;
+        QVERIFY(m.barcode.SetFocus());
+        auto claimTyped = [&](const QString& text) {
+            m.barcode.setText(text);
+            int key = ui::vbKeyReturn;
+            m.barcode.KeyDown(key, 0);
+        };
+        claimTyped(""); // an empty box claims nothing
+        QVERIFY(boxes.boxes().isEmpty());
+        boxes.answer(ui::vbOK);
+        claimTyped("1234567890123456");
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(app::session().outletbal, before);
+        boxes.answer(ui::vbOK);
+        claimTyped(code);
+        QCOMPARE(boxes.last().text, QString("Claimed Amount Rs. \nTotal=Rs.900"));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(app::session().outletbal, before + 900);
+        const QString status = localTickets()["STATUS"].toString();
+        QVERIFY(!status.isEmpty() && status != "WIN");
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(jobLines(0), QStringList({"Claimed ID:1001TNO:" + code, "Claimed Amount: Total=Rs.900",
+                                           "Claimed On " + status}));
+        // Once paid, the server refuses it; its text is shown as it stands.
+        boxes.answer(ui::vbOK);
+        claimTyped(code);
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+        // A barcode longer than the protocol's is refused before any call.
+        boxes.answer(ui::vbOK);
+        claimTyped(QString(21, '1'));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(app::session().outletbal, before + 900);
+    }
+
+    // The cancel of the last ticket by its key, refused when there is none and the second time.
+    void cancel() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        int key = 'N';
+        boxes.answer(ui::vbOK);
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().text, QString("There is No any Last Ticket!!!"));
+        QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
+        m.teqty[7].setText("5");
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        QCOMPARE(app::session().outletbal, 9995.0);
+        m.seqty[1].setText("1");
+        boxes.answer(ui::vbOK);
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().text, QString("Ticket Cancelled Successfully!!!"));
+        QCOMPARE(boxes.last().caption, QString("Tessaly"));
+        QCOMPARE(app::session().outletbal, 10000.0);
+        QVERIFY(!localTickets()["STATUS"].toString().isEmpty());
+        QCOMPARE(m.seqty[1].Text(), QString()); // the board is cleared after the cancel
+        QCOMPARE(m.lastbarcode, code);
+        boxes.answer(ui::vbOK);
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().caption, QString("Tessaly"));
+        QVERIFY(boxes.last().text != "Ticket Cancelled Successfully!!!");
+        QCOMPARE(app::session().outletbal, 10000.0);
+        // In the closing seconds Cancel is disabled and N does nothing.
+        f.tick(m, QTime(10, 1, 50));
+        f.tick(m, QTime(10, 1, 51));
+        const int shown = boxes.boxes().size();
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.boxes().size(), shown);
+    }
+
+    // The automatic mode claims the tickets that won the draw, and only those.
+    void autoClaim() {
+        VX_TC(m, f.open(QTime(10, 1, 45), 1));
+        m.teqty[507].setText("1");
+        m.seqty[2].setText("1");
+        f.tick(m, QTime(10, 1, 49));
+        f.tick(m, QTime(10, 1, 50));
+        f.tick(m, QTime(10, 1, 51));
+        QCOMPARE(f.serverTickets(), 1);
+        const double afterSale = app::session().outletbal;
+        f.tick(m, QTime(10, 2, 1));
+        f.setResult(301, "507");
+        f.tick(m, QTime(10, 2, 2));
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(app::session().outletbal, afterSale + 900);
+        QVERIFY(!RefServer::get().admin("SELECT claimed_at FROM trans_details").field(0).isNull());
+    }
+
+    // At 1024 x 768 no two controls of the status line, the panel and the commands overlap and
+    // every caption fits; with VX_SCREENSHOTS set the pictures of a room with stakes, the wheels
+    // and the win display are saved there.
+    void layout() {
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        QList<testsupport::Placed> placed;
+        for (ui::Label* l :
+             {&m.Label2,     &m.Label3,      &m.d_no,   &m.dtime,  &m.min,    &m.sep,     &m.Sec,
+              &m.SYSTIME,    &m.sysdate,     &m.Label5, &m.ID,     &m.Label6, &m.BALANCE, &m.onoff,
+              &m.Label18[0], &m.last_result, &m.Label7, &m.MRP,    &m.info,   &m.selqty,  &m.fwdres,
+              &m.prevres,    &m.tw,          &m.Label8, &m.Label9, &m.amt,    &m.Label4,  &m.pled})
+            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
+        for (ui::SkinButton* b :
+             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.timerx, &m.btnclear, &m.exit1})
+            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&m.tmainfrm, &m.frmres, &m.c1, &m.qty,
+                                                                  &m.sall, &m.tp, &m.barcode, &m.Image8})
+            placed << testsupport::Placed{c->Name(), c->widget()};
+        for (int i = 0; i <= 9; ++i)
+            placed << testsupport::Placed{m.ns[i].Name() + QString::number(i), m.ns[i].widget(),
+                                          m.ns[i].Caption()};
+        for (int i = 0; i <= 8; ++i)
+            placed << testsupport::Placed{"chips" + QString::number(i), m.chips[i].widget()};
+        const QString fault = testsupport::layoutFault(m.widget(), placed);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        // A room with stakes, their chips on the cells as the mouse entry lays them.
+        m.cmdtab_Click(3);
+        const std::pair<Part, int> staked[] = {{Part::Single, 7},
+                                               {Part::Double, 42},
+                                               {Part::Triple, 305},
+                                               {Part::Triple, 377},
+                                               {Part::Triple, 399}};
+        for (const auto& [part, cell] : staked) {
+            m.stakeBox(part, cell).setText("5");
+            ui::Frame& overlay = part == Part::Single   ? m.sfm[cell]
+                                 : part == Part::Double ? m.dfm[cell]
+                                                        : m.tfm[cell];
+            overlay.setVisible(true);
+        }
+        QCOMPARE(m.tlbl[305].Caption(), QString("5"));
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-room.png");
+        m.buy_Click();
+        closeAndRollOver(m);
+        f.setResult(301, "305", "y4");
+        f.tick(m, QTime(10, 2, 2));
+        QVERIFY(m.spinning);
+        m.c1.advanceForTest(40);
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-wheel.png");
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(m.winshow);
+        m.smoke.advanceForTest(10);
+        m.c4.advanceForTest(25);
+        m.Timerjac_Timer();
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-win.png");
+        QCOMPARE(m.tw.Caption(), QString("Win: 18000"));
+    }
+
+    void exitReturnsToTheChooser() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.exit1_Click();
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QVERIFY(!app::session().localdb().isOpen());
+        VX_TC(again, f.open(QTime(10, 3, 5)));
+        QCOMPARE(again.d_no.Caption(), QString("302"));
+        QVERIFY(!again.betlock && again.lastbarcode.isEmpty());
+    }
+};
+
+VX_TEST_MAIN(TestTc)
+#include "tst_tc.moc"
