@@ -102,7 +102,8 @@ private slots:
         s.admin("UPDATE trans_details SET status1 = 'WIN', winamt = 60 WHERE barcode = ?", {won});
         s.setClock(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
         // Marked first, then credited, as the claim and the cancel do it.
-        s.admin("UPDATE trans_details SET claimed_at = getdate(), status1 = '17/12/2026 10:30:00' WHERE barcode = ?",
+        s.admin("UPDATE trans_details SET claimed_at = getdate(), status1 = '17/12/2026 10:30:00' WHERE "
+                "barcode = ?",
                 {won});
         s.admin("UPDATE client_info SET amount = amount + 60 WHERE clientid = '1001'");
         s.admin("UPDATE trans_details SET status1 = 'CLAIMED' WHERE barcode = ?", {won});
