@@ -1,7 +1,8 @@
 // One half-second tick of the card lobby with its boards: with nothing pending, and with every board
 // waiting for a result the server does not have yet. The floor of the quiet tick is the least a
 // tick shows (the same labels written and painted, bare); the floor of the pending tick is the same
-// server statements made bare (the query mark and one result query a board).
+// server statements made bare (the query mark and one result query a board). The automatic mode's
+// tick with stakes on every board and nothing due is measured against the quiet tick's floor.
 #include "app/screens.h"
 #include "app/session.h"
 #include "benchutil.h"
@@ -116,6 +117,31 @@ int main(int argc, char** argv) {
         std::snprintf(what, sizeof what, "one tick, all %zu boards pending (median)", boardList.size());
         bench::reportOverFloor(what, pending, "the query mark and a result query a board, bare", pendingFloor,
                                3000, false);
+
+        // The automatic mode with stakes on every board, no draw within its last seconds: the tick
+        // only counts down.
+        for (boards::LobbyBoard* b : boardList) {
+            lobby.state(b->game().id).pending.clear();
+            b->stakeCell(b->startCell()).setText("1");
+        }
+        app::session().autobuyclaim = 1;
+        server.admin("UPDATE client_info SET last_qtime = NULL");
+        const auto [automatic, automaticFloor] = bench::medianPairMicros(
+            300,
+            [&] {
+                nextSecond();
+                lobby.timeleft_Timer();
+            },
+            bareScreen);
+        if (marks() != 0 || server.admin("SELECT count(*) FROM trans_details").field(0).toInt() != 0) {
+            std::fprintf(stderr, "a tick of the automatic mode with nothing due called the server\n");
+            return 1;
+        }
+        std::snprintf(what, sizeof what,
+                      "one tick in the automatic mode, %zu boards staked, nothing due (median)",
+                      boardList.size());
+        bench::reportOverFloor(what, automatic, "the tick's label writes and paint, bare", automaticFloor,
+                               5000, false);
     }
     testsupport::RefServer::dropAll();
     return 0;
