@@ -320,13 +320,18 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QList<int>>("sold");  // cell, quantity, cell, quantity ...
         QTest::addColumn<QList<int>>("held");  // on the board before the repeat
-        QTest::addColumn<QList<int>>("after"); // every cell after one repeat
+        QTest::addColumn<QList<int>>("after"); // every cell after one repeat, from the board's first
         QTest::addColumn<qint64>("quantity");
         QTest::newRow("12 cards") << "frmcard12m2" << QList<int>{0, 2, 5, 5} << QList<int>{0, 3, 7, 1}
                                   << QList<int>{5, 0, 0, 0, 0, 5, 0, 1, 0, 0, 0, 0} << qint64(11);
         QTest::newRow("20 cards") << "frmcard20m5" << QList<int>{0, 1, 19, 4, 6, 2} << QList<int>{19, 1}
                                   << QList<int>{1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}
                                   << qint64(8);
+        QList<int> card52(52, 0); // cells 1 to 52
+        card52[0] = 2;
+        card52[26] = 4;
+        QTest::newRow("52 cards") << "frmcard52m5" << QList<int>{1, 2, 27, 3} << QList<int>{27, 1} << card52
+                                  << qint64(6);
     }
     void repeat_lastTicket() {
         QFETCH(QString, form);
@@ -347,8 +352,10 @@ private slots:
             board->stakeCell(held[i]).setText(QString::number(held[i + 1]));
         m.lblrepeat.Click();
         QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(board->lastCell() - board->firstCell() + 1, after.size());
         for (int c = 0; c < after.size(); ++c)
-            QCOMPARE(board->stakeCell(c).Text(), after[c] ? QString::number(after[c]) : QString());
+            QCOMPARE(board->stakeCell(board->firstCell() + c).Text(),
+                     after[c] ? QString::number(after[c]) : QString());
         QCOMPARE(board->quantity(), quantity);
         m.btnrepeat.Click();
         qint64 ticket = 0;
