@@ -23,14 +23,14 @@ class TestFaults : public QObject {
     std::unique_ptr<FaultProxy> proxy;
 
     // The lobby at a time of day, its game-server link through the proxy.
-    main* lobbyAt(const QTime& time) {
+    main* lobbyAt(const QTime& time, int autobuy = 0) {
         proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
         db::ConnectionInfo info = RefServer::get().gameInfo();
         info.port = proxy->port();
         app::Session& s = app::session();
         s.dropServerdb();
         s.serverconnstr = info.toString();
-        return f.open(time);
+        return f.open(time, autobuy);
     }
     int localTickets() { return f.terminal().local().scalar("select count(*) from lastten").toInt(); }
     double serverBalance() {
@@ -233,6 +233,60 @@ private slots:
         QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 5 * 20.0);
         QCOMPARE(m.lastresslot, QString("61"));
         QCOMPARE(boxes.texts(), QStringList()); // the clock never stopped on a message
+    }
+
+    // The automatic mode's sale cut anywhere: the draw is never bought twice, the clock brings the
+    // link back by itself, and the sale is then told as sold (and recorded) or as not made, without a
+    // box that would stop an unattended terminal.
+    void autobuy_cutIsNeverDoubled_data() {
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<int>("sold"); // tickets the server sold; -1 when either may be
+        QTest::newRow("before the call") << FaultProxy::Cut::BeforeCall << 0;
+        QTest::newRow("after the server committed") << FaultProxy::Cut::AfterCommit << 1;
+        QTest::newRow("mid-answer") << FaultProxy::Cut::MidAnswer << -1;
+    }
+    void autobuy_cutIsNeverDoubled() {
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(int, sold);
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 45), 1));
+        m.card.setInterval(3600000); // no result display in this stretch
+        stake(m);
+        proxy->arm(cut, "TER_buy");
+        QTime t(10, 9, 45);
+        for (; t <= QTime(10, 9, 52) && !proxy->fired(); t = t.addSecs(1)) {
+            f.at(t);
+            m.timeleft_Timer();
+        }
+        QVERIFY(proxy->fired());
+        QVERIFY(m.linkLost());
+        if (sold >= 0) QCOMPARE(f.serverTickets(), sold);
+        for (; t <= QTime(10, 10, 30); t = t.addSecs(1)) {
+            f.at(t);
+            m.timeleft_Timer();
+        }
+        QVERIFY(!m.linkLost());
+        const int onServer = f.serverTickets();
+        QVERIFY(onServer <= 1);
+        QCOMPARE(localTickets(), onServer);
+        QCOMPARE(app::session().outletbal, serverBalance());
+        QCOMPARE(serverBalance(), 10000.0 - 14 * onServer);
+        QStringList told;
+        for (const testsupport::ScriptedDialogs::Box& b : boxes.boxes()) {
+            QVERIFY2(b.notice, qPrintable("a box waited for an answer: " + b.text));
+            told << b.text;
+        }
+        QVERIFY(
+            told.contains("The link to the server was lost during the sale for 10:10:00 AM: it is checked "
+                          "with the server as soon as the link is back."));
+        if (onServer == 1) {
+            const QString barcode = serverBarcode();
+            QVERIFY(told.contains("Ticket " + barcode + " is sold"));
+            QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcode);
+        } else {
+            QVERIFY(told.contains(
+                "The server has no ticket of the sale for 10:10:00 AM whose answer was lost: it "
+                "was not sold."));
+        }
     }
 };
 
