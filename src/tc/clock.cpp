@@ -9,7 +9,9 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "main4d.h"
+#include "reports/resultreport.h"
 #include "shared/formats.h"
+#include "tickets/status1.h"
 
 namespace tc {
 
@@ -124,6 +126,9 @@ void main4d::timeleft_Timer() {
         paint({&min, &Sec, &sep}, theme::red);
         for (ui::SkinButton* b : {&buy, &btncancel, &btnstatus, &result})
             b->setEnabled(false);
+        ui::forms().unload<tickets::status1>();
+        ui::forms().unload<app::msglid>();
+        ui::forms().unload<reports::resultreport>();
         barcode.setLocked(true);
         c4.LoadMovie(0, movieFile("nomore.swf"));
         s.resultdone = false;

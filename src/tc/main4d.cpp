@@ -1,4 +1,8 @@
 #include "main4d.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
+#include "tickets/status1.h"
 
 #include "app/chstatus.h"
 #include "app/frmload.h"
@@ -409,6 +413,12 @@ main4d::main4d() : Form("main4d") {
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     buy.Click = [this] { buy_Click(); };
+    // The status window and the reports, each opened without being modal.
+    btnstatus.Click = [] { ui::forms().get<tickets::status1>().Show(); };
+    Label2.Click = [] { ui::forms().get<tickets::status1>().Show(); };
+    btnreport.Click = [this] { ui::forms().get<reports::salerep>().Show(this); };
+    result.Click = [this] { ui::forms().get<reports::resultreport>().Show(this); };
+    pled.Click = [this] { ui::forms().get<reports::pledger>().Show(this); };
     btncancel.Click = [this] { btncancel_Click(); };
     barcode.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
     timerx.Click = [this] { timerx_Click(); };
@@ -546,6 +556,9 @@ void main4d::Form_Unload(int&) {
 void main4d::funload() {
     ui::forms().unload<app::frmload>();
     ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<reports::resultreport>();
+    ui::forms().unload<reports::salerep>();
+    ui::forms().unload<tickets::status1>();
 }
 
 void main4d::clearcol() {
@@ -702,6 +715,18 @@ void main4d::Form_KeyDown(int& KeyCode, int) {
     case 'Z':
         if (letters) btnclear_Click();
         return;
+    case 'R':
+        if (letters && btnreport.Enabled()) btnreport.Click();
+        return;
+    case 'L':
+        if (letters) pled.Click();
+        return;
+    case 'U':
+        if (letters && result.Enabled()) result.Click();
+        return;
+    case 'T':
+        if (letters && btnstatus.Enabled()) btnstatus.Click();
+        return;
     default:
         return;
     }
@@ -716,6 +741,10 @@ void registerScreens() {
             l->setVisible(true);
     });
     app::registerGameWindow(10, [] { ui::forms().unload<main4d>(); });
+    app::registerPrintSwitch("TC", [] {
+        const main4d* screen = ui::forms().loaded<main4d>();
+        return screen && screen->tp.Value() == 1;
+    });
 }
 
 } // namespace tc

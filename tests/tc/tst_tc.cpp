@@ -3,10 +3,14 @@
 #include "app/login.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
 #include "support/barcodes.h"
 #include "support/screens.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
+#include "tickets/status1.h"
 #include "transactions/localstore.h"
 
 #include <QScopeGuard>
@@ -185,6 +189,31 @@ private slots:
         key = 'Z';
         m.Form_KeyDown(key, 0);
         QCOMPARE(m.seqty[3].Text(), QString());
+        // R, L, U and T open the sales report, the ledger, the result report and the status window;
+        // not while the claim box has the focus.
+        QVERIFY(m.barcode.SetFocus());
+        for (int k : {'R', 'L', 'U', 'T'}) {
+            key = k;
+            m.Form_KeyDown(key, 0);
+        }
+        QVERIFY(!ui::forms().loaded<reports::salerep>());
+        QVERIFY(!ui::forms().loaded<tickets::status1>());
+        m.buy.SetFocus();
+        for (int k : {'R', 'L', 'U', 'T'}) {
+            key = k;
+            m.Form_KeyDown(key, 0);
+        }
+        for (ui::Form* w : std::initializer_list<ui::Form*>{
+                 ui::forms().loaded<reports::salerep>(), ui::forms().loaded<reports::pledger>(),
+                 ui::forms().loaded<reports::resultreport>(), ui::forms().loaded<tickets::status1>()})
+            QVERIFY(w && w->Visible());
+        // Leaving the screen closes them, but the ledger.
+        m.funload();
+        QVERIFY(!ui::forms().loaded<reports::salerep>());
+        QVERIFY(!ui::forms().loaded<reports::resultreport>());
+        QVERIFY(!ui::forms().loaded<tickets::status1>());
+        QVERIFY(ui::forms().loaded<reports::pledger>());
+        ui::forms().unload<reports::pledger>();
         // Locked stakes take no key.
         m.betlock = true;
         key = '1';
