@@ -147,8 +147,7 @@ Recordset Command::executePostgres() {
     // call is the one statement alone.
     Recordset rows;
     const auto run = [&] {
-        const PgResult r = runPrepared(pg, s, values);
-        const pg_result* answer = r.get();
+        const pg_result* answer = runPrepared(pg, s, values);
         int cursorColumn = -1;
         for (int c = 0; c < PQnfields(answer); ++c)
             if (PQftype(answer, c) == kRefCursorOid) cursorColumn = c;

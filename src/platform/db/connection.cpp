@@ -271,21 +271,21 @@ Recordset Connection::executePostgres(const QString& sql, const QVariantList& pa
     for (const QVariant& v : params)
         values << forProvider(info_.provider, v); // may refuse a value before anything is sent
     StatementCache::Statement& s = statements_->get(pg_, sql);
-    const PgResult r = runPrepared(pg_, s, PgParams(values));
-    return pgRows(r.get());
+    return pgRows(runPrepared(pg_, s, PgParams(values)));
 }
 
-PgResult runPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values) {
+const pg_result* runPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values) {
     checkWidth(s, values.count());
+    s.answer.reset();
     try {
-        PgResult r = pgChecked(pg, PQexecPrepared(pg, s.name.constData(), values.count(), values.values(),
-                                                  values.lengths(), values.formats(), 0));
-        s.width = values.count();
-        return r;
+        s.answer = pgChecked(pg, PQexecPrepared(pg, s.name.constData(), values.count(), values.values(),
+                                                values.lengths(), values.formats(), 0));
     } catch (const DbError&) {
         s.stale = true;
         throw;
     }
+    s.width = values.count();
+    return s.answer.get();
 }
 
 void Connection::executeBatch(const QString& sql, const std::vector<QVariantList>& rows,

@@ -24,9 +24,10 @@ Recordset readRows(QSqlQuery& q);
 // cannot hold is refused (DbError).
 QVariant forProvider(Provider provider, const QVariant& v);
 
-// Runs a statement prepared through libpq with these values. Throws DbError, and the statement is
-// prepared afresh at its next use.
-PgResult runPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values);
+// Runs a statement prepared through libpq with these values; its answer stays valid until the
+// statement runs again or is released. Throws DbError, and the statement is prepared afresh at its
+// next use.
+const pg_result* runPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values);
 
 // Connection::executeBatch on the local file, inside the caller's transaction, straight through
 // SQLite's own interface: the Qt driver's per-row overhead would cost more than SQLite's work.

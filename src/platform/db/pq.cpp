@@ -83,6 +83,10 @@ QString numberedPlaceholders(const QString& sql, int* count) {
     return out;
 }
 
+void pgFree(pg_result* r) {
+    PQclear(r);
+}
+
 PgResult pgChecked(pg_conn* pg, pg_result* r) {
     PgResult result(r, PQclear);
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;

@@ -24,6 +24,7 @@ namespace db {
 pg_conn* pgHandle(const QSqlDatabase& db);
 
 // An answer of libpq's, freed with it.
+void pgFree(pg_result* r);
 using PgResult = std::unique_ptr<pg_result, void (*)(pg_result*)>;
 
 // The SQL with its "?" marks numbered as PostgreSQL wants them ($1, $2, ...); a "?" inside a quoted

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pq.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSqlQuery>
@@ -25,8 +27,12 @@ public:
         QString sql;
         // Prepared through Qt's driver (the local file, ODBC)...
         QSqlQuery query;
-        // ...or through libpq (PostgreSQL), under this name on the server.
+        // ...or through libpq (PostgreSQL), under this name on the server, with the answer of its
+        // last run. The answer is kept until the next run, as Qt's driver keeps its own: a big
+        // answer's memory then serves the next one, where freeing it at once handed it back to the
+        // system and faulted it in again at the next run (a third of a 5,000-row refresh).
         QByteArray name;
+        PgResult answer{nullptr, pgFree};
         Cursor cursor = Cursor::Unknown;
         // How many values its first run bound. The driver keeps the values of the last run, so a
         // later run with fewer would silently reuse old ones: it is refused instead.
