@@ -1,6 +1,5 @@
 // Round trips to the reference game server on loopback, each against its floor: the same statement
-// through bare libpq, prepared once and executed with PQexecPrepared on a connection of its own.
-#include "barelibpq.h"
+// through bare libpq, prepared once and executed with PQexecPrepared on the same session.
 #include "benchutil.h"
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
@@ -28,6 +27,8 @@ void prepareBare(PGconn* c, const char* name, const char* sql) {
     PQclear(must(c, PQprepare(c, name, sql, 0, nullptr)));
 }
 
+constexpr int kRounds = 11;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,13 +41,17 @@ int main(int argc, char** argv) {
     {
         db::Connection c;
         c.open(server.gameInfo());
-        PGconn* bare = bench::connectBare(server.gameInfo());
+        // The floor runs on the layer's own session (the libpq connection under Qt's driver), so
+        // that both sides talk to the same server process: two sessions' processes land on cores
+        // of unequal load, which moved the ratio more than the layer's own cost did.
+        PGconn* bare = c.pg();
         prepareBare(bare, "onoff", R"(SELECT * FROM "onoff_TER"($1::varchar, $2::varchar))");
         prepareBare(bare, "client", "select * from client_info where clientid = $1");
         prepareBare(bare, "tickets", R"(SELECT * FROM "BARCODE_DETAILS"($1::varchar, $2::varchar))");
 
-        auto [call, callFloor] = bench::medianPairMicros(
-            2000,
+        // Rounds of pairs in alternating turns (bench::pairedRounds).
+        const bench::PairedRounds call = bench::pairedRounds(
+            kRounds, 500,
             [&] {
                 db::Command cmd(c, "onoff_TER");
                 cmd.in("@loginid", db::adVarChar, 10, "1001").in("@type", db::adVarChar, 10, "IN");
@@ -61,10 +66,10 @@ int main(int argc, char** argv) {
                 PQclear(r);
             });
         bench::reportAgainstFloor("procedure call onoff_TER, 2 inputs, 2 outputs (median)", call,
-                                  "the same call through bare libpq (median)", callFloor, 1.3, 1000);
+                                  "the same call through bare libpq (median)", 1.3, 1000);
 
-        auto [query, queryFloor] = bench::medianPairMicros(
-            2000,
+        const bench::PairedRounds query = bench::pairedRounds(
+            kRounds, 500,
             [&] {
                 db::Recordset rs = c.execute("select * from client_info where clientid = ?", {"1001"});
                 if (rs.eof()) std::abort();
@@ -76,12 +81,12 @@ int main(int argc, char** argv) {
                 PQclear(r);
             });
         bench::reportAgainstFloor("plain query with one bound value (median)", query,
-                                  "the same query through bare libpq (median)", queryFloor, 1.3, 1000);
+                                  "the same query through bare libpq (median)", 1.3, 1000);
 
         // Rows through a cursor need the call, the fetch and their transaction: four round trips
         // on both sides.
-        auto [cursor, cursorFloor] = bench::medianPairMicros(
-            1000,
+        const bench::PairedRounds cursor = bench::pairedRounds(
+            kRounds, 200,
             [&] {
                 db::Command cmd(c, "BARCODE_DETAILS");
                 cmd.in("@tdate", db::adVarChar, 10, "2026/12/17").in("@rid", db::adVarChar, 10, "1001");
@@ -100,8 +105,7 @@ int main(int argc, char** argv) {
                 PQclear(must(bare, PQexec(bare, "COMMIT")));
             });
         bench::reportAgainstFloor("procedure call answering 10 rows through a cursor (median)", cursor,
-                                  "the same four statements through bare libpq (median)", cursorFloor, 1.3);
-        PQfinish(bare);
+                                  "the same four statements through bare libpq (median)", 1.3);
     }
     testsupport::RefServer::dropAll();
     return 0;

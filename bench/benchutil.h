@@ -25,11 +25,13 @@ inline double medianMicros(int n, const std::function<void()>& fn) {
     return t[t.size() / 2];
 }
 
-// Median wall times in microseconds of a figure and of its floor, over n runs of each taken in
-// turn, so that both see the same load on the machine.
-inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& prepare,
-                                                  const std::function<void()>& fn,
-                                                  const std::function<void()>& floor) {
+// Wall times in microseconds of a figure and of its floor, over n runs of each taken in turn (in
+// alternating order, after a few warm-up runs), so that both see the same load on the machine; the
+// i-th run of each makes the i-th pair.
+inline std::pair<std::vector<double>, std::vector<double>> pairMicros(int n,
+                                                                      const std::function<void()>& prepare,
+                                                                      const std::function<void()>& fn,
+                                                                      const std::function<void()>& floor) {
     for (int i = 0; i < 5; ++i) {
         prepare();
         fn();
@@ -54,15 +56,64 @@ inline std::pair<double, double> medianPairMicros(int n, const std::function<voi
             time(fn, a);
         }
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
+    return {a, b};
+}
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median wall times in microseconds of a figure and of its floor, over n runs of each taken in
+// turn (pairMicros).
+inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& prepare,
+                                                  const std::function<void()>& fn,
+                                                  const std::function<void()>& floor) {
+    const auto [a, b] = pairMicros(n, prepare, fn, floor);
+    return {median(a), median(b)};
 }
 // The same without a preparation before each pair.
 inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& fn,
                                                   const std::function<void()>& floor) {
     return medianPairMicros(
         n, [] {}, fn, floor);
+}
+
+// A figure and its floor measured in alternating turns, round after round, and how steady their
+// ratio is from round to round.
+struct PairedRounds {
+    double micros = 0, floorMicros = 0; // medians over every run
+    double ratio = 0;                   // the median round's ratio
+    double lowest = 0, highest = 0;     // the lowest and highest round's ratio
+    int rounds = 0, perRound = 0;
+};
+
+// rounds rounds of n pairs each (pairMicros: the figure and the floor run next to each other, in
+// alternating order). A pair's two runs see the same load, so each pair gives a ratio; a round's
+// ratio is the median of its pairs', and the figure's the median round's. The spread of the
+// rounds shows how much the machine's load leaves of it.
+inline PairedRounds pairedRounds(int rounds, int n, const std::function<void()>& fn,
+                                 const std::function<void()>& floor) {
+    PairedRounds out;
+    out.rounds = rounds;
+    out.perRound = n;
+    std::vector<double> ratios, figures, floors;
+    for (int r = 0; r < rounds; ++r) {
+        const auto [a, b] = pairMicros(
+            n, [] {}, fn, floor);
+        std::vector<double> pairs(a.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            pairs[i] = a[i] / b[i];
+        ratios.push_back(median(pairs));
+        figures.insert(figures.end(), a.begin(), a.end());
+        floors.insert(floors.end(), b.begin(), b.end());
+    }
+    out.micros = median(figures);
+    out.floorMicros = median(floors);
+    out.ratio = median(ratios);
+    out.lowest = *std::min_element(ratios.begin(), ratios.end());
+    out.highest = *std::max_element(ratios.begin(), ratios.end());
+    return out;
 }
 
 // One line per figure: what, the figure, the target and whether it is met.
@@ -84,6 +135,23 @@ inline void reportAgainstFloor(const char* what, double micros, const char* floo
     const double ratio = micros / floorMicros;
     std::printf("  %-56s %10.2f x    target < %8.2f x    %s\n", "ratio to the floor", ratio, targetRatio,
                 ratio < targetRatio ? "met" : "NOT MET");
+    std::fflush(stdout);
+}
+
+// The same for a figure measured in rounds: the ratio is the median round's, and a last line gives
+// the spread of the rounds' ratios.
+inline void reportAgainstFloor(const char* what, const PairedRounds& m, const char* floorWhat,
+                               double targetRatio, double targetMicros = 0) {
+    if (targetMicros > 0)
+        report(what, m.micros, targetMicros);
+    else
+        std::printf("%-58s %10.1f us\n", what, m.micros);
+    std::printf("  floor: %-50s %10.1f us\n", floorWhat, m.floorMicros);
+    std::printf("  %-56s %10.2f x    target < %8.2f x    %s\n", "ratio to the floor (median round)", m.ratio,
+                targetRatio, m.ratio < targetRatio ? "met" : "NOT MET");
+    char spread[80];
+    std::snprintf(spread, sizeof spread, "spread over %d rounds of %d pairs", m.rounds, m.perRound);
+    std::printf("  %-56s %5.2f - %.2f x\n", spread, m.lowest, m.highest);
     std::fflush(stdout);
 }
 

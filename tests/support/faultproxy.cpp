@@ -13,6 +13,15 @@ namespace testsupport {
 
 namespace {
 
+quint32 be32(const QByteArray& d, qsizetype at) {
+    return (quint32(quint8(d[at])) << 24) | (quint32(quint8(d[at + 1])) << 16) |
+           (quint32(quint8(d[at + 2])) << 8) | quint32(quint8(d[at + 3]));
+}
+
+int be16(const QByteArray& d, qsizetype at) {
+    return (int(quint8(d[at])) << 8) | int(quint8(d[at + 1]));
+}
+
 // What a chunk of the server's answer holds, read message by message (a type byte and a length):
 // a data row, a completed command, and a "ready for query" with no transaction open, which the
 // server sends once a call has been committed (autocommitted, or by its COMMIT).
@@ -28,8 +37,7 @@ Answer read(const QByteArray& data) {
     qsizetype i = 0;
     while (i + 5 <= data.size()) {
         const char type = data[i];
-        const quint32 len = (quint32(quint8(data[i + 1])) << 24) | (quint32(quint8(data[i + 2])) << 16) |
-                            (quint32(quint8(data[i + 3])) << 8) | quint32(quint8(data[i + 4]));
+        const quint32 len = be32(data, i + 1);
         if (type == 'D') a.dataRow = true;
         if (type == 'C' && !preparatory(data.mid(i + 5, 12))) a.complete = true;
         if (type == 'Z' && i + 5 < data.size() && data[i + 5] == 'I') a.readyIdle = true;
@@ -37,6 +45,68 @@ Answer read(const QByteArray& data) {
         i += 1 + len;
     }
     return a;
+}
+
+// The calls of the extended protocol in a chunk of what the client sent, read message by message:
+// the statements it prepares (Parse: name and SQL) and the runs of prepared statements (Bind: the
+// statement's name and its values, written out as SQL text would quote them, so that a marker
+// finds a value whether it travels in the SQL or beside it).
+struct Request {
+    struct Prepared {
+        QByteArray name, sql;
+    };
+    struct Run {
+        QByteArray statement, values;
+    };
+    std::vector<Prepared> prepared;
+    std::vector<Run> runs;
+};
+Request readRequest(const QByteArray& data) {
+    Request r;
+    const auto text = [&](qsizetype& at, qsizetype end) {
+        const qsizetype zero = data.indexOf('\0', at);
+        const qsizetype stop = zero < 0 || zero > end ? end : zero;
+        const QByteArray t = data.mid(at, stop - at);
+        at = stop + 1;
+        return t;
+    };
+    qsizetype i = 0;
+    while (i + 5 <= data.size()) {
+        const char type = data[i];
+        const quint32 len = be32(data, i + 1);
+        if (len < 4 || i + 1 + qsizetype(len) > data.size()) break;
+        const qsizetype end = i + 1 + len;
+        qsizetype at = i + 5;
+        if (type == 'P') {
+            Request::Prepared p;
+            p.name = text(at, end);
+            p.sql = text(at, end);
+            r.prepared.push_back(p);
+        } else if (type == 'B') {
+            Request::Run run;
+            text(at, end); // the portal
+            run.statement = text(at, end);
+            if (at + 2 <= end) {
+                at += 2 + 2 * be16(data, at); // the values' formats
+                const int values = at + 2 <= end ? be16(data, at) : 0;
+                at += 2;
+                for (int v = 0; v < values && at + 4 <= end; ++v) {
+                    const qint32 n = qint32(be32(data, at));
+                    at += 4;
+                    if (!run.values.isEmpty()) run.values += ", ";
+                    if (n < 0) {
+                        run.values += "NULL";
+                        continue;
+                    }
+                    run.values += '\'' + data.mid(at, n) + '\'';
+                    at += n;
+                }
+            }
+            r.runs.push_back(run);
+        }
+        i = end;
+    }
+    return r;
 }
 
 int connectTo(int port) {
@@ -160,13 +230,15 @@ void FaultProxy::run(std::shared_ptr<Pipe> p) {
             {
                 std::lock_guard lock(mutex_);
                 // A call prepared once is later run by its statement's name alone.
-                if (!marker_.isEmpty() && data.contains(marker_) && data.contains("PREPARE ")) {
-                    const qsizetype at = data.indexOf("PREPARE ") + 8;
-                    statement = data.mid(at, data.indexOf(' ', at) - at);
+                bool marked = !marker_.isEmpty() && data.contains(marker_);
+                if (!marker_.isEmpty()) {
+                    const Request r = readRequest(data);
+                    for (const Request::Prepared& prepared : r.prepared)
+                        if (prepared.sql.contains(marker_)) statement = prepared.name;
+                    for (const Request::Run& run : r.runs)
+                        marked = marked || run.values.contains(marker_) ||
+                                 (!statement.isEmpty() && run.statement == statement);
                 }
-                const bool marked = !marker_.isEmpty() &&
-                                    (data.contains(marker_) ||
-                                     (!statement.isEmpty() && data.contains("EXECUTE " + statement + "(")));
                 if (marked) {
                     armedHere = true;
                     if (cut_ == Cut::BeforeCall) {

@@ -1,21 +1,22 @@
 #include "command.h"
 
 #include "internal.h"
+#include "pgparams.h"
+#include "pq.h"
 #include "statementcache.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
+#include <libpq-fe.h>
 #include <limits>
 
 namespace db {
 
 namespace {
 
-constexpr int kRefCursorOid = 1790;
+constexpr Oid kRefCursorOid = 1790;
 
 QString bareName(const QString& name) {
     return name.startsWith('@') ? name.mid(1) : name;
@@ -128,67 +129,53 @@ Recordset Command::execute() {
 }
 
 Recordset Command::executePostgres() {
-    QSqlDatabase db = QSqlDatabase::database(connection_.qtName(), false);
-    std::vector<QVariant> inputs; // converted first: a value that does not fit is refused before any call
-    for (const Parameter& p : params_)
-        if (p.direction == adParamInput) inputs.push_back(converted(p));
-
+    pg_conn* pg = connection_.pg();
+    QVariantList inputs; // converted first: a value that does not fit is refused before any call
     bool hasOutputs = false;
-    for (const Parameter& p : params_)
-        hasOutputs |= p.direction == adParamOutput;
+    for (const Parameter& p : params_) {
+        if (p.direction == adParamInput)
+            inputs << converted(p);
+        else
+            hasOutputs = true;
+    }
+    const PgParams values(inputs);
 
-    StatementCache::Statement& s = connection_.statements().get(db, callText(Provider::Postgres), true);
+    StatementCache::Statement& s = connection_.statements().get(pg, callText(Provider::Postgres));
     // A refcursor lives only until its transaction ends, so a call whose rows come back through
     // one runs inside a transaction (its own, unless the caller has one open). Whether it does is
     // learnt from its first run on this connection, which runs inside one to be safe; every other
     // call is the one statement alone.
-    const bool ownTransaction = s.cursor != StatementCache::Cursor::None && !connection_.inTransaction();
-    if (ownTransaction && !db.transaction())
-        throw DbError(errorText(db.lastError()), errorNumber(db.lastError()));
-    QSqlQuery& q = s.query;
-    auto failWith = [&](const QSqlError& e, bool callFailed) {
-        const DbError error(errorText(e), errorNumber(e));
-        if (callFailed) s.stale = true;
-        if (ownTransaction) db.rollback();
-        throw error;
-    };
-    for (size_t i = 0; i < inputs.size(); ++i)
-        q.bindValue(int(i), inputs[i]);
-    if (!q.exec()) failWith(q.lastError(), true);
-
     Recordset rows;
-    const QSqlRecord rec = q.record();
-    int cursorColumn = -1;
-    for (int c = 0; c < rec.count(); ++c)
-        if (rec.field(c).typeID() == kRefCursorOid) cursorColumn = c;
-    s.cursor = cursorColumn >= 0 ? StatementCache::Cursor::Answers : StatementCache::Cursor::None;
-
-    if (cursorColumn < 0 && !hasOutputs) {
-        rows = readRows(q);
-    } else {
-        QString cursorName;
-        if (q.next()) {
-            for (int c = 0; c < rec.count(); ++c) {
-                const QVariant v = q.value(c);
+    const auto run = [&] {
+        const pg_result* answer = runPrepared(pg, s, values);
+        int cursorColumn = -1;
+        for (int c = 0; c < PQnfields(answer); ++c)
+            if (PQftype(answer, c) == kRefCursorOid) cursorColumn = c;
+        s.cursor = cursorColumn >= 0 ? StatementCache::Cursor::Answers : StatementCache::Cursor::None;
+        if (cursorColumn < 0 && !hasOutputs) {
+            rows = pgRows(answer);
+            return;
+        }
+        QByteArray cursorName;
+        if (PQntuples(answer) > 0) {
+            for (int c = 0; c < PQnfields(answer); ++c) {
                 if (c == cursorColumn) {
-                    cursorName = v.toString();
+                    if (!PQgetisnull(answer, 0, c)) cursorName = PQgetvalue(answer, 0, c);
                     continue;
                 }
-                const int i = indexOf(rec.fieldName(c));
-                if (i >= 0 && params_[i].direction == adParamOutput)
-                    outputs_[i] = v.isNull() ? QVariant() : v;
+                const int i = indexOf(QString::fromUtf8(PQfname(answer, c)));
+                if (i >= 0 && params_[i].direction == adParamOutput) outputs_[i] = pgValue(answer, 0, c);
             }
         }
-        q.finish();
         if (!cursorName.isEmpty()) {
-            QSqlQuery f(db);
-            f.setForwardOnly(true);
-            if (!f.exec("FETCH ALL FROM \"" + cursorName.replace('"', "\"\"") + "\""))
-                failWith(f.lastError(), false);
-            rows = readRows(f);
+            const QByteArray fetch = "FETCH ALL FROM \"" + cursorName.replace('"', "\"\"") + '"';
+            rows = pgRows(pgChecked(pg, PQexec(pg, fetch.constData())).get());
         }
-    }
-    if (ownTransaction && !db.commit()) failWith(db.lastError(), false);
+    };
+    if (s.cursor != StatementCache::Cursor::None && !connection_.inTransaction())
+        connection_.transaction(run);
+    else
+        run();
     return rows;
 }
 

@@ -1,6 +1,8 @@
 #include "connection.h"
 
 #include "internal.h"
+#include "pgparams.h"
+#include "pq.h"
 #include "statementcache.h"
 
 #include <QAtomicInt>
@@ -13,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
+#include <libpq-fe.h>
 
 namespace db {
 
@@ -122,6 +125,15 @@ void Connection::open(const ConnectionInfo& info) {
         QSqlDatabase::removeDatabase(name_);
         throw DbError(errorText(e), errorNumber(e));
     }
+    if (info.provider == Provider::Postgres) {
+        pg_ = pgHandle(db);
+        if (!pg_) {
+            db.close();
+            db = {};
+            QSqlDatabase::removeDatabase(name_);
+            throw DbError("The PostgreSQL driver hands out no connection handle.", 3706);
+        }
+    }
     open_ = true;
     if (info.provider == Provider::LocalFile) {
         try {
@@ -157,6 +169,7 @@ void Connection::close() {
     inTransaction_ = false;
     // The statements go before the connection they were prepared on.
     statements_->clear();
+    pg_ = nullptr;
     if (!QSqlDatabase::contains(name_)) {
         open_ = false;
         return;
@@ -223,6 +236,7 @@ void checkWidth(const StatementCache::Statement& s, int values) {
 
 Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
+    if (pg_) return executePostgres(sql, params);
     const QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (params.isEmpty()) {
         QSqlQuery q(db);
@@ -248,11 +262,49 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     return rows;
 }
 
+// One round trip on libpq: a statement with values is prepared once and then only executed; one
+// without is sent as it stands.
+Recordset Connection::executePostgres(const QString& sql, const QVariantList& params) {
+    if (params.isEmpty()) return pgRows(pgChecked(pg_, PQexec(pg_, sql.toUtf8().constData())).get());
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& v : params)
+        values << forProvider(info_.provider, v); // may refuse a value before anything is sent
+    StatementCache::Statement& s = statements_->get(pg_, sql);
+    return pgRows(runPrepared(pg_, s, PgParams(values)));
+}
+
+const pg_result* runPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values) {
+    checkWidth(s, values.count());
+    s.answer.reset();
+    try {
+        s.answer = pgChecked(pg, PQexecPrepared(pg, s.name.constData(), values.count(), values.values(),
+                                                values.lengths(), values.formats(), 0));
+    } catch (const DbError&) {
+        s.stale = true;
+        throw;
+    }
+    s.width = values.count();
+    return s.answer.get();
+}
+
 void Connection::executeBatch(const QString& sql, const std::vector<QVariantList>& rows,
                               const QList<int>& columns) {
     requireOpen();
     if (rows.empty()) return;
     transaction([&] {
+        if (pg_) {
+            StatementCache::Statement& s = statements_->get(pg_, sql);
+            QVariantList values;
+            for (const QVariantList& row : rows) {
+                const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
+                values.clear();
+                for (int i = 0; i < n; ++i)
+                    values << forProvider(info_.provider, row.at(columns.isEmpty() ? i : columns[i]));
+                runPrepared(pg_, s, PgParams(values));
+            }
+            return;
+        }
         const QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (info_.provider == Provider::LocalFile && runLocalBatch(db, sql, rows, columns)) return;
         StatementCache::Statement& s = statements_->get(db, sql);

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+struct pg_conn;
+
 namespace db {
 
 class StatementCache;
@@ -56,9 +58,11 @@ public:
     void transaction(const std::function<void()>& fn);
     bool inTransaction() const { return inTransaction_; }
 
-    // The Qt connection name and the prepared statements; for the procedure caller.
+    // The Qt connection name, the prepared statements and, on PostgreSQL, the driver's libpq
+    // connection that they run on; for the procedure caller.
     QString qtName() const { return name_; }
     StatementCache& statements() { return *statements_; }
+    pg_conn* pg() const { return pg_; }
 
     // Maps the file named in a local-file string (a Windows path) to a real path. Installed once by
     // the program; without one the name is used as it stands.
@@ -70,11 +74,13 @@ public:
 private:
     void requireOpen() const;
     void useWriteAheadLog();
+    Recordset executePostgres(const QString& sql, const QVariantList& params);
 
     QString name_;
     ConnectionInfo info_;
     bool open_ = false;
     bool inTransaction_ = false;
+    pg_conn* pg_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
 };
 

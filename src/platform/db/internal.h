@@ -1,7 +1,9 @@
 #pragma once
 
 #include "connstring.h"
+#include "pq.h"
 #include "recordset.h"
+#include "statementcache.h"
 
 #include <QList>
 #include <vector>
@@ -12,6 +14,8 @@ class QSqlQuery;
 
 namespace db {
 
+class PgParams;
+
 int errorNumber(const QSqlError& e);
 QString errorText(const QSqlError& e);
 // Reads every row of an executed query; NULL becomes a null QVariant.
@@ -19,6 +23,11 @@ Recordset readRows(QSqlQuery& q);
 // A value as the provider stores it: local dates and times become ISO text; a text the server
 // cannot hold is refused (DbError).
 QVariant forProvider(Provider provider, const QVariant& v);
+
+// Runs a statement prepared through libpq with these values; its answer stays valid until the
+// statement runs again or is released. Throws DbError, and the statement is prepared afresh at its
+// next use.
+const pg_result* runPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values);
 
 // Connection::executeBatch on the local file, inside the caller's transaction, straight through
 // SQLite's own interface: the Qt driver's per-row overhead would cost more than SQLite's work.

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "pq.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <list>
 
 class QSqlDatabase;
+struct pg_conn;
 
 namespace db {
 
@@ -21,7 +25,14 @@ public:
 
     struct Statement {
         QString sql;
+        // Prepared through Qt's driver (the local file, ODBC)...
         QSqlQuery query;
+        // ...or through libpq (PostgreSQL), under this name on the server, with the answer of its
+        // last run. The answer is kept until the next run, as Qt's driver keeps its own: a big
+        // answer's memory then serves the next one, where freeing it at once handed it back to the
+        // system and faulted it in again at the next run (a third of a 5,000-row refresh).
+        QByteArray name;
+        PgResult answer{nullptr, pgFree};
         Cursor cursor = Cursor::Unknown;
         // How many values its first run bound. The driver keeps the values of the last run, so a
         // later run with fewer would silently reuse old ones: it is refused instead.
@@ -32,24 +43,31 @@ public:
     };
 
     explicit StatementCache(int capacity = 64) : capacity_(capacity) {}
+    ~StatementCache();
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
     // The prepared statement for sql on db, prepared now when it is not yet (or is stale). Throws
     // DbError with the driver's text when the server refuses it; nothing is kept then.
-    //
-    // wholeResult: on PostgreSQL the answer comes in one piece instead of row by row, which is much
-    // cheaper for many rows. Only for statements whose columns name no table (a procedure's
-    // answer): for a table's columns the driver would ask the server for the table's name.
-    Statement& get(const QSqlDatabase& db, const QString& sql, bool wholeResult = false);
-    // Releases every statement; done before the connection closes.
+    Statement& get(const QSqlDatabase& db, const QString& sql);
+    // The same on a PostgreSQL connection through libpq, whose answers come whole; sql marks its
+    // values with "?".
+    Statement& get(pg_conn* pg, const QString& sql);
+    // Forgets every statement; done before the connection closes, which releases them on the server.
     void clear();
     int size() const { return int(statements_.size()); }
 
 private:
+    // The statement kept for sql, made the most recently used; a stale one is released instead
+    // and nullptr returned, with what it had learnt of its cursor in cursor.
+    Statement* reuse(const QString& sql, pg_conn* pg, Cursor& cursor);
+    Statement& keep(Statement s, pg_conn* pg);
+    void release(Statement& s, pg_conn* pg);
+
     int capacity_;
     std::list<Statement> statements_; // most recently used first
     QHash<QString, std::list<Statement>::iterator> bySql_;
+    quint64 named_ = 0;
 };
 
 } // namespace db

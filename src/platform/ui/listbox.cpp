@@ -114,7 +114,13 @@ void ListBox::setSelected(int index, bool on) {
     }
     if (items_[index].selected == on) return;
     items_[index].selected = on;
-    pushSelection();
+    // Only the item written changes: a Buy of many draws deselects them one by one, and resyncing
+    // the whole list at each would cost the square of its length.
+    if (w_) {
+        syncing_ = true;
+        list(w_)->item(index)->setSelected(on);
+        syncing_ = false;
+    }
     Click();
 }
 

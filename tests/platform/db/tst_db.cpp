@@ -1,5 +1,7 @@
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
+#include "platform/db/pq.h"
+#include "platform/db/statementcache.h"
 #include "support/refserver.h"
 #include "support/tempinstall.h"
 #include "support/testmain.h"
@@ -8,7 +10,9 @@
 #include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <memory>
 
@@ -33,12 +37,44 @@ private:
         wire.take(); // the driver's own settings at open
     }
 
-    // The first word of each statement, in the order sent.
+    // The first word of each simple query, and each exchange of the extended protocol whole, in
+    // the order sent.
     static QStringList verbs(const QStringList& statements) {
+        static const QStringList extended{"PARSE", "BIND", "PARSE BIND", "SYNC"};
         QStringList out;
         for (const QString& s : statements)
-            out << s.section(' ', 0, 0).toUpper();
+            out << (extended.contains(s) ? s : s.section(' ', 0, 0).toUpper());
         return out;
+    }
+
+    // What Qt's own PostgreSQL driver answers for a statement, as the layer answered before it
+    // read the server's answers itself: the first row's values, NULL as a null value.
+    static QVariantList qtDriverRow(const QString& sql, const QVariantList& params) {
+        QVariantList out;
+        {
+            const ConnectionInfo info = RefServer::get().gameInfo();
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QPSQL", "tst_db_qpsql");
+            raw.setHostName(info.host);
+            raw.setPort(info.port);
+            raw.setUserName(info.user);
+            raw.setPassword(info.password);
+            raw.setDatabaseName(info.catalog);
+            if (!raw.open()) qFatal("%s", qPrintable(raw.lastError().text()));
+            QSqlQuery q(raw);
+            if (!q.prepare(sql)) qFatal("%s", qPrintable(q.lastError().text()));
+            for (int i = 0; i < params.size(); ++i)
+                q.bindValue(i, params[i]);
+            if (!q.exec() || !q.next()) qFatal("%s", qPrintable(q.lastError().text()));
+            for (int i = 0; i < q.record().count(); ++i)
+                out << (q.isNull(i) ? QVariant() : q.value(i));
+        }
+        QSqlDatabase::removeDatabase("tst_db_qpsql");
+        return out;
+    }
+
+    // Both integers of 64 bits count as one type: Qt's driver reads a positive one as unsigned.
+    static int typeOf(const QVariant& v) {
+        return v.typeId() == QMetaType::ULongLong ? int(QMetaType::LongLong) : v.typeId();
     }
 
     static QString localText(const QString& path) {
@@ -376,6 +412,145 @@ private slots:
         }
     }
 
+    // Every kind of value the server answers comes back with the type and value Qt's driver gave
+    // it, from a prepared statement, from a statement sent as it stands and as a procedure's output.
+    void postgres_valuesTypedAsBefore_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("integer") << "integer"
+                                 << "'-2147483648'";
+        QTest::newRow("smallint") << "smallint"
+                                  << "12";
+        QTest::newRow("bigint") << "bigint"
+                                << "9007199254740993";
+        QTest::newRow("negative bigint") << "bigint"
+                                         << "'-5'";
+        QTest::newRow("numeric") << "numeric(10,2)"
+                                 << "12.5";
+        QTest::newRow("double") << "double precision"
+                                << "0.1";
+        QTest::newRow("real") << "real"
+                              << "2.5";
+        QTest::newRow("varchar") << "varchar"
+                                 << "'O''Brien \u00e9'";
+        QTest::newRow("padded char") << "char(5)"
+                                     << "'ab'";
+        QTest::newRow("empty text") << "text"
+                                    << "''";
+        QTest::newRow("null text") << "varchar"
+                                   << "NULL";
+        QTest::newRow("null number") << "integer"
+                                     << "NULL";
+        QTest::newRow("null date") << "date"
+                                   << "NULL";
+        QTest::newRow("date") << "date"
+                              << "'2026-12-17'";
+        QTest::newRow("time") << "time"
+                              << "'23:59:15'";
+        QTest::newRow("timestamp") << "timestamp"
+                                   << "'2026-12-17 08:05:01.250'";
+        QTest::newRow("timestamp with zone") << "timestamptz"
+                                             << "'2026-12-17 08:05:01+05:30'";
+        QTest::newRow("boolean") << "boolean"
+                                 << "true";
+        QTest::newRow("bytes") << "bytea"
+                               << "'a\\000b'";
+    }
+    void postgres_valuesTypedAsBefore() {
+        QFETCH(QString, type);
+        QFETCH(QString, literal);
+        const QString value = literal + "::" + type;
+        const QString sql = "select " + value + " AS v, ?::integer AS k";
+        const QVariant want = qtDriverRow(sql, {1}).value(0);
+        RefServer::get().admin(R"(DROP FUNCTION IF EXISTS "T_value"(integer))");
+        RefServer::get().admin(QString(R"(CREATE FUNCTION "T_value"(p integer, OUT v %1, OUT k integer)
+                                          LANGUAGE sql AS $$ SELECT %2, p $$)")
+                                   .arg(type, value));
+        Connection c;
+        openGame(c);
+        Command call(c, "T_value");
+        call.in("@p", adInteger, 0, 1).out("@V", adVarChar, 50).out("@k", adInteger);
+        call.execute();
+        const QVariant got[] = {c.execute(sql, {1})["v"], c.execute(QString(sql).replace("?", "1"))["v"],
+                                call.value("v")};
+        for (const QVariant& g : got) {
+            QCOMPARE(g.isNull(), want.isNull());
+            QCOMPARE(typeOf(g), typeOf(want));
+            QCOMPARE(g, want);
+        }
+        QCOMPARE(call.value("@K").toInt(), 1);
+    }
+
+    // A value bound to a statement reaches the server as it is and comes back equal, a NULL as
+    // NULL, an empty text as an empty text.
+    void postgres_valuesBoundAsTheyAre_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariant>("value");
+        QString every; // every code but 0, which the server cannot hold
+        for (int code = 1; code < 0x800; ++code)
+            every += QChar(code);
+        QTest::newRow("integer") << "integer" << QVariant(-2147483647);
+        QTest::newRow("integer from a 64-bit one") << "bigint" << QVariant(qint64(1) << 53);
+        QTest::newRow("double, shortest form") << "double precision" << QVariant(0.1 + 0.2);
+        QTest::newRow("tiny double") << "double precision" << QVariant(4.9e-324);
+        QTest::newRow("double as numeric") << "numeric" << QVariant(24.5);
+        QTest::newRow("text") << "varchar" << QVariant(tricky);
+        QTest::newRow("every code") << "text" << QVariant(every);
+        QTest::newRow("empty text") << "varchar" << QVariant(QString(""));
+        QTest::newRow("null") << "varchar" << QVariant();
+        QTest::newRow("typed null") << "integer" << QVariant(QMetaType(QMetaType::Int));
+        QTest::newRow("boolean") << "boolean" << QVariant(true);
+        QTest::newRow("date") << "date" << QVariant(QDate(2026, 12, 17));
+        QTest::newRow("time") << "time" << QVariant(QTime(23, 59, 15, 120));
+        QTest::newRow("date and time")
+            << "timestamp" << QVariant(QDateTime(QDate(2026, 12, 17), QTime(8, 5, 1, 250)));
+        QTest::newRow("bytes") << "bytea" << QVariant(QByteArray("a\0b\xff", 4));
+    }
+    void postgres_valuesBoundAsTheyAre() {
+        QFETCH(QString, type);
+        QFETCH(QVariant, value);
+        Connection c;
+        openGame(c);
+        const QString sql = "select ?::" + type + " AS v, ?::" + type + " IS NULL AS missing";
+        Recordset rs = c.execute(sql, {value, value});
+        QCOMPARE(rs["missing"].toBool(), value.isNull());
+        if (value.isNull()) {
+            QVERIFY(rs["v"].isNull());
+            return;
+        }
+        QVERIFY(!rs["v"].isNull());
+        if (type == "numeric" || type == "bigint")
+            QCOMPARE(rs["v"].toDouble(), value.toDouble());
+        else
+            QCOMPARE(rs["v"], value);
+    }
+
+    void placeholders_numbered_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("numbered");
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << "select 1"
+                              << "select 1" << 0;
+        QTest::newRow("two") << "a = ? and b = ?"
+                             << "a = $1 and b = $2" << 2;
+        QTest::newRow("with a cast") << "?::integer"
+                                     << "$1::integer" << 1;
+        QTest::newRow("in a text") << "x = '?' and y = ?"
+                                   << "x = '?' and y = $1" << 1;
+        QTest::newRow("doubled quote") << "x = 'it''s ?' || ?"
+                                       << "x = 'it''s ?' || $1" << 1;
+        QTest::newRow("in a quoted name") << "select \"why?\" from t where a = ?"
+                                          << "select \"why?\" from t where a = $1" << 1;
+        QTest::newRow("ten and more") << "?,?,?,?,?,?,?,?,?,?,?"
+                                      << "$1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11" << 11;
+    }
+    void placeholders_numbered() {
+        QFETCH(QString, sql);
+        int count = -1;
+        QTEST(numberedPlaceholders(sql, &count), "numbered");
+        QTEST(count, "count");
+    }
+
     void postgres_plainQueryRoundTrip() {
         Connection c;
         openGame(c);
@@ -491,17 +666,17 @@ private slots:
     void postgres_oneRoundTripPerCall_data() {
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("later");
-        const QStringList one{"EXECUTE"};
-        const QStringList learn{"PREPARE", "BEGIN", "EXECUTE", "COMMIT"};
+        const QStringList one{"BIND"};
+        const QStringList learn{"PARSE", "BEGIN", "BIND", "COMMIT"};
         QTest::newRow("procedure with outputs") << learn << one;
         QTest::newRow("procedure answering rows") << learn << one;
         QTest::newRow("procedure answering a cursor")
-            << QStringList{"PREPARE", "BEGIN", "EXECUTE", "FETCH", "COMMIT"}
-            << QStringList{"BEGIN", "EXECUTE", "FETCH", "COMMIT"};
+            << QStringList{"PARSE", "BEGIN", "BIND", "FETCH", "COMMIT"}
+            << QStringList{"BEGIN", "BIND", "FETCH", "COMMIT"};
         QTest::newRow("cursor in the caller's transaction")
-            << QStringList{"BEGIN", "PREPARE", "EXECUTE", "FETCH", "COMMIT"}
-            << QStringList{"BEGIN", "EXECUTE", "FETCH", "COMMIT"};
-        QTest::newRow("plain query with values") << QStringList{"PREPARE", "EXECUTE"} << one;
+            << QStringList{"BEGIN", "PARSE", "BIND", "FETCH", "COMMIT"}
+            << QStringList{"BEGIN", "BIND", "FETCH", "COMMIT"};
+        QTest::newRow("plain query with values") << QStringList{"PARSE", "BIND"} << one;
         QTest::newRow("plain query without values") << QStringList{"SELECT"} << QStringList{"SELECT"};
     }
     // The statement is prepared once per connection; every later call is that one statement alone,
@@ -616,6 +791,8 @@ private slots:
         } catch (const DbError&) {
         }
         reshaped();
+        // A statement prepared again after a failure does not leave the old one on the server.
+        QCOMPARE(c.scalar("select count(*) from pg_prepared_statements").toInt(), c.statements().size());
 
         // The server session ends under the connection: the call fails with the server's word, and
         // the reopened connection prepares its statements afresh.
@@ -636,6 +813,9 @@ private slots:
         for (int round = 0; round < 2; ++round)
             for (int i = 0; i < 150; ++i)
                 QCOMPARE(c.scalar(QString("select ?::integer + %1").arg(i), {round}).toInt(), i + round);
+        // The released ones are gone from the server too.
+        QCOMPARE(c.scalar("select count(*) from pg_prepared_statements").toInt(), c.statements().size());
+        QVERIFY(c.statements().size() <= 64);
     }
 
     // ---- batches: one statement over many rows ----

@@ -62,6 +62,7 @@ struct Link {
     int server;
     std::string pending;
     bool startup = true;
+    QStringList exchange; // what the extended-protocol messages since the last Sync do
 };
 
 // Splits what the client sent into messages and records those that each make one round trip.
@@ -82,10 +83,21 @@ void parse(Link& l, QStringList& out) {
         if (len < 4) die("wirelog: a message shorter than its header");
         if (l.pending.size() < 1 + size_t(len)) return;
         const char* body = l.pending.data() + 5;
-        if (l.pending[0] == 'Q')
+        switch (l.pending[0]) {
+        case 'Q':
             out << QString::fromUtf8(body, qsizetype(strnlen(body, len - 4)));
-        else if (l.pending[0] == 'S')
-            out << QStringLiteral("(sync)");
+            break;
+        case 'P':
+            l.exchange << QStringLiteral("PARSE");
+            break;
+        case 'B':
+            l.exchange << QStringLiteral("BIND");
+            break;
+        case 'S':
+            out << (l.exchange.isEmpty() ? QStringLiteral("SYNC") : l.exchange.join(' '));
+            l.exchange.clear();
+            break;
+        }
         l.pending.erase(0, 1 + size_t(len));
     }
 }
@@ -169,7 +181,7 @@ void WireLog::run() {
             }
         if (fds[1].revents & POLLIN) {
             const int client = ::accept(listener_, nullptr, nullptr);
-            if (client >= 0) links.push_back({client, connectTo(serverHost_, serverPort_), {}, true});
+            if (client >= 0) links.push_back({client, connectTo(serverHost_, serverPort_), {}, true, {}});
         }
     }
     for (const Link& l : links) {

@@ -7,8 +7,10 @@
 #include <thread>
 
 // A relay on 127.0.0.1 between a PostgreSQL client and a server that records what the client
-// sends: the text of every simple query, and "(sync)" for every exchange of the extended protocol.
-// Each entry is one round trip, so a test sees exactly what a call costs on the wire.
+// sends: the text of every simple query, and for every exchange of the extended protocol what it
+// does: "PARSE" (a statement prepared), "BIND" (a prepared statement run), "PARSE BIND" (both at
+// once), "SYNC" (neither). Each entry is one round trip, so a test sees exactly what a call costs
+// on the wire.
 class WireLog {
 public:
     WireLog(const QString& serverHost, int serverPort);

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -89,6 +90,20 @@ panel& shownPanel() {
     g_log.clear();
     return f;
 }
+
+// A list's selection model that records the rows of every selection request made to it.
+class SelectionWatch : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    QList<int> rows;
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override {
+        for (const QItemSelectionRange& r : selection)
+            for (int row = r.top(); row <= r.bottom(); ++row)
+                rows << row;
+        QItemSelectionModel::select(selection, command);
+    }
+    using QItemSelectionModel::select;
+};
 
 QColor pixel(QWidget* w, QPoint at) {
     return w->grab().toImage().pixelColor(at);
@@ -312,6 +327,39 @@ private slots:
             QCOMPARE(f.list.SelCount(), 1);
             QCOMPARE(g_log.size(), 5);
         }
+    }
+
+    // A write of Selected(i) changes item i alone in the widget, fires Click when it changes the
+    // selection and neither writes nor fires when it does not.
+    void listBox_writeOfSelectedTouchesItsItemOnly() {
+        panel& f = shownPanel();
+        f.list.setMultiSelect(ui::vbMultiSelectSimple);
+        for (int i = 0; i < 82; ++i)
+            f.list.AddItem(QString("draw %1").arg(i));
+        auto* lw = qobject_cast<QListWidget*>(f.list.widget());
+        auto* watch = new SelectionWatch(lw->model(), lw);
+        lw->setSelectionModel(watch);
+        g_log.clear();
+        struct Write {
+            int index;
+            bool on, changes;
+        };
+        const Write writes[] = {{5, true, true},   {5, true, false},  {0, true, true},    {81, true, true},
+                                {5, false, true},  {5, false, false}, {40, false, false}, {0, false, true},
+                                {81, false, true}, {81, true, true}};
+        int clicks = 0;
+        for (const Write& w : writes) {
+            const QString what = QString("Selected(%1) = %2").arg(w.index).arg(w.on);
+            watch->rows.clear();
+            f.list.setSelected(w.index, w.on);
+            clicks += w.changes ? 1 : 0;
+            QVERIFY2(watch->rows == (w.changes ? QList<int>{w.index} : QList<int>{}), qPrintable(what));
+            QVERIFY2(g_log.size() == clicks, qPrintable(what));
+            QCOMPARE(f.list.Selected(w.index), w.on);
+            for (int i = 0; i < lw->count(); ++i)
+                QVERIFY2(lw->item(i)->isSelected() == f.list.Selected(i), qPrintable(what));
+        }
+        QCOMPARE(f.list.SelCount(), 1);
     }
 
     void listBox_itemsMoveTheSelectionWithThem() {
