@@ -372,8 +372,8 @@ void GridBoard::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void GridBoard::cells_Change(int Index) {
-    const double v = fmt::val(cells[Index].Text());
-    if (v < 0) cells[Index].setText(fmt::plain(qint64(-v)));
+    if (const auto fixed = fmt::unsignedtext(cells[Index].Text(), fmt::Fraction::Dropped))
+        cells[Index].setText(*fixed);
     const int d = adraw.SelCount();
     if (app::session().mouseplay == 1)
         btncard[Index].setCaption(cells[Index].Text().isEmpty() ? card_name(Index) : cells[Index].Text());
@@ -427,6 +427,13 @@ ui::TextBox& GridBoard::boxOf(const nav::Box& b) {
     case nav::BoxKind::ColumnBox:
         return allv[b.index];
     case nav::BoxKind::Cell:
+    // Kinds of the 120-cell board only.
+    case nav::BoxKind::RowBoxB:
+    case nav::BoxKind::ColumnBoxA:
+    case nav::BoxKind::ColumnBoxB:
+    case nav::BoxKind::GroupBox:
+    case nav::BoxKind::PickBox:
+    case nav::BoxKind::SpareBox:
         break;
     }
     return cells[b.index];

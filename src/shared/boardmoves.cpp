@@ -1,5 +1,7 @@
 #include "boardmoves.h"
 
+#include "card120rules.h"
+
 namespace nav {
 
 namespace {
@@ -123,6 +125,66 @@ const MoveTable& card52moves() {
         };
         for (int suit = 0; suit < g.rows; ++suit)
             changes.append({suitbox(suit), KeyDown, std::nullopt});
+        return MoveTable(screen, changes);
+    }();
+    return t;
+}
+
+const MoveTable& card120moves() {
+    static const MoveTable t = [] {
+        using card120::Group;
+        using card120::Half;
+        const auto group = [](Group g) { return Box{BoxKind::GroupBox, int(g)}; };
+        // Slot 0 holds the row boxes, slots 1 to 12 the columns, slot 13 the boxes at the right.
+        const auto blank = [] { return QList<std::optional<Box>>(14); };
+        Screen screen;
+        const auto columnLine = [&](BoxKind kind) {
+            QList<std::optional<Box>> line = blank();
+            for (int c = 1; c <= card120::columnCount; ++c)
+                line[c] = Box{kind, c};
+            screen << line;
+        };
+        const auto rows = [&](Half h, BoxKind rowKind, const QList<std::optional<Box>>& rightEnds) {
+            for (int r = 1; r <= card120::rowsPerHalf; ++r) {
+                QList<std::optional<Box>> line = blank();
+                line[0] = Box{rowKind, r};
+                for (int c = 1; c <= card120::columnCount; ++c)
+                    line[c] = cell(card120::cellAt(h, r, c));
+                line[13] = rightEnds[r - 1];
+                screen << line;
+            }
+        };
+        columnLine(BoxKind::ColumnBox);
+        rows(Half::A, BoxKind::RowBox,
+             {group(Group::Jacks), {}, group(Group::Queens), {}, group(Group::Kings)});
+        columnLine(BoxKind::ColumnBoxA);
+        rows(Half::B, BoxKind::RowBoxB,
+             {group(Group::HalfA), {}, group(Group::HalfB), {}, Box{BoxKind::PickBox, 0}});
+        columnLine(BoxKind::ColumnBoxB);
+        // The group boxes under the even columns; the spare box at the right.
+        QList<std::optional<Box>> bottom = blank();
+        const Group under[] = {Group::Clubs,  Group::Diamonds, Group::Spades,
+                               Group::Hearts, Group::Black,    Group::Red};
+        for (int k = 0; k < 6; ++k)
+            bottom[2 * (k + 1)] = group(under[k]);
+        bottom[13] = Box{BoxKind::SpareBox, 0};
+        screen << bottom;
+
+        // Nothing wraps: the first box of the board takes no Left, the last no Right, and no
+        // screen column goes round from its bottom to its top.
+        QList<MoveChange> changes = {{Box{BoxKind::ColumnBox, 1}, KeyLeft, std::nullopt},
+                                     {Box{BoxKind::SpareBox, 0}, KeyRight, std::nullopt}};
+        for (qsizetype slot = 0; slot < 14; ++slot) {
+            std::optional<Box> top, end;
+            for (const auto& line : screen)
+                if (line[slot]) {
+                    if (!top) top = line[slot];
+                    end = line[slot];
+                }
+            if (!top) continue;
+            changes.append({*top, KeyUp, std::nullopt});
+            changes.append({*end, KeyDown, std::nullopt});
+        }
         return MoveTable(screen, changes);
     }();
     return t;

@@ -15,7 +15,10 @@
 // bottom line's Right onto their own line); Up and Down walk a screen column and wrap around it.
 namespace nav {
 
-enum class BoxKind { Cell, RowBox, ColumnBox };
+// The 120-cell board has two halves, each with its own row boxes and column boxes, column boxes
+// over both halves, group boxes (index: card120::Group), its lucky-pick count box and a spare box:
+// there RowBox and ColumnBox are the half-A row boxes and the both-halves column boxes.
+enum class BoxKind { Cell, RowBox, ColumnBox, RowBoxB, ColumnBoxA, ColumnBoxB, GroupBox, PickBox, SpareBox };
 
 struct Box {
     BoxKind kind = BoxKind::Cell;
@@ -76,6 +79,13 @@ const MoveTable& card20moves();
 // column on its own), and the moves stop at the ends: nothing left of the ace of clubs, right of
 // the spades box, below a suit box or above the aces' rank box.
 const MoveTable& card52moves();
+
+// The moves of the 120-cell board, cells and boxes alike: Left and Right read the board line by
+// line (the both-halves column boxes; each row of half A with its row box, its cells and the box
+// at its right end; the half-A column boxes; half B the same; the half-B column boxes; the group
+// boxes under the even columns and the spare box), Up and Down walk a screen column. Nothing
+// wraps: the ends of a line or column take no step.
+const MoveTable& card120moves();
 
 // A key down that makes the box read-only: Ctrl+V alone, so that nothing can be pasted; every
 // other key down makes it editable again.

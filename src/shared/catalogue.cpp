@@ -117,7 +117,7 @@ const std::vector<Game>& catalogue() {
          "card120.swf",
          "_root.resgp.allstopc120",
          cells::card120,
-         nullptr},
+         nav::card120moves},
         {G::Digitm2,
          "DIGIT",
          1,

@@ -103,6 +103,22 @@ QString screenDate(const QDate& d) {
     return d.toString("dd/MM/yyyy");
 }
 
+double stakeval(const QString& text, Fraction fraction) {
+    const double v = val(text);
+    return fraction == Fraction::Kept ? v : std::trunc(v);
+}
+
+std::optional<QString> unsignedtext(const QString& text, Fraction fraction) {
+    const double v = val(text);
+    if (!(v < 0)) return std::nullopt;
+    return stakenumber(fraction == Fraction::Kept ? -v : std::trunc(-v));
+}
+
+QString stakenumber(double x) {
+    if (x == std::trunc(x) && std::fabs(x) < 9.0e18) return plain(qint64(x));
+    return number(x);
+}
+
 QString number(double x) {
     if (!std::isfinite(x)) return QStringLiteral("0");
     // Fixed notation with the digits a double holds, then no trailing zeros or point.

@@ -4,11 +4,25 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 // The number, date and time formats every window uses.
 namespace fmt {
 
 // The number a text begins with: "007" -> 7, "12abc" -> 12, " -3.5x" -> -3.5, "" -> 0.
 double val(const QString& text);
+
+// How a board reads the number in a stake box: most boards count its whole part; the 120-cell
+// board keeps a fraction, which its group boxes copy into the cells unchanged.
+enum class Fraction { Dropped, Kept };
+// The number a stake text stands for (val, its whole part when the fraction is dropped).
+double stakeval(const QString& text, Fraction fraction);
+// What a stake box whose number is below zero is rewritten to: the number without its sign, as
+// plain text ("-5" -> "5", "-2.5" -> "2.5" or "2"). Nothing when the number is not negative.
+std::optional<QString> unsignedtext(const QString& text, Fraction fraction);
+// A number as the stake boxes hold it: digits alone for a whole number (no exponent however
+// large), else the plain form of number() ("2.5").
+QString stakenumber(double x);
 
 // Blanks (and only blanks) removed from both ends, as the classic Trim does: a tab or any other
 // code stays, which matters for scrambled texts.

@@ -28,9 +28,7 @@ QString meet(const QString& changed, const QString& other) {
 } // namespace
 
 std::optional<QString> absolutetext(const QString& boxtext) {
-    const double v = fmt::val(boxtext);
-    if (v >= 0) return std::nullopt;
-    return plainnumber(-v);
+    return fmt::unsignedtext(boxtext, fmt::Fraction::Kept);
 }
 
 QList<CellWrite> rowfill(const LineGrid& grid, int row, const QStringList& rowboxes,
