@@ -1,5 +1,6 @@
 #include "card120rules.h"
 
+#include "cellcodes.h"
 #include "formats.h"
 
 #include <algorithm>
@@ -152,6 +153,24 @@ QList<lines::CellWrite> linefill(Line line, int k, const LineBoxes& boxes) {
         writes.append({cell, meet(own, crossing)});
     }
     return writes;
+}
+
+Totals totals(const QStringList& cellTexts, int selectedDraws) {
+    double qty = 0;
+    for (int i = 0; i < cellCount && i < cellTexts.size(); ++i)
+        qty += fmt::stakeval(cellTexts[i], fmt::Fraction::Kept);
+    const QString amt = fmt::amount(price * qty);
+    return {fmt::stakenumber(qty), amt, fmt::stakenumber(qty * selectedDraws),
+            fmt::stakenumber(fmt::val(amt) * selectedDraws)};
+}
+
+QString betlist(const QStringList& cellTexts) {
+    QStringList items;
+    for (int i = 0; i < cellCount && i < cellTexts.size(); ++i) {
+        const double q = fmt::stakeval(cellTexts[i], fmt::Fraction::Kept);
+        if (q > 0) items << cells::card120().code(i) + " * " + fmt::stakenumber(q);
+    }
+    return items.join(',');
 }
 
 KeyVerdict keyfilter(int keyAscii, bool boardLocked) {

@@ -34,6 +34,21 @@ constexpr int groupCount = 11;
 // other group column by column (ascending column, then the ten cells of the column top down).
 QList<int> groupcells(Group g);
 
+// The ticket as the cells stand, each cell read by its number with any fraction: the quantity of
+// one draw, its amount at the board's price of 2 ("0.00"), and both over the selected draws.
+struct Totals {
+    QString qty;
+    QString amt;
+    QString tq;
+    QString ta;
+    bool operator==(const Totals&) const = default;
+};
+constexpr int price = 2;
+Totals totals(const QStringList& cellTexts, int selectedDraws);
+// The bet text: "JCA1 * 5,QDB3 * 2", every cell whose number is above 0 in cell order, the
+// quantity as a plain number ("007" gives 7).
+QString betlist(const QStringList& cellTexts);
+
 // The five arrays of line boxes; their elements count from 1.
 enum class Line {
     RowA,    // a row of half A (12 cells), 1 to 5

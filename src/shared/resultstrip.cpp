@@ -38,6 +38,14 @@ Ladder fortyminuteladder(const draws::drawplan& plan) {
             card52scrollmax};
 }
 
+Ladder seventyminuteladder(const draws::drawplan& plan) {
+    return {draws::drawtime(plan, 14),
+            70,
+            {1150, 2350, 3600, 4800, 6000, 7200, 8450, 9600, 10800, 12000, 13250, 14450, 15650, 16800, 18000,
+             19200, 20350, 21550},
+            22731};
+}
+
 float striptop(int value, double length, float scale, int maximum) {
     const int v = std::clamp(value, 0, std::max(0, maximum));
     return float(-(length / 32767.0 * v)) * scale;

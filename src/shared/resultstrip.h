@@ -40,6 +40,14 @@ Ladder fortyminuteladder(const draws::drawplan& plan);
 constexpr int card52scrollmax = 24320;
 constexpr double card52striplength = 60000;
 
+// The 120-cell board's results: 144 slots, a 70-minute ladder whose base is the time of draw 14
+// (02:19:00), its values twips of the design layout. The bar's range is the grid's height less the
+// view's (22335 - 2130); the top three values lie beyond it and show the end of the grid. The
+// value is the grid's offset in twips itself: a length of 32767 maps it one to one.
+Ladder seventyminuteladder(const draws::drawplan& plan);
+constexpr int card120scrollmax = 20205;
+constexpr double card120striplength = 32767;
+
 // Top of the strip for a scroll value: -(length / 32767) x value, times the screen's vertical
 // scale, held at single precision. A value outside 0 to `maximum` is taken as the nearer end.
 float striptop(int value, double length = striplength, float scale = 1, int maximum = scrollmax);

@@ -6,6 +6,7 @@
 #include "shared/cellcodes.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
+#include "shared/resultstrip.h"
 
 #include "support/fixtureerror.h"
 #include "support/testmain.h"
@@ -200,6 +201,102 @@ private slots:
         QCOMPARE(&g.codes(), &cells::card120());
         QCOMPARE(&g.moves(), &nav::card120moves());
         QVERIFY(games::find("CARD120", 5) == nullptr);
+    }
+
+    // Scroll ladder of the results panel: 70-minute bands, each including its upper bound.
+    void ladder_data() {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<int>("value");
+        QTest::newRow("midnight") << "00:00:00" << 0;
+        QTest::newRow("base") << "02:19:00" << 0;
+        QTest::newRow("after the base") << "02:19:01" << 1150;
+        QTest::newRow("first band's end") << "03:29:00" << 1150;
+        QTest::newRow("second band") << "03:29:01" << 2350;
+        QTest::newRow("morning") << "09:20:00" << 8450;
+        QTest::newRow("noon band") << "12:49:00" << 10800;
+        QTest::newRow("evening") << "20:59:01" << 20350;
+        QTest::newRow("last band's end") << "23:19:00" << 21550;
+        QTest::newRow("after the ladder") << "23:19:01" << 22731;
+        QTest::newRow("close") << "23:59:59" << 22731;
+    }
+    void ladder() {
+        QFETCH(QString, now);
+        QTEST(strip::scrollvalue(strip::seventyminuteladder(board().plan), at(now)), "value");
+    }
+
+    // A ladder value past the bar's range shows the end of the grid rather than failing; on a
+    // taller screen the offset grows with it.
+    void ladder_beyondTheRange_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<float>("top");
+        QTest::newRow("top") << 0 << 1.0f << 0.0f;
+        QTest::newRow("inside") << 8450 << 1.0f << -8450.0f;
+        QTest::newRow("the range's end") << 20205 << 1.0f << -20205.0f;
+        QTest::newRow("beyond") << 22731 << 1.0f << -20205.0f;
+        QTest::newRow("beyond, scaled") << 21550 << 1.25f << -25256.25f;
+        QTest::newRow("negative") << -5 << 1.0f << 0.0f;
+    }
+    void ladder_beyondTheRange() {
+        QFETCH(int, value);
+        QFETCH(float, scale);
+        QFETCH(float, top);
+        const float got = strip::striptop(value, strip::card120striplength, scale, strip::card120scrollmax);
+        QVERIFY2(std::abs(got - top) < 0.01f, qPrintable(QString::number(got)));
+    }
+
+    void slotlabels_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("first") << 1 << "00:09";
+        QTest::newRow("before noon") << 72 << "11:59";
+        QTest::newRow("after noon") << 73 << "12:09";
+        QTest::newRow("last") << 144 << "11:59";
+    }
+    void slotlabels() {
+        QFETCH(int, slot);
+        QTEST(strip::slotlabel(board().plan, slot), "label");
+    }
+
+    // ---- Totals and bet text ------------------------------------------------------------------
+
+    void totals_data() {
+        QTest::addColumn<QString>("cells"); // "0:5,89:2"
+        QTest::addColumn<int>("draws");
+        QTest::addColumn<QStringList>("totals"); // qty, amt, tq, ta
+        QTest::addColumn<QString>("bets");
+        QTest::newRow("empty board") << "" << 0 << QStringList{"0", "0.00", "0", "0"} << "";
+        QTest::newRow("two cells, two draws")
+            << "0:5,89:2" << 2 << QStringList{"7", "14.00", "14", "28"} << "JCA1 * 5,QDB3 * 2";
+        QTest::newRow("no draw selected")
+            << "0:5,89:2" << 0 << QStringList{"7", "14.00", "0", "0"} << "JCA1 * 5,QDB3 * 2";
+        QTest::newRow("last cell alone") << "119:3" << 1 << QStringList{"3", "6.00", "3", "6"} << "KHB5 * 3";
+        QTest::newRow("zero and leading zeros")
+            << "4:0,5:007" << 1 << QStringList{"7", "14.00", "7", "14"} << "QDA1 * 7";
+        QTest::newRow("a fraction counts")
+            << "1:2.5" << 2 << QStringList{"2.5", "5.00", "5", "10"} << "JDA1 * 2.5";
+        QTest::newRow("not a number counts nothing")
+            << "2:abc,3:1" << 1 << QStringList{"1", "2.00", "1", "2"} << "JHA1 * 1";
+    }
+    void totals() {
+        QFETCH(QString, cells);
+        QFETCH(int, draws);
+        QFETCH(QStringList, totals);
+        QStringList texts(120);
+        for (const QString& item : cells.split(',', Qt::SkipEmptyParts))
+            texts[item.section(':', 0, 0).toInt()] = item.section(':', 1);
+        const card120::Totals t = card120::totals(texts, draws);
+        QCOMPARE((QStringList{t.qty, t.amt, t.tq, t.ta}), totals);
+        QTEST(card120::betlist(texts), "bets");
+    }
+
+    // Totals beyond 16 bits stay whole.
+    void totals_large() {
+        const card120::Totals t = card120::totals(QStringList(120, "999"), 3);
+        QCOMPARE(t.qty, QString("119880"));
+        QCOMPARE(t.amt, QString("239760.00"));
+        QCOMPARE(t.tq, QString("359640"));
+        QCOMPARE(t.ta, QString("719280"));
     }
 
     // ---- Cell codes ---------------------------------------------------------------------------
