@@ -11,12 +11,20 @@ double val(const QString& text) {
     while (i < n && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     const int start = i;
+    const bool minus = i < n && text[i] == '-';
     if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
     bool digits = false;
+    // Whole numbers of up to 15 digits (every stake a box holds) are added up here: exact in a
+    // double, and without the text copy of the general read, which recounts call by the thousand.
+    qint64 whole = 0;
+    int count = 0;
     while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        if (count < 15) whole = whole * 10 + (text[i].unicode() - '0');
+        ++count;
         ++i;
         digits = true;
     }
+    if (digits && count <= 15 && (i >= n || text[i] != '.')) return minus ? -double(whole) : double(whole);
     if (i < n && text[i] == '.') {
         ++i;
         while (i < n && text[i].isDigit() && text[i].unicode() < 128) {

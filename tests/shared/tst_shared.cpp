@@ -19,6 +19,13 @@ private slots:
         QTest::newRow("letters first") << "abc12" << 0.0;
         QTest::newRow("only a point") << "." << 0.0;
         QTest::newRow("big quantity") << "99999999999" << 99999999999.0;
+        QTest::newRow("fifteen digits") << "123456789012345" << 123456789012345.0;
+        QTest::newRow("sixteen digits") << "1234567890123456" << 1234567890123456.0;
+        QTest::newRow("twenty digits") << "12345678901234567890" << 12345678901234567890.0;
+        QTest::newRow("plus sign") << "+5" << 5.0;
+        QTest::newRow("negative whole") << "-12x" << -12.0;
+        QTest::newRow("whole with a point") << "12." << 12.0;
+        QTest::newRow("sign alone") << "-" << 0.0;
     }
     void val() {
         QFETCH(QString, text);
