@@ -651,7 +651,7 @@ void main4d::stake_Change(Part part, int cell) {
 void main4d::btnclear_Click() {
     if (clearing_) return;
     clearing_ = true;
-    ui::doevents();
+    // No events run in the middle: a clock tick must not find a half-cleared ticket.
     const bool steady = frmrjac.Visible();
     for (int p = 0; p < 3; ++p) {
         const Part part = Part(p);
