@@ -77,6 +77,14 @@ QList<lines::CellWrite> columnFill(int box, const QStringList& rowboxes, const Q
                              seriesBoxes(columnboxes, s));
 }
 
+QStringList resultNumbers(const QString& result) {
+    const QString code = fmt::trim(result);
+    QStringList out;
+    for (int s = 0; s < seriesCount; ++s)
+        out << code.mid(1 + 4 * s, 2);
+    return out;
+}
+
 std::optional<int> pickCount(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == '0')

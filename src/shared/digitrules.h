@@ -60,6 +60,11 @@ Totals totals(const QStringList& cells);
 QList<lines::CellWrite> rowFill(int box, const QStringList& rowboxes, const QStringList& columnboxes);
 QList<lines::CellWrite> columnFill(int box, const QStringList& rowboxes, const QStringList& columnboxes);
 
+// The drawn numbers of series A to E in a result code ("A05-B17-C23-D40-E99"): characters 2-3,
+// 6-7, 10-11, 14-15 and 18-19 of the code trimmed of blanks; a code cut short gives shorter or
+// empty numbers.
+QStringList resultNumbers(const QString& result);
+
 // The count a lucky-pick text asks for: the number its leading digits form (0 for none, leading
 // zeros ignored); nothing when it is above 99, however long the text.
 std::optional<int> pickCount(const QString& text);

@@ -410,6 +410,23 @@ private slots:
         QCOMPARE(lines.cells, cellTexts(cells));
     }
 
+    // ---- Today's result -----------------------------------------------------------------------
+
+    void resultNumbers_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("a whole result") << "A05-B17-C23-D40-E99" << QStringList{"05", "17", "23", "40", "99"};
+        QTest::newRow("blanks around it")
+            << "  A00-B01-C02-D03-E04 " << QStringList{"00", "01", "02", "03", "04"};
+        QTest::newRow("seven characters") << "A05-B17" << QStringList{"05", "17", "", "", ""};
+        QTest::newRow("cut inside a number") << "A05-B17-C2" << QStringList{"05", "17", "2", "", ""};
+        QTest::newRow("empty") << "" << QStringList{"", "", "", "", ""};
+    }
+    void resultNumbers() {
+        QFETCH(QString, result);
+        QTEST(digit::resultNumbers(result), "numbers");
+    }
+
     // ---- Lucky pick ---------------------------------------------------------------------------
 
     void pickCount_data() {
