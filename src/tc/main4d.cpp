@@ -496,20 +496,20 @@ void main4d::Form_Load() {
     setKeyPreview(true);
     tp.setValue(1);
     tp_Click();
-    selqty.setCaption(s.mouseplay == 1 ? "2" : "1");
+    setChip(s.mouseplay == 1 ? 2 : 1);
     const QDate today = os::Clock::today();
-    QString last = "00:00:00";
+    draw_ = draws::DrawState::at(game.plan, os::Clock::time());
     try {
         if (const std::optional<QTime> t = tx::LocalStore::newestResultTime(today, "TC", "1"))
-            last = fmt::time12(*t);
+            draw_.setLastResult(*t);
     } catch (const std::exception&) {
         // Without a readable local result no login-time bound is set.
     }
-    last_result.setCaption(last);
-    const draws::Draw current = draws::currentdraw(game.plan, os::Clock::time());
-    showDraw(current.number, current.time);
+    last_result.setCaption(draw_.lastResult() ? fmt::time12(*draw_.lastResult()) : QString("00:00:00"));
+    const draws::Draw& current = draw_.current();
+    showDraw();
     s.tcdrawno = current.number;
-    s.c12m2dtime = dtime.Caption();
+    s.c12m2dtime = fmt::time12(current.time);
     s.resultdone = false;
     // The chips in the input mode's row.
     for (int i = 0; i <= 8; ++i) {
@@ -520,7 +520,7 @@ void main4d::Form_Load() {
         chips[1].setBorderStyle(ui::vbFixedSingle);
     } else {
         chips[0].setVisible(true);
-        selqty.setCaption("1");
+        setChip(1);
         chips[1].setBorderStyle(ui::vbBSNone);
         chips[0].setLeft(chips[1].Left());
         for (int i = 1; i <= 8; ++i)
@@ -590,9 +590,13 @@ void main4d::showBalance() {
     BALANCE.setCaption(fmt::number(app::session().outletbal));
 }
 
-void main4d::showDraw(int number, const QTime& time) {
-    d_no.setCaption(fmt::plain(number));
-    dtime.setCaption(fmt::time12(time));
+void main4d::showDraw() {
+    d_no.setCaption(fmt::plain(draw_.current().number));
+    dtime.setCaption(fmt::time12(draw_.current().time));
+}
+
+qint64 main4d::amount() const {
+    return total_ * games::game(games::GameId::TC).plan.mrp;
 }
 
 ui::TextBox& main4d::stakeBox(Part part, int cell) {
@@ -645,7 +649,7 @@ void main4d::stake_Change(Part part, int cell) {
         button.setBackColor(q > 0 ? theme::red : dark ? theme::cellDark : theme::cellLight);
     }
     qty.setText(fmt::plain(total_));
-    amt.setCaption(fmt::plain(total_));
+    amt.setCaption(fmt::plain(amount()));
 }
 
 void main4d::btnclear_Click() {
@@ -711,7 +715,7 @@ void main4d::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyNumpad0 + 9) digit = KeyCode - ui::vbKeyNumpad0;
     if (digit >= 0) {
         if (s.mouseplay == 1 && bcodefocus == 0) {
-            seqty[digit].setText(fmt::number(seqty[digit].Val() + fmt::val(selqty.Caption())));
+            seqty[digit].setText(fmt::number(seqty[digit].Val() + chip_));
             sfm[digit].setVisible(true);
         }
         return;

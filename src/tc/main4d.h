@@ -2,6 +2,7 @@
 
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
+#include "shared/drawstate.h"
 #include "shared/tcbets.h"
 
 #include <QDate>
@@ -242,6 +243,13 @@ public:
     ui::TextBox& stakeBox(tcbets::Part part, int cell);
     // The totals of the stakes on the board, as qty and amt show them.
     qint64 quantity() const { return total_; }
+    // The ticket's amount: its quantity at the game's price.
+    qint64 amount() const;
+    // The draw on display, the countdown last shown and today's last result; the labels show it.
+    draws::DrawState& drawState() { return draw_; }
+    const draws::DrawState& drawState() const { return draw_; }
+    // The worth of the chip chosen, which the number buttons, overlays and lucky picks add.
+    int chipWorth() const { return chip_; }
 
 private:
     void stake_Change(tcbets::Part part, int cell);
@@ -255,12 +263,12 @@ private:
     ui::Label& overlayLabel(tcbets::Part part, int cell);
     // Lays a cell's overlay on its number button, showing its stake.
     void showOverlay(tcbets::Part part, int cell);
-    int chipWorth() const;
+    void setChip(int worth);
     // A stake that would take the ticket beyond what a sale can carry: told once per operator step.
     void refuseTotal();
     // Runs a step that writes many boxes, telling a refusal once at its end.
     template <typename Step> void bulk(Step step);
-    void showDraw(int number, const QTime& time);
+    void showDraw();
     void showBalance();
     void noMoreDraw();
     void setLinkState(bool online);
@@ -275,7 +283,9 @@ private:
     // A movie of the movie folder of the system folder.
     static QString movieFile(const QString& name);
 
-    QDate day_;              // the day the screen was opened on
+    QDate day_; // the day the screen was opened on
+    draws::DrawState draw_;
+    int chip_ = 1;
     bool salesOpen_ = false; // the countdown is on and not in its last ten seconds
     // Closed draws whose result is not settled yet: each is settled once, none is skipped.
     std::set<int> pending_;

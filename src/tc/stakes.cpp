@@ -73,8 +73,9 @@ void main4d::showOverlay(Part part, int cell) {
     overlayLabel(part, cell).setCaption(stakeBox(part, cell).Text());
 }
 
-int main4d::chipWorth() const {
-    return int(fmt::val(selqty.Caption()));
+void main4d::setChip(int worth) {
+    chip_ = worth;
+    selqty.setCaption(QString::number(worth));
 }
 
 void main4d::refuseTotal() {
@@ -104,7 +105,7 @@ void main4d::chips_Click(int Index) {
     for (ui::Image& c : chips)
         c.setBorderStyle(ui::vbBSNone);
     chips[Index].setBorderStyle(ui::vbFixedSingle);
-    selqty.setCaption(QString::number(chip->worth));
+    setChip(chip->worth);
     info.setCaption(chip->info);
 }
 
@@ -190,7 +191,7 @@ void main4d::luckyPress(Part part, int first, int count, int Button) {
         }
         if (Button == int(tcstakes::Button::Right)) return;
         const QList<int> picks = tcstakes::luckypick(*QRandomGenerator::global(), first, 100, count);
-        const QString stake = selqty.Caption();
+        const QString stake = QString::number(chip_);
         for (const int c : picks) {
             stakeBox(part, c).setText(stake);
             if (mouseMode()) showOverlay(part, c);

@@ -15,6 +15,7 @@
 
 #include <QScopeGuard>
 #include <QtTest>
+#include <map>
 
 using tcbets::Part;
 using testsupport::RefServer;
@@ -167,7 +168,7 @@ private slots:
     void hotKeys() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.seqty[3].setText("3");
-        m.selqty.setCaption("5");
+        m.chips_Click(2); // the chip worth 5
         int key = '3';
         m.Form_KeyDown(key, 0);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
@@ -334,7 +335,7 @@ private slots:
     void clock_loginTimeCheck() {
         ui::forms().get<app::chstatus>();
         VX_TC(m, f.open(QTime(10, 0, 5)));
-        m.last_result.setCaption("10:02:00 AM");
+        m.drawState().setLastResult(QTime(10, 2));
         boxes.answer(ui::vbOK);
         f.tick(m, QTime(10, 0, 6));
         QCOMPARE(boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
@@ -936,6 +937,76 @@ private slots:
         m.Timerjac_Timer();
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-win.png");
         QCOMPARE(m.tw.Caption(), QString("Win: 18000"));
+    }
+
+    // What the labels show is never read back: a label holding another text changes neither the
+    // clock nor what is sold and printed.
+    void labels_onlyShow_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("draw number") << "d_no"
+                                     << "719";
+        QTest::newRow("draw time") << "dtime"
+                                   << "11:58:00 PM";
+        QTest::newRow("seconds left") << "Sec"
+                                      << "05";
+        QTest::newRow("amount") << "amt"
+                                << "0";
+        QTest::newRow("amount, formatted") << "amt"
+                                           << "1,000";
+        QTest::newRow("quantity") << "qty"
+                                  << "0";
+        QTest::newRow("price") << "MRP"
+                               << "5";
+        QTest::newRow("chip") << "selqty"
+                              << "100";
+        QTest::newRow("outlet id") << "ID"
+                                   << "9999";
+        QTest::newRow("last result") << "last_result"
+                                     << "11:59:00 PM";
+        QTest::newRow("balance") << "BALANCE"
+                                 << "0";
+    }
+    void labels_onlyShow() {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        const std::map<QString, ui::Label*> labels = {
+            {"d_no", &m.d_no},      {"dtime", &m.dtime},   {"Sec", &m.Sec},
+            {"min", &m.min},        {"amt", &m.amt},       {"MRP", &m.MRP},
+            {"ID", &m.ID},          {"selqty", &m.selqty}, {"last_result", &m.last_result},
+            {"BALANCE", &m.BALANCE}};
+        auto scribble = [&] {
+            if (label == "qty")
+                m.qty.setText(text);
+            else
+                labels.at(label)->setCaption(text);
+        };
+        scribble();
+        f.tick(m, QTime(10, 0, 6));
+        QVERIFY(ui::forms().loaded<tc::main4d>());
+        QVERIFY(m.BALANCE.Visible());
+        QVERIFY(!m.betlock && m.buy.Enabled());
+        QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("01:54"));
+        // The chip of the mouse entry (2) on a triple, and three typed on a single.
+        m.cell_Click(Part::Triple, 123);
+        m.seqty[4].setText("3");
+        scribble();
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs["dr_no"].toInt(), 301);
+        QCOMPARE(rs["dtime"].toString(), QString("10:02:00"));
+        QCOMPARE(rs["pur_tpl"].toString(), QString("123 * 2"));
+        QCOMPARE(rs["pur_sin"].toString(), QString("4 * 3"));
+        QCOMPARE(rs["tq"].toInt(), 5);
+        QCOMPARE(rs["tamt"].toDouble(), 5.0);
+        QCOMPARE(localTickets()["MRP"].toString(), QString("1"));
+        const QStringList lines = jobLines(0);
+        QCOMPARE(lines.at(7), QString("ID: 1001"));
+        QVERIFY(lines.contains("PLAY RS.:5"));
+        QCOMPARE(app::session().outletbal, 9995.0);
     }
 
     void exitReturnsToTheChooser() {
