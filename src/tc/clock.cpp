@@ -84,6 +84,11 @@ void main4d::timeleft_Timer() {
         } catch (const std::exception&) {
             // Tried again on the next tick; what needs the server waits meanwhile.
         }
+        // A claim or cancel that lost its answer: the server's word on it, once the link is open.
+        if (!selling_ && s.serverdb().isOpen() && !tx::InDoubtClaims::empty()) {
+            resolveUncertain();
+            if (!isLoaded()) return;
+        }
     }
     showBalance();
     if (draw_.current().number > plan.drawcount) noMoreDraw();

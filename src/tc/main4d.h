@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 #include "shared/drawstate.h"
 #include "shared/tcbets.h"
+#include "transactions/indoubtclaims.h"
 
 #include <QDate>
 #include <QString>
@@ -213,6 +214,9 @@ public:
     void btncancel_Click();
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim();
+    // The claims and cancels whose answer a lost link took: the clock asks the server what it did
+    // once the link is open again, and tells the operator.
+    void resolveUncertain();
     // The draws closed whose result is not settled yet, oldest first.
     const std::set<int>& pending() const { return pending_; }
 
@@ -269,6 +273,8 @@ private:
     // Runs a step that writes many boxes, telling a refusal once at its end.
     template <typename Step> void bulk(Step step);
     void showDraw();
+    // A claim or cancel lost its answer with the link: kept in doubt, and the operator told.
+    void lostDuring(const tx::InDoubtClaim& call);
     void showBalance();
     void noMoreDraw();
     void setLinkState(bool online);

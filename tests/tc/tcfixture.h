@@ -11,6 +11,7 @@
 #include "support/terminalfixture.h"
 #include "tc/main4d.h"
 #include "tc/tc.h"
+#include "transactions/indoubtclaims.h"
 #include "transactions/indoubtsales.h"
 
 #include <memory>
@@ -47,6 +48,7 @@ public:
         s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y', last_qtime "
                 "= NULL WHERE clientid = '1001'");
         tx::InDoubtSales::clear();
+        tx::InDoubtClaims::clear();
         terminal_ = std::make_unique<TerminalFixture>();
         terminal_->logIn();
         paper.clear();

@@ -7,6 +7,7 @@
 #include "reports/resultreport.h"
 #include "reports/salerep.h"
 #include "support/barcodes.h"
+#include "support/faultproxy.h"
 #include "support/screens.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
@@ -18,8 +19,11 @@
 #include <map>
 
 using tcbets::Part;
+using testsupport::FaultProxy;
 using testsupport::RefServer;
 using testsupport::TcFixture;
+
+Q_DECLARE_METATYPE(FaultProxy::Cut)
 
 class TestTc : public QObject {
     Q_OBJECT
@@ -27,6 +31,7 @@ class TestTc : public QObject {
     TcFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
+    std::unique_ptr<FaultProxy> proxy;
 
     QStringList jobLines(int job) {
         QStringList lines;
@@ -47,6 +52,7 @@ private slots:
     void init() { f.reset(); }
     void cleanup() {
         f.done();
+        proxy.reset();
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -1007,6 +1013,104 @@ private slots:
         QCOMPARE(lines.at(7), QString("ID: 1001"));
         QVERIFY(lines.contains("PLAY RS.:5"));
         QCOMPARE(app::session().outletbal, 9995.0);
+    }
+
+    // A claim or cancel whose answer the link took: the clock asks the server once the link is
+    // open again, the balance and the local status are the server's, and trying again never
+    // pays or refunds twice.
+    void linkCut_claimAndCancel_data() {
+        QTest::addColumn<bool>("claim");
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<bool>("done"); // the server carried the call out
+        QTest::newRow("claim, before the call") << true << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
+        // Cut in the middle of its answer, the call is rolled back with its transaction.
+        QTest::newRow("claim, mid-answer") << true << FaultProxy::Cut::MidAnswer << false;
+        QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("cancel, after the commit") << false << FaultProxy::Cut::AfterCommit << true;
+    }
+    void linkCut_claimAndCancel() {
+        QFETCH(bool, claim);
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(bool, done);
+        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
+        db::ConnectionInfo info = RefServer::get().gameInfo();
+        info.port = proxy->port();
+        auto serverBalance = [] {
+            return RefServer::get()
+                .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+                .field(0)
+                .toDouble();
+        };
+        auto serverStatus = [](const QString& code) {
+            return RefServer::get()
+                .admin("SELECT coalesce(status1, '') FROM trans_details WHERE barcode = ?", {code})
+                .field(0)
+                .toString();
+        };
+        app::session().dropServerdb();
+        app::session().serverconnstr = info.toString();
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.tp.setValue(0);
+        m.teqty[507].setText("1");
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        QVERIFY(!code.isEmpty());
+        const double sold = 9999;
+        const double moved = claim ? 900 : 1; // the win, or the amount back
+        QTime now(10, 0, 6);
+        if (claim) {
+            closeAndRollOver(m);
+            f.setResult(301, "507");
+            f.tick(m, QTime(10, 2, 2));
+            now = QTime(10, 2, 3);
+        }
+        auto send = [&] {
+            if (claim) {
+                QVERIFY(m.barcode.SetFocus());
+                m.barcode.setText(code);
+                int key = ui::vbKeyReturn;
+                m.barcode.KeyDown(key, 0);
+            } else {
+                m.btncancel_Click();
+            }
+        };
+        proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        send();
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts().size(), 2);
+        QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " +
+                                                QString(claim ? "claim" : "cancel") + " of ticket " + code),
+                 qPrintable(boxes.texts().at(0)));
+        QCOMPARE(serverBalance(), done ? sold + moved : sold);
+
+        // The next tick opens the link again and tells what the server did.
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        f.tick(m, now);
+        const QString status = serverStatus(code);
+        QCOMPARE(status.isEmpty() || status == "WIN", !done);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The " + QString(claim ? "claim" : "cancel") + " of ticket " + code +
+                             " lost its answer. The server now shows the ticket's status as \"" +
+                             (status.isEmpty() ? QString("none") : status) + "\"."});
+        QCOMPARE(localTickets()["STATUS"].toString(), status);
+        QCOMPARE(app::session().outletbal, serverBalance());
+        // Told once.
+        boxes.clear();
+        f.tick(m, now.addSecs(1));
+        QVERIFY(boxes.boxes().isEmpty());
+
+        // Trying again: the server decides, and the money moves once in all.
+        boxes.answer(ui::vbOK);
+        send();
+        QCOMPARE(boxes.texts().size(), 1);
+        if (done)
+            QVERIFY(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed"
+                                                           : "Ticket Already Cancelled"));
+        QCOMPARE(serverBalance(), sold + moved);
+        QCOMPARE(app::session().outletbal, serverBalance());
     }
 
     void exitReturnsToTheChooser() {
