@@ -374,8 +374,19 @@ main4d::main4d() : Form("main4d") {
     barcode.setMaxLength(20);
     barcode.setNoPaste(true);
     barcode.setText("Claim Ticket(F2)");
-    place(fplayed, 0, 0, 120, 60);
+    // The popup of a cell's stake: the cell, the stake and what it may win, one a line.
+    place(fplayed, 0, 0, 64, 61);
+    fplayed.setBorderStyle(ui::vbFixedSingle);
+    fplayed.setBackColor(theme::panel);
     fplayed.setVisible(false);
+    place(pno, 0, 1, 62, 20);
+    styleLabel(pno, "99", 10, theme::gold);
+    place(plamt, 0, 20, 62, 20);
+    styleLabel(plamt, "100", 9, Qt::white);
+    place(wamt, 0, 39, 62, 20);
+    styleLabel(wamt, "180", 9, theme::online);
+    for (ui::Label* l : {&pno, &plamt, &wamt})
+        l->setAlignment(ui::vbCenter);
 
     const struct {
         ui::SkinButton& b;
@@ -418,6 +429,7 @@ main4d::main4d() : Form("main4d") {
     deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
     teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
     wireStakes();
+    wirePointer();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     buy.Click = [this] { buy_Click(); };
@@ -439,10 +451,6 @@ main4d::main4d() : Form("main4d") {
     fwdres.Click = [this] { fwdres_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
     Timerjac.Tick = [this] { Timerjac_Timer(); };
-    image3.MouseMove = [this](int, int, float, float) {
-        info.setCaption("Place your Chips");
-        fplayed.setVisible(false);
-    };
     barcode.GotFocus = [this] {
         barcode.setText(QString());
         bcodefocus = 1;

@@ -131,6 +131,9 @@ public:
     ui::Label selqty{this, "selqty"};
     ui::Label info{this, "info"};
     ui::Frame fplayed{this, "fplayed"}; // the popup of a cell's stake
+    ui::Label pno{&fplayed, "pno"};     // the cell
+    ui::Label plamt{&fplayed, "plamt"}; // its stake
+    ui::Label wamt{&fplayed, "wamt"};   // what it may win
     ui::CheckBox sall{this, "sall"};
     ui::Image dblup{this, "dblup"};   // doubles every stake of the ticket
     ui::Label Label4{this, "Label4"}; // "All", beside sall
@@ -243,6 +246,19 @@ public:
     // Doubles every stake above 0.
     void dblup_Click();
 
+    // The pointer side of the stake entry. A press plays its sound only when the pointer has moved
+    // over a control of the entry since the last press; a movement lets the next press sound.
+    void pressSound(const QString& wave);
+    void pointerMoved() { hoversnd = false; }
+    // Over a number button or its overlay: the popup of the cell's stake and possible win.
+    void cell_MouseMove(tcbets::Part part, int cell);
+    // Over a chip or a lucky pick: that one drawn enlarged, the others of its strip at rest.
+    void chips_MouseMove(int Index);
+    void TLP_MouseMove(int Index);
+    void DLP_MouseMove(int Index);
+    // Over the board's back: the hint, the popup and the strips back at rest.
+    void image3_MouseMove();
+
     // The stake box of a part and cell, for the stake entry and for tests.
     ui::TextBox& stakeBox(tcbets::Part part, int cell);
     // The totals of the stakes on the board, as qty and amt show them.
@@ -259,6 +275,9 @@ private:
     void stake_Change(tcbets::Part part, int cell);
     // The handlers of the stake entry, set up by the constructor.
     void wireStakes();
+    void wirePointer();
+    // A chip or lucky-pick image at rest or enlarged.
+    void restSize(ui::Image& image, bool enlarged);
     void stake_KeyPress(tcbets::Part part, int cell, int& KeyAscii);
     void stake_GotFocus(tcbets::Part part, int cell);
     void luckyPress(tcbets::Part part, int first, int count, int Button);

@@ -160,6 +160,7 @@ void main4d::stake_KeyPress(Part part, int cell, int& KeyAscii) {
 
 void main4d::overlay_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
+    pressSound("btnsound.wav");
     ui::TextBox& box = stakeBox(part, cell);
     const std::optional<QString> text = tcstakes::pressed(box.Text(), chipWorth(), tcstakes::Button(Button));
     if (!text) return;
@@ -180,6 +181,7 @@ void main4d::DLP_MouseDown(int Index, int Button) {
 
 void main4d::luckyPress(Part part, int first, int count, int Button) {
     if (betlock) return;
+    pressSound("select.wav");
     bulk([&] {
         // Every press starts from an empty range: picks never pile up.
         for (int c = first; c < first + 100; ++c) {
