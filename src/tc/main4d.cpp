@@ -81,8 +81,10 @@ void styleLabel(ui::Label& l, const QString& caption, double points, const QColo
     l.setBackStyle(ui::vbTransparent);
 }
 
-QColor cellColour(int row, int column) {
-    return (row + column) % 2 == 0 ? theme::cellLight : theme::cellDark;
+// A number button at rest: its checkerboard shade, drawn by the kit as a graphical button.
+void restLook(ui::CommandButton& b, Part part, int cell) {
+    b.setStyle(ui::vbButtonGraphical);
+    b.setBackColor(tcstakes::shade(part, cell) == tcstakes::Shade::Dark ? theme::cellDark : theme::cellLight);
 }
 
 } // namespace
@@ -156,7 +158,7 @@ main4d::main4d() : Form("main4d") {
     for (int i = 0; i <= 9; ++i) {
         place(ns[i], 10 + i * 44, 70, 40, 34);
         ns[i].setCaption(QString::number(i));
-        ns[i].setBackColor(cellColour(0, i));
+        restLook(ns[i], Part::Single, i);
         ns[i].setFont(theme::font, 12, true);
         place(sfm[i], 10 + i * 44, 70, 40, 34);
         sfm[i].setBorderStyle(ui::vbBSNone);
@@ -174,7 +176,7 @@ main4d::main4d() : Form("main4d") {
         const int row = i / 10, col = i % 10;
         place(n[i], 10 + col * 44, 112 + row * 36, 40, 32);
         n[i].setCaption(fmt::twoDigits(i));
-        n[i].setBackColor(cellColour(row, col));
+        restLook(n[i], Part::Double, i);
         n[i].setFont(theme::font, 10, true);
         place(dfm[i], 10 + col * 44, 112 + row * 36, 40, 30);
         dfm[i].setBorderStyle(ui::vbBSNone);
@@ -222,7 +224,7 @@ main4d::main4d() : Form("main4d") {
         const int j = i % 100, row = j / 10, col = j % 10;
         place(nt[i], 2 + col * 29, 2 + row * 37, 28, 35);
         nt[i].setCaption(QString::number(i).rightJustified(3, '0'));
-        nt[i].setBackColor(cellColour(row, col));
+        restLook(nt[i], Part::Triple, i);
         nt[i].setFont(theme::font, 7, true);
         place(tfm[i], 2 + col * 29, 2 + row * 37, 28, 35);
         tfm[i].setBorderStyle(ui::vbBSNone);

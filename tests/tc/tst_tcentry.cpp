@@ -468,6 +468,43 @@ private slots:
         m.cell_MouseMove(part, other);
         QVERIFY(!m.fplayed.Visible());
     }
+
+    // The number buttons are drawn in their checkerboard shades, and red under a stake in the
+    // Keyboard mode; emptied, a button takes its shade back.
+    void numberColours_data() {
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("single 0") << Part::Single << 0 << false;
+        QTest::newRow("single 1") << Part::Single << 1 << true;
+        QTest::newRow("double 00") << Part::Double << 0 << false;
+        QTest::newRow("double 10") << Part::Double << 10 << true;
+        QTest::newRow("double 11") << Part::Double << 11 << false;
+        QTest::newRow("triple 000") << Part::Triple << 0 << false;
+        QTest::newRow("triple 101") << Part::Triple << 101 << true;
+        QTest::newRow("triple 112") << Part::Triple << 112 << true;
+        QTest::newRow("triple 998") << Part::Triple << 998 << true;
+    }
+    void numberColours() {
+        QFETCH(Part, part);
+        QFETCH(int, cell);
+        QFETCH(bool, dark);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        m.cmdtab_Click(cell / 100);
+        ui::CommandButton& b = part == Part::Single   ? m.ns[cell]
+                               : part == Part::Double ? m.n[cell]
+                                                      : m.nt[cell];
+        // The face above the caption, inside the focus mark, as it is painted.
+        auto face = [&b] {
+            const QImage picture = b.widget()->grab().toImage();
+            return picture.pixelColor(picture.width() / 2, 5);
+        };
+        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
+        m.stakeBox(part, cell).setText("5");
+        QCOMPARE(face(), theme::red);
+        m.stakeBox(part, cell).setText("");
+        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
+    }
 };
 
 VX_TEST_MAIN(TestTcEntry)
