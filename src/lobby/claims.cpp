@@ -10,6 +10,7 @@
 #include "shared/formats.h"
 #include "transactions/cancel.h"
 #include "transactions/claim.h"
+#include "transactions/indoubtclaims.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
@@ -98,7 +99,7 @@ void main::claimFailed(const std::exception& e, const QString& barcode, bool inF
              ui::vbExclamation, "Vexomar");
     }
     if (inFlight && tx::isLinkFailure(e)) {
-        uncertain_.push_back({barcode, true});
+        tx::InDoubtClaims::add({barcode, tx::InDoubtClaim::Kind::Claim});
         markLinkLost();
         tell("The link to the server was lost during the claim of ticket " + barcode +
                  ": the server pays a ticket once, and what it did is fetched as soon as the link is back.",
@@ -148,7 +149,7 @@ void main::btncancel_Click() {
             ui::msgbox("Ticket " + barcode + " is cancelled, but the local copy failed: " + f.description,
                        ui::vbExclamation, "Vexomar");
         if (inFlight && tx::isLinkFailure(e)) {
-            uncertain_.push_back({barcode, false});
+            tx::InDoubtClaims::add({barcode, tx::InDoubtClaim::Kind::Cancel});
             markLinkLost();
             ui::msgbox("The link to the server was lost during the cancel of ticket " + barcode +
                            ": the server refunds a ticket once, and what it did is fetched as soon as the "
@@ -187,43 +188,21 @@ void main::btnrepeat_Click() {
 }
 
 bool main::resolveUncertain() {
-    if (uncertain_.empty()) return true;
-    app::Session& s = app::session();
-    std::optional<double> balance;
+    if (tx::InDoubtClaims::empty()) return true;
+    tx::ClaimChecks resolved;
     try {
-        if (!s.serverdb().isOpen()) app::reopenserver();
-        // Today's tickets as the server holds them, and the balance: the server's word on each.
-        app::lasttenrefresh();
-        balance = tx::outletBalance(s.loginid);
+        resolved = tx::InDoubtClaims::resolve();
     } catch (const std::exception& e) {
         if (tx::isLinkFailure(e)) return false;
         ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
         return true;
     }
-    if (balance) {
-        s.outletbal = *balance;
+    if (resolved.balance) {
+        app::session().outletbal = *resolved.balance;
         showBalance();
     }
-    for (const Uncertain& u : uncertain_) {
-        const QString what = u.claim ? "claim" : "cancel";
-        std::optional<QString> status;
-        try {
-            status = tx::LocalStore::status(u.barcode);
-        } catch (const db::DbError&) {
-            status.reset();
-        }
-        if (status)
-            ui::msgbox("The " + what + " of ticket " + u.barcode +
-                           " lost its answer. The server now shows the ticket's status as \"" +
-                           (status->isEmpty() ? QString("none") : *status) + "\".",
-                       ui::vbInformation, "Vexomar");
-        else
-            ui::msgbox("The " + what + " of ticket " + u.barcode + " lost its answer. " +
-                           (u.claim ? "Claim it again: the server pays a ticket once."
-                                    : "Cancel it again: the server refunds a ticket once."),
-                       ui::vbInformation, "Vexomar");
-    }
-    uncertain_.clear();
+    for (const tx::ClaimCheck& c : resolved.checks)
+        ui::msgbox(c.report(), ui::vbInformation, "Vexomar");
     return true;
 }
 

@@ -202,11 +202,6 @@ private:
     // The claims and cancels whose answer a lost link took: the server's record of each is fetched
     // once the link is back. False when the server cannot be asked yet.
     bool resolveUncertain();
-    struct Uncertain {
-        QString barcode;
-        bool claim; // a claim, else a cancel
-    };
-    std::vector<Uncertain> uncertain_;
     // A Buy, claim, cancel or repeat is under way: another waits for its end (one click, one run).
     bool busy_ = false;
     // A command runs here or in the ticket status window: no other starts until it ends.

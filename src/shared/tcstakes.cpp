@@ -94,4 +94,20 @@ std::optional<QString> doubled(const QString& text) {
     return fmt::number(v + v);
 }
 
+int payout(Part part) {
+    switch (part) {
+    case Part::Single:
+        return 9;
+    case Part::Double:
+        return 90;
+    case Part::Triple:
+        break;
+    }
+    return 900;
+}
+
+QString possibleWin(Part part, const QString& stake) {
+    return fmt::number(fmt::val(stake) * payout(part));
+}
+
 } // namespace tcstakes

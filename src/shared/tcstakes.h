@@ -63,6 +63,12 @@ struct RoomCopy {
 };
 RoomCopy copyToAllRooms(const QStringList& texts);
 
+// What one unit wins when its cell comes up: 9 on a single, 90 on a double, 900 on a triple.
+int payout(Part part);
+// The possible win the popup over a cell shows: the stake's value times the part's payout, as plain
+// decimal text ("" and "abc" count as 0).
+QString possibleWin(Part part, const QString& stake);
+
 // The text of a box after a double-up: twice its value, written plainly ("600" -> "1200"); nothing
 // for a box whose value is 0 or below.
 std::optional<QString> doubled(const QString& text);

@@ -8,6 +8,8 @@
 #include "shared/formats.h"
 #include "transactions/cancel.h"
 #include "transactions/claim.h"
+#include "transactions/indoubtclaims.h"
+#include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/ticketprinter.h"
 
@@ -34,8 +36,11 @@ void main4d::barcode_KeyDown(int& KeyCode, int) {
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     if (!isLoaded()) return;
+    bool inFlight = false; // the call is under way: its answer may be lost with the link
     try {
+        inFlight = true;
         const tx::ClaimAnswer a = tx::claim(code, s.clientid);
+        inFlight = false;
         ui::forms().unload<app::frmprocess>();
         if (!a.paid()) {
             ui::msgbox(a.message, ui::vbInformation, "Vexomar");
@@ -56,6 +61,7 @@ void main4d::barcode_KeyDown(int& KeyCode, int) {
         }
     } catch (const std::exception& e) {
         ui::forms().unload<app::frmprocess>();
+        if (inFlight && tx::isLinkFailure(e)) lostDuring({code, tx::InDoubtClaim::Kind::Claim});
         ui::msgbox(app::describe(e), ui::vbInformation, "Rolvanta");
     }
     ui::forms().unload<app::frmprocess>();
@@ -70,6 +76,8 @@ void main4d::btncancel_Click() {
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     if (!isLoaded()) return;
+    QString code;
+    bool inFlight = false;
     try {
         const std::optional<tx::LocalTicket> last = tx::LocalStore::lastTicket();
         if (!last) {
@@ -77,8 +85,10 @@ void main4d::btncancel_Click() {
             ui::msgbox("There is No any Last Ticket!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
             return;
         }
-        const QString code = fmt::trim(last->barcode);
+        code = fmt::trim(last->barcode);
+        inFlight = true;
         const tx::CancelAnswer a = tx::cancel(code, s.clientid);
+        inFlight = false;
         ui::forms().unload<app::frmprocess>();
         if (!a.cancelled()) {
             ui::msgbox(a.message, ui::vbInformation, "Tessaly");
@@ -90,6 +100,7 @@ void main4d::btncancel_Click() {
         ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, "Tessaly");
     } catch (const std::exception& e) {
         ui::forms().unload<app::frmprocess>();
+        if (inFlight && tx::isLinkFailure(e)) lostDuring({code, tx::InDoubtClaim::Kind::Cancel});
         ui::msgbox(app::describe(e), ui::vbOKOnly, "Vexomar");
     }
 }
@@ -112,11 +123,54 @@ void main4d::autoclaim() {
             tx::LocalStore::setStatus(code, a.status);
             info.setCaption("Claimed " + code + ": Rs." + fmt::number(a.won));
         } catch (const std::exception& e) {
+            if (tx::isLinkFailure(e)) {
+                // Paid or not, the server's word is fetched once the link is back.
+                tx::InDoubtClaims::add({code, tx::InDoubtClaim::Kind::Claim});
+                app::session().serverdb().close();
+            }
             const auto* d = dynamic_cast<const db::DbError*>(&e);
             info.setCaption("Claim " + code + ": Your Network Error or Printer" +
                             QString::number(d ? d->number() : -1));
             ui::forms().get<app::conlost>().Show();
         }
+    }
+}
+
+void main4d::lostDuring(const tx::InDoubtClaim& call) {
+    tx::InDoubtClaims::add(call);
+    // The clock opens the link again and then asks the server what it did.
+    app::session().serverdb().close();
+    const bool claim = call.kind == tx::InDoubtClaim::Kind::Claim;
+    ui::msgbox("The link to the server was lost during the " + QString(claim ? "claim" : "cancel") +
+                   " of ticket " + call.barcode + ": the server " + (claim ? "pays" : "refunds") +
+                   " a ticket once, and what it did is fetched as soon as the link is back.",
+               ui::vbExclamation, "Vexomar");
+}
+
+void main4d::resolveUncertain() {
+    if (tx::InDoubtClaims::empty()) return;
+    app::Session& s = app::session();
+    tx::ClaimChecks resolved;
+    try {
+        resolved = tx::InDoubtClaims::resolve();
+    } catch (const std::exception& e) {
+        // Kept for the next tick; a lost link is opened again by the clock first.
+        if (tx::isLinkFailure(e))
+            s.serverdb().close();
+        else
+            info.setCaption("Claims in doubt: " + app::describe(e));
+        return;
+    }
+    if (resolved.balance) {
+        s.outletbal = *resolved.balance;
+        showBalance();
+    }
+    for (const tx::ClaimCheck& c : resolved.checks) {
+        // The automatic mode says it on the hint line: no box holds up an unattended terminal.
+        if (s.autobuyclaim == 1)
+            info.setCaption(c.report());
+        else
+            ui::msgbox(c.report(), ui::vbInformation, "Vexomar");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/theme.h"
 #include "main4d.h"
 #include "reports/resultreport.h"
+#include "shared/catalogue.h"
 #include "shared/formats.h"
 #include "tickets/status1.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kPx = ui::TwipsPerPixel;
 const QTime kRestart(23, 58, 15);
-constexpr int kLastDraw = 719;
 
 void paint(std::initializer_list<ui::Label*> labels, const QColor& c) {
     for (ui::Label* l : labels)
@@ -29,6 +29,8 @@ void paint(std::initializer_list<ui::Label*> labels, const QColor& c) {
 } // namespace
 
 void main4d::noMoreDraw() {
+    // The day's draws are over: no countdown runs and no sale closes any more.
+    draw_.close();
     Label2.setCaption("No More Draw");
     min.setCaption("XX");
     Sec.setCaption("XX");
@@ -56,6 +58,7 @@ void main4d::setLinkState(bool online) {
 
 void main4d::timeleft_Timer() {
     app::Session& s = app::session();
+    const draws::drawplan& plan = games::game(games::GameId::TC).plan;
     const QDateTime now = os::Clock::now();
     const QTime nowT = fmt::wholeSeconds(now.time());
     SYSTIME.setCaption(fmt::time12(nowT));
@@ -73,7 +76,7 @@ void main4d::timeleft_Timer() {
     }
     setLinkState(app::isconnected());
     // At 500 or below the balance blinks.
-    BALANCE.setVisible(fmt::val(BALANCE.Caption()) > 500 ? true : !BALANCE.Visible());
+    BALANCE.setVisible(s.outletbal > 500 ? true : !BALANCE.Visible());
     if (online_) {
         try {
             if (!s.localdb().isOpen()) app::openlocal();
@@ -81,13 +84,18 @@ void main4d::timeleft_Timer() {
         } catch (const std::exception&) {
             // Tried again on the next tick; what needs the server waits meanwhile.
         }
+        // A claim or cancel that lost its answer: the server's word on it, once the link is open.
+        if (!selling_ && s.serverdb().isOpen() && !tx::InDoubtClaims::empty()) {
+            resolveUncertain();
+            if (!isLoaded()) return;
+        }
     }
     showBalance();
-    if (fmt::val(d_no.Caption()) > kLastDraw) noMoreDraw();
+    if (draw_.current().number > plan.drawcount) noMoreDraw();
 
     // A terminal clock set back before the last result shown: the operator logs in again.
-    const QTime last = fmt::parseTime(last_result.Caption());
-    if (last.isValid() && fmt::time24(nowT) < fmt::time24(last)) {
+    const std::optional<QTime>& last = draw_.lastResult();
+    if (last && fmt::time24(nowT) < fmt::time24(*last)) {
         ui::msgbox("Login Time Greater Than Last Result,Login Again!!!", ui::vbInformation, "Vexomar");
         funload();
         // Back to the start window: the chooser goes too, so no logged-in window stays behind it.
@@ -110,13 +118,13 @@ void main4d::timeleft_Timer() {
     }
 
     // Close of sales: the previous tick showed ten seconds or less.
-    if (min.Caption() == "00" && fmt::val(Sec.Caption()) <= 10) {
+    if (!draw_.closed() && draw_.within(10)) {
         betlock = true;
         salesOpen_ = false;
         if (s.autobuyclaim == 1 && !autobuydone) {
             autobuydone = true;
             // Offline nothing is sold: the draw counts as handled.
-            if (fmt::val(amt.Caption()) > 0 && online_) autobuy();
+            if (amount() > 0 && online_) autobuy();
             if (!isLoaded()) return;
         }
         paint({&min, &Sec, &sep}, theme::red);
@@ -129,22 +137,19 @@ void main4d::timeleft_Timer() {
         c4.LoadMovie(0, movieFile("nomore.swf"));
         s.resultdone = false;
         // Roll-over, one second after the draw: every draw passed is awaited in its turn.
-        QTime draw = fmt::parseTime(dtime.Caption());
-        int number = int(fmt::val(d_no.Caption()));
-        const QString nowText = fmt::time24(nowT);
-        while (!nomoredraw && draw.isValid() && nowText > fmt::time24(draw)) {
+        const int from = draw_.current().number;
+        const int moved = draw_.rollover(plan, nowT);
+        for (int number = from; number < from + moved; ++number)
             pending_.insert(number);
-            if (number == kLastDraw) nomoredraw = true;
-            draw = draw.addSecs(120);
-            ++number;
-        }
-        showDraw(number, draw);
+        if (moved > 0 && draw_.current().number > plan.drawcount) nomoredraw = true;
+        showDraw();
         c4.Stop();
     }
 
     // Countdown to the draw on display.
-    if (!nomoredraw && fmt::val(d_no.Caption()) <= kLastDraw) {
-        const int left = int(nowT.secsTo(fmt::parseTime(dtime.Caption())));
+    if (!nomoredraw && draw_.current().number <= plan.drawcount) {
+        const int left = draw_.secondsLeft(nowT);
+        draw_.show(left);
         if (left < 60 || left >= 3600) {
             Sec.setCaption(fmt::twoDigits(left));
             min.setCaption("00");
@@ -152,7 +157,7 @@ void main4d::timeleft_Timer() {
             min.setCaption(fmt::twoDigits(left / 60));
             Sec.setCaption(fmt::twoDigits(left % 60));
         }
-        if (fmt::val(min.Caption()) > 0 || fmt::val(Sec.Caption()) > 10) {
+        if (left > 10) {
             paint({&min, &Sec, &sep}, theme::countdownOpen);
             salesOpen_ = true;
             buy.setEnabled(online_);
@@ -196,7 +201,7 @@ void main4d::timeleft_Timer() {
         if (nomoredraw) dayover = true;
     }
 
-    if (fmt::val(d_no.Caption()) > kLastDraw) noMoreDraw();
+    if (draw_.current().number > plan.drawcount) noMoreDraw();
 
     if (!msgbar.Caption().isEmpty()) {
         if (msgbar.Left() + msgbar.Width() > 0)

@@ -81,8 +81,10 @@ void styleLabel(ui::Label& l, const QString& caption, double points, const QColo
     l.setBackStyle(ui::vbTransparent);
 }
 
-QColor cellColour(int row, int column) {
-    return (row + column) % 2 == 0 ? theme::cellLight : theme::cellDark;
+// A number button at rest: its checkerboard shade, drawn by the kit as a graphical button.
+void restLook(ui::CommandButton& b, Part part, int cell) {
+    b.setStyle(ui::vbButtonGraphical);
+    b.setBackColor(tcstakes::shade(part, cell) == tcstakes::Shade::Dark ? theme::cellDark : theme::cellLight);
 }
 
 } // namespace
@@ -156,7 +158,7 @@ main4d::main4d() : Form("main4d") {
     for (int i = 0; i <= 9; ++i) {
         place(ns[i], 10 + i * 44, 70, 40, 34);
         ns[i].setCaption(QString::number(i));
-        ns[i].setBackColor(cellColour(0, i));
+        restLook(ns[i], Part::Single, i);
         ns[i].setFont(theme::font, 12, true);
         place(sfm[i], 10 + i * 44, 70, 40, 34);
         sfm[i].setBorderStyle(ui::vbBSNone);
@@ -174,7 +176,7 @@ main4d::main4d() : Form("main4d") {
         const int row = i / 10, col = i % 10;
         place(n[i], 10 + col * 44, 112 + row * 36, 40, 32);
         n[i].setCaption(fmt::twoDigits(i));
-        n[i].setBackColor(cellColour(row, col));
+        restLook(n[i], Part::Double, i);
         n[i].setFont(theme::font, 10, true);
         place(dfm[i], 10 + col * 44, 112 + row * 36, 40, 30);
         dfm[i].setBorderStyle(ui::vbBSNone);
@@ -222,7 +224,7 @@ main4d::main4d() : Form("main4d") {
         const int j = i % 100, row = j / 10, col = j % 10;
         place(nt[i], 2 + col * 29, 2 + row * 37, 28, 35);
         nt[i].setCaption(QString::number(i).rightJustified(3, '0'));
-        nt[i].setBackColor(cellColour(row, col));
+        restLook(nt[i], Part::Triple, i);
         nt[i].setFont(theme::font, 7, true);
         place(tfm[i], 2 + col * 29, 2 + row * 37, 28, 35);
         tfm[i].setBorderStyle(ui::vbBSNone);
@@ -374,8 +376,19 @@ main4d::main4d() : Form("main4d") {
     barcode.setMaxLength(20);
     barcode.setNoPaste(true);
     barcode.setText("Claim Ticket(F2)");
-    place(fplayed, 0, 0, 120, 60);
+    // The popup of a cell's stake: the cell, the stake and what it may win, one a line.
+    place(fplayed, 0, 0, 64, 61);
+    fplayed.setBorderStyle(ui::vbFixedSingle);
+    fplayed.setBackColor(theme::panel);
     fplayed.setVisible(false);
+    place(pno, 0, 1, 62, 20);
+    styleLabel(pno, "99", 10, theme::gold);
+    place(plamt, 0, 20, 62, 20);
+    styleLabel(plamt, "100", 9, Qt::white);
+    place(wamt, 0, 39, 62, 20);
+    styleLabel(wamt, "180", 9, theme::online);
+    for (ui::Label* l : {&pno, &plamt, &wamt})
+        l->setAlignment(ui::vbCenter);
 
     const struct {
         ui::SkinButton& b;
@@ -418,6 +431,7 @@ main4d::main4d() : Form("main4d") {
     deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
     teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
     wireStakes();
+    wirePointer();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     buy.Click = [this] { buy_Click(); };
@@ -439,10 +453,6 @@ main4d::main4d() : Form("main4d") {
     fwdres.Click = [this] { fwdres_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
     Timerjac.Tick = [this] { Timerjac_Timer(); };
-    image3.MouseMove = [this](int, int, float, float) {
-        info.setCaption("Place your Chips");
-        fplayed.setVisible(false);
-    };
     barcode.GotFocus = [this] {
         barcode.setText(QString());
         bcodefocus = 1;
@@ -496,20 +506,20 @@ void main4d::Form_Load() {
     setKeyPreview(true);
     tp.setValue(1);
     tp_Click();
-    selqty.setCaption(s.mouseplay == 1 ? "2" : "1");
+    setChip(s.mouseplay == 1 ? 2 : 1);
     const QDate today = os::Clock::today();
-    QString last = "00:00:00";
+    draw_ = draws::DrawState::at(game.plan, os::Clock::time());
     try {
         if (const std::optional<QTime> t = tx::LocalStore::newestResultTime(today, "TC", "1"))
-            last = fmt::time12(*t);
+            draw_.setLastResult(*t);
     } catch (const std::exception&) {
         // Without a readable local result no login-time bound is set.
     }
-    last_result.setCaption(last);
-    const draws::Draw current = draws::currentdraw(game.plan, os::Clock::time());
-    showDraw(current.number, current.time);
+    last_result.setCaption(draw_.lastResult() ? fmt::time12(*draw_.lastResult()) : QString("00:00:00"));
+    const draws::Draw& current = draw_.current();
+    showDraw();
     s.tcdrawno = current.number;
-    s.c12m2dtime = dtime.Caption();
+    s.c12m2dtime = fmt::time12(current.time);
     s.resultdone = false;
     // The chips in the input mode's row.
     for (int i = 0; i <= 8; ++i) {
@@ -520,7 +530,7 @@ void main4d::Form_Load() {
         chips[1].setBorderStyle(ui::vbFixedSingle);
     } else {
         chips[0].setVisible(true);
-        selqty.setCaption("1");
+        setChip(1);
         chips[1].setBorderStyle(ui::vbBSNone);
         chips[0].setLeft(chips[1].Left());
         for (int i = 1; i <= 8; ++i)
@@ -590,9 +600,13 @@ void main4d::showBalance() {
     BALANCE.setCaption(fmt::number(app::session().outletbal));
 }
 
-void main4d::showDraw(int number, const QTime& time) {
-    d_no.setCaption(fmt::plain(number));
-    dtime.setCaption(fmt::time12(time));
+void main4d::showDraw() {
+    d_no.setCaption(fmt::plain(draw_.current().number));
+    dtime.setCaption(fmt::time12(draw_.current().time));
+}
+
+qint64 main4d::amount() const {
+    return total_ * games::game(games::GameId::TC).plan.mrp;
 }
 
 ui::TextBox& main4d::stakeBox(Part part, int cell) {
@@ -645,7 +659,7 @@ void main4d::stake_Change(Part part, int cell) {
         button.setBackColor(q > 0 ? theme::red : dark ? theme::cellDark : theme::cellLight);
     }
     qty.setText(fmt::plain(total_));
-    amt.setCaption(fmt::plain(total_));
+    amt.setCaption(fmt::plain(amount()));
 }
 
 void main4d::btnclear_Click() {
@@ -711,7 +725,7 @@ void main4d::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyNumpad0 + 9) digit = KeyCode - ui::vbKeyNumpad0;
     if (digit >= 0) {
         if (s.mouseplay == 1 && bcodefocus == 0) {
-            seqty[digit].setText(fmt::number(seqty[digit].Val() + fmt::val(selqty.Caption())));
+            seqty[digit].setText(fmt::number(seqty[digit].Val() + chip_));
             sfm[digit].setVisible(true);
         }
         return;

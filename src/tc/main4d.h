@@ -2,7 +2,9 @@
 
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
+#include "shared/drawstate.h"
 #include "shared/tcbets.h"
+#include "transactions/indoubtclaims.h"
 
 #include <QDate>
 #include <QString>
@@ -129,6 +131,9 @@ public:
     ui::Label selqty{this, "selqty"};
     ui::Label info{this, "info"};
     ui::Frame fplayed{this, "fplayed"}; // the popup of a cell's stake
+    ui::Label pno{&fplayed, "pno"};     // the cell
+    ui::Label plamt{&fplayed, "plamt"}; // its stake
+    ui::Label wamt{&fplayed, "wamt"};   // what it may win
     ui::CheckBox sall{this, "sall"};
     ui::Image dblup{this, "dblup"};   // doubles every stake of the ticket
     ui::Label Label4{this, "Label4"}; // "All", beside sall
@@ -212,6 +217,9 @@ public:
     void btncancel_Click();
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim();
+    // The claims and cancels whose answer a lost link took: the clock asks the server what it did
+    // once the link is open again, and tells the operator.
+    void resolveUncertain();
     // The draws closed whose result is not settled yet, oldest first.
     const std::set<int>& pending() const { return pending_; }
 
@@ -238,15 +246,38 @@ public:
     // Doubles every stake above 0.
     void dblup_Click();
 
+    // The pointer side of the stake entry. A press plays its sound only when the pointer has moved
+    // over a control of the entry since the last press; a movement lets the next press sound.
+    void pressSound(const QString& wave);
+    void pointerMoved() { hoversnd = false; }
+    // Over a number button or its overlay: the popup of the cell's stake and possible win.
+    void cell_MouseMove(tcbets::Part part, int cell);
+    // Over a chip or a lucky pick: that one drawn enlarged, the others of its strip at rest.
+    void chips_MouseMove(int Index);
+    void TLP_MouseMove(int Index);
+    void DLP_MouseMove(int Index);
+    // Over the board's back: the hint, the popup and the strips back at rest.
+    void image3_MouseMove();
+
     // The stake box of a part and cell, for the stake entry and for tests.
     ui::TextBox& stakeBox(tcbets::Part part, int cell);
     // The totals of the stakes on the board, as qty and amt show them.
     qint64 quantity() const { return total_; }
+    // The ticket's amount: its quantity at the game's price.
+    qint64 amount() const;
+    // The draw on display, the countdown last shown and today's last result; the labels show it.
+    draws::DrawState& drawState() { return draw_; }
+    const draws::DrawState& drawState() const { return draw_; }
+    // The worth of the chip chosen, which the number buttons, overlays and lucky picks add.
+    int chipWorth() const { return chip_; }
 
 private:
     void stake_Change(tcbets::Part part, int cell);
     // The handlers of the stake entry, set up by the constructor.
     void wireStakes();
+    void wirePointer();
+    // A chip or lucky-pick image at rest or enlarged.
+    void restSize(ui::Image& image, bool enlarged);
     void stake_KeyPress(tcbets::Part part, int cell, int& KeyAscii);
     void stake_GotFocus(tcbets::Part part, int cell);
     void luckyPress(tcbets::Part part, int first, int count, int Button);
@@ -255,12 +286,14 @@ private:
     ui::Label& overlayLabel(tcbets::Part part, int cell);
     // Lays a cell's overlay on its number button, showing its stake.
     void showOverlay(tcbets::Part part, int cell);
-    int chipWorth() const;
+    void setChip(int worth);
     // A stake that would take the ticket beyond what a sale can carry: told once per operator step.
     void refuseTotal();
     // Runs a step that writes many boxes, telling a refusal once at its end.
     template <typename Step> void bulk(Step step);
-    void showDraw(int number, const QTime& time);
+    void showDraw();
+    // A claim or cancel lost its answer with the link: kept in doubt, and the operator told.
+    void lostDuring(const tx::InDoubtClaim& call);
     void showBalance();
     void noMoreDraw();
     void setLinkState(bool online);
@@ -275,7 +308,9 @@ private:
     // A movie of the movie folder of the system folder.
     static QString movieFile(const QString& name);
 
-    QDate day_;              // the day the screen was opened on
+    QDate day_; // the day the screen was opened on
+    draws::DrawState draw_;
+    int chip_ = 1;
     bool salesOpen_ = false; // the countdown is on and not in its last ten seconds
     // Closed draws whose result is not settled yet: each is settled once, none is skipped.
     std::set<int> pending_;

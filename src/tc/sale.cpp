@@ -147,7 +147,7 @@ void main4d::sell(bool automatic) {
         r.doubles = doubledigit();
         r.triples = trippledigit();
         const QString details = tcbets::playdetails(r.singles, r.doubles, r.triples);
-        if (!automatic && fmt::val(amt.Caption()) < 1) {
+        if (!automatic && amount() < 1) {
             refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
             return;
         }
@@ -165,15 +165,16 @@ void main4d::sell(bool automatic) {
         r.retailerId = tcclientid;
         r.stockistId = tcstockistid;
         r.stockistName = tcstockistname;
-        r.quantity = qint64(fmt::val(qty.Text()));
-        r.amount = fmt::val(amt.Caption());
-        r.gtype = "TC";
-        r.mrp = int(fmt::val(MRP.Caption()));
-        r.drawNo = int(fmt::val(d_no.Caption()));
-        r.drawTime = fmt::parseTime(dtime.Caption());
-        // The automatic buy sends and keeps the draw time as the screen shows it.
-        if (automatic) r.drawTimeText = dtime.Caption();
-        const QString storedTime = automatic ? dtime.Caption() : fmt::time24(r.drawTime);
+        const games::Game& game = games::game(games::GameId::TC);
+        r.quantity = total_;
+        r.amount = double(amount());
+        r.gtype = game.gtype;
+        r.mrp = game.plan.mrp;
+        r.drawNo = draw_.current().number;
+        r.drawTime = draw_.current().time;
+        // The automatic buy sends and keeps the draw time in the screen's 12-hour form.
+        if (automatic) r.drawTimeText = fmt::time12(r.drawTime);
+        const QString storedTime = automatic ? r.drawTimeText : fmt::time24(r.drawTime);
         const QStringList lines[] = {tcbets::betlines(Part::Single, boxTexts(Part::Single)),
                                      tcbets::betlines(Part::Double, boxTexts(Part::Double)),
                                      tcbets::betlines(Part::Triple, boxTexts(Part::Triple))};
@@ -193,8 +194,8 @@ void main4d::sell(bool automatic) {
         if (!automatic) s.tktfullprint = a.fullPrint;
         if (a.complete) s.outletbal = a.balance;
         step = "the local copy";
-        tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, storedTime, "TC", MRP.Caption(),
-                                   details, r.quantity, r.amount});
+        tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, storedTime, game.gtype,
+                                   fmt::plain(game.plan.mrp), details, r.quantity, r.amount});
         if (!a.complete) {
             step = "the balance";
             throw db::DbError("The server's answer is incomplete.");
@@ -204,7 +205,7 @@ void main4d::sell(bool automatic) {
             step = "the print";
             tx::TcTicket t;
             t.logo = ticketLogo();
-            t.outletId = ID.Caption();
+            t.outletId = tcclientid; // the outlet logged in, as every call of the screen names it
             t.barcode = a.barcode;
             t.drawTime = fmt::time24(r.drawTime);
             t.drawNo = r.drawNo;
@@ -212,7 +213,7 @@ void main4d::sell(bool automatic) {
             t.singles = lines[0];
             t.doubles = lines[1];
             t.triples = lines[2];
-            t.amount = amt.Caption();
+            t.amount = fmt::plain(amount());
             t.printedAt = os::Clock::now();
             tx::TcTicketPrinter::print(t);
         }

@@ -84,8 +84,8 @@ void main4d::SPIN_Click() {
     }
     s.lastwin = win;
     winners_ = winners;
-    s.c12m2dtime = dtime.Caption();
-    s.tcdrawno = pending_.empty() ? int(fmt::val(d_no.Caption())) : *pending_.begin();
+    s.c12m2dtime = fmt::time12(draw_.current().time);
+    s.tcdrawno = pending_.empty() ? draw_.current().number : *pending_.begin();
     tw.setCaption("Win:0");
     const QString code = shown->code;
     s.lastresulttime = shown->drawTime;
@@ -114,7 +114,7 @@ void main4d::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
 void main4d::last5result() {
     pagetop = 0;
     pagedraw = 0;
-    int newest = int(fmt::val(d_no.Caption()));
+    int newest = draw_.current().number;
     try {
         const std::vector<tx::DrawResult> rows = tx::latestResults(os::Clock::today(), "TC", 1, 5);
         if (rows.empty()) return;
@@ -143,7 +143,7 @@ void main4d::Timerjac_Timer() {
 }
 
 void main4d::prevres_Click() {
-    const int onSale = int(fmt::val(d_no.Caption()));
+    const int onSale = draw_.current().number;
     if (pagetop == 0) {
         pagetop = pagedraw = onSale - 2;
         if (pagetop < 6) {
@@ -158,7 +158,7 @@ void main4d::prevres_Click() {
 }
 
 void main4d::fwdres_Click() {
-    const int onSale = int(fmt::val(d_no.Caption()));
+    const int onSale = draw_.current().number;
     if (pagetop != 0 && onSale - 1 > pagetop) {
         pagetop = pagedraw = pagetop + 1;
         pageFill(true);
@@ -195,23 +195,27 @@ void main4d::pageFill(bool forward) {
 
 void main4d::aniplay() {
     app::Session& s = app::session();
-    t[1].setCaption(s.lastresult + s.resdigit2 + s.resdigit3);
-    d[1].setCaption(s.resdigit2 + s.resdigit3);
-    S[1].setCaption(s.resdigit3);
-    const int single = std::clamp(int(fmt::val(S[1].Caption())), 0, 9);
-    const int dbl = std::clamp(int(fmt::val(d[1].Caption())), 0, 99);
-    const int triple = std::clamp(int(fmt::val(t[1].Caption())), 0, 999);
+    // The result's three endings, as the settlement kept them.
+    const QString singleCode = s.resdigit3;
+    const QString doubleCode = s.resdigit2 + singleCode;
+    const QString tripleCode = s.lastresult + doubleCode;
+    t[1].setCaption(tripleCode);
+    d[1].setCaption(doubleCode);
+    S[1].setCaption(singleCode);
+    const int single = std::clamp(int(fmt::val(singleCode)), 0, 9);
+    const int dbl = std::clamp(int(fmt::val(doubleCode)), 0, 99);
+    const int triple = std::clamp(int(fmt::val(tripleCode)), 0, 999);
     fs.Move(ns[single].Left(), ns[single].Top());
-    lbls.setCaption(S[1].Caption());
+    lbls.setCaption(singleCode);
     fs.setVisible(true);
     smoke.Play();
     fd.Move(n[dbl].Left(), n[dbl].Top());
-    lbld.setCaption(d[1].Caption());
+    lbld.setCaption(doubleCode);
     fd.setVisible(true);
     smoke2.Play();
     trippleAT(triple / 100);
     ft.Move(nt[triple].Left() + frmtab[triple / 100].Left(), nt[triple].Top() + Frame1.Height());
-    lblt.setCaption(t[1].Caption());
+    lblt.setCaption(tripleCode);
     ft.setVisible(true);
     smoke3.Play();
     if (s.lastwin > 0) {
@@ -235,6 +239,7 @@ void main4d::anihide() {
         f->setVisible(false);
     app::session().curroom = 0;
     cmdtab_Click(0);
+    draw_.setLastResult(app::session().lastresulttime);
     last_result.setCaption(fmt::time12(app::session().lastresulttime));
 }
 

@@ -73,8 +73,9 @@ void main4d::showOverlay(Part part, int cell) {
     overlayLabel(part, cell).setCaption(stakeBox(part, cell).Text());
 }
 
-int main4d::chipWorth() const {
-    return int(fmt::val(selqty.Caption()));
+void main4d::setChip(int worth) {
+    chip_ = worth;
+    selqty.setCaption(QString::number(worth));
 }
 
 void main4d::refuseTotal() {
@@ -104,7 +105,7 @@ void main4d::chips_Click(int Index) {
     for (ui::Image& c : chips)
         c.setBorderStyle(ui::vbBSNone);
     chips[Index].setBorderStyle(ui::vbFixedSingle);
-    selqty.setCaption(QString::number(chip->worth));
+    setChip(chip->worth);
     info.setCaption(chip->info);
 }
 
@@ -159,6 +160,7 @@ void main4d::stake_KeyPress(Part part, int cell, int& KeyAscii) {
 
 void main4d::overlay_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
+    pressSound("btnsound.wav");
     ui::TextBox& box = stakeBox(part, cell);
     const std::optional<QString> text = tcstakes::pressed(box.Text(), chipWorth(), tcstakes::Button(Button));
     if (!text) return;
@@ -179,6 +181,7 @@ void main4d::DLP_MouseDown(int Index, int Button) {
 
 void main4d::luckyPress(Part part, int first, int count, int Button) {
     if (betlock) return;
+    pressSound("select.wav");
     bulk([&] {
         // Every press starts from an empty range: picks never pile up.
         for (int c = first; c < first + 100; ++c) {
@@ -190,7 +193,7 @@ void main4d::luckyPress(Part part, int first, int count, int Button) {
         }
         if (Button == int(tcstakes::Button::Right)) return;
         const QList<int> picks = tcstakes::luckypick(*QRandomGenerator::global(), first, 100, count);
-        const QString stake = selqty.Caption();
+        const QString stake = QString::number(chip_);
         for (const int c : picks) {
             stakeBox(part, c).setText(stake);
             if (mouseMode()) showOverlay(part, c);

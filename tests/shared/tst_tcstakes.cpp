@@ -250,6 +250,31 @@ private slots:
         QFETCH(QString, text);
         QTEST(tcstakes::doubled(text), "expected");
     }
+    // The popup's possible win: the stake's value at the part's payout.
+    void possibleWin_data() {
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<QString>("stake");
+        QTest::addColumn<QString>("win");
+        QTest::newRow("single") << Part::Single << "5"
+                                << "45";
+        QTest::newRow("double") << Part::Double << "12"
+                                << "1080";
+        QTest::newRow("triple, leading zeros") << Part::Triple << "007"
+                                               << "6300";
+        QTest::newRow("a written 0") << Part::Double << "0"
+                                     << "0";
+        QTest::newRow("letters") << Part::Triple << "abc"
+                                 << "0";
+        QTest::newRow("the largest ticket") << Part::Triple << "2147483647"
+                                            << "1932735282300";
+        QTest::newRow("a double-up beyond three digits") << Part::Single << "1200"
+                                                         << "10800";
+    }
+    void possibleWin() {
+        QFETCH(Part, part);
+        QFETCH(QString, stake);
+        QTEST(tcstakes::possibleWin(part, stake), "win");
+    }
     void doubledTwice() {
         QCOMPARE(tcstakes::doubled(*tcstakes::doubled("3")), std::optional<QString>("12"));
     }

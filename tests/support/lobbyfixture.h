@@ -12,6 +12,7 @@
 #include "platform/ui/timer.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
+#include "transactions/indoubtclaims.h"
 #include "transactions/indoubtsales.h"
 
 #include <memory>
@@ -50,6 +51,7 @@ public:
                 "= NULL "
                 "WHERE clientid = '1001'");
         tx::InDoubtSales::clear();
+        tx::InDoubtClaims::clear();
         terminal_ = std::make_unique<TerminalFixture>();
         terminal_->logIn();
         paper.clear();

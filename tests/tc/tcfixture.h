@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "platform/media/movieplayer.h"
 #include "platform/media/printer.h"
+#include "platform/media/sound.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "platform/ui/timer.h"
@@ -11,6 +12,7 @@
 #include "support/terminalfixture.h"
 #include "tc/main4d.h"
 #include "tc/tc.h"
+#include "transactions/indoubtclaims.h"
 #include "transactions/indoubtsales.h"
 
 #include <memory>
@@ -25,17 +27,20 @@ class TcFixture {
 public:
     ScriptedDialogs boxes;
     media::RecordingPrinter paper;
+    QStringList sounds; // every wave file the screen asked to play
     static inline const QDate kDay{2026, 12, 17};
 
     TcFixture() : use_(boxes) {
         tc::registerScreens();
         media::setPrinter(&paper);
+        media::setSoundLog(&sounds);
         // The tests tick the clock themselves, at the times they set.
         ui::Timer::holdAll(true);
     }
     ~TcFixture() {
         ui::Timer::holdAll(false);
         media::setPrinter(nullptr);
+        media::setSoundLog(nullptr);
     }
 
     void reset() {
@@ -47,10 +52,12 @@ public:
         s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y', last_qtime "
                 "= NULL WHERE clientid = '1001'");
         tx::InDoubtSales::clear();
+        tx::InDoubtClaims::clear();
         terminal_ = std::make_unique<TerminalFixture>();
         terminal_->logIn();
         paper.clear();
         boxes.clear();
+        sounds.clear();
     }
     void done() {
         terminal_.reset();

@@ -7,6 +7,7 @@
 #include "reports/resultreport.h"
 #include "reports/salerep.h"
 #include "support/barcodes.h"
+#include "support/faultproxy.h"
 #include "support/screens.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
@@ -15,10 +16,14 @@
 
 #include <QScopeGuard>
 #include <QtTest>
+#include <map>
 
 using tcbets::Part;
+using testsupport::FaultProxy;
 using testsupport::RefServer;
 using testsupport::TcFixture;
+
+Q_DECLARE_METATYPE(FaultProxy::Cut)
 
 class TestTc : public QObject {
     Q_OBJECT
@@ -26,6 +31,7 @@ class TestTc : public QObject {
     TcFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
+    std::unique_ptr<FaultProxy> proxy;
 
     QStringList jobLines(int job) {
         QStringList lines;
@@ -46,6 +52,7 @@ private slots:
     void init() { f.reset(); }
     void cleanup() {
         f.done();
+        proxy.reset();
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -167,7 +174,7 @@ private slots:
     void hotKeys() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.seqty[3].setText("3");
-        m.selqty.setCaption("5");
+        m.chips_Click(2); // the chip worth 5
         int key = '3';
         m.Form_KeyDown(key, 0);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
@@ -334,7 +341,7 @@ private slots:
     void clock_loginTimeCheck() {
         ui::forms().get<app::chstatus>();
         VX_TC(m, f.open(QTime(10, 0, 5)));
-        m.last_result.setCaption("10:02:00 AM");
+        m.drawState().setLastResult(QTime(10, 2));
         boxes.answer(ui::vbOK);
         f.tick(m, QTime(10, 0, 6));
         QCOMPARE(boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
@@ -936,6 +943,174 @@ private slots:
         m.Timerjac_Timer();
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-win.png");
         QCOMPARE(m.tw.Caption(), QString("Win: 18000"));
+    }
+
+    // What the labels show is never read back: a label holding another text changes neither the
+    // clock nor what is sold and printed.
+    void labels_onlyShow_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("draw number") << "d_no"
+                                     << "719";
+        QTest::newRow("draw time") << "dtime"
+                                   << "11:58:00 PM";
+        QTest::newRow("seconds left") << "Sec"
+                                      << "05";
+        QTest::newRow("amount") << "amt"
+                                << "0";
+        QTest::newRow("amount, formatted") << "amt"
+                                           << "1,000";
+        QTest::newRow("quantity") << "qty"
+                                  << "0";
+        QTest::newRow("price") << "MRP"
+                               << "5";
+        QTest::newRow("chip") << "selqty"
+                              << "100";
+        QTest::newRow("outlet id") << "ID"
+                                   << "9999";
+        QTest::newRow("last result") << "last_result"
+                                     << "11:59:00 PM";
+        QTest::newRow("balance") << "BALANCE"
+                                 << "0";
+    }
+    void labels_onlyShow() {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        const std::map<QString, ui::Label*> labels = {
+            {"d_no", &m.d_no},      {"dtime", &m.dtime},   {"Sec", &m.Sec},
+            {"min", &m.min},        {"amt", &m.amt},       {"MRP", &m.MRP},
+            {"ID", &m.ID},          {"selqty", &m.selqty}, {"last_result", &m.last_result},
+            {"BALANCE", &m.BALANCE}};
+        auto scribble = [&] {
+            if (label == "qty")
+                m.qty.setText(text);
+            else
+                labels.at(label)->setCaption(text);
+        };
+        scribble();
+        f.tick(m, QTime(10, 0, 6));
+        QVERIFY(ui::forms().loaded<tc::main4d>());
+        QVERIFY(m.BALANCE.Visible());
+        QVERIFY(!m.betlock && m.buy.Enabled());
+        QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("01:54"));
+        // The chip of the mouse entry (2) on a triple, and three typed on a single.
+        m.cell_Click(Part::Triple, 123);
+        m.seqty[4].setText("3");
+        scribble();
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs["dr_no"].toInt(), 301);
+        QCOMPARE(rs["dtime"].toString(), QString("10:02:00"));
+        QCOMPARE(rs["pur_tpl"].toString(), QString("123 * 2"));
+        QCOMPARE(rs["pur_sin"].toString(), QString("4 * 3"));
+        QCOMPARE(rs["tq"].toInt(), 5);
+        QCOMPARE(rs["tamt"].toDouble(), 5.0);
+        QCOMPARE(localTickets()["MRP"].toString(), QString("1"));
+        const QStringList lines = jobLines(0);
+        QCOMPARE(lines.at(7), QString("ID: 1001"));
+        QVERIFY(lines.contains("PLAY RS.:5"));
+        QCOMPARE(app::session().outletbal, 9995.0);
+    }
+
+    // A claim or cancel whose answer the link took: the clock asks the server once the link is
+    // open again, the balance and the local status are the server's, and trying again never
+    // pays or refunds twice.
+    void linkCut_claimAndCancel_data() {
+        QTest::addColumn<bool>("claim");
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<bool>("done"); // the server carried the call out
+        QTest::newRow("claim, before the call") << true << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
+        // Cut in the middle of its answer, the call is rolled back with its transaction.
+        QTest::newRow("claim, mid-answer") << true << FaultProxy::Cut::MidAnswer << false;
+        QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("cancel, after the commit") << false << FaultProxy::Cut::AfterCommit << true;
+    }
+    void linkCut_claimAndCancel() {
+        QFETCH(bool, claim);
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(bool, done);
+        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
+        db::ConnectionInfo info = RefServer::get().gameInfo();
+        info.port = proxy->port();
+        auto serverBalance = [] {
+            return RefServer::get()
+                .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+                .field(0)
+                .toDouble();
+        };
+        auto serverStatus = [](const QString& code) {
+            return RefServer::get()
+                .admin("SELECT coalesce(status1, '') FROM trans_details WHERE barcode = ?", {code})
+                .field(0)
+                .toString();
+        };
+        app::session().dropServerdb();
+        app::session().serverconnstr = info.toString();
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.tp.setValue(0);
+        m.teqty[507].setText("1");
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        QVERIFY(!code.isEmpty());
+        const double sold = 9999;
+        const double moved = claim ? 900 : 1; // the win, or the amount back
+        QTime now(10, 0, 6);
+        if (claim) {
+            closeAndRollOver(m);
+            f.setResult(301, "507");
+            f.tick(m, QTime(10, 2, 2));
+            now = QTime(10, 2, 3);
+        }
+        auto send = [&] {
+            if (claim) {
+                QVERIFY(m.barcode.SetFocus());
+                m.barcode.setText(code);
+                int key = ui::vbKeyReturn;
+                m.barcode.KeyDown(key, 0);
+            } else {
+                m.btncancel_Click();
+            }
+        };
+        proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        send();
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts().size(), 2);
+        QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " +
+                                                QString(claim ? "claim" : "cancel") + " of ticket " + code),
+                 qPrintable(boxes.texts().at(0)));
+        QCOMPARE(serverBalance(), done ? sold + moved : sold);
+
+        // The next tick opens the link again and tells what the server did.
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        f.tick(m, now);
+        const QString status = serverStatus(code);
+        QCOMPARE(status.isEmpty() || status == "WIN", !done);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The " + QString(claim ? "claim" : "cancel") + " of ticket " + code +
+                             " lost its answer. The server now shows the ticket's status as \"" +
+                             (status.isEmpty() ? QString("none") : status) + "\"."});
+        QCOMPARE(localTickets()["STATUS"].toString(), status);
+        QCOMPARE(app::session().outletbal, serverBalance());
+        // Told once.
+        boxes.clear();
+        f.tick(m, now.addSecs(1));
+        QVERIFY(boxes.boxes().isEmpty());
+
+        // Trying again: the server decides, and the money moves once in all.
+        boxes.answer(ui::vbOK);
+        send();
+        QCOMPARE(boxes.texts().size(), 1);
+        if (done)
+            QVERIFY(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed"
+                                                           : "Ticket Already Cancelled"));
+        QCOMPARE(serverBalance(), sold + moved);
+        QCOMPARE(app::session().outletbal, serverBalance());
     }
 
     void exitReturnsToTheChooser() {

@@ -1,12 +1,18 @@
+#include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "platform/ui/scaler.h"
 #include "shared/tcstakes.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 using tcbets::Part;
+
+Q_DECLARE_METATYPE(tcbets::Part)
 using testsupport::RefServer;
 using testsupport::TcFixture;
 
@@ -289,6 +295,215 @@ private slots:
         QCOMPARE(m.qty.Text(), QString("0"));
         for (int r = 0; r <= 9; ++r)
             QCOMPARE(m.cmdtab[r].BackColor1(), theme::roomEmpty);
+    }
+
+    // The press sounds: one per press while the pointer moves between presses; a press that the
+    // closed bets refuse is silent, except on a number button.
+    void pressSounds_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("played");
+        QTest::newRow("number button, once until the pointer moves")
+            << "move nt 5; press nt 5; press nt 5; move nt 5; press nt 5"
+            << QStringList{"btnsound.wav", "btnsound.wav"};
+        QTest::newRow("single and double buttons")
+            << "press ns 3; move n 42; press n 42; move ns 3; press ns 3"
+            << QStringList{"btnsound.wav", "btnsound.wav", "btnsound.wav"};
+        QTest::newRow("the flag is the screen's: a move over any control frees the next press")
+            << "move dblup; press dblup; press chips 2; move chips 2; press chips 2; move btnclear; press "
+               "btnclear"
+            << QStringList{"popup.wav", "select.wav", "cls.wav"};
+        QTest::newRow("a release over an overlay's label frees it too")
+            << "move tlbl 5; press tlbl 5; release tlbl 5; press tlbl 5; press tlbl 5"
+            << QStringList{"btnsound.wav", "btnsound.wav"};
+        QTest::newRow("lucky picks") << "move TLP 0; press TLP 0; move DLP 6; press DLP 6"
+                                     << QStringList{"select.wav", "select.wav"};
+        QTest::newRow("room frame") << "move frmtab 0; press frmtab 0; press frmtab 0"
+                                    << QStringList{"btnsound.wav"};
+        QTest::newRow("bets closed: overlays and lucky picks are silent, number buttons sound")
+            << "lock; move tlbl 5; press tlbl 5; press TLP 0; press DLP 0; press nt 5; press nt 5"
+            << QStringList{"btnsound.wav"};
+        QTest::newRow("the board's back does not free the next press")
+            << "move chips 2; press chips 2; move image3; press chips 2" << QStringList{"select.wav"};
+    }
+    void pressSounds() {
+        QFETCH(QString, steps);
+        QFETCH(QStringList, played);
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.tlbl[5].setCaption("1");
+        m.teqty[5].setText("1");
+        const auto array = [&](const QString& name, int i) -> ui::Control& {
+            if (name == "nt") return m.nt[i];
+            if (name == "ns") return m.ns[i];
+            if (name == "n") return m.n[i];
+            if (name == "tlbl") return m.tlbl[i];
+            if (name == "chips") return m.chips[i];
+            if (name == "TLP") return m.TLP[i];
+            if (name == "DLP") return m.DLP[i];
+            return m.frmtab[i];
+        };
+        for (const QString& step : steps.split("; ")) {
+            const QStringList w = step.split(' ');
+            if (w[0] == "lock") {
+                m.betlock = true;
+                continue;
+            }
+            ui::Control& c = w.size() == 3        ? array(w[1], w[2].toInt())
+                             : w[1] == "dblup"    ? static_cast<ui::Control&>(m.dblup)
+                             : w[1] == "btnclear" ? static_cast<ui::Control&>(m.btnclear)
+                                                  : static_cast<ui::Control&>(m.image3);
+            if (w[0] == "press")
+                c.MouseDown(ui::vbLeftButton, 0, 0, 0);
+            else if (w[0] == "release")
+                c.MouseUp(ui::vbLeftButton, 0, 0, 0);
+            else
+                c.MouseMove(0, 0, 0, 0);
+        }
+        QStringList names;
+        for (const QString& path : f.sounds) {
+            QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(app::programFolder() + "/x").absolutePath());
+            names << QFileInfo(path).fileName();
+        }
+        QCOMPARE(names, played);
+    }
+
+    // The chip or lucky pick under the pointer is drawn enlarged; the others of its strip, and
+    // every one once the pointer is over the board's back, at rest.
+    void hoverEnlarges() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        const double rest = m.chips[0].Width();
+        QVERIFY(rest > 0);
+        auto enlarged = [&](ui::Image& i) {
+            return qAbs(i.Width() - rest * 4 / 3) < 1 && qAbs(i.Height() - m.chips[0].Height() * 4 / 3) < 1;
+        };
+        auto atRest = [&](ui::Image& i) { return qAbs(i.Width() - rest) < 1; };
+        const double left = m.chips[3].Left(), top = m.chips[3].Top();
+        m.chips_MouseMove(3);
+        QVERIFY(enlarged(m.chips[3]));
+        QCOMPARE(m.chips[3].Left(), left);
+        QCOMPARE(m.chips[3].Top(), top);
+        m.chips_MouseMove(4);
+        QVERIFY(enlarged(m.chips[4]) && atRest(m.chips[3]));
+        m.TLP_MouseMove(2);
+        QVERIFY(enlarged(m.TLP[2]) && enlarged(m.chips[4])); // another strip keeps its own
+        m.DLP_MouseMove(6);
+        QVERIFY(enlarged(m.DLP[6]) && enlarged(m.TLP[2]));
+        m.teqty[7].setText("5");
+        m.cell_MouseMove(Part::Triple, 7);
+        QVERIFY(m.fplayed.Visible());
+        m.info.setCaption("Chips 5 Selected");
+        m.image3_MouseMove();
+        for (ui::Image& i : m.chips)
+            QVERIFY(atRest(i));
+        for (ui::Image& i : m.TLP)
+            QVERIFY(atRest(i));
+        for (ui::Image& i : m.DLP)
+            QVERIFY(atRest(i));
+        QVERIFY(!m.fplayed.Visible());
+        QCOMPARE(m.info.Caption(), QString("Place your Chips"));
+    }
+
+    // Over a cell with a stake the popup shows the cell, its stake and what it may win, whole on the
+    // screen and beside its button; over a cell without one it goes.
+    void popup_data() {
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("stake");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("win");
+        QTest::newRow("single 0") << Part::Single << 0 << "5"
+                                  << "0"
+                                  << "45";
+        QTest::newRow("single 9") << Part::Single << 9 << "1200"
+                                  << "9"
+                                  << "10800";
+        QTest::newRow("double 00") << Part::Double << 0 << "12"
+                                   << "00"
+                                   << "1080";
+        QTest::newRow("double 99") << Part::Double << 99 << "0"
+                                   << "99"
+                                   << "0";
+        QTest::newRow("triple 000") << Part::Triple << 0 << "007"
+                                    << "000"
+                                    << "6300";
+        QTest::newRow("triple 999") << Part::Triple << 999 << "3"
+                                    << "999"
+                                    << "2700";
+    }
+    void popup() {
+        QFETCH(Part, part);
+        QFETCH(int, cell);
+        QFETCH(QString, stake);
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.cmdtab_Click(cell / 100);
+        m.stakeBox(part, cell).setText(stake);
+        m.pressSound("btnsound.wav");
+        QVERIFY(m.hoversnd);
+        m.cell_MouseMove(part, cell);
+        QVERIFY(!m.hoversnd);
+        QVERIFY(m.fplayed.Visible());
+        QTEST(m.pno.Caption(), "number");
+        QCOMPARE(m.plamt.Caption(), stake);
+        QTEST(m.wamt.Caption(), "win");
+        // On the screen, and touching its button.
+        QWidget* form = m.widget();
+        const QRect popup(m.fplayed.widget()->mapTo(form, QPoint(0, 0)), m.fplayed.widget()->size());
+        QVERIFY2(form->rect().contains(popup),
+                 qPrintable(QString("popup at %1,%2").arg(popup.x()).arg(popup.y())));
+        QWidget* b = part == Part::Single   ? m.ns[cell].widget()
+                     : part == Part::Double ? m.n[cell].widget()
+                                            : m.nt[cell].widget();
+        const QRect button(b->mapTo(form, QPoint(0, 0)), b->size());
+        QVERIFY(popup.adjusted(-2, -2, 2, 2).intersects(button));
+        // With VX_SCREENSHOTS set, the picture of the popup, with a chip and a lucky pick hovered.
+        if (const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS")); !dir.isEmpty()) {
+            m.chips_MouseMove(4);
+            m.TLP_MouseMove(2);
+            m.widget()->grab().save(dir + "/tc-popup-" + QString(QTest::currentDataTag()).replace(' ', '-') +
+                                    ".png");
+        }
+        // A cell without a stake hides it.
+        const int other = cell == 0 ? 1 : cell - 1;
+        m.cell_MouseMove(part, other);
+        QVERIFY(!m.fplayed.Visible());
+    }
+
+    // The number buttons are drawn in their checkerboard shades, and red under a stake in the
+    // Keyboard mode; emptied, a button takes its shade back.
+    void numberColours_data() {
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("single 0") << Part::Single << 0 << false;
+        QTest::newRow("single 1") << Part::Single << 1 << true;
+        QTest::newRow("double 00") << Part::Double << 0 << false;
+        QTest::newRow("double 10") << Part::Double << 10 << true;
+        QTest::newRow("double 11") << Part::Double << 11 << false;
+        QTest::newRow("triple 000") << Part::Triple << 0 << false;
+        QTest::newRow("triple 101") << Part::Triple << 101 << true;
+        QTest::newRow("triple 112") << Part::Triple << 112 << true;
+        QTest::newRow("triple 998") << Part::Triple << 998 << true;
+    }
+    void numberColours() {
+        QFETCH(Part, part);
+        QFETCH(int, cell);
+        QFETCH(bool, dark);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        m.cmdtab_Click(cell / 100);
+        ui::CommandButton& b = part == Part::Single   ? m.ns[cell]
+                               : part == Part::Double ? m.n[cell]
+                                                      : m.nt[cell];
+        // The face above the caption, inside the focus mark, as it is painted.
+        auto face = [&b] {
+            const QImage picture = b.widget()->grab().toImage();
+            return picture.pixelColor(picture.width() / 2, 5);
+        };
+        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
+        m.stakeBox(part, cell).setText("5");
+        QCOMPARE(face(), theme::red);
+        m.stakeBox(part, cell).setText("");
+        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
     }
 };
 

@@ -1,0 +1,133 @@
+// The pointer side of the TC stake entry: the press sounds, the enlarged look of the chip and
+// lucky pick under the pointer, and the popup of a cell's stake and possible win.
+#include "app/services.h"
+#include "main4d.h"
+#include "platform/media/sound.h"
+#include "platform/ui/scaler.h"
+#include "shared/tcstakes.h"
+
+namespace tc {
+
+using tcbets::Part;
+
+namespace {
+constexpr double kPx = ui::TwipsPerPixel;
+constexpr int kRest = 30;     // a chip or lucky pick at rest, in design pixels
+constexpr int kEnlarged = 40; // under the pointer
+const QString kButtonSound = QStringLiteral("btnsound.wav");
+const QString kSelectSound = QStringLiteral("select.wav");
+} // namespace
+
+void main4d::wirePointer() {
+    auto numberPress = [this](int, int, int, float, float) { pressSound(kButtonSound); };
+    ns.MouseDown = numberPress;
+    n.MouseDown = numberPress;
+    nt.MouseDown = numberPress;
+    auto hover = [this](Part part) {
+        return [this, part](int i, int, int, float, float) { cell_MouseMove(part, i); };
+    };
+    ns.MouseMove = hover(Part::Single);
+    simg.MouseMove = hover(Part::Single);
+    slbl.MouseMove = hover(Part::Single);
+    n.MouseMove = hover(Part::Double);
+    dimg.MouseMove = hover(Part::Double);
+    dlbl.MouseMove = hover(Part::Double);
+    nt.MouseMove = hover(Part::Triple);
+    timg.MouseMove = hover(Part::Triple);
+    tlbl.MouseMove = hover(Part::Triple);
+    tlbln.MouseMove = hover(Part::Triple);
+    // A release over an overlay's labels lets the next press sound, as a movement does.
+    auto released = [this](int, int, int, float, float) { pointerMoved(); };
+    slbl.MouseUp = released;
+    dlbl.MouseUp = released;
+    tlbl.MouseUp = released;
+    tlbln.MouseUp = released;
+    chips.MouseDown = [this](int, int, int, float, float) { pressSound(kSelectSound); };
+    chips.MouseMove = [this](int i, int, int, float, float) { chips_MouseMove(i); };
+    TLP.MouseMove = [this](int i, int, int, float, float) { TLP_MouseMove(i); };
+    DLP.MouseMove = [this](int i, int, int, float, float) { DLP_MouseMove(i); };
+    frmtab.MouseDown = [this](int, int, int, float, float) { pressSound(kButtonSound); };
+    frmtab.MouseMove = [this](int, int, int, float, float) { pointerMoved(); };
+    btnclear.MouseDown = [this](int, int, float, float) { pressSound("cls.wav"); };
+    btnclear.MouseMove = [this](int, int, float, float) { pointerMoved(); };
+    dblup.MouseDown = [this](int, int, float, float) { pressSound("popup.wav"); };
+    dblup.MouseMove = [this](int, int, float, float) { pointerMoved(); };
+    image3.MouseMove = [this](int, int, float, float) { image3_MouseMove(); };
+}
+
+void main4d::pressSound(const QString& wave) {
+    if (!hoversnd) media::sndPlaySound(app::programFolder() + "/" + wave);
+    hoversnd = true;
+}
+
+void main4d::cell_MouseMove(Part part, int cell) {
+    pointerMoved();
+    const QString stake = stakeBox(part, cell).Text();
+    if (stake.isEmpty()) {
+        fplayed.setVisible(false);
+        return;
+    }
+    const ui::CommandButton& b = numberButton(part, cell);
+    double left = 0, top = 0;
+    switch (part) {
+    case Part::Single:
+        // Above the digit, over its top right corner.
+        left = b.Left() + b.Width() - b.Width() / 10;
+        top = b.Top() - b.Height() - b.Height() / 10;
+        break;
+    case Part::Double:
+        left = b.Left() + b.Width() - b.Width() / 5;
+        top = b.Top() - b.Height() - b.Height() / 3;
+        break;
+    case Part::Triple: {
+        // Left of the triple, its right tenth over the button, centred on the button's top edge.
+        const ui::Frame& room = frmtab[cell / 100];
+        left = tmainfrm.Left() + room.Left() + b.Left() - fplayed.Width() * 90 / 100;
+        top = tmainfrm.Top() + room.Top() + b.Top() - fplayed.Height() / 2;
+        break;
+    }
+    }
+    fplayed.Move(left, top);
+    pno.setCaption(b.Caption());
+    plamt.setCaption(stake);
+    wamt.setCaption(tcstakes::possibleWin(part, stake));
+    fplayed.setVisible(true);
+}
+
+void main4d::restSize(ui::Image& image, bool enlarged) {
+    const int size = enlarged ? kEnlarged : kRest;
+    const double w = size * kPx * ui::scalex, h = size * kPx * ui::scaley;
+    if (image.Width() != w) image.setWidth(w);
+    if (image.Height() != h) image.setHeight(h);
+}
+
+void main4d::chips_MouseMove(int Index) {
+    for (int i = 0; i <= 8; ++i)
+        restSize(chips[i], i == Index);
+    pointerMoved();
+}
+
+void main4d::TLP_MouseMove(int Index) {
+    for (int i = 0; i <= 6; ++i)
+        restSize(TLP[i], i == Index);
+    pointerMoved();
+}
+
+void main4d::DLP_MouseMove(int Index) {
+    for (int i = 0; i <= 6; ++i)
+        restSize(DLP[i], i == Index);
+    pointerMoved();
+}
+
+void main4d::image3_MouseMove() {
+    info.setCaption("Place your Chips");
+    fplayed.setVisible(false);
+    for (ui::Image& c : chips)
+        restSize(c, false);
+    for (ui::Image& p : TLP)
+        restSize(p, false);
+    for (ui::Image& p : DLP)
+        restSize(p, false);
+}
+
+} // namespace tc

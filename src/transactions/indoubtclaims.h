@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tx {
+
+// A claim or cancel whose call failed without an answer: the server may have paid or refunded the
+// ticket, or not.
+struct InDoubtClaim {
+    enum class Kind { Claim, Cancel };
+    QString barcode;
+    Kind kind = Kind::Claim;
+};
+
+// What the server now shows of a claim or cancel in doubt.
+struct ClaimCheck {
+    InDoubtClaim call;
+    // The ticket's status in the server's list of today's tickets (empty while it has none);
+    // nothing when the ticket is not in that list.
+    std::optional<QString> status;
+    // What the operator is told of it.
+    QString report() const;
+};
+
+// The server's word on every claim and cancel in doubt, and the outlet's balance fetched with it.
+struct ClaimChecks {
+    std::vector<ClaimCheck> checks;
+    std::optional<double> balance;
+};
+
+// The claims and cancels in doubt of this terminal, whatever screen made them. The server pays and
+// refunds a ticket once, so none is sent again on its own: once the link is back, the local
+// tickets are refreshed from the server and each call in doubt is told with the status the server
+// now shows.
+class InDoubtClaims {
+public:
+    static void add(InDoubtClaim call);
+    static bool empty();
+    static const std::vector<InDoubtClaim>& list();
+    // Refreshes today's tickets from the server and reads the outlet's balance, then answers each
+    // call in doubt with its ticket's status; the list is emptied. Throws, keeping the list, when
+    // the server cannot be asked.
+    static ClaimChecks resolve();
+    static void clear();
+};
+
+} // namespace tx
