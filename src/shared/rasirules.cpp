@@ -230,9 +230,16 @@ std::optional<Focus> move(const Focus& from, int key, int) {
     case nav::BoxKind::RowBox:
         return Focus{rows, to->index};
     case nav::BoxKind::ColumnBox:
-        break;
+        return Focus{columns, to->index};
+    case nav::BoxKind::RowBoxB:
+    case nav::BoxKind::ColumnBoxA:
+    case nav::BoxKind::ColumnBoxB:
+    case nav::BoxKind::GroupBox:
+    case nav::BoxKind::PickBox:
+    case nav::BoxKind::SpareBox:
+        break; // the 120-card board's boxes; no RASI table leads there
     }
-    return Focus{columns, to->index};
+    return std::nullopt;
 }
 
 } // namespace rasirules
