@@ -6,8 +6,8 @@
 #include <optional>
 
 // Rules of typed stake boxes that every screen with parts and rooms (TC, RASI) shares: the key
-// filter and typing limit, and the tally that counts a ticket's boxes in groups,
-// wide, against the limits of the fields a sale sends them in. The screens differ by data only.
+// filter and typing limit, and the tally that counts a ticket's boxes in groups, wide, against the
+// limits of the fields a sale sends them in. The screens differ by data only.
 namespace stakerules {
 
 // How many characters typing puts into a stake or line box; text written by the program is kept

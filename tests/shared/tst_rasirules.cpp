@@ -9,6 +9,7 @@
 #include "support/fixtureerror.h"
 #include "support/testmain.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using rasicells::Box;
@@ -452,6 +453,38 @@ private slots:
         texts[0] = "-1";
         texts[132 + 1100 + 32] = "";
         QCOMPARE(rasirules::recount(texts), std::optional<qint64>());
+    }
+
+    // Whatever the order of typed stakes, line amounts, emptied boxes and refused writes, the count
+    // stays what the boxes on view add up to, and within the limits.
+    void countFollowsTheBoxes() {
+        QRandomGenerator random(20261217);
+        Board b;
+        const QStringList amounts = {"", "0", "5", "07", "250", "999", "-3"};
+        for (int step = 0; step < 3000; ++step) {
+            const QString text = amounts[int(random.bounded(quint32(amounts.size())))];
+            switch (random.bounded(4)) {
+            case 0:
+                b.write({Part(random.bounded(3)), int(random.bounded(12))}, text);
+                break;
+            case 1:
+                b.write(triple(int(random.bounded(1200))), text);
+                break;
+            case 2:
+                b.writeLine(trow(int(random.bounded(120))), text);
+                break;
+            default:
+                b.writeLine(
+                    random.bounded(2) ? dcol(int(random.bounded(10))) : tcol(int(random.bounded(120))), text);
+                break;
+            }
+            const std::optional<qint64> afresh = b.recount();
+            QVERIFY2(afresh, qPrintable(QStringLiteral("step %1: the boxes passed a limit").arg(step)));
+            QCOMPARE(b.ticket.quantity(), *afresh);
+            QVERIFY(b.ticket.quantity() <= rasirules::kLimit);
+        }
+        // The refusals were met on the way.
+        QVERIFY(b.messages > 0);
     }
 
     // Texts the boxes may hold, counted afresh and step by step alike.
