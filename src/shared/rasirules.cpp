@@ -3,12 +3,30 @@
 #include "formats.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace rasirules {
 
 using rasicells::Line;
 using rasicells::Part;
+
+namespace {
+
+// The value of a stake text: what fmt::val reads, with a short cut for the plain digits that the
+// boxes nearly always hold.
+double amount(const QString& text) {
+    if (text.isEmpty()) return 0;
+    if (text.size() > 15) return fmt::val(text);
+    qint64 n = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return fmt::val(text);
+        n = 10 * n + (c.unicode() - u'0');
+    }
+    return double(n);
+}
+
+} // namespace
 
 QString limitMessage() {
     return QStringLiteral(
@@ -60,7 +78,7 @@ StakeReply Ticket::stakeChanged(const Box& box, const QString& text) {
     const std::optional<int> flat = rasicells::flat(box);
     if (!flat) return {};
     if (const std::optional<QString> magnitude = lines::absolutetext(text)) return {Act::Rewrite, *magnitude};
-    if (!tally_.set(*flat, fmt::val(text))) return {Act::Undo, stakes_[*flat]};
+    if (!tally_.set(*flat, amount(text))) return {Act::Undo, stakes_[*flat]};
     stakes_[*flat] = text;
     return {};
 }
@@ -80,7 +98,7 @@ LineReply Ticket::lineChanged(const LineBox& line, const QString& text) {
         doubles ? linefill(line, doubleRows_, doubleColumns_) : linefill(line, tripleRows_, tripleColumns_);
     QList<stakerules::Tally::Value> values;
     for (const lines::CellWrite& w : writes)
-        values.append({*rasicells::flat({rasicells::partOf(line.line), w.cell}), fmt::val(w.text)});
+        values.append({*rasicells::flat({rasicells::partOf(line.line), w.cell}), amount(w.text)});
     if (!tally_.wouldFit(values)) {
         texts[line.index] = was;
         return {Act::Undo, was, {}};
@@ -126,16 +144,30 @@ QString Ticket::lineText(const LineBox& line) const {
 }
 
 std::optional<qint64> recount(const QStringList& texts) {
-    stakerules::Tally tally(stakerules::rasiLayout());
-    for (int i = 0; i < rasicells::kBoxes; ++i)
-        if (!tally.set(i, fmt::val(texts.value(i)))) return std::nullopt;
-    return tally.total();
+    // Each group added in box order and rounded once, as the tally counts it, in one pass.
+    const stakerules::Layout& layout = stakerules::rasiLayout();
+    double total = 0;
+    int box = 0;
+    for (const int size : layout.groups) {
+        double sum = 0;
+        for (const int end = box + size; box < end; ++box) {
+            const double v = amount(texts.value(box));
+            if (!(v >= 0)) return std::nullopt;
+            sum += v;
+        }
+        sum = std::nearbyint(sum);
+        if (!stakerules::fits(sum, layout.groupLimit)) return std::nullopt;
+        total += sum;
+    }
+    if (!stakerules::fits(total, layout.totalLimit)) return std::nullopt;
+    return qint64(total);
 }
 
-stakerules::PasteKeys pasteKeys(Field f) {
-    // The triple line boxes lock on Ctrl+V alone; the other boxes also on Ctrl with code 118.
-    return f == Field::TripleRow || f == Field::TripleColumn ? stakerules::PasteKeys::CtrlV
-                                                             : stakerules::PasteKeys::CtrlVAnd118;
+bool pastelock(Field f, int key, int shift) {
+    // Key code 118 is the character "v", which these boxes take for the V key.
+    constexpr int code118 = 118;
+    const bool also118 = f != Field::TripleRow && f != Field::TripleColumn;
+    return nav::pastelock(key, shift) || (also118 && key == code118 && shift == nav::CtrlKey);
 }
 
 namespace {

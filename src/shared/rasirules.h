@@ -107,8 +107,10 @@ struct Focus {
 constexpr bool isLine(Field f) {
     return f != Field::Single && f != Field::Double && f != Field::Triple;
 }
-// The keys that lock a box against pasting.
-stakerules::PasteKeys pasteKeys(Field f);
+// Whether a key down makes the box read-only against pasting: Ctrl+V, as on every board, and on
+// the stake boxes and the double line boxes Ctrl with key code 118 too. Any other key down makes
+// it writable again.
+bool pastelock(Field f, int key, int shift);
 
 // The box an arrow key sends the focus to from `from`, or nothing (the focus stays). The shift
 // state plays no part. The single boxes are a ring; the double grid with its line boxes is one

@@ -12,12 +12,6 @@ Typed keyfilter(int keyascii, bool locked) {
     return {digit ? keyascii : 0, true};
 }
 
-bool pastelock(int key, int shift, PasteKeys keys) {
-    constexpr int ctrl = 2, keyV = 86, code118 = 118;
-    if (shift != ctrl) return false;
-    return key == keyV || (keys == PasteKeys::CtrlVAnd118 && key == code118);
-}
-
 int Layout::boxes() const {
     return std::accumulate(groups.begin(), groups.end(), 0);
 }

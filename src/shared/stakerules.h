@@ -6,8 +6,8 @@
 #include <optional>
 
 // Rules of typed stake boxes that every screen with parts and rooms (TC, RASI) shares: the key
-// filter and typing limit, the paste lock, and the tally that counts a ticket's boxes in groups,
-// wide, against the limits of the fields a sale sends them in. The screens differ by data only.
+// filter and typing limit, and the tally that counts a ticket's boxes in groups, wide, against the
+// limits of the fields a sale sends them in. The screens differ by data only.
 namespace stakerules {
 
 // How many characters typing puts into a stake or line box; text written by the program is kept
@@ -24,12 +24,6 @@ struct Typed {
     bool operator==(const Typed&) const = default;
 };
 Typed keyfilter(int keyascii, bool locked);
-
-// Which keys make a box read-only so that nothing can be pasted: Ctrl+V alone, and on the boxes
-// that take it as the same key, Ctrl with key code 118 too. Every other key down makes the box
-// writable again.
-enum class PasteKeys { CtrlV, CtrlVAnd118 };
-bool pastelock(int key, int shift, PasteKeys keys = PasteKeys::CtrlV);
 
 // The groups a ticket's boxes are counted in and the limits of their sums: boxes are numbered
 // through the groups in order (group 0 first).

@@ -9,6 +9,7 @@
 #include "support/fixtureerror.h"
 #include "support/testmain.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using rasicells::Box;
@@ -20,6 +21,7 @@ using rasirules::Focus;
 
 Q_DECLARE_METATYPE(rasirules::Field)
 Q_DECLARE_METATYPE(std::optional<rasirules::Focus>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -453,6 +455,67 @@ private slots:
         QCOMPARE(rasirules::recount(texts), std::optional<qint64>());
     }
 
+    // Whatever the order of typed stakes, line amounts, emptied boxes and refused writes, the count
+    // stays what the boxes on view add up to, and within the limits.
+    void countFollowsTheBoxes() {
+        QRandomGenerator random(20261217);
+        Board b;
+        const QStringList amounts = {"", "0", "5", "07", "250", "999", "-3"};
+        for (int step = 0; step < 3000; ++step) {
+            const QString text = amounts[int(random.bounded(quint32(amounts.size())))];
+            switch (random.bounded(4)) {
+            case 0:
+                b.write({Part(random.bounded(3)), int(random.bounded(12))}, text);
+                break;
+            case 1:
+                b.write(triple(int(random.bounded(1200))), text);
+                break;
+            case 2:
+                b.writeLine(trow(int(random.bounded(120))), text);
+                break;
+            default:
+                b.writeLine(
+                    random.bounded(2) ? dcol(int(random.bounded(10))) : tcol(int(random.bounded(120))), text);
+                break;
+            }
+            const std::optional<qint64> afresh = b.recount();
+            QVERIFY2(afresh, qPrintable(QStringLiteral("step %1: the boxes passed a limit").arg(step)));
+            QCOMPARE(b.ticket.quantity(), *afresh);
+            QVERIFY(b.ticket.quantity() <= rasirules::kLimit);
+        }
+        // The refusals were met on the way.
+        QVERIFY(b.messages > 0);
+    }
+
+    // Texts the boxes may hold, counted afresh and step by step alike.
+    void recountTexts_data() {
+        QTest::addColumn<QStringList>("doubles");
+        QTest::addColumn<std::optional<qint64>>("quantity");
+        QTest::newRow("plain digits") << QStringList{"12", "007", "0"} << std::optional<qint64>(19);
+        QTest::newRow("blanks in front") << QStringList{" 12", "  3"} << std::optional<qint64>(15);
+        QTest::newRow("trailing text") << QStringList{"12abc", "4 5"} << std::optional<qint64>(16);
+        QTest::newRow("no number") << QStringList{"abc", "", "-"} << std::optional<qint64>(0);
+        QTest::newRow("halves rounded once") << QStringList{"1.5", "1.5"} << std::optional<qint64>(3);
+        QTest::newRow("a long number") << QStringList{"0000000000000000000012"} << std::optional<qint64>(12);
+        QTest::newRow("beyond every field") << QStringList{"99999999999999999999"} << std::optional<qint64>();
+        QTest::newRow("negative") << QStringList{"5", "-1"} << std::optional<qint64>();
+    }
+    void recountTexts() {
+        QFETCH(QStringList, doubles);
+        QFETCH(std::optional<qint64>, quantity);
+        QStringList texts(rasicells::kBoxes);
+        rasirules::Ticket t;
+        bool refused = false;
+        for (int k = 0; k < doubles.size(); ++k) {
+            texts[12 + k] = doubles[k];
+            const rasirules::StakeReply r = t.stakeChanged(dbl(k), doubles[k]);
+            refused = refused || r.act != rasirules::Act::Count;
+        }
+        QCOMPARE(rasirules::recount(texts), quantity);
+        QCOMPARE(refused, !quantity.has_value());
+        if (quantity) QCOMPARE(t.quantity(), *quantity);
+    }
+
     // The copy to all series: for each number the first series staked above 0 gives its text to
     // all twelve.
     void copyToAllSeries() {
@@ -474,12 +537,31 @@ private slots:
         QVERIFY(!tcstakes::copyToAllRooms(QStringList(1200), rasicells::kSeries).any);
     }
 
-    void pasteKeys() {
-        using stakerules::PasteKeys;
+    void pastelock_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("stakeBoxes");
+        QTest::addColumn<bool>("tripleLines");
+        QTest::newRow("ctrl+v") << 86 << 2 << true << true;
+        QTest::newRow("v") << 86 << 0 << false << false;
+        QTest::newRow("shift+v") << 86 << 1 << false << false;
+        QTest::newRow("ctrl+shift+v") << 86 << 3 << false << false;
+        QTest::newRow("ctrl+alt+v") << 86 << 6 << false << false;
+        QTest::newRow("ctrl+118") << 118 << 2 << true << false;
+        QTest::newRow("118") << 118 << 0 << false << false;
+        QTest::newRow("ctrl+shift+118") << 118 << 3 << false << false;
+        QTest::newRow("ctrl+left") << 37 << 2 << false << false;
+        QTest::newRow("digit") << 53 << 0 << false << false;
+    }
+    void pastelock() {
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        QFETCH(bool, stakeBoxes);
+        QFETCH(bool, tripleLines);
         for (Field f : {Field::Single, Field::Double, Field::Triple, Field::DoubleRow, Field::DoubleColumn})
-            QCOMPARE(rasirules::pasteKeys(f), PasteKeys::CtrlVAnd118);
-        QCOMPARE(rasirules::pasteKeys(Field::TripleRow), PasteKeys::CtrlV);
-        QCOMPARE(rasirules::pasteKeys(Field::TripleColumn), PasteKeys::CtrlV);
+            QCOMPARE(rasirules::pastelock(f, key, shift), stakeBoxes);
+        for (Field f : {Field::TripleRow, Field::TripleColumn})
+            QCOMPARE(rasirules::pastelock(f, key, shift), tripleLines);
         QVERIFY(!rasirules::isLine(Field::Triple));
         QVERIFY(rasirules::isLine(Field::DoubleColumn));
     }

@@ -1,5 +1,5 @@
 // The typed stake box rules that the TC and RASI screens share: the key filter and its typing
-// limit, the paste lock, and the tally of a ticket's groups at the edge of their limits.
+// limit, and the tally of a ticket's groups at the edge of their limits.
 #include "shared/stakerules.h"
 #include "shared/tcstakes.h"
 
@@ -10,12 +10,10 @@
 #include <cmath>
 #include <limits>
 
-using stakerules::PasteKeys;
 using stakerules::Tally;
 using stakerules::Typed;
 
 Q_DECLARE_METATYPE(stakerules::Typed)
-Q_DECLARE_METATYPE(stakerules::PasteKeys)
 
 class TestStakeRules : public QObject {
     Q_OBJECT
@@ -52,32 +50,6 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, locked);
         QTEST(stakerules::keyfilter(key, locked), "expected");
-    }
-
-    void pastelock_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("shift");
-        QTest::addColumn<PasteKeys>("keys");
-        QTest::addColumn<bool>("locked");
-        for (const PasteKeys keys : {PasteKeys::CtrlV, PasteKeys::CtrlVAnd118}) {
-            const bool f7 = keys == PasteKeys::CtrlVAnd118;
-            const QByteArray tag = f7 ? "with 118: " : "ctrl+v only: ";
-            QTest::newRow(tag + "ctrl+v") << 86 << 2 << keys << true;
-            QTest::newRow(tag + "v") << 86 << 0 << keys << false;
-            QTest::newRow(tag + "shift+v") << 86 << 1 << keys << false;
-            QTest::newRow(tag + "ctrl+shift+v") << 86 << 3 << keys << false;
-            QTest::newRow(tag + "ctrl+alt+v") << 86 << 6 << keys << false;
-            QTest::newRow(tag + "ctrl+f7") << 118 << 2 << keys << f7;
-            QTest::newRow(tag + "f7") << 118 << 0 << keys << false;
-            QTest::newRow(tag + "ctrl+left") << 37 << 2 << keys << false;
-            QTest::newRow(tag + "digit") << 53 << 0 << keys << false;
-        }
-    }
-    void pastelock() {
-        QFETCH(int, key);
-        QFETCH(int, shift);
-        QFETCH(PasteKeys, keys);
-        QTEST(stakerules::pastelock(key, shift, keys), "locked");
     }
 
     void layouts() {
