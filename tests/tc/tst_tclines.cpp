@@ -212,8 +212,12 @@ private slots:
         QCOMPARE(m.deqty[31].Text(), QString("5"));
         QCOMPARE(m.deqty[42].Text(), QString("4"));
         m.cmdtab_Click(4);
+        m.t_txt_ver[1].setText("9"); // room 0's column 1: no part of room 4's sums
+        QCOMPARE(m.teqty[71].Text(), QString("9"));
         m.t_hori_Click(7);
         type(m.t_txt_hori[47], "20");
+        QCOMPARE(m.teqty[471].Text(), QString("20"));
+        m.t_txt_ver[1].setText(QString());
         m.t_ver_Click(1);
         type(m.t_txt_ver[41], "7");
         QCOMPARE(m.teqty[471].Text(), QString("27"));
@@ -243,6 +247,14 @@ private slots:
                  "02 * 4,12 * 4,22 * 4,30 * 5,31 * 5,32 * 9,33 * 5,34 * 5,35 * 5,36 * 5,37 * 5,38 * 5,"
                  "39 * 5,42 * 4,52 * 4,62 * 4,72 * 4,82 * 4,92 * 4",
                  "401 * 7,411 * 7,421 * 7,431 * 7,441 * 7,451 * 7,461 * 7,471 * 7,481 * 7,491 * 7", "160"}));
+        // The sale's clear empties the line boxes and leaves no cell behind.
+        QCOMPARE(m.qty.Text(), QString("0"));
+        for (ui::ControlArray<ui::TextBox>* lines :
+             {&m.d_txt_hori, &m.d_txt_ver, &m.t_txt_hori, &m.t_txt_ver})
+            for (ui::TextBox& b : *lines)
+                QCOMPARE(b.Text(), QString());
+        QCOMPARE(m.teqty[481].Text(), QString());
+        QCOMPARE(m.deqty[32].Text(), QString());
     }
 
     // Mouse mode: a left press on a line button adds the chip to its ten cells and lays their
