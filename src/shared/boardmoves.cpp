@@ -72,17 +72,22 @@ Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const
 
 MoveTable::MoveTable(const Screen& screen, const QList<MoveChange>& changes, Ends ends) {
     add(screen, ends);
+    change(changes);
+}
+
+MoveTable::MoveTable(const QList<Screen>& screens, Ends ends, const QList<MoveChange>& changes) {
+    for (const Screen& screen : screens)
+        add(screen, ends);
+    change(changes);
+}
+
+void MoveTable::change(const QList<MoveChange>& changes) {
     for (const MoveChange& c : changes) {
         if (c.to)
             moves_[{c.from, c.key}] = *c.to;
         else
             moves_.erase({c.from, c.key});
     }
-}
-
-MoveTable::MoveTable(const QList<Screen>& screens, Ends ends) {
-    for (const Screen& screen : screens)
-        add(screen, ends);
 }
 
 void MoveTable::add(const Screen& screen, Ends ends) {

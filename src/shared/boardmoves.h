@@ -65,7 +65,8 @@ class MoveTable {
 public:
     explicit MoveTable(const Screen& screen, const QList<MoveChange>& changes = {}, Ends ends = Ends::Wrap);
     // Several screens on one board, each moved in on its own: no move leads from one to another.
-    MoveTable(const QList<Screen>& screens, Ends ends);
+    // The changes apply over all of them.
+    MoveTable(const QList<Screen>& screens, Ends ends, const QList<MoveChange>& changes = {});
     // The box that gets the focus when `key` goes down in `from`; nothing for any other key, for
     // a box not on the board, or where the move would stay on the same box. The shift state
     // plays no part: a shifted arrow moves as the bare one.
@@ -73,6 +74,7 @@ public:
 
 private:
     void add(const Screen& screen, Ends ends);
+    void change(const QList<MoveChange>& changes);
     std::map<std::pair<Box, int>, Box> moves_;
 };
 

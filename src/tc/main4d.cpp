@@ -194,7 +194,7 @@ main4d::main4d() : Form("main4d") {
         place(d_hori[r], 452, 118 + r * 36, 20, 20);
         d_hori[r].setStretch(true);
         d_hori[r].setPicture(markPicture(QStringLiteral("\u2190"), theme::panel));
-        place(d_txt_hori[r], 440, 118 + r * 36, 32, 20);
+        place(d_txt_hori[r], 448, 116 + r * 36, 26, 24);
         d_txt_hori[r].setVisible(false);
         place(d_ver[r], 20 + r * 44, 476, 20, 20);
         d_ver[r].setStretch(true);
@@ -251,9 +251,9 @@ main4d::main4d() : Form("main4d") {
     }
     for (int i = 0; i <= 99; ++i) {
         const int r = i % 10;
-        place(t_txt_hori[i], 262, 10 + r * 37, 32, 20);
+        place(t_txt_hori[i], 293, 33 + r * 37, 28, 24);
         t_txt_hori[i].setVisible(false);
-        place(t_txt_ver[i], 2 + r * 29, 372, 28, 20);
+        place(t_txt_ver[i], 3 + r * 29, 399, 28, 24);
         t_txt_ver[i].setVisible(false);
     }
 
@@ -432,6 +432,8 @@ main4d::main4d() : Form("main4d") {
     teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
     wireStakes();
     wirePointer();
+    wireLines();
+    wireMoves();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     buy.Click = [this] { buy_Click(); };

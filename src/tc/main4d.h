@@ -3,13 +3,17 @@
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/drawstate.h"
+#include "shared/lineboxes.h"
 #include "shared/tcbets.h"
+#include "shared/tclines.h"
 #include "transactions/indoubtclaims.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -76,13 +80,12 @@ public:
     ui::ControlArray<ui::Label> tlbl{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbl", 0, 999};
     ui::ControlArray<ui::TextBox> teqty{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "teqty",
                                         0, 999};
-    // Triple line bets of the room on view, and the entry boxes of every room (10 a room).
+    // Triple line bets of the room on view, and the entry boxes of every room (10 a room), the
+    // rooms' boxes of a line stacked at one place over its button.
     ui::ControlArray<ui::Image> t_hori{&tmainfrm, "t_hori", 0, 9};
     ui::ControlArray<ui::Image> t_ver{&tmainfrm, "t_ver", 0, 9};
-    ui::ControlArray<ui::TextBox> t_txt_hori{[this](int i) -> ui::Container* { return &frmtab[i / 10]; },
-                                             "t_txt_hori", 0, 99};
-    ui::ControlArray<ui::TextBox> t_txt_ver{[this](int i) -> ui::Container* { return &frmtab[i / 10]; },
-                                            "t_txt_ver", 0, 99};
+    ui::ControlArray<ui::TextBox> t_txt_hori{&tmainfrm, "t_txt_hori", 0, 99};
+    ui::ControlArray<ui::TextBox> t_txt_ver{&tmainfrm, "t_txt_ver", 0, 99};
     // The triple marker of the win display.
     ui::Frame ft{&tmainfrm, "ft"};
     ui::Label lblt{&ft, "lblt"};
@@ -258,6 +261,15 @@ public:
     void DLP_MouseMove(int Index);
     // Over the board's back: the hint, the popup and the strips back at rest.
     void image3_MouseMove();
+    // Line bets (lines.cpp): Keyboard mode opens the line with its box, Mouse mode adds the chip
+    // (after a left press); a right press takes the chip off the line in either mode.
+    void d_hori_Click(int Index);
+    void d_ver_Click(int Index);
+    void t_hori_Click(int Index);
+    void t_ver_Click(int Index);
+    void line_MouseDown(tclines::Part part, tclines::Side side, int Index, int Button);
+    void line_Click(tclines::Part part, tclines::Side side, int Index);
+    ui::TextBox& lineBox(tclines::Part part, tclines::Side side, int box);
 
     // The stake box of a part and cell, for the stake entry and for tests.
     ui::TextBox& stakeBox(tcbets::Part part, int cell);
@@ -281,6 +293,19 @@ private:
     void stake_KeyPress(tcbets::Part part, int cell, int& KeyAscii);
     void stake_GotFocus(tcbets::Part part, int cell);
     void luckyPress(tcbets::Part part, int first, int count, int Button);
+    // The line bets and the arrow-key moves (lines.cpp, moves.cpp).
+    void wireLines();
+    void wireMoves();
+    void lineBox_Change(tclines::Part part, tclines::Side side, int box);
+    void lineBox_GotFocus(tclines::Part part, tclines::Side side, int box);
+    void lineBox_KeyPress(tclines::Part part, tclines::Side side, int box, int& KeyAscii);
+    void lineBox_KeyDown(tclines::Part part, tclines::Side side, int box, int& KeyCode, int Shift);
+    void stake_KeyDown(tcbets::Part part, int cell, int& KeyCode, int Shift);
+    std::optional<tclines::Line> buttonLine(tclines::Part part, tclines::Side side, int Index) const;
+    QStringList lineTexts(const tclines::Line& line, tclines::Side side);
+    // Writes a fill's texts into the cells, or refuses it whole when the ticket could not carry it.
+    bool writeFill(tcbets::Part part, const QList<lines::CellWrite>& writes);
+    void closeStakeBoxes(tcbets::Part part);
     ui::CommandButton& numberButton(tcbets::Part part, int cell);
     ui::Frame& overlay(tcbets::Part part, int cell);
     ui::Label& overlayLabel(tcbets::Part part, int cell);
@@ -327,6 +352,9 @@ private:
     bool bulk_ = false;
     int refused_ = 0;
     bool quietUntick_ = false; // unticking sall without its wipe
+    // The text each line box last filled its line with, and a refused one going back to it.
+    std::map<const ui::TextBox*, QString> lineCounted_;
+    bool restoringLine_ = false;
     std::array<qint64, 10> roomTotal_{};
     qint64 total_ = 0;
 };

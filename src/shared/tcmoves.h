@@ -1,0 +1,41 @@
+#pragma once
+
+#include "boardmoves.h"
+#include "cellcodes.h"
+
+// Arrow-key moves of the "TC" screen, on the one move rule of the boards. The doubles and each
+// room of triples are a grid of ten rows of ten cells (the tens digit the row, the units digit the
+// column) with a row box beside each row and a column box at each column. The cells, the row boxes
+// and the column boxes are each moved in on their own, stopping at their ends: Left and Right walk
+// the cells in reading order, Up and Down a column; the row boxes, stacked one under another, step
+// only up and down, and the column boxes, side by side, only left and right. No move leaves its
+// grid, so none leads from one room into another.
+namespace tcmoves {
+
+constexpr int kRooms = 10;
+
+// The doubles 00 to 99: cell i, row box r (the double row boxes), column box c.
+const nav::MoveTable& doublemoves();
+// Room h of the triples: cells 100h to 100h + 99, row boxes 10h + r, column boxes 10h + c. No move
+// for a room outside 0 to 9.
+const nav::MoveTable& roommoves(int room);
+// The room a triple box belongs to: a cell's hundreds digit, a line box's tens digit; -1 when the
+// box is not on the triple grid.
+int roomof(const nav::Box& box);
+// The moves of any triple box, each looked up in the table of its own room.
+std::optional<nav::Box> tripletarget(const nav::Box& from, int key);
+
+// Left in a column box of rooms 1 to 9 first gives every double box back its white.
+bool whitensdoubles(const nav::Box& from, int key);
+
+// A key going down in a stake or line box of the screen: whether it leaves the box read-only (Ctrl+V
+// alone; every other key makes it editable again), the box it moves to (the shift state plays no
+// part), and whether the double boxes turn white first. The single boxes have no moves.
+struct KeyDown {
+    bool locked = false;
+    std::optional<nav::Box> to;
+    bool whitens = false;
+};
+KeyDown keydown(cells::Part part, const nav::Box& from, int key, int shift);
+
+} // namespace tcmoves

@@ -1,0 +1,231 @@
+#include "app/session.h"
+#include "app/theme.h"
+#include "main4d.h"
+#include "shared/formats.h"
+#include "shared/tclines.h"
+
+// The line bets of the TC screen: the row and column buttons and boxes of the doubles and of the
+// rooms of triples. A box's text is spread over its line by one fill rule; a button's press and
+// click put the chip on the line or take it off. Every fill writes cell texts only, and one that
+// the ticket could not carry is refused whole.
+namespace tc {
+
+using tcbets::Part;
+using tclines::Line;
+using tclines::Side;
+
+namespace {
+bool mouseMode() {
+    return app::session().mouseplay != 0;
+}
+} // namespace
+
+void main4d::wireLines() {
+    struct Boxes {
+        ui::ControlArray<ui::TextBox>& boxes;
+        Part part;
+        Side side;
+    };
+    for (const Boxes& b :
+         {Boxes{d_txt_hori, Part::Double, Side::Row}, Boxes{d_txt_ver, Part::Double, Side::Column},
+          Boxes{t_txt_hori, Part::Triple, Side::Row}, Boxes{t_txt_ver, Part::Triple, Side::Column}}) {
+        const Part part = b.part;
+        const Side side = b.side;
+        b.boxes.Change = [this, part, side](int i) { lineBox_Change(part, side, i); };
+        b.boxes.GotFocus = [this, part, side](int i) { lineBox_GotFocus(part, side, i); };
+        b.boxes.KeyPress = [this, part, side](int i, int& k) { lineBox_KeyPress(part, side, i, k); };
+        b.boxes.KeyDown = [this, part, side](int i, int& k, int shift) {
+            lineBox_KeyDown(part, side, i, k, shift);
+        };
+        ui::ControlArray<ui::TextBox>* boxes = &b.boxes;
+        b.boxes.MouseDown = [boxes](int i, int button, int, float, float) {
+            // A right press makes the box read-only, so its menu pastes nothing.
+            (*boxes)[i].setLocked(button == ui::vbRightButton);
+        };
+        for (ui::TextBox& box : b.boxes) {
+            box.setNoPaste(true);
+            box.setBackColor(theme::lineBox);
+        }
+    }
+    struct Buttons {
+        ui::ControlArray<ui::Image>& buttons;
+        Part part;
+        Side side;
+    };
+    for (const Buttons& b :
+         {Buttons{d_hori, Part::Double, Side::Row}, Buttons{d_ver, Part::Double, Side::Column},
+          Buttons{t_hori, Part::Triple, Side::Row}, Buttons{t_ver, Part::Triple, Side::Column}}) {
+        const Part part = b.part;
+        const Side side = b.side;
+        b.buttons.MouseDown = [this, part, side](int i, int button, int, float, float) {
+            line_MouseDown(part, side, i, button);
+        };
+        b.buttons.Click = [this, part, side](int i) { line_Click(part, side, i); };
+    }
+}
+
+ui::TextBox& main4d::lineBox(Part part, Side side, int box) {
+    if (part == Part::Double) return side == Side::Row ? d_txt_hori[box] : d_txt_ver[box];
+    return side == Side::Row ? t_txt_hori[box] : t_txt_ver[box];
+}
+
+std::optional<Line> main4d::buttonLine(Part part, Side side, int Index) const {
+    if (Index < 0 || Index > 9) return std::nullopt;
+    return Line{part, side, part == Part::Triple ? app::session().curroom : 0, Index};
+}
+
+QStringList main4d::lineTexts(const Line& line, Side side) {
+    QStringList texts;
+    const int first = tclines::firstbox(line);
+    for (int k = 0; k < 10; ++k)
+        texts << lineBox(line.part, side, first + k).Text();
+    return texts;
+}
+
+bool main4d::writeFill(Part part, const QList<lines::CellWrite>& writes) {
+    QList<qint64> was;
+    for (const lines::CellWrite& w : writes)
+        was << stakes_[size_t(part)][size_t(w.cell)];
+    if (!tclines::filltotal(total_, writes, was)) {
+        refuseTotal();
+        return false;
+    }
+    // Every write is taken now: the total was counted through them all.
+    for (const lines::CellWrite& w : writes)
+        stakeBox(part, w.cell).setText(w.text);
+    return true;
+}
+
+void main4d::closeStakeBoxes(Part part) {
+    // A closed box gives its place back to its number button.
+    const int size = part == Part::Single ? 10 : part == Part::Double ? 100 : 1000;
+    for (int k = 0; k < size; ++k) {
+        ui::TextBox& box = stakeBox(part, k);
+        if (!box.Visible()) continue;
+        box.setVisible(false);
+        numberButton(part, k).setVisible(true);
+    }
+}
+
+void main4d::lineBox_Change(Part part, Side side, int box) {
+    if (restoringLine_) return;
+    ui::TextBox& lb = lineBox(part, side, box);
+    if (const std::optional<QString> fixed = lines::absolutetext(lb.Text())) {
+        // A negative amount stands for its size; the write runs this handler again.
+        lb.setText(*fixed);
+        return;
+    }
+    const std::optional<Line> line = tclines::ofbox(part, side, box);
+    if (!line) return;
+    const tclines::Mode mode = mouseMode() ? tclines::Mode::Mouse : tclines::Mode::Keyboard;
+    const QList<lines::CellWrite> writes =
+        tclines::boxfill(*line, mode, lineTexts(*line, Side::Row), lineTexts(*line, Side::Column));
+    if (!writeFill(part, writes)) {
+        // Refused: the box gets back the amount its cells hold.
+        restoringLine_ = true;
+        lb.setText(lineCounted_[&lb]);
+        restoringLine_ = false;
+        return;
+    }
+    lineCounted_[&lb] = lb.Text();
+    if (mode == tclines::Mode::Mouse) {
+        // The column's text stands on each cell's overlay, shown while it stakes something.
+        for (const lines::CellWrite& w : writes) {
+            overlayLabel(part, w.cell).setCaption(w.text);
+            ui::Frame& f = overlay(part, w.cell);
+            f.setLeft(numberButton(part, w.cell).Left());
+            f.setTop(numberButton(part, w.cell).Top());
+            f.setVisible(fmt::val(w.text) > 0);
+        }
+    }
+}
+
+void main4d::lineBox_GotFocus(Part part, Side side, int box) {
+    // One line open on the screen: the singles close, and the triples beside a double line.
+    closeStakeBoxes(Part::Single);
+    if (part == Part::Double) closeStakeBoxes(Part::Triple);
+    ui::TextBox& lb = lineBox(part, side, box);
+    lb.setSelStart(0);
+    lb.setSelLength(int(lb.Text().size()));
+}
+
+void main4d::lineBox_KeyPress(Part part, Side side, int box, int& KeyAscii) {
+    if (betlock) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == 8 || KeyAscii == 9) return;
+    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
+    // Typing holds three digits.
+    lineBox(part, side, box).setMaxLength(3);
+}
+
+void main4d::line_MouseDown(Part part, Side side, int Index, int Button) {
+    if (betlock) return;
+    lineclick = Button == ui::vbLeftButton ? 1 : 0;
+    if (Button != ui::vbRightButton) return;
+    // The right button takes the chip off the line, in either mode.
+    const std::optional<Line> line = buttonLine(part, side, Index);
+    if (!line) return;
+    const QList<int> cells = tclines::cellsof(*line);
+    QStringList texts;
+    for (const int c : cells)
+        texts << stakeBox(part, c).Text();
+    const QList<lines::CellWrite> writes =
+        tclines::chipfill(*line, texts, chipWorth(), tcstakes::Button::Right);
+    if (!writeFill(part, writes)) return;
+    for (const lines::CellWrite& w : writes)
+        if (stakeBox(part, w.cell).Text().isEmpty()) overlay(part, w.cell).setVisible(false);
+}
+
+void main4d::line_Click(Part part, Side side, int Index) {
+    if (betlock) return;
+    const std::optional<Line> line = buttonLine(part, side, Index);
+    if (mouseMode()) {
+        // Only the click of a left press adds the chip.
+        if (lineclick != 1 || !line) return;
+        const QList<int> cells = tclines::cellsof(*line);
+        QStringList texts;
+        for (const int c : cells)
+            texts << stakeBox(part, c).Text();
+        const QList<lines::CellWrite> writes =
+            tclines::chipfill(*line, texts, chipWorth(), tcstakes::Button::Left);
+        if (!writeFill(part, writes)) return;
+        for (const int c : cells) {
+            ui::Frame& f = overlay(part, c);
+            f.setLeft(numberButton(part, c).Left());
+            f.setTop(numberButton(part, c).Top());
+            f.setVisible(stakeBox(part, c).Val() > 0);
+        }
+        return;
+    }
+    // Keyboard: every other box closes, and the line opens with its box, which takes the focus.
+    closeStakeBoxes(Part::Double);
+    closeStakeBoxes(Part::Triple);
+    for (ui::ControlArray<ui::TextBox>* boxes : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+        for (ui::TextBox& b : *boxes)
+            if (b.Visible()) b.setVisible(false);
+    if (!line) return;
+    for (const int c : tclines::cellsof(*line)) {
+        stakeBox(part, c).setVisible(true);
+        numberButton(part, c).setVisible(false);
+    }
+    ui::TextBox& lb = lineBox(part, side, tclines::boxof(*line));
+    lb.setVisible(true);
+    lb.SetFocus();
+}
+
+void main4d::d_hori_Click(int Index) {
+    line_Click(Part::Double, Side::Row, Index);
+}
+void main4d::d_ver_Click(int Index) {
+    line_Click(Part::Double, Side::Column, Index);
+}
+void main4d::t_hori_Click(int Index) {
+    line_Click(Part::Triple, Side::Row, Index);
+}
+void main4d::t_ver_Click(int Index) {
+    line_Click(Part::Triple, Side::Column, Index);
+}
+
+} // namespace tc

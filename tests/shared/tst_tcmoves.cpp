@@ -1,0 +1,193 @@
+#include "shared/tcmoves.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+using cells::Part;
+using nav::Box;
+using nav::BoxKind;
+
+Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(nav::Box)
+Q_DECLARE_METATYPE(std::optional<nav::Box>)
+
+namespace {
+
+constexpr int kLeft = nav::KeyLeft, kUp = nav::KeyUp, kRight = nav::KeyRight, kDown = nav::KeyDown;
+// Every shift state an arrow may come with: none, Shift, Ctrl, Alt and their mixes.
+constexpr int kShifts[] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+QString name(const Box& b) {
+    const char* kind = b.kind == BoxKind::Cell ? "cell" : b.kind == BoxKind::RowBox ? "rowbox" : "columnbox";
+    return QStringLiteral("%1 %2").arg(kind).arg(b.index);
+}
+
+// Where an arrow leads from a box of a ten-by-ten grid, worked out from the grid's numbers: the
+// cells run in reading order for Left and Right and along their column for Up and Down; the row
+// boxes step up and down, the column boxes left and right; nothing passes an end of the grid.
+std::optional<Box> expected(const Box& from, int key, int firstcell, int firstbox) {
+    if (from.kind == BoxKind::Cell) {
+        const int l = from.index - firstcell, r = l / 10;
+        if (key == kLeft && l > 0) return nav::cell(from.index - 1);
+        if (key == kRight && l < 99) return nav::cell(from.index + 1);
+        if (key == kUp && r > 0) return nav::cell(from.index - 10);
+        if (key == kDown && r < 9) return nav::cell(from.index + 10);
+        return std::nullopt;
+    }
+    const int k = from.index - firstbox;
+    if (from.kind == BoxKind::RowBox) {
+        if (key == kUp && k > 0) return nav::rowbox(from.index - 1);
+        if (key == kDown && k < 9) return nav::rowbox(from.index + 1);
+        return std::nullopt;
+    }
+    if (key == kLeft && k > 0) return nav::columnbox(from.index - 1);
+    if (key == kRight && k < 9) return nav::columnbox(from.index + 1);
+    return std::nullopt;
+}
+
+QList<Box> gridboxes(int firstcell, int firstbox) {
+    QList<Box> out;
+    for (int i = 0; i < 100; ++i)
+        out << nav::cell(firstcell + i);
+    for (int k = 0; k < 10; ++k)
+        out << nav::rowbox(firstbox + k) << nav::columnbox(firstbox + k);
+    return out;
+}
+
+} // namespace
+
+class TestTcMoves : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every box of the doubles and of every room, the four arrows, bare and with every modifier.
+    void everyBox_data() {
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<int>("firstcell");
+        QTest::addColumn<int>("firstbox");
+        QTest::newRow("doubles") << Part::Double << 0 << 0;
+        for (int h = 0; h < tcmoves::kRooms; ++h)
+            QTest::newRow(qPrintable(QStringLiteral("room %1").arg(h))) << Part::Triple << 100 * h << 10 * h;
+    }
+    void everyBox() {
+        QFETCH(Part, part);
+        QFETCH(int, firstcell);
+        QFETCH(int, firstbox);
+        for (const Box& from : gridboxes(firstcell, firstbox))
+            for (const int key : {kLeft, kRight, kUp, kDown}) {
+                const std::optional<Box> want = expected(from, key, firstcell, firstbox);
+                for (const int shift : kShifts) {
+                    const tcmoves::KeyDown got = tcmoves::keydown(part, from, key, shift);
+                    QVERIFY2(got.to == want, qPrintable(QStringLiteral("%1 key %2 shift %3 went to %4")
+                                                            .arg(name(from))
+                                                            .arg(key)
+                                                            .arg(shift)
+                                                            .arg(got.to ? name(*got.to) : "nowhere")));
+                    QVERIFY(!got.locked);
+                }
+            }
+    }
+
+    // The ends named for the screen, box by box.
+    void landmarks_data() {
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<Box>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<std::optional<Box>>("to");
+        const std::optional<Box> none;
+        const auto row = [](const char* n, Part p, Box f, int k, std::optional<Box> t) {
+            QTest::newRow(n) << p << f << k << t;
+        };
+        row("double 0 left", Part::Double, nav::cell(0), kLeft, none);
+        row("double 0 up", Part::Double, nav::cell(0), kUp, none);
+        row("double 9 right: next row", Part::Double, nav::cell(9), kRight, nav::cell(10));
+        row("double 90 left: row above", Part::Double, nav::cell(90), kLeft, nav::cell(89));
+        row("double 99 right", Part::Double, nav::cell(99), kRight, none);
+        row("double 45 up", Part::Double, nav::cell(45), kUp, nav::cell(35));
+        row("double cell never reaches a row box", Part::Double, nav::cell(39), kRight, nav::cell(40));
+        row("double row box 4 down", Part::Double, nav::rowbox(4), kDown, nav::rowbox(5));
+        row("double row box 0 up", Part::Double, nav::rowbox(0), kUp, none);
+        row("double row box 9 down", Part::Double, nav::rowbox(9), kDown, none);
+        row("double row box 4 right", Part::Double, nav::rowbox(4), kRight, none);
+        row("double column box 4 right", Part::Double, nav::columnbox(4), kRight, nav::columnbox(5));
+        row("double column box 9 right", Part::Double, nav::columnbox(9), kRight, none);
+        row("double column box 3 down", Part::Double, nav::columnbox(3), kDown, none);
+        row("triple 099 right stays in room 0", Part::Triple, nav::cell(99), kRight, none);
+        row("triple 100 left stays in room 1", Part::Triple, nav::cell(100), kLeft, none);
+        row("triple 109 right", Part::Triple, nav::cell(109), kRight, nav::cell(110));
+        row("triple 190 up", Part::Triple, nav::cell(190), kUp, nav::cell(180));
+        row("triple 299 down", Part::Triple, nav::cell(299), kDown, none);
+        row("triple 385 down", Part::Triple, nav::cell(385), kDown, nav::cell(395));
+        row("triple 509 right", Part::Triple, nav::cell(509), kRight, nav::cell(510));
+        row("triple 600 up", Part::Triple, nav::cell(600), kUp, none);
+        row("triple 780 left", Part::Triple, nav::cell(780), kLeft, nav::cell(779));
+        row("triple 855 down", Part::Triple, nav::cell(855), kDown, nav::cell(865));
+        row("triple 900 left", Part::Triple, nav::cell(900), kLeft, none);
+        row("triple 999 right", Part::Triple, nav::cell(999), kRight, none);
+        row("row box 9 down stays in room 0", Part::Triple, nav::rowbox(9), kDown, none);
+        row("row box 10 up stays in room 1", Part::Triple, nav::rowbox(10), kUp, none);
+        row("row box 23 down", Part::Triple, nav::rowbox(23), kDown, nav::rowbox(24));
+        row("row box 53 left", Part::Triple, nav::rowbox(53), kLeft, none);
+        row("column box 9 right stays in room 0", Part::Triple, nav::columnbox(9), kRight, none);
+        row("column box 11 left", Part::Triple, nav::columnbox(11), kLeft, nav::columnbox(10));
+        row("column box 40 up", Part::Triple, nav::columnbox(40), kUp, none);
+        row("single boxes have no moves", Part::Single, nav::cell(3), kRight, none);
+    }
+    void landmarks() {
+        QFETCH(Part, part);
+        QFETCH(Box, from);
+        QFETCH(int, key);
+        QTEST(tcmoves::keydown(part, from, key, 0).to, "to");
+    }
+
+    // Keys that are not arrows move nothing anywhere; boxes off the grid have no moves.
+    void otherKeys() {
+        const int keys[] = {13, 8, 9, 27, 33, 34, 35, 36, 45, 46, '0', '5', 'A', 'V', 112, 118, 123};
+        for (const Part part : {Part::Double, Part::Triple})
+            for (const Box& from : gridboxes(part == Part::Double ? 0 : 400, part == Part::Double ? 0 : 40))
+                for (const int key : keys)
+                    QVERIFY(!tcmoves::keydown(part, from, key, 0).to);
+        QVERIFY(!tcmoves::keydown(Part::Double, nav::cell(100), kLeft, 0).to);
+        QVERIFY(!tcmoves::keydown(Part::Triple, nav::cell(1000), kLeft, 0).to);
+        QVERIFY(!tcmoves::keydown(Part::Triple, nav::rowbox(100), kUp, 0).to);
+        QVERIFY(!tcmoves::keydown(Part::Triple, nav::cell(-1), kRight, 0).to);
+    }
+
+    // Ctrl+V alone makes the box read-only; V with more modifiers, V alone and every other key
+    // make it editable.
+    void pasteLock_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("ctrl v") << 86 << 2 << true;
+        QTest::newRow("v") << 86 << 0 << false;
+        QTest::newRow("ctrl shift v") << 86 << 3 << false;
+        QTest::newRow("ctrl alt v") << 86 << 6 << false;
+        QTest::newRow("ctrl") << 17 << 2 << false;
+        QTest::newRow("ctrl down") << kDown << 2 << false;
+        QTest::newRow("digit") << int('5') << 0 << false;
+    }
+    void pasteLock() {
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        for (const Part part : {Part::Single, Part::Double, Part::Triple})
+            QTEST(tcmoves::keydown(part, nav::cell(7), key, shift).locked, "locked");
+        QTEST(tcmoves::keydown(Part::Triple, nav::rowbox(57), key, shift).locked, "locked");
+    }
+
+    // Left in a column box of rooms 1 to 9 whitens the doubles first; in room 0, at column 0 or
+    // with another key it does not.
+    void whitensDoubles() {
+        for (int k = 0; k < 100; ++k)
+            for (const int key : {kLeft, kRight, kUp, kDown}) {
+                const bool want = key == kLeft && k >= 10 && k % 10 > 0;
+                QCOMPARE(tcmoves::keydown(Part::Triple, nav::columnbox(k), key, 0).whitens, want);
+                QVERIFY(!tcmoves::keydown(Part::Triple, nav::rowbox(k), key, 0).whitens);
+            }
+        QVERIFY(!tcmoves::keydown(Part::Triple, nav::cell(150), kLeft, 0).whitens);
+        QVERIFY(!tcmoves::keydown(Part::Double, nav::columnbox(5), kLeft, 0).whitens);
+    }
+};
+
+VX_TEST_MAIN(TestTcMoves)
+#include "tst_tcmoves.moc"
