@@ -111,7 +111,8 @@ void main4d::autoclaim() {
     // is said on the screen's hint line: no box holds up the clock of an unattended terminal.
     const QStringList tickets = winners_;
     winners_.clear();
-    for (const QString& code : tickets) {
+    for (qsizetype k = 0; k < tickets.size(); ++k) {
+        const QString& code = tickets[k];
         try {
             const tx::ClaimAnswer a = tx::claim(code, s.clientid);
             if (!a.paid()) {
@@ -123,14 +124,20 @@ void main4d::autoclaim() {
             tx::LocalStore::setStatus(code, a.status);
             info.setCaption("Claimed " + code + ": Rs." + fmt::number(a.won));
         } catch (const std::exception& e) {
+            const auto* d = dynamic_cast<const db::DbError*>(&e);
+            QString told =
+                "Claim " + code + ": Your Network Error or Printer" + QString::number(d ? d->number() : -1);
             if (tx::isLinkFailure(e)) {
-                // Paid or not, the server's word is fetched once the link is back.
+                // Paid or not, the server's word is fetched once the link is back; the tickets not
+                // sent yet are left for the operator to claim.
                 tx::InDoubtClaims::add({code, tx::InDoubtClaim::Kind::Claim});
                 app::session().serverdb().close();
+                if (k + 1 < tickets.size()) told += "; not claimed: " + tickets.mid(k + 1).join(", ");
+                info.setCaption(told);
+                ui::forms().get<app::conlost>().Show();
+                return;
             }
-            const auto* d = dynamic_cast<const db::DbError*>(&e);
-            info.setCaption("Claim " + code + ": Your Network Error or Printer" +
-                            QString::number(d ? d->number() : -1));
+            info.setCaption(told);
             ui::forms().get<app::conlost>().Show();
         }
     }

@@ -88,7 +88,7 @@ void main4d::cell_MouseMove(Part part, int cell) {
     }
     }
     fplayed.Move(left, top);
-    pno.setCaption(b.Caption());
+    pno.setCaption(cells::tccodes(part).code(cell));
     plamt.setCaption(stake);
     wamt.setCaption(tcstakes::possibleWin(part, stake));
     fplayed.setVisible(true);

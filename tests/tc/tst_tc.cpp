@@ -1113,6 +1113,49 @@ private slots:
         QCOMPARE(app::session().outletbal, serverBalance());
     }
 
+    // The automatic claim that loses its answer: no box stops the clock, and a later tick tells
+    // on the hint line what the server did.
+    void linkCut_autoClaim() {
+        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
+        db::ConnectionInfo info = RefServer::get().gameInfo();
+        info.port = proxy->port();
+        app::session().dropServerdb();
+        app::session().serverconnstr = info.toString();
+        VX_TC(m, f.open(QTime(10, 1, 45), 1));
+        m.teqty[507].setText("1");
+        f.tick(m, QTime(10, 1, 49));
+        f.tick(m, QTime(10, 1, 50));
+        f.tick(m, QTime(10, 1, 51));
+        QCOMPARE(f.serverTickets(), 1);
+        const QString code = m.lastbarcode;
+        f.tick(m, QTime(10, 2, 1));
+        f.setResult(301, "507");
+        f.tick(m, QTime(10, 2, 2));
+        proxy->arm(FaultProxy::Cut::AfterCommit, "TER_tktclaimNEW");
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(proxy->fired());
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(m.info.Caption().startsWith("Claim " + code + ": Your Network Error or Printer"));
+        f.tick(m, QTime(10, 2, 4));
+        QVERIFY(boxes.boxes().isEmpty());
+        const QString status =
+            RefServer::get()
+                .admin("SELECT coalesce(status1, '') FROM trans_details WHERE barcode = ?", {code})
+                .field(0)
+                .toString();
+        QVERIFY(!status.isEmpty() && status != "WIN"); // paid before the link went
+        QCOMPARE(m.info.Caption(), "The claim of ticket " + code +
+                                       " lost its answer. The server now shows the ticket's status as \"" +
+                                       status + "\".");
+        QCOMPARE(localTickets()["STATUS"].toString(), status);
+        QCOMPARE(app::session().outletbal,
+                 RefServer::get()
+                     .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+                     .field(0)
+                     .toDouble());
+    }
+
     void exitReturnsToTheChooser() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.exit1_Click();
