@@ -96,6 +96,7 @@ frma1b1m2::frma1b1m2()
       allvb(this, "allvb", 1, kColumns), allv(this, "allv", 1, kColumns),
       lblcard(this, "lblcard", 1, kColumns), lblrow(this, "lblrow", 1, 2 * kRows + 3),
       lblgroup(this, "lblgroup", 0, int(std::size(kGroups))) {
+    cellValues_.fill(0, card120::cellCount);
     layout();
     bind();
 }
@@ -514,8 +515,9 @@ void frma1b1m2::card122_Change(int Index) {
     const int draws = adraw.SelCount();
     if (app::session().mouseplay == 1)
         btncard[Index].setCaption(cells[Index].Text().isEmpty() ? card_name(Index) : cells[Index].Text());
-    const QStringList texts = cellTexts();
-    const card120::Totals t = card120::totals(texts, draws);
+    // Every cell counts again, from the number each holds since its text last changed.
+    cellValues_[Index] = fmt::stakeval(cells[Index].Text(), fmt::Fraction::Kept);
+    const card120::Totals t = card120::totals(cellValues_, draws);
     quantity_ = fmt::val(t.qty);
     qty.setText(t.qty);
     amt.setText(t.amt);

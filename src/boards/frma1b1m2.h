@@ -117,7 +117,8 @@ private:
     card120::LineBoxes lineTexts() const;
     ui::ControlArray<ui::TextBox>& lineArray(card120::Line line);
     QStringList cellTexts() const;
-    double quantity_ = 0; // the cells' sum, fraction kept
+    double quantity_ = 0;      // the cells' sum, fraction kept
+    QList<double> cellValues_; // each cell's number, read when its text changes
 };
 
 } // namespace boards
