@@ -695,11 +695,12 @@ QString frma1b1m2::saleRefusal() const {
     return {};
 }
 
+// The ticket prints exactly the items the bet text sells: a cell holding 0 is no item.
 QList<std::pair<QString, qint64>> frma1b1m2::stakedItems() {
     QList<std::pair<QString, qint64>> items;
     for (int i = 0; i < card120::cellCount; ++i)
-        if (!cells[i].Text().isEmpty())
-            items.append({card_name(i), qint64(fmt::stakeval(cells[i].Text(), fmt::Fraction::Kept))});
+        if (const double q = fmt::stakeval(cells[i].Text(), fmt::Fraction::Kept); q > 0)
+            items.append({card_name(i), qint64(q)});
     return items;
 }
 

@@ -618,6 +618,7 @@ private slots:
         frma1b1m2& b = board();
         b.card122[0].setText("5");
         b.card122[89].setText("2");
+        b.card122[50].setText("0"); // JSA5: no stake, not sold and not printed
         b.drawa1b1m2.setSelected(1, true);
         b.drawa1b1m2.setSelected(2, true);
         QCOMPARE(totals(b), QStringList({"7", "14.00", "21", "42"}));
@@ -656,6 +657,7 @@ private slots:
             const QString all = lines.join('\n');
             for (const char* item : {"JCA1  * 05", "QDB3  * 02", "Qty.:7 "})
                 QVERIFY2(all.contains(item), qPrintable(all));
+            QVERIFY2(!all.contains("JSA5"), qPrintable(all));
             QCOMPARE(testsupport::decodeCode39(paper.render(j)), QStringList{barcode});
         }
         QCOMPARE(staked(b), QStringList());
