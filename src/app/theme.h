@@ -37,8 +37,14 @@ inline const QColor passwordField(0xFF, 0xF3, 0xD6);
 inline const QColor gameButton(0xF2, 0xD4, 0x7A);
 inline const QColor lineBox(192, 192, 255);
 inline const QColor totals(224, 224, 224);
-inline const QColor cellButton(255, 255, 0);    // a 52-card board's card buttons and its win frame
-inline const QColor lineButton(128, 128, 255);  // a 52-card board's rank, suit and lucky-pick buttons
+inline const QColor cellButton(255, 255, 0);   // a 52-card board's card buttons and its win frame
+inline const QColor lineButton(128, 128, 255); // a 52-card board's rank, suit and lucky-pick buttons
+// The 120-cell board: its line, group and pick boxes at rest, the box an arrow or a pick marks,
+// the buttons over its boxes, and its results panel.
+inline const QColor card120Box(255, 192, 255);
+inline const QColor card120Mark(255, 255, 0);
+inline const QColor card120Button(255, 128, 128);
+inline const QColor card120Results(0x06, 0x2A, 0x16);
 inline const QColor command(0x7A, 0xD7, 0xE0);  // the status window's command buttons
 inline const QColor hintText(0x8A, 0x93, 0xA3); // a box's hint before it is used
 

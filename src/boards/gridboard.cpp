@@ -44,10 +44,18 @@ int lastIndex(const GridSpec& s) {
 // The line boxes and their buttons: rows and columns of the grid; on screen the buttons beside the
 // lines (`horiall`) and under them (`verall`).
 int sideButtons(const GridSpec& s) {
+    if (!s.templateLines()) return 0;
     return s.shape == GridShape::SuitRows ? s.grid().columns : s.grid().rows;
 }
 int bottomButtons(const GridSpec& s) {
+    if (!s.templateLines()) return 0;
     return s.shape == GridShape::SuitRows ? s.grid().rows : s.grid().columns;
+}
+int rowBoxes(const GridSpec& s) {
+    return s.templateLines() ? s.grid().rows : 0;
+}
+int columnBoxes(const GridSpec& s) {
+    return s.templateLines() ? s.grid().columns : 0;
 }
 
 const draws::drawplan& planOf(const GridSpec& s) {
@@ -65,8 +73,8 @@ GridBoard::GridBoard(GridSpec spec)
     : LobbyBoard(spec.game),
       picture(this, "picture", 0, spec.shape == GridShape::RankRows ? cellCount(spec) - 1 : -1),
       cells(this, "cells", 0, lastIndex(spec)), btncard(this, "btncard", 0, lastIndex(spec)),
-      allh(this, "allh", spec.lineBase(), spec.lineBase() + spec.grid().rows - 1),
-      allv(this, "allv", spec.lineBase(), spec.lineBase() + spec.grid().columns - 1),
+      allh(this, "allh", spec.lineBase(), spec.lineBase() + rowBoxes(spec) - 1),
+      allv(this, "allv", spec.lineBase(), spec.lineBase() + columnBoxes(spec) - 1),
       horiall(this, "horiall", spec.lineBase(), spec.lineBase() + sideButtons(spec) - 1),
       verall(this, "verall", spec.lineBase(), spec.lineBase() + bottomButtons(spec) - 1),
       chips(this, "chips", 0, 8), total(this, "total", 0, 1), resultcard(&strip, "resultcard", 1, spec.strip),

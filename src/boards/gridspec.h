@@ -22,6 +22,9 @@ enum class GridShape {
     // across, so the rank buttons `horiall` stand beside the rank boxes and the suit buttons
     // `verall` under the suit boxes. The board lays itself out.
     SuitRows,
+    // The 120-cell board: cells 0 to 119 and none of the template's line boxes or their buttons;
+    // the board adds its own line, group and pick boxes and lays itself out.
+    Card120,
 };
 
 // The shape of a card board: its game, its cells' ranks and how they stand on screen.
@@ -44,8 +47,11 @@ struct GridSpec {
     // The cells and line boxes as rows and columns (lines::LineGrid), and the first index of the
     // line-box arrays.
     lines::LineGrid grid() const {
+        if (shape == GridShape::Card120) return {10, 12, 0};
         return shape == GridShape::SuitRows ? lines::card52grid : lines::LineGrid{int(ranks.size()), 4, 0};
     }
+    // Whether the template's row and column boxes (`allh`, `allv`) and their buttons are the board's.
+    bool templateLines() const { return shape != GridShape::Card120; }
     int lineBase() const { return shape == GridShape::SuitRows ? 1 : 0; }
 };
 

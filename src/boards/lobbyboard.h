@@ -46,6 +46,9 @@ public:
     virtual qint64 autoBuyQuantity() { return quantity(); }
     // The staked cells in index order: code and quantity of every cell holding a stake text.
     virtual QList<std::pair<QString, qint64>> stakedItems() = 0;
+    // Why the stakes as they stand cannot be sold (the sale carries whole quantities only); empty
+    // when they can.
+    virtual QString saleRefusal() const { return {}; }
 
     // Where the lobby's clock shows the draw state, tick after tick.
     virtual ui::Label& hoursLabel() = 0;

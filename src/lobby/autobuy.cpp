@@ -67,6 +67,10 @@ void main::autobuy(boards::LobbyBoard& board) {
             refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
             return;
         }
+        if (const QString why = board.saleRefusal(); !why.isEmpty()) {
+            refuse(why, "Vavoruv Edirizuzodu");
+            return;
+        }
         const draws::Draw& d = draw.current();
         r.drawNo = d.number;
         r.drawTime = d.time;

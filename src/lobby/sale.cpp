@@ -216,6 +216,10 @@ void main::sell(boards::LobbyBoard& board) {
                     refused = {"Buy atleast one ticket", "Vavoruv Edirizuzodu"};
                     return;
                 }
+                if (const QString why = board.saleRefusal(); !why.isEmpty()) {
+                    refused = {why, "Vavoruv Edirizuzodu"};
+                    return;
+                }
                 const QString entry = list.List(i);
                 const QTime chosen = fmt::parseTime(entry);
                 if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);

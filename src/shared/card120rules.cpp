@@ -156,9 +156,17 @@ QList<lines::CellWrite> linefill(Line line, int k, const LineBoxes& boxes) {
 }
 
 Totals totals(const QStringList& cellTexts, int selectedDraws) {
-    double qty = 0;
+    QList<double> values;
+    values.reserve(cellCount);
     for (int i = 0; i < cellCount && i < cellTexts.size(); ++i)
-        qty += fmt::stakeval(cellTexts[i], fmt::Fraction::Kept);
+        values << fmt::stakeval(cellTexts[i], fmt::Fraction::Kept);
+    return totals(values, selectedDraws);
+}
+
+Totals totals(const QList<double>& cellValues, int selectedDraws) {
+    double qty = 0;
+    for (int i = 0; i < cellCount && i < cellValues.size(); ++i)
+        qty += cellValues[i];
     const QString amt = fmt::amount(price * qty);
     return {fmt::stakenumber(qty), amt, fmt::stakenumber(qty * selectedDraws),
             fmt::stakenumber(fmt::val(amt) * selectedDraws)};

@@ -45,6 +45,8 @@ struct Totals {
 };
 constexpr int price = 2;
 Totals totals(const QStringList& cellTexts, int selectedDraws);
+// The same from the cells' numbers, each read as above.
+Totals totals(const QList<double>& cellValues, int selectedDraws);
 // The bet text: "JCA1 * 5,QDB3 * 2", every cell whose number is above 0 in cell order, the
 // quantity as a plain number ("007" gives 7).
 QString betlist(const QStringList& cellTexts);

@@ -113,7 +113,7 @@ const std::vector<Game>& catalogue() {
          F(7),
          "F7->CARD120-2",
          {"CARD120", 2, QTime(0, 9), 10, 144, QTime(23, 59)},
-         {},
+         {"GAME: CARD120   ", "   DTIME: ", "    DNO: ", 3},
          "card120.swf",
          "_root.resgp.allstopc120",
          cells::card120,

@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(app::session().curmrp, 5);
         QCOMPARE(twenty.cells[0].Text(), autobuy ? QString("2") : QString());
         // A board not built yet: its key does nothing.
-        QTest::keyClick(ui::forms().get<frmcard12m5>().cells[10].widget(), Qt::Key_F7);
+        QTest::keyClick(ui::forms().get<frmcard12m5>().cells[10].widget(), Qt::Key_F8);
         QVERIFY(ui::forms().get<frmcard12m5>().Visible());
     }
 

@@ -631,6 +631,11 @@ private slots:
                                      << "CARD20"
                                      << "5.00"
                                      << "AS * 1,TD * 3,AS * 2" << QList<int>{0, 3, 19, 3} << qint64(6);
+        QTest::newRow("CARD120 at 2")
+            << "frma1b1m2"
+            << "CARD120"
+            << "2.00"
+            << "JCA1 * 2,KHB5 * 3,QDB3 * 1" << QList<int>{0, 2, 119, 3, 89, 1} << qint64(6);
     }
     void repeat_ontoTheBoardOnView() {
         QFETCH(QString, form);

@@ -1,0 +1,723 @@
+#include "frma1b1m2.h"
+
+#include "app/services.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "boardhost.h"
+#include "cardart.h"
+#include "shared/cellcodes.h"
+#include "shared/formats.h"
+#include "shared/resultstrip.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace boards {
+
+namespace {
+
+using card120::Group;
+using card120::Line;
+
+constexpr int kColumns = card120::columnCount;
+constexpr int kRows = card120::rowsPerHalf;
+
+// The grid: a caption column, the row boxes, twelve card columns, the boxes at the right and their
+// captions. Fourteen lines from the top: the both-halves column boxes, rows A1 to A5, the half-A
+// column boxes, rows B1 to B5, the half-B column boxes, the group boxes.
+constexpr double kCaptionLeft = 60, kRowBoxLeft = 500, kFirstColumn = 1120, kPitch = 600, kBox = 560;
+constexpr double kRightLeft = kFirstColumn + kColumns * kPitch, kRightCaption = kRightLeft + kBox + 30;
+constexpr double kFirstLine = 420, kLinePitch = 570, kBoxHeight = 480;
+// The right-hand panel: draw, countdown, list, movie, chips, totals and the results.
+constexpr double kPanel = 9420;
+
+double columnLeft(int c) {
+    return kFirstColumn + (c - 1) * kPitch;
+}
+double lineTop(int line) {
+    return kFirstLine + line * kLinePitch;
+}
+// The screen line of row r of a half.
+int rowLine(card120::Half h, int r) {
+    return h == card120::Half::A ? r : kRows + 1 + r;
+}
+
+// The results: seven draws a row, 21 rows in a grid of 22335 twips seen through a view two rows high.
+constexpr int kSlotsPerRow = 7;
+constexpr double kGridHeight = 22335, kViewHeight = 2130, kSlotPitch = 720;
+constexpr double kSlotRowPitch = kGridHeight / 21;
+
+// The group boxes: each group's box at the right of a row (rank and half) or under an even column
+// (suit and colour), with its caption and its button's look.
+struct GroupPlace {
+    Group group;
+    int line;   // screen line
+    int column; // 0: the right-hand slot
+    const char* caption;
+};
+const GroupPlace kGroups[] = {
+    {Group::Jacks, 1, 0, "J"},       {Group::Queens, 3, 0, "Q"},  {Group::Kings, 5, 0, "K"},
+    {Group::HalfA, 7, 0, "A"},       {Group::HalfB, 9, 0, "B"},   {Group::Clubs, 13, 2, "C"},
+    {Group::Diamonds, 13, 4, "D"},   {Group::Spades, 13, 6, "S"}, {Group::Hearts, 13, 8, "H"},
+    {Group::Black, 13, 10, "BLACK"}, {Group::Red, 13, 12, "RED"},
+};
+
+void caption(ui::Label& l, const QString& text, double left, double top, double width, double size) {
+    l.Move(left, top, width, 390);
+    l.setCaption(text);
+    l.setFont(theme::font, size, true);
+    l.setForeColor(theme::white);
+    l.setBackStyle(ui::vbTransparent);
+}
+
+void focusIn(ui::TextBox& b) {
+    b.setSelStart(0);
+    b.setSelLength(int(b.Text().size()));
+    b.setBackColor(theme::focus);
+}
+
+GridSpec card120spec() {
+    GridSpec s{games::GameId::Card120m2, "JQK", {}, 0, 144, "WIN:-200.00"};
+    s.shape = GridShape::Card120;
+    s.ladder = strip::seventyminuteladder;
+    s.scrollMax = strip::card120scrollmax;
+    s.stripLength = strip::card120striplength;
+    s.scaledScroll = true;
+    return s;
+}
+
+} // namespace
+
+frma1b1m2::frma1b1m2()
+    : GridBoard(card120spec()), carda_2allh(this, "carda_2allh", 1, kRows),
+      cardb_2allh(this, "cardb_2allh", 1, kRows), carda_2allv(this, "carda_2allv", 1, kColumns),
+      cardb_2allv(this, "cardb_2allv", 1, kColumns), card_2allv(this, "card_2allv", 1, kColumns),
+      allha(this, "allha", 1, kRows), allhb(this, "allhb", 1, kRows), allva(this, "allva", 1, kColumns),
+      allvb(this, "allvb", 1, kColumns), allv(this, "allv", 1, kColumns),
+      lblcard(this, "lblcard", 1, kColumns), lblrow(this, "lblrow", 1, 2 * kRows + 3),
+      lblgroup(this, "lblgroup", 0, int(std::size(kGroups))) {
+    cellValues_.fill(0, card120::cellCount);
+    layout();
+    bind();
+}
+
+ui::TextBox& frma1b1m2::groupBox(Group g) {
+    switch (g) {
+    case Group::HalfA:
+        return alla;
+    case Group::HalfB:
+        return allb;
+    case Group::Black:
+        return allblack;
+    case Group::Red:
+        return allred;
+    case Group::Jacks:
+        return allj;
+    case Group::Queens:
+        return allq;
+    case Group::Kings:
+        return allk;
+    case Group::Clubs:
+        return allc;
+    case Group::Diamonds:
+        return alld;
+    case Group::Spades:
+        return alls;
+    case Group::Hearts:
+        break;
+    }
+    return allh;
+}
+
+ui::ControlArray<ui::TextBox>& frma1b1m2::lineArray(Line line) {
+    switch (line) {
+    case Line::RowA:
+        return carda_2allh;
+    case Line::RowB:
+        return cardb_2allh;
+    case Line::ColumnA:
+        return carda_2allv;
+    case Line::ColumnB:
+        return cardb_2allv;
+    case Line::Column:
+        break;
+    }
+    return card_2allv;
+}
+
+ui::TextBox& frma1b1m2::boxOf(const nav::Box& b) {
+    switch (b.kind) {
+    case nav::BoxKind::RowBox:
+        return carda_2allh[b.index];
+    case nav::BoxKind::RowBoxB:
+        return cardb_2allh[b.index];
+    case nav::BoxKind::ColumnBox:
+        return card_2allv[b.index];
+    case nav::BoxKind::ColumnBoxA:
+        return carda_2allv[b.index];
+    case nav::BoxKind::ColumnBoxB:
+        return cardb_2allv[b.index];
+    case nav::BoxKind::GroupBox:
+        return groupBox(Group(b.index));
+    case nav::BoxKind::PickBox:
+        return nopick;
+    case nav::BoxKind::SpareBox:
+        return box;
+    case nav::BoxKind::Cell:
+        break;
+    }
+    return cells[b.index];
+}
+
+void frma1b1m2::layout() {
+    const cells::CodeTable& codes = game().codes();
+    setBackColor(theme::felt);
+    // The template's lucky-pick button: this board picks through its count box.
+    lp.setVisible(false);
+    lp.setTabStop(false);
+
+    auto placeBox = [](ui::TextBox& b, double left, double top, const QColor& back) {
+        b.Move(left, top, kBox, kBoxHeight);
+        b.setFont(theme::font, 11, true);
+        b.setAlignment(ui::vbCenter);
+        b.setBackColor(back);
+        b.setNoPaste(true);
+    };
+    auto placeButton = [](ui::CommandButton& b, double left, double top, const QString& text,
+                          const QColor& back) {
+        b.Move(left, top, kBox, kBoxHeight);
+        b.setCaption(text);
+        b.setFont(theme::font, 9, true);
+        b.setStyle(ui::vbButtonGraphical);
+        b.setBackColor(back);
+    };
+
+    for (int c = 1; c <= kColumns; ++c) {
+        caption(lblcard[c], codes.code(c - 1).left(2), columnLeft(c), 60, kBox, 11);
+        lblcard[c].Move(columnLeft(c), 30, kBox, 360);
+        lblcard[c].setAlignment(ui::vbCenter);
+        lblcard[c].setForeColor(theme::gold);
+    }
+    // Captions at the left: the rows, and which half the column boxes serve.
+    for (int line = 0; line <= 2 * kRows + 2; ++line) {
+        QString text;
+        if (line == 0)
+            text = "ALL";
+        else if (line == kRows + 1)
+            text = "A";
+        else if (line == 2 * kRows + 2)
+            text = "B";
+        else
+            text = (line <= kRows ? "A" : "B") + QString::number(line <= kRows ? line : line - kRows - 1);
+        caption(lblrow[line + 1], text, kCaptionLeft, lineTop(line) + 45, 420, 10);
+    }
+
+    for (int i = 0; i < card120::cellCount; ++i) {
+        const card120::Half h = card120::half(i);
+        const double left = columnLeft(card120::column(i)), top = lineTop(rowLine(h, card120::row(i)));
+        placeBox(cells[i], left, top, theme::white);
+        placeButton(btncard[i], left, top, codes.code(i), theme::cellButton);
+        btncard[i].setFont(theme::font, 7, true);
+    }
+    for (int r = 1; r <= kRows; ++r) {
+        placeBox(carda_2allh[r], kRowBoxLeft, lineTop(r), theme::card120Box);
+        placeButton(allha[r], kRowBoxLeft, lineTop(r), ">", theme::card120Button);
+        placeBox(cardb_2allh[r], kRowBoxLeft, lineTop(kRows + 1 + r), theme::card120Box);
+        placeButton(allhb[r], kRowBoxLeft, lineTop(kRows + 1 + r), ">", theme::card120Button);
+    }
+    for (int c = 1; c <= kColumns; ++c) {
+        placeBox(card_2allv[c], columnLeft(c), lineTop(0), theme::card120Box);
+        placeButton(allv[c], columnLeft(c), lineTop(0), "+", theme::card120Button);
+        placeBox(carda_2allv[c], columnLeft(c), lineTop(kRows + 1), theme::card120Box);
+        placeButton(allva[c], columnLeft(c), lineTop(kRows + 1), "^", theme::card120Button);
+        placeBox(cardb_2allv[c], columnLeft(c), lineTop(2 * kRows + 2), theme::card120Box);
+        placeButton(allvb[c], columnLeft(c), lineTop(2 * kRows + 2), "^", theme::card120Button);
+    }
+    ui::CommandButton* groupButtons[] = {&btnj, &btnq, &btnk, &btna,  &btnb, &btnc,
+                                         &btnd, &btns, &btnh, &btnbl, &btnr};
+    for (size_t k = 0; k < std::size(kGroups); ++k) {
+        const GroupPlace& g = kGroups[k];
+        const double left = g.column == 0 ? kRightLeft : columnLeft(g.column);
+        placeBox(groupBox(g.group), left, lineTop(g.line), theme::card120Box);
+        const bool colour = g.group == Group::Black || g.group == Group::Red;
+        placeButton(*groupButtons[k], left, lineTop(g.line), colour ? QString() : QString(g.caption),
+                    g.group == Group::Black ? theme::black
+                    : g.group == Group::Red ? theme::red
+                                            : theme::card120Button);
+        // The rank and half boxes are named at their right, the suit and colour boxes under them.
+        if (g.column == 0)
+            caption(lblgroup[int(k)], g.caption, kRightCaption, lineTop(g.line) + 45, 420, 10);
+        else
+            caption(lblgroup[int(k)], g.caption, left - 60, lineTop(g.line) + kBoxHeight + 15, kBox + 120, 8);
+        lblgroup[int(k)].setAlignment(g.column == 0 ? ui::vbLeftJustify : ui::vbCenter);
+    }
+    placeBox(nopick, kRightLeft, lineTop(2 * kRows + 1), theme::card120Box);
+    placeButton(btnl, kRightLeft, lineTop(2 * kRows + 1), "L", theme::card120Button);
+    caption(lblgroup[int(std::size(kGroups))], "LP", kRightCaption, lineTop(2 * kRows + 1) + 45, 420, 10);
+    placeBox(Text1, kRightLeft, lineTop(2 * kRows + 2), theme::card120Box);
+    Text1.setVisible(false);
+    Text1.setTabStop(false);
+    placeBox(box, kRightLeft, lineTop(2 * kRows + 3), theme::card120Box);
+    placeButton(btnx, kRightLeft, lineTop(2 * kRows + 3), "..", theme::card120Button);
+
+    // The win frame, laid over the winning cell.
+    frmfire.Move(0, 0, 2 * kBox + 40, 2 * kBoxHeight);
+    frmfire.setBorderStyle(ui::vbFixedSingle);
+    frmfire.setBackColor(theme::cellButton);
+    frmfire.setVisible(false);
+    winqty.Move(30, 30, 2 * kBox - 20, 420);
+    frmres.Move(30, kBoxHeight, 2 * kBox - 20, 420);
+    for (ui::Label* l : {&winqty, &frmres}) {
+        l->setFont(theme::font, 12, true);
+        l->setAlignment(ui::vbCenter);
+        l->setBackStyle(ui::vbTransparent);
+    }
+    winqty.setForeColor(theme::black);
+    frmres.setForeColor(theme::red);
+    smoke.Move(0, 0, 2 * kBox + 40, 2 * kBoxHeight);
+    smoke.setLoop(false);
+
+    // The draw and its countdown, the draw list at their right.
+    caption(lblgame, "GAME :-", kPanel, 60, 1200, 12);
+    caption(game_name, gtype() + "_1", kPanel + 1200, 60, 2280, 12);
+    caption(lbltime, "TIME :-", kPanel, 480, 1200, 12);
+    caption(CDRAW_TIME, "00:00:00 PM", kPanel + 1200, 480, 2280, 12);
+    caption(lbldraw, "DRAW NO.", kPanel, 900, 1500, 12);
+    caption(cdrawno, "00", kPanel + 1500, 900, 1200, 12);
+    for (ui::Label* l : {&game_name, &CDRAW_TIME, &cdrawno})
+        l->setForeColor(theme::gold);
+    const struct {
+        ui::Label& l;
+        const char* text;
+        double left, width;
+    } clock[] = {{H, "xx", kPanel + 180, 900},
+                 {sep1, ":", kPanel + 1080, 240},
+                 {M, "xx", kPanel + 1320, 900},
+                 {sep2, ":", kPanel + 2220, 240},
+                 {S, "xx", kPanel + 2460, 900}};
+    for (const auto& c : clock) {
+        caption(c.l, c.text, c.left, 1350, c.width, 24);
+        c.l.Move(c.l.Left(), 1350, c.l.Width(), 720);
+        c.l.setAlignment(ui::vbCenter);
+    }
+    adraw.Move(kPanel + 3600, 60, 2280, 2040);
+    adraw.setMultiSelect(ui::vbMultiSelectSimple);
+    adraw.setFont(theme::font, 9);
+
+    // The result movie; the price, the win and the total win at its right.
+    c1.Move(kPanel, 2220, 3480, 2280);
+    c1.setLoop(false);
+    caption(lblmrp, "MRP:-", kPanel + 3600, 2280, 900, 11);
+    caption(MRP, game().priceText(), kPanel + 4500, 2280, 1380, 11);
+    caption(lblwin, spec().winText, kPanel + 3600, 2760, 2280, 11);
+    caption(totwin, winResetText(), kPanel + 3600, 3240, 2280, 10);
+    for (ui::Label* l : {&MRP, &lblwin, &totwin})
+        l->setForeColor(theme::gold);
+    last_result.setCaption("8:50:00 AM");
+    last_result.setVisible(false);
+
+    // The chips and the chip chosen.
+    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    for (int i = 0; i < 9; ++i) {
+        chips[i].Move(kPanel + i * 500, 4620, 450, 450);
+        chips[i].setStretch(true);
+        chips[i].setPicture(chipPicture(chipValues[i], QSize(30, 30)));
+        chips[i].setTag(QString::number(chipValues[i]));
+    }
+    chips[0].setBorderStyle(ui::vbFixedSingle);
+    caption(lblchip, "CHIP:", kPanel + 4560, 4650, 780, 10);
+    caption(selchip, "1", kPanel + 5340, 4650, 540, 10);
+    selchip.setForeColor(theme::gold);
+
+    // The totals of one draw and of the draws selected.
+    caption(lblqty, "QTY.", kPanel, 5220, 780, 11);
+    qty.Move(kPanel + 780, 5190, 1200, 405);
+    caption(lblamt, "AMT.", kPanel + 2100, 5220, 780, 11);
+    amt.Move(kPanel + 2880, 5190, 1440, 405);
+    for (ui::TextBox* t : {&qty, &amt}) {
+        t->setLocked(true);
+        t->setBackColor(theme::totals);
+        t->setFont(theme::font, 11, true);
+        t->setTabStop(false);
+    }
+    caption(lbltq, "T.QTY:", kPanel, 5700, 900, 11);
+    caption(tq, "0", kPanel + 900, 5700, 1200, 11);
+    caption(lblta, "T.AMT:", kPanel + 2100, 5700, 900, 11);
+    caption(ta, "0", kPanel + 3000, 5700, 1800, 11);
+
+    // The results: a view onto the grid of the day's 144 draws, seven a row.
+    stripWindow.Move(kPanel, 6240, kSlotsPerRow * kSlotPitch + 255, kViewHeight);
+    stripWindow.setBorderStyle(ui::vbBSNone);
+    stripWindow.setBackColor(theme::card120Results);
+    strip.Move(0, 0, kSlotsPerRow * kSlotPitch, kGridHeight);
+    strip.setBorderStyle(ui::vbBSNone);
+    strip.setBackColor(theme::card120Results);
+    const draws::drawplan& plan = game().plan;
+    for (int n = 1; n <= spec().strip; ++n) {
+        const double x = 45 + ((n - 1) % kSlotsPerRow) * kSlotPitch;
+        const double y = 30 + ((n - 1) / kSlotsPerRow) * kSlotRowPitch;
+        resultcard[n].Move(x, y, 630, 690);
+        resultcard[n].setStretch(true);
+        resulttime[n].Move(x, y + 705, 630, 300);
+        resulttime[n].setCaption(strip::slotlabel(plan, n));
+        resulttime[n].setFont(theme::font, 7, true);
+        resulttime[n].setForeColor(theme::white);
+        resulttime[n].setBackStyle(ui::vbTransparent);
+        resulttime[n].setAlignment(ui::vbCenter);
+    }
+    VScroll.Move(kSlotsPerRow * kSlotPitch, 0, 255, kViewHeight);
+    VScroll.setMax(spec().scrollMax);
+    VScroll.setSmallChange(int(kSlotRowPitch));
+    VScroll.setLargeChange(int(kViewHeight));
+
+    // Tab: the list, then the board line by line as the arrow keys read it.
+    int t = 0;
+    adraw.setTabIndex(t++);
+    for (ui::TextBox& b : card_2allv)
+        b.setTabIndex(t++);
+    for (card120::Half h : {card120::Half::A, card120::Half::B}) {
+        for (int r = 1; r <= kRows; ++r) {
+            (h == card120::Half::A ? carda_2allh : cardb_2allh)[r].setTabIndex(t++);
+            for (int c = 1; c <= kColumns; ++c)
+                cells[card120::cellAt(h, r, c)].setTabIndex(t++);
+            for (const GroupPlace& g : kGroups)
+                if (g.column == 0 && g.line == rowLine(h, r)) groupBox(g.group).setTabIndex(t++);
+            if (h == card120::Half::B && r == kRows) nopick.setTabIndex(t++);
+        }
+        for (ui::TextBox& b : h == card120::Half::A ? carda_2allv : cardb_2allv)
+            b.setTabIndex(t++);
+    }
+    for (const GroupPlace& g : kGroups)
+        if (g.column != 0) groupBox(g.group).setTabIndex(t++);
+    box.setTabIndex(t++);
+}
+
+void frma1b1m2::bind() {
+    cells.Change = [this](int Index) { card122_Change(Index); };
+    cells.KeyPress = [this](int Index, int& KeyAscii) { stake_KeyPress(cells[Index], KeyAscii); };
+    cells.KeyDown = [this](int Index, int& KeyCode, int Shift) {
+        stake_KeyDown(cells[Index], KeyCode, Shift, nav::cell(Index));
+    };
+    cells.GotFocus = [this](int Index) { focusIn(cells[Index]); };
+    cells.LostFocus = [this](int Index) { cells[Index].setBackColor(theme::white); };
+    btncard.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
+        btncard_MouseDown(Index, Button, Shift, X, Y);
+    };
+    adraw.Click = [this] { card122_Change(0); };
+
+    const std::pair<Line, nav::BoxKind> lines[] = {{Line::RowA, nav::BoxKind::RowBox},
+                                                   {Line::RowB, nav::BoxKind::RowBoxB},
+                                                   {Line::ColumnA, nav::BoxKind::ColumnBoxA},
+                                                   {Line::ColumnB, nav::BoxKind::ColumnBoxB},
+                                                   {Line::Column, nav::BoxKind::ColumnBox}};
+    for (const auto& entry : lines) {
+        const Line line = entry.first;
+        const nav::BoxKind kind = entry.second;
+        ui::ControlArray<ui::TextBox>& a = lineArray(line);
+        a.Change = [this, line](int Index) { line_Change(line, Index); };
+        a.KeyPress = [this, &a](int Index, int& KeyAscii) { stake_KeyPress(a[Index], KeyAscii); };
+        a.KeyDown = [this, &a, kind](int Index, int& KeyCode, int Shift) {
+            stake_KeyDown(a[Index], KeyCode, Shift, nav::Box{kind, Index});
+        };
+        a.GotFocus = [&a](int Index) { focusIn(a[Index]); };
+        a.LostFocus = [&a](int Index) { a[Index].setBackColor(theme::card120Box); };
+        a.MouseDown = [&a](int Index, int Button, int, float, float) {
+            a[Index].setLocked(Button == ui::vbRightButton);
+        };
+    }
+    const std::pair<ui::ControlArray<ui::CommandButton>*, Line> lineButtons[] = {{&allha, Line::RowA},
+                                                                                 {&allhb, Line::RowB},
+                                                                                 {&allva, Line::ColumnA},
+                                                                                 {&allvb, Line::ColumnB},
+                                                                                 {&allv, Line::Column}};
+    for (const auto& entry : lineButtons) {
+        ui::ControlArray<ui::TextBox>& a = lineArray(entry.second);
+        entry.first->MouseDown = [this, &a](int Index, int Button, int, float, float) {
+            if (!locked()) chipOn(a[Index], Button);
+        };
+    }
+
+    // The group boxes and the pick box: the same key, focus and paste handling; each group box
+    // fills its cells, and its button adds or takes off the chip.
+    const std::pair<Group, ui::CommandButton*> groups[] = {
+        {Group::HalfA, &btna},    {Group::HalfB, &btnb},  {Group::Black, &btnbl}, {Group::Red, &btnr},
+        {Group::Jacks, &btnj},    {Group::Queens, &btnq}, {Group::Kings, &btnk},  {Group::Clubs, &btnc},
+        {Group::Diamonds, &btnd}, {Group::Spades, &btns}, {Group::Hearts, &btnh}};
+    auto stakeBox = [this](ui::TextBox* b, const nav::Box& from) {
+        b->KeyPress = [this, b](int& KeyAscii) { stake_KeyPress(*b, KeyAscii); };
+        b->KeyDown = [this, b, from](int& KeyCode, int Shift) { stake_KeyDown(*b, KeyCode, Shift, from); };
+        b->GotFocus = [b] { focusIn(*b); };
+        b->LostFocus = [b] { b->setBackColor(theme::card120Box); };
+        b->MouseDown = [b](int Button, int, float, float) { b->setLocked(Button == ui::vbRightButton); };
+    };
+    for (const auto& entry : groups) {
+        const Group g = entry.first;
+        ui::TextBox& b = groupBox(g);
+        b.Change = [this, g] { group_Change(g); };
+        entry.second->MouseDown = [this, &b](int Button, int, float, float) {
+            if (!locked()) chipOn(b, Button);
+        };
+        stakeBox(&b, nav::Box{nav::BoxKind::GroupBox, int(g)});
+    }
+    stakeBox(&nopick, nav::Box{nav::BoxKind::PickBox, 0});
+    nopick.Change = [this] { nopick_Change(); };
+    btnl.MouseDown = [this](int Button, int Shift, float X, float Y) { btnl_MouseDown(Button, Shift, X, Y); };
+    box.Change = [this] { box_Change(); };
+    box.KeyDown = [this](int& KeyCode, int Shift) { box_KeyDown(KeyCode, Shift); };
+    box.LostFocus = [this] { box.setBackColor(theme::card120Box); };
+}
+
+void frma1b1m2::Form_Load() {
+    GridBoard::Form_Load();
+    if (app::session().mouseplay == 0) {
+        for (ui::ControlArray<ui::CommandButton>* a : {&allha, &allhb, &allva, &allvb, &allv})
+            for (ui::CommandButton& b : *a)
+                b.setVisible(false);
+        for (ui::CommandButton* b :
+             {&btnj, &btnq, &btnk, &btna, &btnb, &btnl, &btnx, &btnc, &btnd, &btns, &btnh, &btnbl, &btnr})
+            b->setVisible(false);
+    }
+}
+
+bool frma1b1m2::locked() const {
+    const BoardHost* h = host();
+    return card120::boardlocked(app::session().autobuyclaim, h && h->entryLocked(*this));
+}
+
+QStringList frma1b1m2::cellTexts() const {
+    QStringList t;
+    t.reserve(card120::cellCount);
+    for (const ui::TextBox& c : cells)
+        t << c.Text();
+    return t;
+}
+
+card120::LineBoxes frma1b1m2::lineTexts() const {
+    card120::LineBoxes b;
+    auto read = [](const ui::ControlArray<ui::TextBox>& a, QStringList& out) {
+        for (const ui::TextBox& x : a)
+            out[x.Index() - 1] = x.Text();
+    };
+    read(carda_2allh, b.rowA);
+    read(cardb_2allh, b.rowB);
+    read(carda_2allv, b.columnA);
+    read(cardb_2allv, b.columnB);
+    read(card_2allv, b.column);
+    return b;
+}
+
+// Every write of a cell recounts the whole ticket from the cells.
+void frma1b1m2::card122_Change(int Index) {
+    if (const auto fixed = fmt::unsignedtext(cells[Index].Text(), fmt::Fraction::Kept)) {
+        cells[Index].setText(*fixed); // recounts inside the write
+        return;
+    }
+    const int draws = adraw.SelCount();
+    if (app::session().mouseplay == 1)
+        btncard[Index].setCaption(cells[Index].Text().isEmpty() ? card_name(Index) : cells[Index].Text());
+    // Every cell counts again, from the number each holds since its text last changed.
+    cellValues_[Index] = fmt::stakeval(cells[Index].Text(), fmt::Fraction::Kept);
+    const card120::Totals t = card120::totals(cellValues_, draws);
+    quantity_ = fmt::val(t.qty);
+    qty.setText(t.qty);
+    amt.setText(t.amt);
+    tq.setCaption(t.tq);
+    ta.setCaption(t.ta);
+}
+
+void frma1b1m2::line_Change(Line line, int Index) {
+    ui::TextBox& b = lineArray(line)[Index];
+    if (const auto fixed = fmt::unsignedtext(b.Text(), fmt::Fraction::Kept)) {
+        b.setText(*fixed); // the fill runs inside the write
+        return;
+    }
+    for (const lines::CellWrite& w : card120::linefill(line, Index, lineTexts()))
+        cells[w.cell].setText(w.text);
+}
+
+void frma1b1m2::group_Change(Group g) {
+    ui::TextBox& b = groupBox(g);
+    if (const auto fixed = fmt::unsignedtext(b.Text(), fmt::Fraction::Kept)) {
+        b.setText(*fixed);
+        return;
+    }
+    for (int c : card120::groupcells(g))
+        cells[c].setText(b.Text());
+}
+
+// The lucky pick: every cell emptied, then as many different cells as the count at 1, marked.
+void frma1b1m2::nopick_Change() {
+    if (const auto fixed = fmt::unsignedtext(nopick.Text(), fmt::Fraction::Kept)) {
+        nopick.setText(*fixed);
+        return;
+    }
+    const std::optional<int> count = card120::pickcount(nopick.Text());
+    if (!count) {
+        ui::msgbox("Enter Number Between 1-120", ui::vbInformation, "Vavoruv Edirizuzodu");
+        return;
+    }
+    for (ui::TextBox& c : cells)
+        c.setText(QString());
+    clearcol();
+    // Drawn whole before any cell is written: nothing runs on a half-built pick.
+    for (int c : card120::luckypick(*count, *QRandomGenerator::global())) {
+        cells[c].setBackColor(theme::card120Mark);
+        cells[c].setText("1");
+    }
+}
+
+void frma1b1m2::box_Change() {
+    clearcolavb();
+    box.setBackColor(theme::card120Mark);
+}
+
+void frma1b1m2::stake_KeyPress(ui::TextBox& b, int& KeyAscii) {
+    const card120::KeyVerdict v = card120::keyfilter(KeyAscii, locked());
+    KeyAscii = v.key;
+    if (v.setsLimit && &b != &nopick) b.setMaxLength(card120::typedLimit);
+}
+
+// The paste guard, then an arrow's move: the highlights of the boxes of the kind left are reset
+// and the target marked before it takes the focus. An arrow that moved is swallowed: passed on, it
+// would move the caret in the new box and drop its selection.
+void frma1b1m2::stake_KeyDown(ui::TextBox& b, int& KeyCode, int Shift, const nav::Box& from) {
+    b.setLocked(nav::pastelock(KeyCode, Shift));
+    const std::optional<nav::Box> to = game().moves().target(from, KeyCode);
+    if (!to) return;
+    switch (from.kind) {
+    case nav::BoxKind::Cell:
+        clearcol();
+        break;
+    case nav::BoxKind::ColumnBox:
+        clearcolav();
+        break;
+    case nav::BoxKind::ColumnBoxA:
+        clearcolava();
+        break;
+    case nav::BoxKind::RowBox:
+        clearcollsa();
+        break;
+    case nav::BoxKind::RowBoxB:
+        clearcolsb();
+        break;
+    case nav::BoxKind::ColumnBoxB:
+    case nav::BoxKind::GroupBox:
+    case nav::BoxKind::PickBox:
+    case nav::BoxKind::SpareBox:
+        clearcolavb();
+        break;
+    }
+    ui::TextBox& target = boxOf(*to);
+    target.setBackColor(theme::card120Mark);
+    target.SetFocus();
+    KeyCode = 0;
+}
+
+// The spare box takes every key and is never made read-only; its arrows move as the others'.
+void frma1b1m2::box_KeyDown(int& KeyCode, int Shift) {
+    const bool wasLocked = box.Locked();
+    stake_KeyDown(box, KeyCode, Shift, nav::Box{nav::BoxKind::SpareBox, 0});
+    box.setLocked(wasLocked);
+}
+
+void frma1b1m2::clearcol() {
+    for (ui::TextBox& c : cells)
+        c.setBackColor(theme::white);
+}
+void frma1b1m2::clearcolav() {
+    for (ui::TextBox& b : card_2allv)
+        b.setBackColor(theme::card120Box);
+}
+void frma1b1m2::clearcolava() {
+    for (ui::TextBox& b : carda_2allv)
+        b.setBackColor(theme::card120Box);
+}
+void frma1b1m2::clearcolavb() {
+    for (ui::TextBox& b : cardb_2allv)
+        b.setBackColor(theme::card120Box);
+}
+void frma1b1m2::clearcolsb() {
+    for (ui::TextBox& b : cardb_2allh)
+        b.setBackColor(theme::card120Box);
+}
+void frma1b1m2::clearcollsa() {
+    for (ui::TextBox& b : carda_2allh)
+        b.setBackColor(theme::card120Box);
+}
+
+// Left: the chip added to the box. Right: the chip taken off, rounded to a whole number (a half to
+// the even one), the box emptied at 0 or below; nothing on a box holding nothing above 0.
+void frma1b1m2::chipOn(ui::TextBox& b, int Button) {
+    const double chip = fmt::val(selchip.Caption());
+    const double value = fmt::val(b.Text());
+    if (Button == ui::vbLeftButton) {
+        b.setText(fmt::stakenumber(value + chip));
+    } else if (Button == ui::vbRightButton && value > 0) {
+        const double d = std::nearbyint(value - chip);
+        b.setText(d <= 0 ? QString() : fmt::stakenumber(d));
+    }
+}
+
+void frma1b1m2::btncard_MouseDown(int Index, int Button, int, float, float) {
+    if (locked()) return;
+    chipOn(cells[Index], Button);
+    if (Button == ui::vbLeftButton) btncard[Index].setCaption(cells[Index].Text());
+}
+
+// The chip's value becomes the pick's count. The same count again picks again: the operator
+// pressing L a second time expects new cells.
+void frma1b1m2::btnl_MouseDown(int Button, int, float, float) {
+    if (locked() || Button != ui::vbLeftButton) return;
+    const QString count = fmt::stakenumber(fmt::val(selchip.Caption()));
+    if (nopick.Text() == count)
+        nopick_Change();
+    else
+        nopick.setText(count);
+}
+
+QString frma1b1m2::pur_details120m2() const {
+    return card120::betlist(cellTexts());
+}
+
+qint64 frma1b1m2::quantity() const {
+    return qint64(quantity_);
+}
+
+// The server takes each stake as a whole number: a fraction on the board is refused before
+// anything is sold, never rounded away.
+QString frma1b1m2::saleRefusal() const {
+    for (int i = 0; i < card120::cellCount; ++i) {
+        const double q = fmt::stakeval(cells[i].Text(), fmt::Fraction::Kept);
+        if (q > 0 && q != std::floor(q))
+            return "The stake " + fmt::stakenumber(q) + " on " + card_name(i) +
+                   " is not a whole number: tickets are sold in whole quantities only.";
+    }
+    return {};
+}
+
+// The ticket prints exactly the items the bet text sells: a cell holding 0 is no item.
+QList<std::pair<QString, qint64>> frma1b1m2::stakedItems() {
+    QList<std::pair<QString, qint64>> items;
+    for (int i = 0; i < card120::cellCount; ++i)
+        if (const double q = fmt::stakeval(cells[i].Text(), fmt::Fraction::Kept); q > 0)
+            items.append({card_name(i), qint64(q)});
+    return items;
+}
+
+// Every text box of the board emptied, each write running its change handling; the start cell
+// marked. The focus stays where it is.
+void frma1b1m2::cleartext() {
+    for (ui::TextBox* b : textBoxes())
+        b->setText(QString());
+    cells[startCell()].setBackColor(theme::card120Mark);
+}
+
+// A result's card picture ("result/QD.jpg") and its half and row (" B3") in the draw's slot. Only
+// a code of this board names a picture file.
+void frma1b1m2::showResultPicture(int slot, const QString& code) {
+    if (slot < 1 || slot > spec().strip || !game().codes().contains(code)) return;
+    resultcard[slot].setPicture(ui::LoadPicture(app::programFolder() + "/result/" + code.left(2) + ".jpg"));
+    resulttime[slot].setCaption(" " + code.mid(2, 2));
+}
+
+} // namespace boards

@@ -1,0 +1,859 @@
+// The 120-cell board in the real card lobby on the reference server: its load, typing and the
+// line and group boxes, the lucky pick, the pointer, the lock and the keyboard moves, a sale of
+// several draws with its tickets, a settled result with its win frame, a repeat and an auto-buy.
+#include "app/screens.h"
+#include "app/session.h"
+#include "boards/cardart.h"
+#include "boards/frma1b1m2.h"
+#include "lobby/main.h"
+#include "platform/os/clock.h"
+#include "platform/ui/scaler.h"
+#include "support/barcodes.h"
+#include "support/lobbyfixture.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+using boards::frma1b1m2;
+using lobby::main;
+using testsupport::RefServer;
+
+namespace {
+
+const QColor kYellow(255, 255, 0), kGreen(0, 255, 0), kWhite(255, 255, 255), kPink(255, 192, 255);
+const games::GameId kId = games::GameId::Card120m2;
+
+frma1b1m2& board() {
+    return ui::forms().get<frma1b1m2>();
+}
+
+void type(ui::TextBox& box, const QString& keys) {
+    QVERIFY(box.SetFocus());
+    QTest::keyClicks(box.widget(), keys);
+}
+
+// The cells that hold a text, as "index:text".
+QStringList staked(frma1b1m2& b) {
+    QStringList out;
+    for (int i = 0; i < 120; ++i)
+        if (!b.card122[i].Text().isEmpty()) out << QString("%1:%2").arg(i).arg(b.card122[i].Text());
+    return out;
+}
+
+QStringList totals(frma1b1m2& b) {
+    return {b.qty.Text(), b.amt.Text(), b.tq.Caption(), b.ta.Caption()};
+}
+
+// Every cell of a list holding the same text.
+QStringList each(const QList<int>& cells, const QString& text) {
+    QStringList out;
+    for (int c : cells)
+        out << QString("%1:%2").arg(c).arg(text);
+    return out;
+}
+
+QList<int> range(int from, int to, int step = 1) {
+    QList<int> out;
+    for (int i = from; i <= to; i += step)
+        out << i;
+    return out;
+}
+
+} // namespace
+
+class TestCard120 : public QObject {
+    Q_OBJECT
+
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    media::RecordingPrinter& paper = f.paper;
+
+    // The lobby at a time of day in a mode, showing the 120-cell board.
+    main* lobbyWith(const QTime& time, int autobuy = 0, int mouse = 1) {
+        app::session().mouseplay = mouse;
+        app::session().card16mode = 0;
+        main* m = f.open(time, autobuy);
+        if (m) m->switchTo("frma1b1m2");
+        return m;
+    }
+    void tickAt(const QTime& time) {
+        f.at(time);
+        if (main* m = ui::forms().loaded<main>())
+            m->timeleft_Timer();
+        else
+            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
+    }
+    QString resultPictures() {
+        const QString dir = f.terminal().install().programDir() + "/result";
+        QDir().mkpath(dir);
+        return dir;
+    }
+    void screenshot(ui::Form& form, const QString& name) {
+        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
+    }
+    QStringList jobLines(int job) {
+        QStringList lines;
+        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
+            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
+        return lines;
+    }
+
+private slots:
+    void init() {
+        f.reset();
+        ui::setScreenSizeForTest(1024, 768);
+    }
+    void cleanup() {
+        f.done();
+        ui::setScreenSizeForTest(0, 0);
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // ---- load -----------------------------------------------------------------------------------
+
+    void load_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("drawTime");
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("scroll");
+        QTest::newRow("before the first draw") << QTime(0, 5) << "12:09:00 AM" << 1 << 144 << 0;
+        QTest::newRow("on the first draw") << QTime(0, 9) << "12:09:00 AM" << 1 << 144 << 0;
+        QTest::newRow("morning") << QTime(9, 35, 10) << "9:39:00 AM" << 58 << 87 << 8450;
+        QTest::newRow("a second after a draw") << QTime(9, 39, 1) << "9:49:00 AM" << 59 << 86 << 8450;
+        // The ladder's last values lie beyond the bar: the view stops at the grid's end.
+        QTest::newRow("last draw") << QTime(23, 59) << "11:59:00 PM" << 144 << 1 << 20205;
+        QTest::newRow("after the last") << QTime(23, 59, 30) << "12:09:00 AM" << 145 << 0 << 20205;
+    }
+    void load() {
+        QFETCH(QTime, now);
+        QFETCH(int, draw);
+        QFETCH(int, scroll);
+        VX_LOBBY(m, lobbyWith(now));
+        frma1b1m2& b = board();
+        QVERIFY(b.Visible());
+        QCOMPARE(m.boardOnView(), &b);
+        QCOMPARE(app::session().curgame, QString("CARD120"));
+        QCOMPARE(app::session().curmrp, 2);
+        QTEST(b.CDRAW_TIME.Caption(), "drawTime");
+        QCOMPARE(b.game_name.Caption(), QString("CARD120_%1").arg(draw));
+        QCOMPARE(b.cdrawno.Caption(), QString::number(draw));
+        QTEST(b.drawa1b1m2.ListCount(), "items");
+        if (b.drawa1b1m2.ListCount() > 0) {
+            QCOMPARE(b.drawa1b1m2.SelCount(), 1);
+            QVERIFY(b.drawa1b1m2.Selected(0));
+            QCOMPARE(b.drawa1b1m2.List(b.drawa1b1m2.ListCount() - 1), QString("11:59:00 PM"));
+            QCOMPARE(totals(b), QStringList({"0", "0.00", "0", "0"}));
+        }
+        QCOMPARE(b.VScroll.Value(), scroll);
+        QCOMPARE(b.strip.Top(), -double(scroll));
+        QCOMPARE(b.MRP.Caption(), QString("2.00"));
+        QVERIFY(b.card122[0].hasFocus());
+    }
+
+    // F7 and the lobby's button show the board, clearing the board left, with cell 0 focused.
+    void switchByKeyAndButton_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("F7") << true;
+        QTest::newRow("button") << false;
+    }
+    void switchByKeyAndButton() {
+        QFETCH(bool, byKey);
+        app::session().mouseplay = 0;
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        f.board12().cells[0].setText("4");
+        if (byKey)
+            QTest::keyClick(f.board12().cells[10].widget(), Qt::Key_F7);
+        else
+            QTest::mouseClick(m.lblbtna1b1m2.widget(), Qt::LeftButton);
+        frma1b1m2& b = board();
+        QVERIFY(b.Visible());
+        QVERIFY(!f.board12().Visible());
+        QCOMPARE(m.boardOnView(), &b);
+        QVERIFY(b.card122[0].hasFocus());
+        QCOMPARE(m.lblbtna1b1m2.ForeColor(), QColor(255, 0, 0));
+        QCOMPARE(f.board12().cells[0].Text(), QString());
+        // A key typed on the board reaches the lobby's hot keys: F1 goes back.
+        QTest::keyClick(b.card122[0].widget(), Qt::Key_F1);
+        QVERIFY(f.board12().Visible());
+        QVERIFY(!b.Visible());
+    }
+
+    // The Keyboard mode hides every pointer button and keeps the chips; the automatic mode
+    // disables the draw list.
+    void modes_data() {
+        QTest::addColumn<int>("mouse");
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("mouse, normal") << 1 << 0;
+        QTest::newRow("keyboard, automatic") << 0 << 1;
+    }
+    void modes() {
+        QFETCH(int, mouse);
+        QFETCH(int, autobuy);
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), autobuy, mouse));
+        frma1b1m2& b = board();
+        QList<ui::CommandButton*> buttons;
+        for (ui::CommandButton& x : b.btncard)
+            buttons << &x;
+        for (ui::ControlArray<ui::CommandButton>* a : {&b.allha, &b.allhb, &b.allva, &b.allvb, &b.allv})
+            for (ui::CommandButton& x : *a)
+                buttons << &x;
+        for (ui::CommandButton* x : {&b.btnj, &b.btnq, &b.btnk, &b.btna, &b.btnb, &b.btnl, &b.btnx, &b.btnc,
+                                     &b.btnd, &b.btns, &b.btnh, &b.btnbl, &b.btnr})
+            buttons << x;
+        QCOMPARE(buttons.size(), 179);
+        for (ui::CommandButton* x : buttons)
+            QCOMPARE(x->Visible(), mouse == 1);
+        for (const ui::Image& chip : b.chips)
+            QVERIFY(chip.Visible());
+        QCOMPARE(b.drawa1b1m2.Enabled(), autobuy == 0);
+        QCOMPARE(b.drawa1b1m2.SelCount(), 1);
+    }
+
+    // ---- typing, totals and the boxes -------------------------------------------------------------
+
+    void typingAndTotals() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        type(b.card122[0], "1a2-.");
+        QCOMPARE(b.card122[0].Text(), QString("12"));
+        QCOMPARE(totals(b), QStringList({"12", "24.00", "12", "24"}));
+        QCOMPARE(b.btncard[0].Caption(), QString("12"));
+        // Three typed characters at most; the program's writes are not cut.
+        type(b.card122[1], "1234");
+        QCOMPARE(b.card122[1].Text(), QString("123"));
+        b.card122[1].setText("1500");
+        QCOMPARE(b.card122[1].Text(), QString("1500"));
+        b.card122[1].setText("");
+        QCOMPARE(b.btncard[1].Caption(), QString("JDA1"));
+        // Cells 0 holding 5 and 89 holding 2, two draws: the totals and the bet text.
+        b.card122[0].setText("5");
+        b.card122[89].setText("2");
+        b.drawa1b1m2.setSelected(1, true);
+        QCOMPARE(totals(b), QStringList({"7", "14.00", "14", "28"}));
+        QCOMPARE(b.betText(), QString("JCA1 * 5,QDB3 * 2"));
+        // A negative write turns positive; "007" counts 7; "0" counts nothing and is no item.
+        b.card122[119].setText("-3");
+        QCOMPARE(b.card122[119].Text(), QString("3"));
+        b.card122[59].setText("007");
+        b.card122[60].setText("0");
+        QCOMPARE(b.btncard[60].Caption(), QString("0"));
+        QCOMPARE(b.betText(), QString("JCA1 * 5,KHA5 * 7,QDB3 * 2,KHB5 * 3"));
+        QCOMPARE(totals(b), QStringList({"17", "34.00", "34", "68"}));
+        // A fraction is counted as it stands.
+        b.card122[61].setText("2.5");
+        QCOMPARE(totals(b), QStringList({"19.5", "39.00", "39", "78"}));
+        QCOMPARE(b.betText(), QString("JCA1 * 5,KHA5 * 7,JDB1 * 2.5,QDB3 * 2,KHB5 * 3"));
+        // No draw selected: the draws' totals are 0.
+        b.drawa1b1m2.setSelected(0, false);
+        b.drawa1b1m2.setSelected(1, false);
+        QCOMPARE(totals(b), QStringList({"19.5", "39.00", "0", "0"}));
+        // Totals beyond 16 bits stay whole.
+        for (int i = 0; i < 120; ++i)
+            b.card122[i].setText("999");
+        QCOMPARE(totals(b), QStringList({"119880", "239760.00", "0", "0"}));
+    }
+
+    // The line boxes' worked sequence: a row box adds both column boxes of a cell, a column box only
+    // the row box.
+    void lineBoxes() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        auto cells = [&b] {
+            return QStringList{b.card122[0].Text(), b.card122[12].Text(), b.card122[60].Text()};
+        };
+        type(b.carda_2allh[1], "5");
+        QCOMPARE(cells(), QStringList({"5", "", ""}));
+        QCOMPARE(staked(b), each(range(0, 11), "5"));
+        type(b.card_2allv[1], "3");
+        QCOMPARE(cells(), QStringList({"8", "3", "3"}));
+        type(b.carda_2allv[1], "2");
+        QCOMPARE(cells(), QStringList({"7", "2", "3"}));
+        b.carda_2allh[1].SetFocus();
+        b.carda_2allh[1].setText("4");
+        QCOMPARE(cells(), QStringList({"9", "2", "3"}));
+        b.carda_2allv[1].setText("");
+        QCOMPARE(cells(), QStringList({"4", "", "3"}));
+        b.card_2allv[1].setText("");
+        QCOMPARE(cells(), QStringList({"4", "", ""}));
+        // Half B's boxes write half B only; a row box typed 007 keeps its zeros where nothing crosses.
+        b.cardb_2allv[12].setText("6");
+        QCOMPARE(b.card122[71].Text(), QString("6"));
+        QCOMPARE(b.card122[119].Text(), QString("6"));
+        QCOMPARE(b.card122[11].Text(), QString("4"));
+        b.cardb_2allh[5].setText("007");
+        QCOMPARE(b.card122[108].Text(), QString("007"));
+        QCOMPARE(b.card122[119].Text(), QString("13"));
+        // Typing 1234 leaves 123 in the box and in its cells.
+        type(b.cardb_2allh[2], "1234");
+        QCOMPARE(b.cardb_2allh[2].Text(), QString("123"));
+        QCOMPARE(b.card122[72].Text(), QString("123"));
+        QCOMPARE(b.qty.Text(), QString::number(12 * 4 + 6 * 3 + 7 * 11 + 13 + 123 * 11 + 129));
+    }
+
+    // The group boxes' worked sequence: each cell holds what its last writer wrote.
+    void groupBoxes() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        auto cells = [&b] {
+            return QStringList{b.card122[0].Text(), b.card122[1].Text(), b.card122[60].Text()};
+        };
+        type(b.alla, "3");
+        QCOMPARE(staked(b), each(range(0, 59), "3"));
+        type(b.allc, "7");
+        QCOMPARE(cells(), QStringList({"7", "3", "7"}));
+        type(b.card122[1], "9");
+        QCOMPARE(cells(), QStringList({"7", "9", "7"}));
+        type(b.allj, "2");
+        QCOMPARE(cells(), QStringList({"2", "2", "2"}));
+        b.alla.setText("30");
+        QCOMPARE(cells(), QStringList({"30", "30", "2"}));
+        b.allc.setText("");
+        QCOMPARE(cells(), QStringList({"", "30", ""}));
+        QCOMPARE(b.alla.Text(), QString("30"));
+        // Each group's own cells.
+        const struct {
+            ui::TextBox* box;
+            QList<int> cells;
+        } groups[] = {
+            {&b.allb, range(60, 119)},
+            {&b.allq, range(4, 119, 12) + range(5, 119, 12) + range(6, 119, 12) + range(7, 119, 12)},
+            {&b.allh, range(3, 119, 4)},
+            {&b.allred, range(1, 119, 2)}};
+        for (const auto& g : groups) {
+            b.cleartext();
+            g.box->setText("-5");
+            QCOMPARE(g.box->Text(), QString("5"));
+            QList<int> sorted = g.cells;
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(staked(b), each(sorted, "5"));
+        }
+    }
+
+    // The board's clear empties every box (cell 0 marked, the focus left alone); the lobby's
+    // Clear empties them and gives cell 0 the focus.
+    void clears() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        b.carda_2allh[2].setText("4");
+        b.card_2allv[3].setText("2");
+        b.cardb_2allv[3].setText("1");
+        b.allk.setText("6");
+        b.nopick.setText("3");
+        b.box.setText("ab");
+        b.card122[119].setText("9");
+        QVERIFY(b.card122[40].SetFocus());
+        b.cleartext();
+        for (ui::TextBox* box : b.textBoxes())
+            if (box != &b.qty && box != &b.amt) QVERIFY2(box->Text().isEmpty(), qPrintable(box->Name()));
+        QCOMPARE(b.quantity(), qint64(0));
+        QCOMPARE(b.card122[0].BackColor(), kYellow);
+        QVERIFY(b.card122[40].hasFocus());
+        b.alls.setText("2");
+        QTest::keyClick(b.card122[40].widget(), Qt::Key_X);
+        for (ui::TextBox* box : b.textBoxes())
+            if (box != &b.qty && box != &b.amt) QVERIFY2(box->Text().isEmpty(), qPrintable(box->Name()));
+        QVERIFY(b.card122[0].hasFocus());
+        QCOMPARE(b.card122[0].BackColor(), kGreen);
+        // Double writes cells, not the boxes that staked them.
+        b.alld.setText("3");
+        m.dblup_Click();
+        QCOMPARE(b.card122[1].Text(), QString("6"));
+        QCOMPARE(b.alld.Text(), QString("3"));
+    }
+
+    // ---- lucky pick ------------------------------------------------------------------------------
+
+    void luckyPick_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("picked");
+        QTest::newRow("nothing") << "0" << 0;
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("a fraction") << "7.9" << 7;
+        QTest::newRow("negative") << "-7" << 7;
+        QTest::newRow("all but one") << "119" << 119;
+        QTest::newRow("all") << "120" << 120;
+    }
+    void luckyPick() {
+        QFETCH(QString, count);
+        QFETCH(int, picked);
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        b.alla.setText("3");
+        b.card122[100].setText("8");
+        b.nopick.setText(count);
+        QCOMPARE(b.nopick.Text(), count.startsWith('-') ? count.mid(1) : count);
+        int ones = 0;
+        for (int i = 0; i < 120; ++i) {
+            const bool on = b.card122[i].Text() == "1";
+            ones += on;
+            QVERIFY2(on || b.card122[i].Text().isEmpty(), qPrintable(b.card122[i].Text()));
+            QCOMPARE(b.card122[i].BackColor(), on ? kYellow : kWhite);
+        }
+        QCOMPARE(ones, picked);
+        QCOMPARE(b.quantity(), qint64(picked));
+        QCOMPARE(b.alla.Text(), QString("3"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // Above 120 the operator is told and nothing changes; every cell, the first and the last
+    // included, comes up in time; the pick box has no length limit.
+    void luckyPick_limits() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        b.nopick.setText("2");
+        const QStringList before = staked(b);
+        QCOMPARE(before.size(), 2);
+        boxes.answer(ui::vbOK);
+        b.nopick.setText("121");
+        QCOMPARE(boxes.texts(), QStringList{"Enter Number Between 1-120"});
+        QCOMPARE(boxes.box(0).caption, QString("Vavoruv Edirizuzodu"));
+        QCOMPARE(staked(b), before);
+        b.nopick.setText("");
+        QCOMPARE(staked(b), QStringList());
+        type(b.nopick, "50");
+        QCOMPARE(staked(b).size(), 50);
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        QTest::keyClicks(b.nopick.widget(), "34");
+        QCOMPARE(b.nopick.Text(), QString("5034"));
+        QSet<int> seen;
+        for (int k = 0; k < 400 && seen.size() < 120; ++k) {
+            b.nopick.setText(k % 2 ? "30" : "31");
+            for (int i = 0; i < 120; ++i)
+                if (b.card122[i].Text() == "1") seen << i;
+        }
+        QCOMPARE(seen.size(), 120);
+    }
+
+    // ---- pointer -----------------------------------------------------------------------------------
+
+    void pointer() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        QCOMPARE(b.selchip.Caption(), QString("1"));
+        QTest::mouseClick(b.chips[5].widget(), Qt::LeftButton);
+        QCOMPARE(b.selchip.Caption(), QString("30"));
+        QTest::mouseClick(b.chips[2].widget(), Qt::LeftButton);
+        QCOMPARE(b.selchip.Caption(), QString("5"));
+        QCOMPARE(b.chips[2].BorderStyle(), 1);
+        QCOMPARE(b.chips[5].BorderStyle(), 0);
+        for (const char* expected : {"5", "10", "15"}) {
+            QTest::mouseClick(b.btncard[0].widget(), Qt::LeftButton);
+            QCOMPARE(b.card122[0].Text(), QString(expected));
+            QCOMPARE(b.btncard[0].Caption(), QString(expected));
+        }
+        QTest::mouseClick(b.btncard[0].widget(), Qt::RightButton);
+        QCOMPARE(b.card122[0].Text(), QString("10"));
+        QTest::mouseClick(b.chips[4].widget(), Qt::LeftButton); // 20
+        QTest::mouseClick(b.btncard[0].widget(), Qt::RightButton);
+        QCOMPARE(b.card122[0].Text(), QString());
+        QCOMPARE(b.btncard[0].Caption(), QString("JCA1"));
+        b.card122[3].setText("0");
+        QTest::mouseClick(b.btncard[3].widget(), Qt::RightButton);
+        QCOMPARE(b.card122[3].Text(), QString("0"));
+        // A half's button adds the chip to the half's box, which writes its 60 cells.
+        QTest::mouseClick(b.chips[3].widget(), Qt::LeftButton); // 10
+        b.alla.setText("5");
+        b.card122[7].setText("40");
+        QTest::mouseClick(b.btna.widget(), Qt::LeftButton);
+        QCOMPARE(b.alla.Text(), QString("15"));
+        QCOMPARE(staked(b), each(range(0, 59), "15"));
+        // Line buttons: a row of half A, a column of both halves; the pick button sets the count.
+        QTest::mouseClick(b.chips[1].widget(), Qt::LeftButton); // 2
+        QTest::mouseClick(b.allha[1].widget(), Qt::LeftButton);
+        QCOMPARE(b.carda_2allh[1].Text(), QString("2"));
+        QCOMPARE(b.card122[11].Text(), QString("2"));
+        QTest::mouseClick(b.allv[12].widget(), Qt::LeftButton);
+        QCOMPARE(b.card122[11].Text(), QString("4"));
+        QCOMPARE(b.card122[119].Text(), QString("2"));
+        QTest::mouseClick(b.btnbl.widget(), Qt::LeftButton);
+        QCOMPARE(b.allblack.Text(), QString("2"));
+        QCOMPARE(b.card122[60].Text(), QString("2"));
+        QTest::mouseClick(b.chips[8].widget(), Qt::LeftButton); // 100
+        QTest::mouseClick(b.btnl.widget(), Qt::LeftButton);
+        QCOMPARE(b.nopick.Text(), QString("100"));
+        QCOMPARE(staked(b).size(), 100);
+        // The same count again picks again.
+        b.card122[staked(b).first().section(':', 0, 0).toInt()].setText("");
+        QTest::mouseClick(b.btnl.widget(), Qt::LeftButton);
+        QCOMPARE(staked(b).size(), 100);
+        QTest::mouseClick(b.btnl.widget(), Qt::RightButton);
+        QCOMPARE(staked(b).size(), 100);
+    }
+
+    // In the automatic mode the lobby's flag locks typing and the pointer, not the moves, the
+    // chips, the spare box or the lobby's own writes; in the Normal mode the flag locks nothing.
+    void lock_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("automatic") << 1;
+        QTest::newRow("normal") << 0;
+    }
+    void lock() {
+        QFETCH(int, autobuy);
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), autobuy));
+        if (autobuy) m.switchTo("frma1b1m2");
+        frma1b1m2& b = board();
+        m.state(kId).entryLock = true;
+        const bool locked = autobuy == 1;
+        b.card122[3].setText("3");
+        type(b.card122[5], "5");
+        QCOMPARE(b.card122[5].Text(), locked ? QString() : QString("5"));
+        type(b.card122[3], "");
+        QTest::keyClick(b.card122[3].widget(), Qt::Key_End);
+        QTest::keyClick(b.card122[3].widget(), Qt::Key_Backspace);
+        QCOMPARE(b.card122[3].Text(), locked ? QString("3") : QString());
+        for (ui::TextBox* box : {&b.carda_2allh[2], &b.cardb_2allv[4], &b.allq, &b.nopick}) {
+            type(*box, "2");
+            QCOMPARE(box->Text(), locked ? QString() : QString("2"));
+        }
+        QTest::mouseClick(b.btncard[10].widget(), Qt::LeftButton);
+        QCOMPARE(b.card122[10].Text(), locked ? QString() : QString("1"));
+        QTest::mouseClick(b.btnk.widget(), Qt::LeftButton);
+        QCOMPARE(b.allk.Text(), locked ? QString() : QString("1"));
+        QTest::mouseClick(b.chips[1].widget(), Qt::LeftButton);
+        QCOMPARE(b.selchip.Caption(), QString("2"));
+        type(b.box, "ab");
+        QCOMPARE(b.box.Text(), QString("ab"));
+        QVERIFY(b.card122[30].SetFocus());
+        QTest::keyClick(b.card122[30].widget(), Qt::Key_Right);
+        QVERIFY(b.card122[31].hasFocus());
+        b.card122[52].setText("2");
+        m.dblup_Click();
+        QCOMPARE(b.card122[52].Text(), QString("4"));
+    }
+
+    // ---- keyboard moves ----------------------------------------------------------------------------
+
+    void moves_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("cell right") << "c0" << int(Qt::Key_Right) << "c1";
+        QTest::newRow("A1 end to the jacks") << "c11" << int(Qt::Key_Right) << "gJacks";
+        QTest::newRow("A2 end to the next row box") << "c23" << int(Qt::Key_Right) << "ra3";
+        QTest::newRow("A1 up to both halves") << "c4" << int(Qt::Key_Up) << "v5";
+        QTest::newRow("A5 down to half A's box") << "c50" << int(Qt::Key_Down) << "va3";
+        QTest::newRow("B1 up to half A's box") << "c62" << int(Qt::Key_Up) << "va3";
+        QTest::newRow("B5 down to half B's box") << "c119" << int(Qt::Key_Down) << "vb12";
+        QTest::newRow("B1 left to its row box") << "c60" << int(Qt::Key_Left) << "rb1";
+        QTest::newRow("B5 end to the pick box") << "c119" << int(Qt::Key_Right) << "pick";
+        QTest::newRow("row box A5 down to B1") << "ra5" << int(Qt::Key_Down) << "rb1";
+        QTest::newRow("half B column down to clubs") << "vb2" << int(Qt::Key_Down) << "gClubs";
+        QTest::newRow("red right to the spare box") << "gRed" << int(Qt::Key_Right) << "spare";
+        QTest::newRow("spare box up to the pick box") << "spare" << int(Qt::Key_Up) << "pick";
+        QTest::newRow("first box left stays") << "v1" << int(Qt::Key_Left) << "v1";
+    }
+    void moves() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
+        frma1b1m2& b = board();
+        auto box = [&b](const QString& name) -> ui::TextBox& {
+            if (name == "pick") return b.nopick;
+            if (name == "spare") return b.box;
+            if (name == "gJacks") return b.allj;
+            if (name == "gClubs") return b.allc;
+            if (name == "gRed") return b.allred;
+            qsizetype k = 0;
+            while (k < name.size() && !name[k].isDigit())
+                ++k;
+            const int i = name.mid(k).toInt();
+            if (name.startsWith("ra")) return b.carda_2allh[i];
+            if (name.startsWith("rb")) return b.cardb_2allh[i];
+            if (name.startsWith("va")) return b.carda_2allv[i];
+            if (name.startsWith("vb")) return b.cardb_2allv[i];
+            if (name.startsWith('v')) return b.card_2allv[i];
+            return b.card122[i];
+        };
+        ui::TextBox& source = box(from);
+        ui::TextBox& target = box(to);
+        // The lucky pick box would pick on a change: the target holds a text only where it stakes.
+        if (&target != &b.nopick && &target != &b.box) target.setText("5");
+        b.card122[90].setBackColor(kYellow); // a mark left by an earlier move or pick
+        QVERIFY(source.SetFocus());
+        QTest::keyClick(source.widget(), Qt::Key(key), Qt::ShiftModifier);
+        QVERIFY(target.hasFocus());
+        if (&source == &target) {
+            QCOMPARE(b.card122[90].BackColor(), kYellow);
+            return;
+        }
+        // The spare box shows the move's yellow; the others take the focus colour.
+        QCOMPARE(target.BackColor(), &target == &b.box ? kYellow : kGreen);
+        QCOMPARE(source.BackColor(), from.startsWith('c') ? kWhite : kPink);
+        // A move out of a cell resets the marks of every cell.
+        if (from.startsWith('c')) QCOMPARE(b.card122[90].BackColor(), kWhite);
+        if (&target != &b.nopick && &target != &b.box) {
+            QTest::keyClick(target.widget(), Qt::Key_3);
+            QCOMPARE(target.Text(), QString("3"));
+        }
+    }
+
+    // Ctrl+V makes a box read-only until its next other key; the spare box never locks.
+    void pasteGuard() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
+        frma1b1m2& b = board();
+        for (ui::TextBox* box : {&b.card122[20], &b.cardb_2allh[1], &b.allblack, &b.nopick}) {
+            QVERIFY(box->SetFocus());
+            QTest::keyClick(box->widget(), Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(box->Locked(), qPrintable(box->Name()));
+            QTest::keyClick(box->widget(), Qt::Key_4);
+            QVERIFY(!box->Locked());
+            QCOMPARE(box->Text(), QString("4"));
+            QTest::mousePress(box->widget(), Qt::RightButton);
+            QVERIFY(box->Locked());
+            QTest::mousePress(box->widget(), Qt::LeftButton);
+            QVERIFY(!box->Locked());
+        }
+        QVERIFY(b.box.SetFocus());
+        QTest::keyClick(b.box.widget(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!b.box.Locked());
+    }
+
+    // ---- sale ------------------------------------------------------------------------------------
+
+    void sale_severalDraws() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        b.card122[0].setText("5");
+        b.card122[89].setText("2");
+        b.card122[50].setText("0"); // JSA5: no stake, not sold and not printed
+        b.drawa1b1m2.setSelected(1, true);
+        b.drawa1b1m2.setSelected(2, true);
+        QCOMPARE(totals(b), QStringList({"7", "14.00", "21", "42"}));
+        QTest::keyClick(b.card122[40].widget(), Qt::Key_F12);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details ORDER BY dr_no");
+        QCOMPARE(rs.recordCount(), 3);
+        QMap<QString, int> drawOf;
+        const QStringList times = {"10:09:00", "10:19:00", "10:29:00"};
+        for (int n = 61; n <= 63; ++n, rs.moveNext()) {
+            QCOMPARE(rs["played"].toString(), QString("JCA1 * 5,QDB3 * 2"));
+            QCOMPARE(rs["gametype"].toString(), QString("CARD120"));
+            QCOMPARE(rs["draw_mrp"].toString(), QString("2.00"));
+            QCOMPARE(rs["tq"].toInt(), 7);
+            QCOMPARE(rs["tamt"].toDouble(), 14.0);
+            QCOMPARE(rs["dr_no"].toInt(), n);
+            QCOMPARE(rs["dtime"].toString(), times[n - 61]);
+            drawOf[rs["barcode"].toString()] = n;
+        }
+        QCOMPARE(drawOf.size(), 3);
+        db::Recordset local = f.terminal().local().execute("select * from lastten order by DRAWNO");
+        QCOMPARE(local.recordCount(), 3);
+        for (int n = 61; n <= 63; ++n, local.moveNext()) {
+            QCOMPARE(local["GTYPE"].toString(), QString("CARD120"));
+            QCOMPARE(local["PLAYDETAILS"].toString(), QString("JCA1 * 5,QDB3 * 2"));
+            QCOMPARE(drawOf.value(local["BARCODE"].toString()), n);
+        }
+        QCOMPARE(app::session().outletbal, 10000 - 3 * 14.0);
+        QCOMPARE(paper.jobs().size(), 3);
+        for (int j = 0; j < 3; ++j) {
+            const QStringList lines = jobLines(j);
+            const QString barcode = lines.value(1).section("Barcode: ", 1);
+            QVERIFY2(drawOf.contains(barcode), qPrintable(lines.value(1)));
+            QCOMPARE(lines.value(3),
+                     QString("GAME: CARD120   MRP: 2.00    DNO: %1").arg(drawOf.value(barcode)));
+            const QString all = lines.join('\n');
+            for (const char* item : {"JCA1  * 05", "QDB3  * 02", "Qty.:7 "})
+                QVERIFY2(all.contains(item), qPrintable(all));
+            QVERIFY2(!all.contains("JSA5"), qPrintable(all));
+            QCOMPARE(testsupport::decodeCode39(paper.render(j)), QStringList{barcode});
+        }
+        QCOMPARE(staked(b), QStringList());
+        QCOMPARE(b.drawa1b1m2.SelCount(), 1);
+        QVERIFY(b.drawa1b1m2.Selected(0));
+        QVERIFY(b.card122[0].hasFocus());
+    }
+
+    // The sale carries whole quantities (the server's quantity is a whole number): a ticket whose
+    // stakes hold a fraction is refused before anything is sold, and keeps its stakes.
+    void sale_fractionRefused() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        b.card122[0].setText("2.5");
+        b.card122[1].setText("1");
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts()[0].contains("whole"), qPrintable(boxes.texts()[0]));
+        QCOMPARE(f.serverTickets(), 0);
+        QCOMPARE(b.card122[0].Text(), QString("2.5"));
+        // A whole total is not enough: every stake goes out as a whole number.
+        b.card122[1].setText("1.5");
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(boxes.texts().size(), 2);
+        QVERIFY2(boxes.texts()[1].contains("JCA1"), qPrintable(boxes.texts()[1]));
+        QCOMPARE(f.serverTickets(), 0);
+        // Made whole, it sells.
+        b.card122[0].setText("3");
+        b.card122[1].setText("1");
+        m.buy_Click();
+        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(f.serverTickets(), 1);
+        QCOMPARE(RefServer::get().admin("SELECT played FROM trans_details").field(0).toString(),
+                 QString("JCA1 * 3,JDA1 * 1"));
+    }
+
+    // ---- result display --------------------------------------------------------------------------
+
+    void resultDisplay() {
+        for (const char* card : {"QD", "JC", "KH"})
+            QVERIFY(boards::cardPicture(card, QSize(42, 46)).save(resultPictures() + "/" + card + ".jpg"));
+        RefServer& s = RefServer::get();
+        // Results of the morning: their slots show the card and the half and row.
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 1, 'JCA1')");
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 2, 'khb5')");
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 5, 'QDB3')");
+        VX_LOBBY(m, lobbyWith(QTime(10, 7)));
+        m.card.setInterval(3600000); // the test runs the display's ticks itself
+        frma1b1m2& b = board();
+        QCOMPARE(b.resulttime[1].Caption(), QString(" A1"));
+        QCOMPARE(b.resulttime[2].Caption(), QString(" B5"));
+        QCOMPARE(b.resulttime[5].Caption(), QString(" B3"));
+        QVERIFY(!b.resultcard[5].Picture().isNull());
+        QCOMPARE(b.resulttime[61].Caption(), QString("10:09"));
+        QVERIFY(b.resultcard[61].Picture().isNull());
+        QCOMPARE(b.last_result.Caption(), QString("00:49:00"));
+        b.card122[89].setText("2"); // QDB3
+        b.card122[0].setText("1");  // JCA1
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
+        s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 61, 'qdb3')");
+        tickAt(QTime(10, 8, 59));
+        tickAt(QTime(10, 9));
+        tickAt(QTime(10, 9, 1)); // roll-over and settlement
+        QVERIFY(m.fetched(b));
+        QVERIFY(m.card.Enabled());
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("QDB3"));
+        QCOMPARE(b.game_name.Caption(), QString("CARD120_62"));
+        b.card122[89].setText("3"); // a stake for the next draw on the winning cell
+        m.card_Timer();
+        QVERIFY(!b.frmfire.Visible());
+        b.c1.finishForTest();
+        QCOMPARE(b.c1.GetVariable("_root.resgp.allstopc120"), QString("y"));
+        m.card_Timer();
+        QVERIFY(b.frmfire.Visible());
+        QCOMPARE(b.frmres.Caption(), QString("QDB3"));
+        QCOMPARE(b.winqty.Caption(), QString("3"));
+        QCOMPARE(b.frmfire.Left(), b.btncard[89].Left());
+        QCOMPARE(b.frmfire.Top(), b.btncard[89].Top());
+        QCOMPARE(b.totwin.Caption(), QString("Total Win:400")); // 2 units at 200
+        QCOMPARE(b.resulttime[61].Caption(), QString(" B3"));
+        QVERIFY(!b.resultcard[61].Picture().isNull());
+        QVERIFY(!m.state(kId).entryLock);
+        const QImage shot = b.widget()->grab().toImage();
+        const QRect cell = b.card122[89].widget()->geometry();
+        QCOMPARE(QColor(shot.pixel(cell.left() + 3, cell.top() + 3)), b.frmfire.BackColor());
+        screenshot(b, "card120-result");
+        b.smoke.finishForTest();
+        m.card_Timer();
+        QVERIFY(!b.frmfire.Visible());
+        QVERIFY(!m.card.Enabled());
+        QCOMPARE(staked(b), QStringList());
+    }
+
+    // ---- repeat and auto-buy ---------------------------------------------------------------------
+
+    // The lobby's Repeat puts the board's last ticket back, each stake added to what its cell holds.
+    void repeat() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
+        frma1b1m2& b = board();
+        b.card122[0].setText("1");
+        b.card122[119].setText("3");
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(staked(b), QStringList());
+        b.card122[0].setText("2");
+        b.cardb_2allv[1].setText("4");
+        m.btnrepeat.Click();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(b.card122[0].Text(), QString("3"));
+        QCOMPARE(b.card122[119].Text(), QString("3"));
+        QCOMPARE(b.card122[60].Text(), QString("4"));
+        QCOMPARE(totals(b), QStringList({"26", "52.00", "26", "52"}));
+        QCOMPARE(b.cardb_2allv[1].Text(), QString("4"));
+    }
+
+    // The automatic mode buys the board's stakes once in the draw's last ten seconds and locks it.
+    void autoBuy() {
+        VX_LOBBY(m, lobbyWith(QTime(10, 8, 40), 1));
+        m.card.setInterval(3600000);
+        frma1b1m2& b = board();
+        b.card122[5].setText("4");   // QDA1
+        b.card122[119].setText("1"); // KHB5
+        for (QTime t(10, 8, 40); t <= QTime(10, 8, 58); t = t.addSecs(1))
+            tickAt(t);
+        QCOMPARE(f.serverTickets(), 1);
+        db::Recordset rs = RefServer::get().admin("SELECT played, tq, tamt, dr_no FROM trans_details");
+        QCOMPARE(rs["played"].toString(), QString("QDA1 * 4,KHB5 * 1"));
+        QCOMPARE(rs["tq"].toInt(), 5);
+        QCOMPARE(rs["tamt"].toDouble(), 10.0);
+        QCOMPARE(rs["dr_no"].toInt(), 61);
+        QVERIFY(m.state(kId).entryLock);
+        type(b.card122[7], "9");
+        QCOMPARE(b.card122[7].Text(), QString());
+        QVERIFY(boxes.texts().isEmpty());
+    }
+
+    // ---- the look ----------------------------------------------------------------------------------
+
+    // At 1024 x 768 every box and every button stands apart from the others and inside the window.
+    void layout_data() {
+        QTest::addColumn<int>("mouse");
+        QTest::newRow("keyboard") << 0;
+        QTest::newRow("mouse") << 1;
+    }
+    void layout() {
+        QFETCH(int, mouse);
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, mouse));
+        frma1b1m2& b = board();
+        b.card122[0].setText("5");
+        b.card122[89].setText("12");
+        b.alla.setText("1");
+        b.carda_2allh[3].setText("2");
+        b.drawa1b1m2.setSelected(1, true);
+        QList<std::pair<QString, QRect>> placed;
+        auto add = [&placed](ui::Control& c) {
+            if (c.Visible()) placed.append({c.Name() + QString::number(c.Index()), c.widget()->geometry()});
+        };
+        if (mouse) {
+            for (ui::CommandButton& x : b.btncard)
+                add(x);
+            for (ui::ControlArray<ui::CommandButton>* a : {&b.allha, &b.allhb, &b.allva, &b.allvb, &b.allv})
+                for (ui::CommandButton& x : *a)
+                    add(x);
+            for (ui::CommandButton* x : {&b.btnj, &b.btnq, &b.btnk, &b.btna, &b.btnb, &b.btnl, &b.btnx,
+                                         &b.btnc, &b.btnd, &b.btns, &b.btnh, &b.btnbl, &b.btnr})
+                add(*x);
+        } else {
+            for (ui::TextBox* x : b.textBoxes())
+                if (x != &b.qty && x != &b.amt) add(*x);
+        }
+        for (ui::Label& l : b.lblcard)
+            add(l);
+        for (ui::Label& l : b.lblrow)
+            add(l);
+        for (ui::Label& l : b.lblgroup)
+            add(l);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &b.qty,     &b.amt,   &b.c1,     &b.drawa1b1m2, &b.stripWindow, &b.tq,       &b.ta,
+                 &b.lbltq,   &b.lblta, &b.totwin, &b.lblwin,     &b.MRP,         &b.chips[0], &b.chips[8],
+                 &b.selchip, &b.H,     &b.S,      &b.game_name,  &b.CDRAW_TIME,  &b.cdrawno})
+            add(*c);
+        const QRect window(QPoint(0, 0), b.widget()->size());
+        for (int i = 0; i < placed.size(); ++i) {
+            QVERIFY2(window.contains(placed[i].second), qPrintable(placed[i].first));
+            for (int j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(!placed[i].second.intersects(placed[j].second),
+                         qPrintable(placed[i].first + " / " + placed[j].first));
+        }
+        QCOMPARE(b.widget()->size(), QSize(1024, 602));
+        screenshot(m, mouse ? "card120-lobby-mouse" : "card120-lobby-keyboard");
+        screenshot(b, mouse ? "card120-mouse" : "card120-keyboard");
+    }
+};
+
+VX_TEST_MAIN(TestCard120)
+#include "tst_card120.moc"
