@@ -413,7 +413,7 @@ namespace boards {
 
 bool GridBoard::locked() const {
     const BoardHost* h = host();
-    return app::session().autobuyclaim == 1 && h && h->entryLocked(*this);
+    return (spec_.lockAlways || app::session().autobuyclaim == 1) && h && h->entryLocked(*this);
 }
 
 const nav::MoveTable& GridBoard::moves() const {

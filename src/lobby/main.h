@@ -120,6 +120,8 @@ public:
     // The link is back (the connection-lost dialog reconnected): the sales in doubt are resolved,
     // and the clock settles the draws that closed meanwhile.
     void linkRestored();
+    // The CARD16 lobby holds its board alone: the game buttons and their captions are hidden.
+    void hideGameButtons();
 
     // Buy: the dispatcher, and the sale of the stakes on a board, one ticket per selected draw.
     void buy_Click();

@@ -61,7 +61,7 @@ const std::vector<Game>& catalogue() {
          0,
          {},
          {"CARD16", 1, QTime(0, 1), 2, 720, QTime(23, 59)},
-         {},
+         {"GAME: CARD16   ", "   DTIME: ", "    DNO: ", 4},
          "card16m2.swf",
          "_root.tzigzag.allstop",
          cells::card16,

@@ -1,0 +1,93 @@
+#include "frmcard16m2.h"
+
+#include "app/session.h"
+#include "app/theme.h"
+#include "platform/os/clock.h"
+#include "platform/ui/dialogs.h"
+#include "shared/formats.h"
+#include "shared/wheelpanel.h"
+#include "transactions/results.h"
+
+namespace boards {
+
+frmcard16m2::frmcard16m2()
+    : GridBoard([] {
+          GridSpec s{games::GameId::Card16m2, "AKQJ", {3, 2, 1, 0}, 14, strip::wheelslots, "WIN:-14.00"};
+          s.lockAlways = true;
+          return s;
+      }()) {
+    // Tab: each rank line from the jacks down, its cells C, D, H, S and then its row box; the
+    // column boxes.
+    int t = 0;
+    for (const int rank : {3, 2, 1, 0}) {
+        for (const int suit : {2, 3, 1, 0})
+            cells[rank * 4 + suit].setTabIndex(t++);
+        allh[rank].setTabIndex(t++);
+    }
+    for (const int suit : {2, 3, 1, 0})
+        allv[suit].setTabIndex(t++);
+}
+
+void frmcard16m2::Form_Load() {
+    GridBoard::Form_Load();
+    app::Session& s = app::session();
+    s.curgame = gtype();
+    s.curmrp = mrp();
+    // Only the current draw is sold: the list holds it alone, out of sight.
+    adraw.Clear();
+    if (!drawState().closed() && drawState().current().number <= game().plan.drawcount) {
+        adraw.AddItem(fmt::time12pad(drawState().current().time));
+        adraw.setSelected(0, true);
+    }
+    adraw.setVisible(false);
+    VScroll.setVisible(false);
+    if (!drawState().lastResult()) last_result.setCaption("00:01:00");
+    for (int k = 1; k <= strip::wheelslots; ++k) {
+        resultcard[k].setPicture(QPixmap());
+        resulttime[k].setCaption("JAC=N");
+        resulttime[k].setBackStyle(ui::vbOpaque);
+        resulttime[k].setBackColor(theme::black);
+    }
+    card16mrp2scroll();
+}
+
+void frmcard16m2::cleartext() {
+    // Every box, in the board's control order: the column boxes, each rank's cells and row box,
+    // the amount and the quantity last, so that the totals end empty.
+    for (ui::TextBox& b : allv)
+        b.setText(QString());
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            cells[4 * r + c].setText(QString());
+        allh[r].setText(QString());
+    }
+    total[1].setText(QString());
+    total[0].setText(QString());
+    cells[startCell()].setBackColor(theme::focus);
+}
+
+void frmcard16m2::card16mrp2scroll() {
+    std::vector<tx::DrawResult> rows;
+    try {
+        rows = tx::latestResults(os::Clock::today(), gtype(), mrp(), strip::wheelslots);
+    } catch (const std::exception&) {
+        ui::msgbox("Your NetWork Down", ui::vbInformation, "Vexomar");
+        return;
+    }
+    QList<int> numbers;
+    for (const tx::DrawResult& r : rows)
+        numbers << r.drawNo;
+    int k = 1;
+    for (const int i : strip::wheelslotrows(drawState().current().number, numbers)) {
+        const tx::DrawResult& r = rows[size_t(i)];
+        // A code that is not on the board names no picture: its slot stays empty.
+        resultcard[k].setPicture(QPixmap());
+        showResultPicture(k, r.code.toUpper());
+        const strip::JackpotCaption c = strip::jackpotcaption(r.jackpot.toString());
+        resulttime[k].setCaption(c.text);
+        resulttime[k].setBackColor(c.jackpot ? theme::red : theme::black);
+        ++k;
+    }
+}
+
+} // namespace boards
