@@ -40,7 +40,11 @@ void frmcard16m2::Form_Load() {
         adraw.setSelected(0, true);
     }
     adraw.setVisible(false);
+    // No advance draws and no hours on a 2-minute clock; the panel stands at its top.
+    for (ui::Label* l : {&lbltq, &tq, &lblta, &ta, &H, &sep1})
+        l->setVisible(false);
     VScroll.setVisible(false);
+    strip.setTop(0);
     if (!drawState().lastResult()) last_result.setCaption("00:01:00");
     for (int k = 1; k <= strip::wheelslots; ++k) {
         resultcard[k].setPicture(QPixmap());

@@ -14,6 +14,8 @@ public:
 
     void Form_Load() override;
     void cleartext() override;
+    // The panel stands still: it shows the newest results, whatever the time of day.
+    void stripToTime() override {}
 
     // Fills the results panel from the game server: the newest results up to the current draw,
     // one slot each from the left, with their jackpot captions.
