@@ -11,7 +11,11 @@
 #include "tc/tc.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -45,6 +49,48 @@ int main(int argc, char** argv) {
         if (!screen.pending().empty() || screen.betlock)
             std::fprintf(stderr, "a quiet tick found a draw due\n");
         bench::report("one tick of the TC clock with nothing due (median)", tick, 5000);
+
+        // The stake entry: one stake write with its recount, the double-up over all 1,110 boxes,
+        // and the copy of a full room to all rooms.
+        int stake = 0;
+        const double write = bench::medianMicros(2000, [&] {
+            stake = stake % 9 + 1;
+            screen.teqty[345].setText(QString::number(stake));
+        });
+        bench::report("one stake write with its recount (median)", write, 100);
+        // Median of the step alone, each run after its own preparation.
+        auto stepMedian = [](int n, const std::function<void()>& prepare, const std::function<void()>& step) {
+            std::vector<double> t;
+            for (int i = 0; i < n; ++i) {
+                prepare();
+                QElapsedTimer clock;
+                clock.start();
+                step();
+                t.push_back(clock.nsecsElapsed() / 1000.0);
+            }
+            std::sort(t.begin(), t.end());
+            return t[t.size() / 2];
+        };
+        const double doubleUp = stepMedian(
+            9,
+            [&] {
+                for (int p = 0; p < 3; ++p)
+                    for (int c = 0; c < (p == 0 ? 10 : p == 1 ? 100 : 1000); ++c)
+                        screen.stakeBox(tcbets::Part(p), c).setText("1");
+            },
+            [&] { screen.dblup_Click(); });
+        bench::report("double-up over all 1,110 staked boxes (median)", doubleUp, 50000);
+        const double copy = stepMedian(
+            9,
+            [&] {
+                screen.btnclear_Click();
+                for (int c = 300; c < 400; ++c)
+                    screen.teqty[c].setText("2");
+            },
+            [&] { screen.sall.setValue(1); });
+        bench::report("copy of a full room to all rooms (median)", copy, 50000);
+        screen.btnclear_Click();
+        if (!boxes.texts().isEmpty()) std::fprintf(stderr, "the stake entry asked something\n");
         ui::forms().unloadAll();
     }
     testsupport::RefServer::dropAll();

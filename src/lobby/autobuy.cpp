@@ -52,9 +52,8 @@ void main::autobuy(boards::LobbyBoard& board) {
         ui::doevents();
         app::servertime();
         const QTime now = os::Clock::time();
-        const QTime whole(now.hour(), now.minute(), now.second());
         // At the closing time itself the sale goes on.
-        if (whole > game.plan.closetime) {
+        if (fmt::wholeSeconds(now) > game.plan.closetime) {
             refuse("Draw Closed!!!", "Vexomar");
             return;
         }

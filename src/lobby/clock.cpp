@@ -15,11 +15,6 @@ namespace lobby {
 
 namespace {
 
-// The time of day in whole seconds, as the draw-time texts compare.
-QTime wholeSeconds(const QTime& t) {
-    return QTime(t.hour(), t.minute(), t.second());
-}
-
 // Colours the countdown; a label already in the colour is left alone (a colour write repaints).
 void paint(boards::LobbyBoard& b, const QColor& c) {
     for (ui::Label* l : {&b.hoursLabel(), &b.minutesLabel(), &b.secondsLabel()})
@@ -48,7 +43,7 @@ void main::timeleft_Timer() {
         Unload();
         return;
     }
-    if (wholeSeconds(now.time()) >= QTime(23, 59, 15)) {
+    if (fmt::wholeSeconds(now.time()) >= QTime(23, 59, 15)) {
         frmsrv.setVisible(true);
         showBalance();
         return;
@@ -84,7 +79,7 @@ void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString&
     app::Session& s = app::session();
     const draws::drawplan& plan = board.game().plan;
     draws::DrawState& draw = board.drawState();
-    const QTime now = wholeSeconds(os::Clock::time());
+    const QTime now = fmt::wholeSeconds(os::Clock::time());
     if (now < plan.closetime) {
         if (draw.within(10)) {
             loadResultMovie(board);

@@ -1,5 +1,9 @@
 #include "boardmoves.h"
 
+#include "digitrules.h"
+
+#include <array>
+
 namespace nav {
 
 namespace {
@@ -23,61 +27,75 @@ Slot at(const Screen& screen, qsizetype line, qsizetype slot) {
 }
 
 // Along the line; past its end into the next line that holds a box (dir 1: the one below, its
-// first box; dir -1: the one above, its last box); the outermost line wraps onto itself.
-Slot across(const Screen& screen, qsizetype line, qsizetype slot, int dir) {
+// first box; dir -1: the one above, its last box); the outermost line wraps onto itself or stops.
+Slot across(const Screen& screen, qsizetype line, qsizetype slot, int dir, Ends ends) {
     const QList<Slot>& here = screen[line];
     for (qsizetype s = slot + dir; s >= 0 && s < here.size(); s += dir)
         if (here[s]) return here[s];
     for (qsizetype l = line + dir; l >= 0 && l < screen.size(); l += dir)
         if (const Slot b = dir > 0 ? firstIn(screen[l]) : lastIn(screen[l])) return b;
+    if (ends == Ends::Stop) return std::nullopt;
     return dir > 0 ? firstIn(here) : lastIn(here);
 }
 
-// Along the screen column, wrapping from one end to the other.
-Slot along(const Screen& screen, qsizetype line, qsizetype slot, int dir) {
+// Along the screen column, wrapping from one end to the other or stopping at it.
+Slot along(const Screen& screen, qsizetype line, qsizetype slot, int dir, Ends ends) {
     const qsizetype n = screen.size();
-    for (qsizetype k = 1; k < n; ++k)
-        if (const Slot b = at(screen, ((line + dir * k) % n + n) % n, slot)) return b;
+    for (qsizetype k = 1; k < n; ++k) {
+        const qsizetype l = line + dir * k;
+        if (ends == Ends::Stop && (l < 0 || l >= n)) break;
+        if (const Slot b = at(screen, (l % n + n) % n, slot)) return b;
+    }
     return std::nullopt;
 }
 
 } // namespace
 
-Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross) {
+Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross,
+                  int boxfirst) {
     Screen screen;
     for (int r : rowsdown) {
         QList<Slot> line;
         for (int c : columnsacross)
             line << cell(grid.cell(r, c));
-        line << rowbox(r);
+        line << rowbox(boxfirst + r);
         screen << line;
     }
     QList<Slot> bottom;
     for (int c : columnsacross)
-        bottom << columnbox(c);
+        bottom << columnbox(boxfirst + c);
     bottom << std::nullopt;
     screen << bottom;
     return screen;
 }
 
-MoveTable::MoveTable(const Screen& screen, const QList<MoveChange>& changes) {
-    for (qsizetype l = 0; l < screen.size(); ++l)
-        for (qsizetype s = 0; s < screen[l].size(); ++s) {
-            const Slot from = screen[l][s];
-            if (!from) continue;
-            const std::pair<int, Slot> targets[] = {{KeyLeft, across(screen, l, s, -1)},
-                                                    {KeyRight, across(screen, l, s, 1)},
-                                                    {KeyUp, along(screen, l, s, -1)},
-                                                    {KeyDown, along(screen, l, s, 1)}};
-            for (const auto& [key, to] : targets)
-                if (to && *to != *from) moves_[{*from, key}] = *to;
-        }
+MoveTable::MoveTable(const Screen& screen, const QList<MoveChange>& changes, Ends ends) {
+    add(screen, ends);
     for (const MoveChange& c : changes) {
         if (c.to)
             moves_[{c.from, c.key}] = *c.to;
         else
             moves_.erase({c.from, c.key});
     }
+}
+
+MoveTable::MoveTable(const QList<Screen>& screens, Ends ends) {
+    for (const Screen& screen : screens)
+        add(screen, ends);
+}
+
+void MoveTable::add(const Screen& screen, Ends ends) {
+    for (qsizetype l = 0; l < screen.size(); ++l)
+        for (qsizetype s = 0; s < screen[l].size(); ++s) {
+            const Slot from = screen[l][s];
+            if (!from) continue;
+            const std::pair<int, Slot> targets[] = {{KeyLeft, across(screen, l, s, -1, ends)},
+                                                    {KeyRight, across(screen, l, s, 1, ends)},
+                                                    {KeyUp, along(screen, l, s, -1, ends)},
+                                                    {KeyDown, along(screen, l, s, 1, ends)}};
+            for (const auto& [key, to] : targets)
+                if (to && *to != *from) moves_[{*from, key}] = *to;
+        }
 }
 
 std::optional<Box> MoveTable::target(const Box& from, int key) const {
@@ -129,6 +147,36 @@ const MoveTable& card52moves() {
         for (int suit = 0; suit < g.rows; ++suit)
             changes.append({suitbox(suit), KeyDown, std::nullopt});
         return MoveTable(screen, changes);
+    }();
+    return t;
+}
+
+namespace {
+
+Screen digitscreen(int series) {
+    const QList<int> tens = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return linescreen(digit::grid(series), tens, tens, series * digit::boxesPerSeries);
+}
+
+} // namespace
+
+const MoveTable& digitmoves(int series) {
+    static const std::array<MoveTable, digit::seriesCount> tables = {
+        MoveTable(QList<Screen>{digitscreen(0)}, Ends::Stop),
+        MoveTable(QList<Screen>{digitscreen(1)}, Ends::Stop),
+        MoveTable(QList<Screen>{digitscreen(2)}, Ends::Stop),
+        MoveTable(QList<Screen>{digitscreen(3)}, Ends::Stop),
+        MoveTable(QList<Screen>{digitscreen(4)}, Ends::Stop)};
+    static const MoveTable none(QList<Screen>{}, Ends::Stop);
+    return series >= 0 && series < digit::seriesCount ? tables[std::size_t(series)] : none;
+}
+
+const MoveTable& digitmoves() {
+    static const MoveTable t = [] {
+        QList<Screen> screens;
+        for (int s = 0; s < digit::seriesCount; ++s)
+            screens << digitscreen(s);
+        return MoveTable(screens, Ends::Stop);
     }();
     return t;
 }

@@ -11,8 +11,9 @@
 
 // Arrow-key moves among a board's stake cells and line boxes. The moves follow the boxes as they
 // stand on screen (which is not the order of their indexes): Left and Right walk a screen line and
-// wrap to the end of the line above or the start of the line below (the top line's Left and the
-// bottom line's Right onto their own line); Up and Down walk a screen column and wrap around it.
+// go on to the end of the line above or the start of the line below; Up and Down walk a screen
+// column. At the ends of the screen the moves either wrap (the top line's Left and the bottom
+// line's Right onto their own line, Up and Down around the column) or stop there.
 namespace nav {
 
 enum class BoxKind { Cell, RowBox, ColumnBox };
@@ -42,8 +43,12 @@ using Screen = QList<QList<std::optional<Box>>>;
 
 // The screen of a board with line boxes: one line per row of cells, rows and columns in the given
 // screen orders, each line ending in its row box; below them the line of column boxes, with a gap
-// under the row boxes.
-Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross);
+// under the row boxes. Row box r and column box c are numbered boxfirst + r and boxfirst + c.
+Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross,
+                  int boxfirst = 0);
+
+// What the moves do at the ends of a screen.
+enum class Ends { Wrap, Stop };
 
 // A move that a board makes differently from the screen rule: from a box, on a key, to another
 // box, or nowhere (the focus stays).
@@ -55,13 +60,16 @@ struct MoveChange {
 
 class MoveTable {
 public:
-    explicit MoveTable(const Screen& screen, const QList<MoveChange>& changes = {});
+    explicit MoveTable(const Screen& screen, const QList<MoveChange>& changes = {}, Ends ends = Ends::Wrap);
+    // Several screens on one board, each moved in on its own: no move leads from one to another.
+    MoveTable(const QList<Screen>& screens, Ends ends);
     // The box that gets the focus when `key` goes down in `from`; nothing for any other key, for
     // a box not on the board, or where the move would stay on the same box. The shift state
     // plays no part: a shifted arrow moves as the bare one.
     std::optional<Box> target(const Box& from, int key) const;
 
 private:
+    void add(const Screen& screen, Ends ends);
     std::map<std::pair<Box, int>, Box> moves_;
 };
 
@@ -78,6 +86,11 @@ const MoveTable& card20moves();
 // column on its own), and the moves stop at the ends: nothing left of the ace of clubs, right of
 // the spades box, below a suit box or above the aces' rank box.
 const MoveTable& card52moves();
+// The moves of the two-digit board within one series (0 to 4): each series is one screen of ten
+// lines of ten cells and their row box, above its ten column boxes, and the moves stop at its
+// ends. The whole board's table is the five series' tables together.
+const MoveTable& digitmoves(int series);
+const MoveTable& digitmoves();
 
 // A key down that makes the box read-only: Ctrl+V alone, so that nothing can be pasted; every
 // other key down makes it editable again.

@@ -4,12 +4,6 @@
 
 namespace draws {
 
-namespace {
-QTime wholeSeconds(const QTime& t) {
-    return QTime(t.hour(), t.minute(), t.second());
-}
-} // namespace
-
 DrawState DrawState::at(const drawplan& plan, const QTime& now) {
     DrawState s;
     s.current_ = currentdraw(plan, now);
@@ -17,7 +11,7 @@ DrawState DrawState::at(const drawplan& plan, const QTime& now) {
 }
 
 int DrawState::secondsLeft(const QTime& now) const {
-    return int(wholeSeconds(now).secsTo(current_.time));
+    return int(fmt::wholeSeconds(now).secsTo(current_.time));
 }
 
 int DrawState::rollover(const drawplan& plan, const QTime& now) {

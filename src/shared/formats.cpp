@@ -117,4 +117,8 @@ QString number(double x) {
     return s;
 }
 
+QTime wholeSeconds(const QTime& t) {
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
 } // namespace fmt

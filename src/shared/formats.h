@@ -34,6 +34,8 @@ QString time12(const QTime& t);
 QString time12pad(const QTime& t);
 // Reads any of the three forms above; an invalid time for anything else.
 QTime parseTime(const QString& text);
+// The time of day without its milliseconds: the whole second that draw times compare with.
+QTime wholeSeconds(const QTime& t);
 
 // "yyyy/mm/dd", the form dates travel to the game server in.
 QString serverDate(const QDate& d);

@@ -21,10 +21,6 @@ constexpr double kPx = ui::TwipsPerPixel;
 const QTime kRestart(23, 58, 15);
 constexpr int kLastDraw = 719;
 
-QTime wholeSeconds(const QTime& t) {
-    return QTime(t.hour(), t.minute(), t.second());
-}
-
 void paint(std::initializer_list<ui::Label*> labels, const QColor& c) {
     for (ui::Label* l : labels)
         if (l->ForeColor() != c) l->setForeColor(c);
@@ -61,7 +57,7 @@ void main4d::setLinkState(bool online) {
 void main4d::timeleft_Timer() {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
-    const QTime nowT = wholeSeconds(now.time());
+    const QTime nowT = fmt::wholeSeconds(now.time());
     SYSTIME.setCaption(fmt::time12(nowT));
     if (now.date() != day_) {
         Unload();

@@ -18,6 +18,7 @@
 #include "shared/drawplan.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+#include "shared/tcstakes.h"
 #include "tc.h"
 #include "transactions/localstore.h"
 
@@ -97,6 +98,8 @@ main4d::main4d() : Form("main4d") {
     stakes_[index(Part::Single)].assign(10, 0);
     stakes_[index(Part::Double)].assign(100, 0);
     stakes_[index(Part::Triple)].assign(1000, 0);
+    for (int p = 0; p < 3; ++p)
+        counted_[size_t(p)].assign(stakes_[size_t(p)].size(), QString());
 
     auto place = [](ui::Control& c, double x, double y, double w, double h) {
         c.Move(x * kPx, y * kPx, w * kPx, h * kPx);
@@ -353,6 +356,10 @@ main4d::main4d() : Form("main4d") {
     amt.setFont(theme::font, 11, true);
     amt.setBackColor(theme::totals);
     amt.setCaption("0");
+    place(dblup, 880, 530, 30, 30);
+    dblup.setStretch(true);
+    dblup.setPicture(markPicture(QStringLiteral("x2"), theme::panel));
+    dblup.setToolTipText("Double Up");
     place(sall, 250, 572, 22, 22);
     sall.setBackColor(theme::windowBack);
     place(Label4, 274, 572, 36, 24);
@@ -410,6 +417,7 @@ main4d::main4d() : Form("main4d") {
     seqty.Change = [this](int i) { stake_Change(Part::Single, i); };
     deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
     teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
+    wireStakes();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     buy.Click = [this] { buy_Click(); };
@@ -609,7 +617,17 @@ void main4d::stake_Change(Part part, int cell) {
     }
     const qint64 q = bets::quantity(box.Text());
     qint64& was = stakes_[index(part)][size_t(cell)];
-    total_ += q - was;
+    QString& counted = counted_[size_t(index(part))][size_t(cell)];
+    const std::optional<qint64> next = tcstakes::retotal(total_, was, q);
+    if (!next) {
+        // Beyond what a sale carries: the box gets back the text it was counted with (the write
+        // runs this handler again and counts the same), and the operator is told.
+        box.setText(counted);
+        refuseTotal();
+        return;
+    }
+    counted = box.Text();
+    total_ = *next;
     if (part == Part::Triple) {
         qint64& room = roomTotal_[size_t(cell / 100)];
         room += q - was;
@@ -623,8 +641,8 @@ void main4d::stake_Change(Part part, int cell) {
         ui::Label& label = part == Part::Single ? slbl[cell] : part == Part::Double ? dlbl[cell] : tlbl[cell];
         label.setCaption(box.Text());
     } else {
-        const int j = cell % 100;
-        button.setBackColor(q > 0 ? theme::red : cellColour(part == Part::Single ? 0 : j / 10, j % 10));
+        const bool dark = tcstakes::shade(part, cell) == tcstakes::Shade::Dark;
+        button.setBackColor(q > 0 ? theme::red : dark ? theme::cellDark : theme::cellLight);
     }
     qty.setText(fmt::plain(total_));
     amt.setCaption(fmt::plain(total_));
@@ -633,7 +651,7 @@ void main4d::stake_Change(Part part, int cell) {
 void main4d::btnclear_Click() {
     if (clearing_) return;
     clearing_ = true;
-    ui::doevents();
+    // No events run in the middle: a clock tick must not find a half-cleared ticket.
     const bool steady = frmrjac.Visible();
     for (int p = 0; p < 3; ++p) {
         const Part part = Part(p);

@@ -130,6 +130,7 @@ public:
     ui::Label info{this, "info"};
     ui::Frame fplayed{this, "fplayed"}; // the popup of a cell's stake
     ui::CheckBox sall{this, "sall"};
+    ui::Image dblup{this, "dblup"};   // doubles every stake of the ticket
     ui::Label Label4{this, "Label4"}; // "All", beside sall
 
     // Commands.
@@ -221,6 +222,22 @@ public:
     void exit1_Click();
     void tp_Click();
 
+    // Stake entry. A chip click chooses the chip worth the number buttons, overlays and lucky
+    // picks add.
+    void chips_Click(int Index);
+    // A number button (nt, ns, n): Mouse mode adds the chip and lays the overlay on the button;
+    // Keyboard mode opens the cell's stake box.
+    void cell_Click(tcbets::Part part, int cell);
+    // A press on a cell's chip overlay: left adds the chip, right takes it away.
+    void overlay_MouseDown(tcbets::Part part, int cell, int Button);
+    // The lucky picks: the triple ones in the room on view, the double ones among 00 to 99.
+    void TLP_MouseDown(int Index, int Button);
+    void DLP_MouseDown(int Index, int Button);
+    // Ticked: copies each ending's triple stake to all ten rooms; unticked: empties the triples.
+    void sall_Click();
+    // Doubles every stake above 0.
+    void dblup_Click();
+
     // The stake box of a part and cell, for the stake entry and for tests.
     ui::TextBox& stakeBox(tcbets::Part part, int cell);
     // The totals of the stakes on the board, as qty and amt show them.
@@ -228,6 +245,21 @@ public:
 
 private:
     void stake_Change(tcbets::Part part, int cell);
+    // The handlers of the stake entry, set up by the constructor.
+    void wireStakes();
+    void stake_KeyPress(tcbets::Part part, int cell, int& KeyAscii);
+    void stake_GotFocus(tcbets::Part part, int cell);
+    void luckyPress(tcbets::Part part, int first, int count, int Button);
+    ui::CommandButton& numberButton(tcbets::Part part, int cell);
+    ui::Frame& overlay(tcbets::Part part, int cell);
+    ui::Label& overlayLabel(tcbets::Part part, int cell);
+    // Lays a cell's overlay on its number button, showing its stake.
+    void showOverlay(tcbets::Part part, int cell);
+    int chipWorth() const;
+    // A stake that would take the ticket beyond what a sale can carry: told once per operator step.
+    void refuseTotal();
+    // Runs a step that writes many boxes, telling a refusal once at its end.
+    template <typename Step> void bulk(Step step);
     void showDraw(int number, const QTime& time);
     void showBalance();
     void noMoreDraw();
@@ -256,6 +288,10 @@ private:
     bool toLogin_ = false; // closing back to the start window, not to the chooser
     // The stake of every box as its text reads, and the totals kept from them.
     std::array<std::vector<qint64>, 3> stakes_;
+    std::array<std::vector<QString>, 3> counted_; // the text each box was last counted with
+    bool bulk_ = false;
+    int refused_ = 0;
+    bool quietUntick_ = false; // unticking sall without its wipe
     std::array<qint64, 10> roomTotal_{};
     qint64 total_ = 0;
 };

@@ -50,6 +50,31 @@ Sale buy(Connection& c, const QString& rid, int qty, double amount) {
     return {cmd.value("@emsg").toString(), cmd.value("@rtotalbal"), cmd.value("@printbar")};
 }
 
+// A DIGIT sale bound as the terminal binds it: the bet text in @dplayed, draw 61 (10:08) at price 1.
+Sale buyDigit(Connection& c, const QString& playedroom, const QString& dplayed, int qty) {
+    Command cmd(c, "TER_buy");
+    cmd.in("@rid", db::adVarChar, 10, "1001")
+        .in("@sid", db::adVarChar, 10, "S01")
+        .in("@sname", db::adVarChar, 50, "Demo Stockist")
+        .in("@playedroom", db::adVarChar, 8000, playedroom.isEmpty() ? QVariant(0) : QVariant(playedroom))
+        .in("@splayed", db::adVarChar, 8000, 0)
+        .in("@dplayed", db::adVarChar, 8000, dplayed.isEmpty() ? QVariant(0) : QVariant(dplayed))
+        .in("@tplayed", db::adVarChar, 8000, 0)
+        .in("@pqty", db::adInteger, 0, qty)
+        .in("@tamt", db::adDouble, 0, double(qty))
+        .in("@gametype", db::adVarChar, 20, "DIGIT")
+        .in("@gamemrp", db::adDouble, 0, 1.0)
+        .in("@dno", db::adInteger, 0, 61)
+        .in("@dtime", db::adVarChar, 20, "10:08:00")
+        .out("@emsg", db::adVarChar, 50)
+        .out("@rtotalbal", db::adDouble)
+        .out("@printbar", db::adVarChar, 20)
+        .out("@tktfull_print", db::adVarChar, 10)
+        .out("@fairplay", db::adVarChar, 10);
+    cmd.execute();
+    return {cmd.value("@emsg").toString(), cmd.value("@rtotalbal"), cmd.value("@printbar")};
+}
+
 // The Luhn check digit that makes body + digit valid.
 int luhnDigit(const QString& body) {
     int total = 0;
@@ -604,6 +629,118 @@ private slots:
                      .field(0)
                      .toString(),
                  QString::number(qty * 2) + ".00");
+    }
+
+    // ---- the two-digit game ----
+
+    // A DIGIT sale carries its bet text in @dplayed (the cell codes A00 to E99), is counted from it
+    // and stores it; a text that is not a DIGIT bet, or a quantity that is not its sum, sells nothing.
+    void buy_digit_data() {
+        QTest::addColumn<QString>("playedroom");
+        QTest::addColumn<QString>("dplayed");
+        QTest::addColumn<int>("qty");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("two series") << ""
+                                    << "A05 * 2,C17 * 10" << 12 << "ok";
+        QTest::newRow("the last number") << ""
+                                         << "E99 * 1" << 1 << "ok";
+        QTest::newRow("every series") << ""
+                                      << "A00 * 1,B11 * 2,C22 * 3,D33 * 4,E44 * 5" << 15 << "ok";
+        QTest::newRow("quantity not the sum") << ""
+                                              << "A05 * 2" << 3 << "Invalid Quantity";
+        QTest::newRow("no series F") << ""
+                                     << "F00 * 1" << 1 << "Invalid Bet Details";
+        QTest::newRow("one digit") << ""
+                                   << "A5 * 1" << 1 << "Invalid Bet Details";
+        QTest::newRow("three digits") << ""
+                                      << "A100 * 1" << 1 << "Invalid Bet Details";
+        QTest::newRow("a card code") << ""
+                                     << "KS * 1" << 1 << "Invalid Bet Details";
+        QTest::newRow("nothing staked") << ""
+                                        << "A05 * 0" << 1 << "Invalid Bet Details";
+        QTest::newRow("the bet in the card parameter") << "A05 * 1"
+                                                       << "" << 1 << "Invalid Bet Details";
+    }
+    void buy_digit() {
+        QFETCH(QString, playedroom);
+        QFETCH(QString, dplayed);
+        QFETCH(int, qty);
+        QFETCH(QString, answer);
+        const Sale sale = buyDigit(game, playedroom, dplayed, qty);
+        QTEST(sale.message, "answer");
+        if (answer != "ok") {
+            QCOMPARE(tickets(), 1);
+            QCOMPARE(balance("1001"), QString("10000.00"));
+            return;
+        }
+        Recordset row =
+            server().admin("SELECT played, pur_dbl, tq, tamt::text, draw_mrp, dtime FROM trans_details "
+                           "WHERE barcode = ?",
+                           {sale.barcode});
+        QCOMPARE(row.field(0).toString(), dplayed);
+        QCOMPARE(row.field(1).toString(), dplayed);
+        QCOMPARE(row.field(2).toInt(), qty);
+        QCOMPARE(row.field(3).toString(), QString::number(qty) + ".00");
+        QCOMPARE(row.field(4).toString(), QString("1.00"));
+        QCOMPARE(row.field(5).toString(), QString("10:08:00"));
+        QCOMPARE(balance("1001"), QString::number(10000 - qty) + ".00");
+    }
+
+    // A DIGIT ticket wins on each of its numbers that is the drawn number of its series, at 90 a
+    // unit, times the draw's jackpot; a number drawn in another series wins nothing.
+    void settle_digit_data() {
+        QTest::addColumn<QString>("bets");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("jackpot");
+        QTest::addColumn<double>("win");
+        QTest::newRow("two series hit") << "A05 * 2,B17 * 1,C99 * 3"
+                                        << "A05-B17-C23-D40-E99"
+                                        << "n" << 270.0;
+        QTest::newRow("every series hit") << "A05 * 1,B17 * 1,C23 * 1,D40 * 1,E99 * 1"
+                                          << "A05-B17-C23-D40-E99"
+                                          << "n" << 450.0;
+        QTest::newRow("with the jackpot") << "E99 * 2"
+                                          << "A05-B17-C23-D40-E99"
+                                          << "y3" << 540.0;
+        QTest::newRow("the number in another series") << "A17 * 4,B05 * 4"
+                                                      << "A05-B17-C23-D40-E99"
+                                                      << "n" << 0.0;
+        QTest::newRow("nothing drawn of it") << "D41 * 5"
+                                             << "A05-B17-C23-D40-E99"
+                                             << "n" << 0.0;
+    }
+    void settle_digit() {
+        QFETCH(QString, bets);
+        QFETCH(QString, result);
+        QFETCH(QString, jackpot);
+        QFETCH(double, win);
+        qint64 qty = 0;
+        for (const QString& item : bets.split(','))
+            qty += item.section('*', 1).trimmed().toLongLong();
+        const Sale sale = buyDigit(game, "", bets, int(qty));
+        QCOMPARE(sale.message, QString("ok"));
+        server().admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 61, ?, ?)", {result, jackpot});
+        Command settle(game, "TER_BARCODE_UPDATE");
+        settle.in("@tdate", db::adVarChar, 10, "2026/12/17")
+            .in("@rid", db::adVarChar, 10, "1001")
+            .in("@dno", db::adInteger, 0, 61)
+            .in("@dmrp", db::adInteger, 0, 1)
+            .in("@gtype", db::adVarChar, 10, "DIGIT")
+            .out("@emsg", db::adVarChar, 10);
+        Recordset settled = settle.execute();
+        QCOMPARE(settle.value("@emsg").toString(), QString("OK"));
+        QCOMPARE(settled.recordCount(), 1);
+        QCOMPARE(settled["winamt"].toDouble(), win);
+        QCOMPARE(settled["WIN"].toString(), QString(win > 0 ? "Y" : "N"));
+        QCOMPARE(settled["T_WIN"].toDouble(), win);
+    }
+
+    // A DIGIT result holds one drawn number per series, in the form the board reads back.
+    void result_digit() {
+        const QString code =
+            server().admin("SELECT ref_result_code('2026-12-17', 'DIGIT', 1, 61)").field(0).toString();
+        QVERIFY2(QRegularExpression("^A\\d\\d-B\\d\\d-C\\d\\d-D\\d\\d-E\\d\\d$").match(code).hasMatch(),
+                 qPrintable(code));
     }
 
     // ---- barcodes ----

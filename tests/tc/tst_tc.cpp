@@ -474,8 +474,8 @@ private slots:
         QTest::newRow("the server closes its draw") << QTime(23, 58, 0) << 1 << "1"
                                                     << "Draw Closed"
                                                     << "Vexomar";
-        QTest::newRow("a list longer than its field") << QTime(10, 0, 5) << 1000 << "12345678"
-                                                      << "The stakes make a bet list of 14999 characters; a "
+        QTest::newRow("a list longer than its field") << QTime(10, 0, 5) << 1000 << "1234567"
+                                                      << "The stakes make a bet list of 13999 characters; a "
                                                          "ticket takes at most 8000 in each part. Sell "
                                                          "them in smaller tickets."
                                                       << "Vexomar";

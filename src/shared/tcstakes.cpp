@@ -1,0 +1,97 @@
+#include "tcstakes.h"
+
+#include "formats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace tcstakes {
+
+std::optional<qint64> retotal(qint64 total, qint64 was, qint64 now) {
+    // Each term is a box's whole-number stake, never beyond what 64 bits hold: compare without
+    // forming a sum that could wrap.
+    const long double next = static_cast<long double>(total) - was + now;
+    if (next < 0 || next > kMaxTotal) return std::nullopt;
+    return total - was + now;
+}
+
+std::optional<Shade> shade(Part part, int cell) {
+    const int size = cells::tccodes(part).size();
+    if (cell < 0 || cell >= size) return std::nullopt;
+    const int last = cell % 100;
+    return (last / 10 + last % 10) % 2 == 1 ? Shade::Dark : Shade::Light;
+}
+
+std::optional<Chip> chip(int index) {
+    static constexpr int worths[kChips] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    if (index < 0 || index >= kChips) return std::nullopt;
+    return Chip{worths[index], QStringLiteral("Chips %1 Selected").arg(worths[index])};
+}
+
+QString added(const QString& stake, int worth) {
+    return fmt::number(fmt::val(stake) + worth);
+}
+
+std::optional<QString> pressed(const QString& stake, int worth, Button button) {
+    switch (button) {
+    case Button::Left:
+        return added(stake, worth);
+    case Button::Right: {
+        const double v = fmt::val(stake);
+        if (!(v > 0)) return std::nullopt;
+        const double left = std::nearbyint(v - worth);
+        return left <= 0 ? QString() : fmt::number(left);
+    }
+    case Button::Middle:
+        break;
+    }
+    return std::nullopt;
+}
+
+QList<int> luckypick(QRandomGenerator& random, int first, int span, int count) {
+    count = std::clamp(count, 0, std::max(span, 0));
+    QList<int> cells(std::max(span, 0));
+    std::iota(cells.begin(), cells.end(), first);
+    if (count == span) return cells;
+    // A partial shuffle: each draw takes one of the cells not drawn yet, so no draw repeats.
+    for (int k = 0; k < count; ++k) {
+        const int j = k + int(random.bounded(quint32(span - k)));
+        std::swap(cells[k], cells[j]);
+    }
+    cells.resize(count);
+    return cells;
+}
+
+RoomCopy copyToAllRooms(const QStringList& texts) {
+    RoomCopy out;
+    out.texts = texts;
+    out.texts.resize(1000);
+    for (int ending = 0; ending < 100; ++ending) {
+        int source = -1;
+        for (int cell = ending; cell < 1000; cell += 100)
+            if (fmt::val(texts.value(cell)) > 0) {
+                source = cell;
+                break;
+            }
+        if (source < 0) continue;
+        out.any = true;
+        const QString text = texts.value(source);
+        const double value = fmt::val(text);
+        for (int cell = ending; cell < 1000; cell += 100) {
+            const double was = fmt::val(texts.value(cell));
+            if (was > 0 && was != value) out.replaced.append(cell);
+            out.texts[cell] = text;
+        }
+    }
+    std::sort(out.replaced.begin(), out.replaced.end());
+    return out;
+}
+
+std::optional<QString> doubled(const QString& text) {
+    const double v = fmt::val(text);
+    if (!(v > 0)) return std::nullopt;
+    return fmt::number(v + v);
+}
+
+} // namespace tcstakes

@@ -1,0 +1,291 @@
+#include "app/frmprocess.h"
+#include "app/session.h"
+#include "main4d.h"
+#include "shared/bettext.h"
+#include "shared/formats.h"
+#include "shared/tcstakes.h"
+
+#include <QRandomGenerator>
+
+// The stake entry of the TC screen: number buttons, chip overlays, chips, lucky picks, the copy to
+// all rooms and the double-up. Every path writes box texts only; the boxes' change handler mirrors
+// and counts each write.
+namespace tc {
+
+using tcbets::Part;
+
+namespace {
+constexpr int kCells[] = {10, 100, 1000};
+int cellsOf(Part part) {
+    return kCells[int(part)];
+}
+bool mouseMode() {
+    return app::session().mouseplay != 0;
+}
+} // namespace
+
+void main4d::wireStakes() {
+    chips.Click = [this](int i) { chips_Click(i); };
+    ns.Click = [this](int i) { cell_Click(Part::Single, i); };
+    n.Click = [this](int i) { cell_Click(Part::Double, i); };
+    nt.Click = [this](int i) { cell_Click(Part::Triple, i); };
+    // A press anywhere on an overlay is the one overlay press of its cell.
+    auto press = [this](Part part) {
+        return [this, part](int i, int button, int, float, float) { overlay_MouseDown(part, i, button); };
+    };
+    simg.MouseDown = press(Part::Single);
+    slbl.MouseDown = press(Part::Single);
+    dimg.MouseDown = press(Part::Double);
+    dlbl.MouseDown = press(Part::Double);
+    timg.MouseDown = press(Part::Triple);
+    tlbl.MouseDown = press(Part::Triple);
+    tlbln.MouseDown = press(Part::Triple);
+    TLP.MouseDown = [this](int i, int button, int, float, float) { TLP_MouseDown(i, button); };
+    DLP.MouseDown = [this](int i, int button, int, float, float) { DLP_MouseDown(i, button); };
+    sall.Click = [this] { sall_Click(); };
+    dblup.Click = [this] { dblup_Click(); };
+    seqty.KeyPress = [this](int i, int& k) { stake_KeyPress(Part::Single, i, k); };
+    deqty.KeyPress = [this](int i, int& k) { stake_KeyPress(Part::Double, i, k); };
+    teqty.KeyPress = [this](int i, int& k) { stake_KeyPress(Part::Triple, i, k); };
+    seqty.GotFocus = [this](int i) { stake_GotFocus(Part::Single, i); };
+    deqty.GotFocus = [this](int i) { stake_GotFocus(Part::Double, i); };
+    teqty.GotFocus = [this](int i) { stake_GotFocus(Part::Triple, i); };
+}
+
+ui::CommandButton& main4d::numberButton(Part part, int cell) {
+    return part == Part::Single ? ns[cell] : part == Part::Double ? n[cell] : nt[cell];
+}
+ui::Frame& main4d::overlay(Part part, int cell) {
+    return part == Part::Single ? sfm[cell] : part == Part::Double ? dfm[cell] : tfm[cell];
+}
+ui::Label& main4d::overlayLabel(Part part, int cell) {
+    return part == Part::Single ? slbl[cell] : part == Part::Double ? dlbl[cell] : tlbl[cell];
+}
+
+void main4d::showOverlay(Part part, int cell) {
+    // A refused first stake leaves the cell empty: its button stays in view.
+    if (stakeBox(part, cell).Text().isEmpty()) return;
+    ui::Frame& f = overlay(part, cell);
+    const ui::CommandButton& b = numberButton(part, cell);
+    f.setLeft(b.Left());
+    f.setTop(b.Top());
+    f.setVisible(true);
+    overlayLabel(part, cell).setCaption(stakeBox(part, cell).Text());
+}
+
+int main4d::chipWorth() const {
+    return int(fmt::val(selqty.Caption()));
+}
+
+void main4d::refuseTotal() {
+    if (bulk_) {
+        ++refused_;
+        return;
+    }
+    ui::msgbox(QStringLiteral("Quantity Limit Exceeded: a ticket holds at most %1.").arg(tcstakes::kMaxTotal),
+               ui::vbExclamation, "Vexomar");
+}
+
+template <typename Step> void main4d::bulk(Step step) {
+    const bool outer = !bulk_;
+    if (outer) {
+        bulk_ = true;
+        refused_ = 0;
+    }
+    step();
+    if (!outer) return;
+    bulk_ = false;
+    if (refused_ > 0) refuseTotal();
+}
+
+void main4d::chips_Click(int Index) {
+    const std::optional<tcstakes::Chip> chip = tcstakes::chip(Index);
+    if (!chip) return;
+    for (ui::Image& c : chips)
+        c.setBorderStyle(ui::vbBSNone);
+    chips[Index].setBorderStyle(ui::vbFixedSingle);
+    selqty.setCaption(QString::number(chip->worth));
+    info.setCaption(chip->info);
+}
+
+void main4d::cell_Click(Part part, int cell) {
+    if (betlock) return;
+    ui::TextBox& box = stakeBox(part, cell);
+    if (mouseMode()) {
+        box.setText(tcstakes::added(box.Text(), chipWorth()));
+        showOverlay(part, cell);
+        return;
+    }
+    // Keyboard mode: one box of the part open at a time, in place of its button.
+    for (int k = 0; k < cellsOf(part); ++k) {
+        if (k == cell) continue;
+        stakeBox(part, k).setVisible(false);
+        numberButton(part, k).setVisible(true);
+    }
+    for (int k = 0; k <= 9; ++k)
+        for (ui::TextBox* line : {&t_txt_hori[k], &t_txt_ver[k], &d_txt_hori[k], &d_txt_ver[k]})
+            line->setVisible(false);
+    numberButton(part, cell).setVisible(false);
+    box.setVisible(true);
+    box.SetFocus();
+}
+
+void main4d::stake_GotFocus(Part part, int cell) {
+    // The boxes of the other parts close, so one stake box stands open on the screen.
+    for (const Part other : {Part::Single, Part::Double, Part::Triple}) {
+        if (other == part) continue;
+        for (int k = 0; k < cellsOf(other); ++k) {
+            ui::TextBox& b = stakeBox(other, k);
+            if (!b.Visible()) continue;
+            b.setVisible(false);
+            numberButton(other, k).setVisible(true);
+        }
+    }
+    ui::TextBox& box = stakeBox(part, cell);
+    box.setSelStart(0);
+    box.setSelLength(int(box.Text().size()));
+}
+
+void main4d::stake_KeyPress(Part part, int cell, int& KeyAscii) {
+    if (betlock) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == 8 || KeyAscii == 9) return;
+    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
+    // Typing holds three digits; a longer text written by the program stays as it is.
+    stakeBox(part, cell).setMaxLength(3);
+}
+
+void main4d::overlay_MouseDown(Part part, int cell, int Button) {
+    if (betlock) return;
+    ui::TextBox& box = stakeBox(part, cell);
+    const std::optional<QString> text = tcstakes::pressed(box.Text(), chipWorth(), tcstakes::Button(Button));
+    if (!text) return;
+    box.setText(*text);
+    if (box.Text().isEmpty()) overlay(part, cell).setVisible(false);
+    overlayLabel(part, cell).setCaption(box.Text());
+}
+
+void main4d::TLP_MouseDown(int Index, int Button) {
+    if (Index < 0 || Index > 6) return;
+    luckyPress(Part::Triple, 100 * app::session().curroom, tcstakes::kTriplePicks[Index], Button);
+}
+
+void main4d::DLP_MouseDown(int Index, int Button) {
+    if (Index < 0 || Index > 6) return;
+    luckyPress(Part::Double, 0, tcstakes::kDoublePicks[Index], Button);
+}
+
+void main4d::luckyPress(Part part, int first, int count, int Button) {
+    if (betlock) return;
+    bulk([&] {
+        // Every press starts from an empty range: picks never pile up.
+        for (int c = first; c < first + 100; ++c) {
+            ui::TextBox& box = stakeBox(part, c);
+            if (!box.Text().isEmpty()) box.setText(QString());
+            box.setVisible(false);
+            numberButton(part, c).setVisible(true);
+            overlay(part, c).setVisible(false);
+        }
+        if (Button == int(tcstakes::Button::Right)) return;
+        const QList<int> picks = tcstakes::luckypick(*QRandomGenerator::global(), first, 100, count);
+        const QString stake = selqty.Caption();
+        for (const int c : picks) {
+            stakeBox(part, c).setText(stake);
+            if (mouseMode()) showOverlay(part, c);
+        }
+        if (!mouseMode() && !picks.isEmpty()) {
+            // The last pick stands open for typing.
+            stakeBox(part, picks.last()).setVisible(true);
+            numberButton(part, picks.last()).setVisible(false);
+        }
+    });
+}
+
+void main4d::sall_Click() {
+    if (quietUntick_) return;
+    if (sall.Value() == 1) {
+        QStringList texts;
+        texts.reserve(1000);
+        for (ui::TextBox& box : teqty)
+            texts << box.Text();
+        const tcstakes::RoomCopy copy = tcstakes::copyToAllRooms(texts);
+        auto untickQuietly = [this] {
+            quietUntick_ = true;
+            sall.setValue(0);
+            quietUntick_ = false;
+        };
+        if (!copy.any) {
+            ui::msgbox("Select at Least one room!!!", ui::vbInformation, "Vexomar");
+            sall.setValue(0); // its click empties the triple line boxes
+            return;
+        }
+        // The whole copy or none of it: a copy the ticket cannot carry leaves every stake as it was.
+        qint64 next = total_;
+        for (int c = 0; c < 1000; ++c)
+            next += bets::quantity(copy.texts[c]) - stakes_[size_t(Part::Triple)][size_t(c)];
+        if (next > tcstakes::kMaxTotal) {
+            refuseTotal();
+            untickQuietly();
+            return;
+        }
+        bulk([&] {
+            for (int c = 0; c < 1000; ++c) {
+                if (copy.texts[c] == texts[c] && fmt::val(texts[c]) <= 0) continue;
+                if (teqty[c].Text() != copy.texts[c]) teqty[c].setText(copy.texts[c]);
+                if (mouseMode()) showOverlay(Part::Triple, c);
+            }
+        });
+        if (!copy.replaced.isEmpty()) {
+            // The lowest room's stake on an ending wins; the operator sees which stakes gave way.
+            QStringList cells;
+            for (const int c : copy.replaced)
+                cells << QString::number(c).rightJustified(3, '0') + " (" + texts[c] + ")";
+            ui::msgbox("Copied the lowest room's stake over: " + cells.join(", "), ui::vbInformation,
+                       "Vexomar");
+        }
+        return;
+    }
+    // Unticked: every triple stake and triple line box is emptied.
+    bulk([&] {
+        for (int i = 0; i < 1000; ++i) {
+            if (i < 100) {
+                if (!t_txt_ver[i].Text().isEmpty()) t_txt_ver[i].setText(QString());
+                if (!t_txt_hori[i].Text().isEmpty()) t_txt_hori[i].setText(QString());
+            }
+            if (!teqty[i].Text().isEmpty()) teqty[i].setText(QString());
+            if (mouseMode()) {
+                tfm[i].setVisible(false);
+                tlbl[i].setCaption(QString());
+            }
+        }
+    });
+}
+
+void main4d::dblup_Click() {
+    // The whole double-up or none of it: the ticket must still be sellable afterwards.
+    qint64 next = 0;
+    for (const Part part : {Part::Single, Part::Double, Part::Triple})
+        for (int c = 0; c < cellsOf(part); ++c) {
+            const qint64 was = stakes_[size_t(part)][size_t(c)];
+            if (const std::optional<QString> d = tcstakes::doubled(stakeBox(part, c).Text()))
+                next += std::min(bets::quantity(*d), tcstakes::kMaxTotal + 1);
+            else
+                next += was;
+            if (next > tcstakes::kMaxTotal) {
+                refuseTotal();
+                return;
+            }
+        }
+    bulk([&] {
+        for (int i = 0; i < 1000; ++i)
+            for (const Part part : {Part::Triple, Part::Double, Part::Single}) {
+                if (i >= cellsOf(part)) continue;
+                ui::TextBox& box = stakeBox(part, i);
+                if (const std::optional<QString> d = tcstakes::doubled(box.Text())) box.setText(*d);
+            }
+    });
+}
+
+} // namespace tc

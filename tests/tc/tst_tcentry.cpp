@@ -1,0 +1,296 @@
+#include "app/session.h"
+#include "app/theme.h"
+#include "shared/tcstakes.h"
+#include "support/testmain.h"
+#include "tcfixture.h"
+
+#include <QtTest>
+
+using tcbets::Part;
+using testsupport::RefServer;
+using testsupport::TcFixture;
+
+// The stake entry of the TC screen, driven through its handlers and sold through its Buy.
+class TestTcEntry : public QObject {
+    Q_OBJECT
+
+    TcFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+
+    // The cells of a part holding a text.
+    static QList<int> staked(tc::main4d& m, Part part, int first = 0, int last = -1) {
+        const int size = part == Part::Single ? 10 : part == Part::Double ? 100 : 1000;
+        if (last < 0) last = size - 1;
+        QList<int> out;
+        for (int c = first; c <= last; ++c)
+            if (!m.stakeBox(part, c).Text().isEmpty()) out << c;
+        return out;
+    }
+    // The bet lists of the one ticket on the server.
+    QStringList soldLists() {
+        db::Recordset rs = RefServer::get().admin("SELECT pur_sin, pur_dbl, pur_tpl, tq FROM trans_details");
+        if (rs.recordCount() != 1) return {};
+        return {rs["pur_sin"].toString(), rs["pur_dbl"].toString(), rs["pur_tpl"].toString(),
+                rs["tq"].toString()};
+    }
+
+private slots:
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // Mouse mode: chips chosen, numbers clicked in several rooms and parts, overlays pressed with
+    // both buttons, then the ticket sold as the board shows it.
+    void mouse_chipsButtonsOverlaysAndBuy() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        QCOMPARE(m.selqty.Caption(), QString("2"));
+        m.chips_Click(3);
+        QCOMPARE(m.selqty.Caption(), QString("10"));
+        QCOMPARE(m.info.Caption(), QString("Chips 10 Selected"));
+        for (int i = 0; i <= 8; ++i)
+            QCOMPARE(m.chips[i].BorderStyle(), i == 3 ? ui::vbFixedSingle : ui::vbBSNone);
+        m.cell_Click(Part::Triple, 327);
+        QCOMPARE(m.teqty[327].Text(), QString("10"));
+        QVERIFY(m.tfm[327].Visible());
+        QCOMPARE(m.tfm[327].Left(), m.nt[327].Left());
+        QCOMPARE(m.tfm[327].Top(), m.nt[327].Top());
+        QCOMPARE(m.tlbl[327].Caption(), QString("10"));
+        QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomStaked);
+        QCOMPARE(m.qty.Text(), QString("10"));
+        // The overlay: left adds the chip, right takes it away, to empty and hidden.
+        m.overlay_MouseDown(Part::Triple, 327, 1);
+        QCOMPARE(m.teqty[327].Text(), QString("20"));
+        m.chips_Click(2); // 5
+        m.overlay_MouseDown(Part::Triple, 327, 2);
+        QCOMPARE(m.teqty[327].Text(), QString("15"));
+        QCOMPARE(m.tlbl[327].Caption(), QString("15"));
+        m.chips_Click(8); // 100
+        m.overlay_MouseDown(Part::Triple, 327, 2);
+        QCOMPARE(m.teqty[327].Text(), QString());
+        QVERIFY(!m.tfm[327].Visible());
+        QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomEmpty);
+        m.overlay_MouseDown(Part::Triple, 327, 2); // nothing left to take away
+        QCOMPARE(m.teqty[327].Text(), QString());
+        m.overlay_MouseDown(Part::Triple, 327, 4); // the middle button stakes nothing
+        QCOMPARE(m.teqty[327].Text(), QString());
+        // Several rooms and parts, the chips changing between them.
+        m.chips_Click(1); // 2
+        m.cell_Click(Part::Triple, 5);
+        m.cell_Click(Part::Triple, 845);
+        m.cell_Click(Part::Triple, 845);
+        m.chips_Click(4); // 20
+        m.cell_Click(Part::Single, 3);
+        m.cell_Click(Part::Double, 47);
+        m.overlay_MouseDown(Part::Double, 47, 1);
+        QCOMPARE(m.dlbl[47].Caption(), QString("40"));
+        QVERIFY(m.sfm[3].Visible());
+        QCOMPARE(m.qty.Text(), QString("66"));
+        QCOMPARE(m.amt.Caption(), QString("66"));
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(soldLists(), QStringList({"3 * 20", "47 * 40", "005 * 2,845 * 4", "66"}));
+        QCOMPARE(m.qty.Text(), QString("0"));
+        QVERIFY(!m.tfm[845].Visible());
+    }
+
+    // While bets are closed the buttons and overlays take nothing; the chips still change.
+    void mouse_lockedBeforeTheDraw() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        m.cell_Click(Part::Triple, 12);
+        m.betlock = true;
+        m.cell_Click(Part::Triple, 12);
+        m.cell_Click(Part::Single, 1);
+        m.overlay_MouseDown(Part::Triple, 12, 1);
+        m.overlay_MouseDown(Part::Triple, 12, 2);
+        m.TLP_MouseDown(0, 1);
+        m.DLP_MouseDown(0, 1);
+        m.chips_Click(5);
+        QCOMPARE(m.selqty.Caption(), QString("30"));
+        QCOMPARE(m.teqty[12].Text(), QString("2"));
+        QCOMPARE(m.qty.Text(), QString("2"));
+        // Typing is refused too, Backspace included.
+        for (int key : {int('5'), 8, 9}) {
+            int k = key;
+            m.teqty[12].KeyPress(k);
+            QCOMPARE(k, 0);
+        }
+    }
+
+    // Keyboard mode: a button opens its box, typing filters, the button shows the stake's colour.
+    void keyboard_boxesAndColours() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        QCOMPARE(m.selqty.Caption(), QString("1"));
+        m.cell_Click(Part::Triple, 123);
+        QVERIFY(m.teqty[123].Visible());
+        QVERIFY(!m.nt[123].Visible());
+        m.teqty[123].setText("5");
+        QCOMPARE(m.nt[123].BackColor(), theme::red);
+        m.teqty[123].setText("");
+        QCOMPARE(m.nt[123].BackColor(), theme::cellDark); // 2 + 3 is odd
+        m.teqty[124].setText("0");
+        QCOMPARE(m.nt[124].BackColor(), theme::cellLight);
+        // Another cell of another part: the first box closes, one box stands open.
+        m.cell_Click(Part::Double, 45);
+        QVERIFY(m.deqty[45].Visible());
+        QVERIFY(!m.teqty[123].Visible());
+        QVERIFY(m.nt[123].Visible());
+        // The filter: digits only.
+        for (const auto& [key, passes] : QList<std::pair<int, bool>>{
+                 {'7', true}, {'-', false}, {'.', false}, {'a', false}, {13, false}, {8, true}, {9, true}}) {
+            int k = key;
+            m.deqty[45].KeyPress(k);
+            QCOMPARE(k != 0, passes);
+        }
+        // A program's write keeps its whole text, four digits too.
+        m.deqty[45].setText("1200");
+        QCOMPARE(m.deqty[45].Text(), QString("1200"));
+        QCOMPARE(m.qty.Text(), QString("1200"));
+    }
+
+    // The lucky picks: counts, distinct, in the room on view; a right press only empties.
+    void luckyPicks_thenBuy() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        m.cell_Click(Part::Triple, 777); // another room's stake stays
+        m.cmdtab_Click(4);
+        for (int i = 0; i <= 6; ++i) {
+            m.TLP_MouseDown(i, 1);
+            const QList<int> room = staked(m, Part::Triple, 400, 499);
+            QCOMPARE(room.size(), tcstakes::kTriplePicks[i]);
+            for (const int c : room) {
+                QCOMPARE(m.teqty[c].Text(), QString("2"));
+                QVERIFY(m.tfm[c].Visible());
+            }
+        }
+        m.TLP_MouseDown(0, 2);
+        QVERIFY(staked(m, Part::Triple, 400, 499).isEmpty());
+        QCOMPARE(staked(m, Part::Triple), QList<int>{777});
+        m.chips_Click(8);
+        m.DLP_MouseDown(6, 1);
+        QCOMPARE(staked(m, Part::Double).size(), 75);
+        QCOMPARE(m.qty.Text(), QString("7502"));
+        m.TLP_MouseDown(1, 1);
+        QCOMPARE(m.qty.Text(), QString("8502"));
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        const QStringList sold = soldLists();
+        QCOMPARE(sold.size(), 4);
+        QCOMPARE(sold[0], QString());
+        QCOMPARE(sold[1].split(',').size(), 75);
+        QCOMPARE(sold[2].split(',').size(), 11);
+        QVERIFY(sold[2].contains("777 * 2"));
+        QCOMPARE(sold[3], QString("8502"));
+    }
+
+    // Copy to all rooms: the lowest room wins and the operator is told which stake gave way;
+    // unticking empties the triples.
+    void copyToAllRooms() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        m.teqty[27].setText("3");
+        m.teqty[527].setText("7");
+        m.teqty[345].setText("2");
+        m.seqty[1].setText("4");
+        boxes.answer(ui::vbOK);
+        m.sall.setValue(1);
+        QCOMPARE(boxes.texts(), QStringList{"Copied the lowest room's stake over: 527 (7)"});
+        for (int r = 0; r <= 9; ++r) {
+            QCOMPARE(m.teqty[r * 100 + 27].Text(), QString("3"));
+            QCOMPARE(m.teqty[r * 100 + 45].Text(), QString("2"));
+            QVERIFY(m.tfm[r * 100 + 45].Visible());
+            QCOMPARE(m.cmdtab[r].BackColor1(), theme::roomStaked);
+        }
+        QCOMPARE(staked(m, Part::Triple).size(), 20);
+        QCOMPARE(m.qty.Text(), QString("54"));
+        m.sall.setValue(0);
+        QVERIFY(staked(m, Part::Triple).isEmpty());
+        QCOMPARE(m.qty.Text(), QString("4"));
+        QVERIFY(!m.tfm[45].Visible());
+        // Nothing to copy: said, and unticked.
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        m.sall.setValue(1);
+        QCOMPARE(boxes.texts(), QStringList{"Select at Least one room!!!"});
+        QCOMPARE(m.sall.Value(), 0);
+        QCOMPARE(m.seqty[1].Text(), QString("4"));
+    }
+
+    // Double-up doubles every stake above 0 and leaves the rest; two clicks make four times.
+    void doubleUp_thenBuy() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        m.seqty[5].setText("5");
+        m.deqty[5].setText("600");
+        m.teqty[5].setText("007");
+        m.teqty[950].setText("3");
+        m.teqty[6].setText("0");
+        m.teqty[7].setText("abc");
+        m.dblup_Click();
+        QCOMPARE(m.seqty[5].Text(), QString("10"));
+        QCOMPARE(m.deqty[5].Text(), QString("1200"));
+        QCOMPARE(m.teqty[5].Text(), QString("14"));
+        QCOMPARE(m.teqty[6].Text(), QString("0"));
+        QCOMPARE(m.teqty[7].Text(), QString("abc"));
+        QCOMPARE(m.qty.Text(), QString("1230"));
+        m.dblup_Click();
+        QCOMPARE(m.teqty[950].Text(), QString("12"));
+        QCOMPARE(m.qty.Text(), QString("2460"));
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(soldLists(), QStringList({"5 * 20", "05 * 2400", "005 * 28,950 * 12", "2460"}));
+    }
+
+    // At the edge of what a sale carries: an entry beyond it is refused with one message, the
+    // box keeps its text, and a double-up or copy that would pass it changes nothing.
+    void totalsAtTheEdge() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        const qint64 top = tcstakes::kMaxTotal;
+        m.teqty[1].setText(QString::number(top - 10));
+        m.teqty[2].setText("10");
+        QCOMPARE(m.qty.Text(), QString::number(top));
+        QVERIFY(boxes.boxes().isEmpty());
+        boxes.answer(ui::vbOK);
+        m.teqty[2].setText("11");
+        QCOMPARE(m.teqty[2].Text(), QString("10"));
+        QCOMPARE(m.qty.Text(), QString::number(top));
+        QCOMPARE(boxes.texts().size(), 1);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        m.cell_Click(Part::Single, 0);
+        QCOMPARE(m.seqty[0].Text(), QString());
+        QCOMPARE(boxes.texts().size(), 1);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        m.dblup_Click();
+        QCOMPARE(m.teqty[1].Text(), QString::number(top - 10));
+        QCOMPARE(m.teqty[2].Text(), QString("10"));
+        QCOMPARE(boxes.texts().size(), 1);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        m.sall.setValue(1);
+        QCOMPARE(m.teqty[101].Text(), QString());
+        QCOMPARE(m.teqty[1].Text(), QString::number(top - 10));
+        QCOMPARE(m.sall.Value(), 0);
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(m.qty.Text(), QString::number(top));
+        // Lowering is always taken.
+        m.teqty[2].setText("1");
+        QCOMPARE(m.qty.Text(), QString::number(top - 9));
+    }
+
+    // The clear with the copy ticked also empties what the copy wrote, and unticks it.
+    void clearAfterCopy() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        m.cell_Click(Part::Triple, 210);
+        m.sall.setValue(1);
+        QCOMPARE(staked(m, Part::Triple).size(), 10);
+        m.btnclear_Click();
+        QVERIFY(staked(m, Part::Triple).isEmpty());
+        QCOMPARE(m.sall.Value(), 0);
+        QCOMPARE(m.qty.Text(), QString("0"));
+        for (int r = 0; r <= 9; ++r)
+            QCOMPARE(m.cmdtab[r].BackColor1(), theme::roomEmpty);
+    }
+};
+
+VX_TEST_MAIN(TestTcEntry)
+#include "tst_tcentry.moc"
