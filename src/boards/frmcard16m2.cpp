@@ -1,5 +1,6 @@
 #include "frmcard16m2.h"
 
+#include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "platform/os/clock.h"
@@ -26,6 +27,26 @@ frmcard16m2::frmcard16m2()
     }
     for (const int suit : {2, 3, 1, 0})
         allv[suit].setTabIndex(t++);
+    // The win line: the total win and the jackpot of the last result.
+    const double winTop = totwin.Top(), winHeight = totwin.Height(), left = totwin.Left();
+    lblwinline.Move(left, winTop, 900, winHeight);
+    lblwinline.setCaption("Win");
+    totwin.setCaption(winResetText());
+    totwin.Move(left + 900, winTop, 1800, winHeight);
+    jackyn.Move(left + 2820, winTop, 2640, winHeight);
+    jackyn.setCaption("JACKPOT=???");
+    // The time of the last result shown, beside the lucky pick.
+    lbllast.Move(1500, 1500, 2100, 360);
+    lbllast.setCaption("LAST RESULT: ");
+    last_result.Move(3600, 1500, 1200, 360);
+    last_result.setVisible(true);
+    for (ui::Label* l : {&lblwinline, &jackyn, &lbllast, &last_result}) {
+        l->setFont(theme::font, l == &lbllast || l == &last_result ? 11 : 13, true);
+        l->setBackStyle(l == &last_result ? ui::vbOpaque : ui::vbTransparent);
+        l->setForeColor(l == &jackyn ? theme::jackpotLine : theme::white);
+    }
+    last_result.setBackColor(theme::red);
+    last_result.setAlignment(ui::vbCenter);
 }
 
 void frmcard16m2::Form_Load() {
@@ -33,12 +54,6 @@ void frmcard16m2::Form_Load() {
     app::Session& s = app::session();
     s.curgame = gtype();
     s.curmrp = mrp();
-    // Only the current draw is sold: the list holds it alone, out of sight.
-    adraw.Clear();
-    if (!drawState().closed() && drawState().current().number <= game().plan.drawcount) {
-        adraw.AddItem(fmt::time12pad(drawState().current().time));
-        adraw.setSelected(0, true);
-    }
     adraw.setVisible(false);
     // No advance draws and no hours on a 2-minute clock; the panel stands at its top.
     for (ui::Label* l : {&lbltq, &tq, &lblta, &ta, &H, &sep1})
@@ -52,7 +67,26 @@ void frmcard16m2::Form_Load() {
         resulttime[k].setBackStyle(ui::vbOpaque);
         resulttime[k].setBackColor(theme::black);
     }
+    totwin.setCaption(winResetText());
+    jackyn.setCaption("JACKPOT=???");
+    // The wheels stand at rest until a result turns them.
+    c1.LoadMovie(0, app::sysfolder() + "\\fmp\\" + game().movie);
+    for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
+        c1.TGotoFrame(wheel, 43);
     card16mrp2scroll();
+}
+
+void frmcard16m2::fillDrawList() {
+    adraw.Clear();
+    const draws::DrawState& d = drawState();
+    if (!d.closed() && d.current().number <= game().plan.drawcount) {
+        adraw.AddItem(fmt::time12pad(d.current().time));
+        adraw.setSelected(0, true);
+    }
+}
+
+QString frmcard16m2::winText(double total) const {
+    return fmt::number(total);
 }
 
 void frmcard16m2::cleartext() {
@@ -71,13 +105,16 @@ void frmcard16m2::cleartext() {
 }
 
 void frmcard16m2::card16mrp2scroll() {
-    std::vector<tx::DrawResult> rows;
     try {
-        rows = tx::latestResults(os::Clock::today(), gtype(), mrp(), strip::wheelslots);
+        fillPanel();
     } catch (const std::exception&) {
         ui::msgbox("Your NetWork Down", ui::vbInformation, "Vexomar");
-        return;
     }
+}
+
+void frmcard16m2::fillPanel() {
+    const std::vector<tx::DrawResult> rows =
+        tx::latestResults(os::Clock::today(), gtype(), mrp(), strip::wheelslots);
     QList<int> numbers;
     for (const tx::DrawResult& r : rows)
         numbers << r.drawNo;

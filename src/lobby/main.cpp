@@ -203,6 +203,7 @@ main::main() : Form("main") {
     both(Ledger, lblledger, [this] { ui::forms().get<reports::pledger>().Show(this); });
     BALANCE.Click = [this] { BALANCE_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
+    Timer16.Tick = [this] { Timer16_Timer(); };
     card.Tick = [this] { card_Timer(); };
     tp.Click = [this] { tp_Click(); };
 }

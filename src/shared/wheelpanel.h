@@ -17,6 +17,9 @@ struct JackpotCaption {
     bool operator==(const JackpotCaption&) const = default;
 };
 JackpotCaption jackpotcaption(const QString& value);
+// The board's jackpot line for a result: "JACKPOT=2X" to "JACKPOT=8X", "JACKPOT=No" otherwise (the
+// same reading of the value as the panel's caption).
+QString jackpottext(const QString& value);
 
 // Which rows fill the slots, given the board's current draw and the draw numbers of the rows,
 // newest first: positions in `rows`, slot 1 first. The run starts at the newest row when it lies

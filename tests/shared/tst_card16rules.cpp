@@ -388,32 +388,34 @@ private slots:
 
     void jackpot_data() {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("caption"); // under a slot of the panel
         QTest::addColumn<bool>("jackpot");
+        QTest::addColumn<QString>("text"); // the board's jackpot line after a result
         QTest::newRow("y2") << "y2"
-                            << "JAC=2X" << true;
+                            << "JAC=2X" << true << "JACKPOT=2X";
         QTest::newRow("y8") << "y8"
-                            << "JAC=8X" << true;
+                            << "JAC=8X" << true << "JACKPOT=8X";
         QTest::newRow("blanks around") << "  y5 "
-                                       << "JAC=5X" << true;
+                                       << "JAC=5X" << true << "JACKPOT=5X";
         QTest::newRow("upper case") << "Y5"
-                                    << "JAC=N" << false;
+                                    << "JAC=N" << false << "JACKPOT=No";
         QTest::newRow("y1") << "y1"
-                            << "JAC=N" << false;
+                            << "JAC=N" << false << "JACKPOT=No";
         QTest::newRow("y9") << "y9"
-                            << "JAC=N" << false;
+                            << "JAC=N" << false << "JACKPOT=No";
         QTest::newRow("n") << "n"
-                           << "JAC=N" << false;
+                           << "JAC=N" << false << "JACKPOT=No";
         QTest::newRow("empty") << ""
-                               << "JAC=N" << false;
+                               << "JAC=N" << false << "JACKPOT=No";
         QTest::newRow("y22") << "y22"
-                             << "JAC=N" << false;
+                             << "JAC=N" << false << "JACKPOT=No";
     }
     void jackpot() {
         QFETCH(QString, value);
         const strip::JackpotCaption c = strip::jackpotcaption(value);
         QTEST(c.text, "caption");
         QTEST(c.jackpot, "jackpot");
+        QTEST(strip::jackpottext(value), "text");
     }
 
     // The draws that slots 1, 2, ... show, for the rows the server answers (newest first).
