@@ -9,11 +9,15 @@
 #include "boards/frmcard16m2.h"
 #include "lobby/main.h"
 #include "platform/os/clock.h"
+#include "platform/os/internet.h"
 #include "platform/ui/scaler.h"
+#include "reports/resultreport.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
+#include "tickets/status1.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtTest>
 
 using boards::frmcard16m2;
@@ -548,6 +552,73 @@ private slots:
         QCOMPARE(staked(b), (QStringList{"AS:5", "JS:2", "JH:2", "JC:2", "JD:2"}));
         QCOMPARE(b.total[0].Text(), QString("13"));
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // Found offline, the clock shows it, stops for good and closes the selling commands; Exit
+    // stays.
+    void offline_stopsTheClock() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        os::Internet::setStateForTest(0);
+        const auto online = qScopeGuard([] { os::Internet::setStateForTest(std::nullopt); });
+        tickAt(QTime(10, 0, 6));
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        QCOMPARE(m.onoff.ForeColor(), kRed);
+        QVERIFY(!m.Timer16.Enabled());
+        QCOMPARE(commands(m), (QStringList{"off", "off", "off", "off", "on"}));
+        QVERIFY(!m.BARCODE.Enabled());
+        QVERIFY(m.BTNEXIT.Enabled());
+    }
+
+    // A balance of 500 or less blinks, one flip a tick; above 500 it stands.
+    void balance_blinks_data() {
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("blinks");
+        QTest::newRow("500") << 500.0 << true;
+        QTest::newRow("12") << 12.0 << true;
+        QTest::newRow("500.5") << 500.5 << false;
+    }
+    void balance_blinks() {
+        QFETCH(double, balance);
+        QFETCH(bool, blinks);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        app::session().outletbal = balance;
+        QList<bool> seen;
+        for (int i = 0; i < 3; ++i) {
+            tickAt(QTime(10, 0, 6 + i));
+            seen << m.BALANCE.Visible();
+        }
+        QCOMPARE(seen[0] != seen[1] && seen[1] != seen[2], blinks);
+        if (!blinks) QCOMPARE(seen, (QList<bool>{true, true, true}));
+    }
+
+    // The news ticker moves left a step a tick and comes back in from the right edge; an empty
+    // one stands.
+    void ticker() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        m.msgbar.setCaption("News");
+        const double left = m.msgbar.Left();
+        tickAt(QTime(10, 0, 6));
+        QCOMPARE(m.msgbar.Left(), left - 100);
+        m.msgbar.setLeft(-m.msgbar.Width());
+        tickAt(QTime(10, 0, 7));
+        QCOMPARE(m.msgbar.Left(), double(ui::screenWidth() - 20));
+        m.msgbar.setCaption(QString());
+        tickAt(QTime(10, 0, 8));
+        QCOMPARE(m.msgbar.Left(), double(ui::screenWidth() - 20));
+    }
+
+    // The last seconds before a draw close the status and result-report windows.
+    void lockWindow_closesWindows() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 45)));
+        m.BTNTSTATUS_Click();
+        m.BTNRESULT.Click();
+        QVERIFY(ui::forms().loaded<tickets::status1>());
+        QVERIFY(ui::forms().loaded<reports::resultreport>());
+        ticks(QTime(10, 0, 49), QTime(10, 0, 50));
+        QVERIFY(ui::forms().loaded<tickets::status1>());
+        tickAt(QTime(10, 0, 51));
+        QVERIFY(!ui::forms().loaded<tickets::status1>());
+        QVERIFY(!ui::forms().loaded<reports::resultreport>());
     }
 };
 
