@@ -620,6 +620,29 @@ private slots:
         QVERIFY(!ui::forms().loaded<tickets::status1>());
         QVERIFY(!ui::forms().loaded<reports::resultreport>());
     }
+
+    // A clock that jumps over several draw times rolls over all of them in one tick; every closed
+    // draw is settled in its turn and the wheels show the newest.
+    void clockJump_settlesEveryDraw() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
+        frmcard16m2& b = board();
+        type(b.cells[0], "1"); // AS
+        m.buy_Click();
+        QCOMPARE(serverTickets(), 1);
+        for (int n = 301; n <= 304; ++n)
+            RefServer::get().admin(
+                QString("SELECT ref_set_result('2026-12-17', 'CARD16', 1, %1, 'as', 'n')").arg(n));
+        tickAt(QTime(10, 0, 59));
+        tickAt(QTime(10, 7, 30));
+        QCOMPARE(b.cdrawno.Caption(), QString("305"));
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:09:00 AM"));
+        QVERIFY(m.state(games::GameId::Card16m2).pending.empty());
+        QCOMPARE(m.lastresslot, QString("304"));
+        QVERIFY(m.c16m2spin);
+        // The ticket of draw 301 is settled: 1 on AS wins 14.
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 14.0);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
 };
 
 VX_TEST_MAIN(TestCard16)
