@@ -643,6 +643,31 @@ private slots:
         QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 14.0);
         QCOMPARE(boxes.texts(), QStringList());
     }
+
+    // A draw that closed while no lobby was open is settled by the first tick of the next lobby,
+    // and its result shown on the wheels.
+    void closedBeforeTheLobbyOpened_isSettled() {
+        {
+            VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
+            type(board().cells[4], "2"); // KS
+            m.buy_Click();
+            QCOMPARE(serverTickets(), 1);
+            m.Unload();
+        }
+        QVERIFY(!ui::forms().loaded<main>());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ks', 'n')");
+        VX_LOBBY(m, lobbyAt(QTime(10, 1, 30)));
+        frmcard16m2& b = board();
+        QCOMPARE(b.cdrawno.Caption(), QString("302"));
+        tickAt(QTime(10, 1, 31));
+        QVERIFY(m.c16m2spin);
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 28.0);
+        b.c1.finishForTest();
+        tickAt(QTime(10, 1, 32));
+        QCOMPARE(b.totwin.Caption(), QString("28"));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
 };
 
 VX_TEST_MAIN(TestCard16)
