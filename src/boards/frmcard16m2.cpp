@@ -39,7 +39,6 @@ frmcard16m2::frmcard16m2()
     lbllast.Move(1500, 1500, 2100, 360);
     lbllast.setCaption("LAST RESULT: ");
     last_result.Move(3600, 1500, 1200, 360);
-    last_result.setVisible(true);
     for (ui::Label* l : {&lblwinline, &jackyn, &lbllast, &last_result}) {
         l->setFont(theme::font, l == &lbllast || l == &last_result ? 11 : 13, true);
         l->setBackStyle(l == &last_result ? ui::vbOpaque : ui::vbTransparent);
@@ -60,7 +59,11 @@ void frmcard16m2::Form_Load() {
         l->setVisible(false);
     VScroll.setVisible(false);
     strip.setTop(0);
+    // Before the day's first result the label keeps its first draw time, which is no result: it is
+    // not shown.
     if (!drawState().lastResult()) last_result.setCaption("00:01:00");
+    for (ui::Label* l : {&lbllast, &last_result})
+        l->setVisible(drawState().lastResult().has_value());
     for (int k = 1; k <= strip::wheelslots; ++k) {
         resultcard[k].setPicture(QPixmap());
         resulttime[k].setCaption("JAC=N");

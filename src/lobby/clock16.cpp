@@ -146,6 +146,8 @@ void main::wheelStep16(frmcard16m2& b) {
                 markLinkLost();
             }
             b.last_result.setCaption(fmt::time24(lastresulttime));
+            b.lbllast.setVisible(true);
+            b.last_result.setVisible(true);
             b.drawState().setLastResult(lastresulttime);
             jackblink = false;
             b.jackyn.setVisible(true);

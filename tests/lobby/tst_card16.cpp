@@ -135,6 +135,7 @@ private slots:
         QCOMPARE(app::session().curmrp, 1);
         // No result yet today: the label shows the first draw time, but no back-time bound is set.
         QCOMPARE(b.last_result.Caption(), QString("00:01:00"));
+        QVERIFY(!b.last_result.Visible());
         QCOMPARE(b.drawState().backTimeBound(), QString("00:00:00"));
         // Only the current draw is sold.
         QVERIFY(b.drawList());
@@ -358,6 +359,7 @@ private slots:
         QCOMPARE(b.frmfire.Top(), b.btncard[5].Top());
         QCOMPARE(m.wincell, 5);
         QCOMPARE(b.last_result.Caption(), QString("10:01:00"));
+        QVERIFY(b.last_result.Visible());
         QCOMPARE(b.drawState().backTimeBound(), QString("10:01:00"));
         QCOMPARE(staked(b), QStringList()); // cleared when the wheels stopped
         QCOMPARE(b.resulttime[1].Caption(), QString("JAC=3X"));
