@@ -65,6 +65,7 @@ inline const QColor roomMarked(0, 0, 255);
 inline const QColor countdownOpen(255, 255, 0);
 inline const QColor resultSlot(255, 224, 192);
 inline const QColor chipMark(0xFF, 0xE0, 0x40);
+inline const QColor jackpotLine(0, 255, 255); // the CARD16 board's jackpot caption
 
 // Signals: the focused stake box, a countdown in its last seconds, the game on view.
 inline const QColor focus(0, 255, 0);

@@ -3,6 +3,7 @@
 #include "frma1b1m2.h"
 #include "frmcard12m2.h"
 #include "frmcard12m5.h"
+#include "frmcard16m2.h"
 #include "frmcard20m5.h"
 #include "frmcard52m2.h"
 #include "frmcard52m5.h"
@@ -17,6 +18,7 @@ const std::vector<BoardEntry>& lobbyBoards() {
         entryOf<frmcard12m2>(games::GameId::Card12m2), entryOf<frmcard12m5>(games::GameId::Card12m5),
         entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmcard52m2>(games::GameId::Card52m2),
         entryOf<frmcard52m5>(games::GameId::Card52m5), entryOf<frma1b1m2>(games::GameId::Card120m2),
+        entryOf<frmcard52m5>(games::GameId::Card52m5), entryOf<frmcard16m2>(games::GameId::Card16m2),
     };
     return list;
 }

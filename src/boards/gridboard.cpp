@@ -309,10 +309,7 @@ void GridBoard::Form_Load() {
     drawState() = draws::DrawState::at(plan, os::Clock::time());
     if (lastResult) drawState().setLastResult(*lastResult);
     showDraw();
-    adraw.Clear();
-    for (const QString& item : drawState().advanceList(plan))
-        adraw.AddItem(item);
-    if (adraw.ListCount() > 0) adraw.setSelected(0, true);
+    fillDrawList();
     if (app::session().autobuyclaim == 1) adraw.setEnabled(false);
     if (app::session().mouseplay == 0) {
         for (ui::CommandButton& b : btncard)
@@ -421,7 +418,7 @@ namespace boards {
 
 bool GridBoard::locked() const {
     const BoardHost* h = host();
-    return app::session().autobuyclaim == 1 && h && h->entryLocked(*this);
+    return (spec_.lockAlways || app::session().autobuyclaim == 1) && h && h->entryLocked(*this);
 }
 
 const nav::MoveTable& GridBoard::moves() const {

@@ -43,6 +43,8 @@ struct GridSpec {
     double stripLength = strip::striplength;
     bool scaledScroll = false;
     QColor focus = theme::focus; // a stake box with the focus
+    // The board's entry lock holds in every mode, not only in the automatic one.
+    bool lockAlways = false;
 
     // The cells and line boxes as rows and columns (lines::LineGrid), and the first index of the
     // line-box arrays.

@@ -20,6 +20,15 @@ void LobbyBoard::showDraw() {
     gameNameLabel().setCaption(draws::drawname(game_.plan, d.number));
 }
 
+void LobbyBoard::fillDrawList() {
+    ui::ListBox* list = drawList();
+    if (!list) return;
+    list->Clear();
+    for (const QString& item : draw_.advanceList(game_.plan))
+        list->AddItem(item);
+    if (list->ListCount() > 0) list->setSelected(0, true);
+}
+
 QStringList LobbyBoard::addStakes(const QString& betText) {
     const bets::Placement p = bets::placement(game_.codes(), game_.gtype, betText);
     for (const bets::Stake& s : p.stakes) {

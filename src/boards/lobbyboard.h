@@ -40,6 +40,9 @@ public:
 
     // What a sale reads of the board.
     virtual ui::ListBox* drawList() = 0; // the advance-draw list; nullptr without one
+    // Refills the draw list for the current draw, the first item selected; the clock calls it at
+    // each roll-over. By default the list runs from the current draw to the day's last.
+    virtual void fillDrawList();
     virtual qint64 quantity() const = 0; // quantity of one draw
     virtual double amount() const = 0;   // amount of one draw
     // The quantity the automatic sale checks before it sells (at least 1 to sell).
@@ -75,6 +78,8 @@ public:
     virtual ui::Label* winCode() { return nullptr; }
     virtual ui::MoviePlayer* winEffect() { return nullptr; }
     virtual ui::Control* winAnchor(int /*cell*/) { return nullptr; }
+    // The timeline targets of the result movie that play a result.
+    virtual QStringList resultTargets() const { return {QStringLiteral("_root.rcard")}; }
     // Puts a result's picture into the strip slot of its draw; a code not of this game is refused.
     virtual void showResultPicture(int /*slot*/, const QString& /*code*/) {}
 

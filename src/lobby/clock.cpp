@@ -36,36 +36,44 @@ void main::showBalance() {
 }
 
 void main::timeleft_Timer() {
+    // From the nightly restart notice on, the card lobby's tick does nothing more.
+    if (!clockHead(timeleft, [] { return true; })) return;
+    for (const GameButton& g : gameButtons_)
+        if (const boards::BoardEntry* b = boards::entryOf(g.game->window); b && !b->card16())
+            if (boards::LobbyBoard* board = b->loaded()) gameStep(*board, *g.label, g.game->caption);
+    clockTail();
+}
+
+bool main::clockHead(ui::Timer& timer, const std::function<bool()>& restartEnds) {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
     ctime.setCaption(fmt::time12(now.time()));
     if (now.date() != day_) {
         Unload();
-        return;
+        return false;
     }
     if (fmt::wholeSeconds(now.time()) >= QTime(23, 59, 15)) {
         frmsrv.setVisible(true);
         showBalance();
-        return;
+        if (restartEnds()) return false;
     }
     if (os::Internet::connectedState() != 1) {
         onoff.setCaption("Offline");
         onoff.setForeColor(theme::red);
-        timeleft.setEnabled(false);
+        timer.setEnabled(false);
         disablelist();
         BTNEXIT.setEnabled(true);
-        return;
+        return false;
     }
     if (linkLost_) retryLink();
     queryMarked_ = false;
     showBalance();
     // At 500 or below the balance blinks.
     BALANCE.setVisible(s.outletbal > 500 ? true : !BALANCE.Visible());
+    return true;
+}
 
-    for (const GameButton& g : gameButtons_)
-        if (const boards::BoardEntry* b = boards::entryOf(g.game->window); b && !b->card16())
-            if (boards::LobbyBoard* board = b->loaded()) gameStep(*board, *g.label, g.game->caption);
-
+void main::clockTail() {
     if (!msgbar.Caption().isEmpty()) {
         if (msgbar.Left() + msgbar.Width() > 0)
             msgbar.setLeft(msgbar.Left() - 100);
@@ -146,12 +154,7 @@ void main::rollover(boards::LobbyBoard& board) {
     for (int n = from; n < from + moved; ++n)
         state(board.game().id).pending.insert(n);
     board.showDraw();
-    if (ui::ListBox* list = board.drawList()) {
-        list->Clear();
-        for (const QString& item : draw.advanceList(plan))
-            list->AddItem(item);
-        if (list->ListCount() > 0) list->setSelected(0, true);
-    }
+    board.fillDrawList();
 }
 
 void main::settlePending(boards::LobbyBoard& board) {

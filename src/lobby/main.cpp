@@ -34,6 +34,14 @@ void registerScreens() {
         if (boards::LobbyBoard* board = lobby.boardOnView()) board->focusStartCell();
         app::session().gamename = "main";
     });
+    app::registerGroupScreen("card16", [] {
+        main& lobby = ui::forms().get<main>();
+        if (!lobby.isLoaded()) return; // its load reported a failure
+        lobby.hideGameButtons();
+        lobby.Show();
+        if (boards::LobbyBoard* board = lobby.boardOnView()) board->focusStartCell();
+        app::session().gamename = "CARD16";
+    });
     int order = 1;
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         app::registerGameWindow(order++, b.unload);
@@ -195,6 +203,7 @@ main::main() : Form("main") {
     both(Ledger, lblledger, [this] { ui::forms().get<reports::pledger>().Show(this); });
     BALANCE.Click = [this] { BALANCE_Click(); };
     timeleft.Tick = [this] { timeleft_Timer(); };
+    Timer16.Tick = [this] { Timer16_Timer(); };
     card.Tick = [this] { card_Timer(); };
     tp.Click = [this] { tp_Click(); };
 }
@@ -273,6 +282,13 @@ void main::Form_Load() {
     (s.card16mode == 1 ? Timer16 : timeleft).setEnabled(true);
     setKeyPreview(true);
     ui::forms().unload<app::frmload>();
+}
+
+void main::hideGameButtons() {
+    for (GameButton& g : gameButtons_) {
+        g.button->setVisible(false);
+        g.label->setVisible(false);
+    }
 }
 
 void main::Form_Unload(int&) {

@@ -11,8 +11,13 @@
 #include <QString>
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
+
+namespace boards {
+class frmcard16m2;
+}
 
 namespace tx {
 struct SaleAnswer;
@@ -95,6 +100,15 @@ public:
 
     // The card lobby's half-second clock.
     void timeleft_Timer();
+    // The CARD16 lobby's half-second clock.
+    void Timer16_Timer();
+    // The CARD16 result: the wheels turn (`c16m2spin`) and the jackpot caption blinks
+    // (`jackblink`) until the wheels stop; the day's last result has been shown (`c16m2dayend`).
+    bool c16m2spin = false;
+    bool jackblink = false;
+    bool c16m2dayend = false;
+    QString jackpottext;  // "JACKPOT=2X" .. "JACKPOT=No" of the last CARD16 result
+    QTime lastresulttime; // draw time of the last CARD16 result
     // The settlement of a closed draw of a game, after the tick's query mark: asks the server for
     // its result and, when it is there, settles the outlet's tickets, records it and shows it. True once
     // settled; false while the server has no result. Throws db::DbError.
@@ -120,6 +134,8 @@ public:
     // The link is back (the connection-lost dialog reconnected): the sales in doubt are resolved,
     // and the clock settles the draws that closed meanwhile.
     void linkRestored();
+    // The CARD16 lobby holds its board alone: the game buttons and their captions are hidden.
+    void hideGameButtons();
 
     // Buy: the dispatcher, and the sale of the stakes on a board, one ticket per selected draw.
     void buy_Click();
@@ -169,8 +185,23 @@ public:
     boards::LobbyBoard* boardOnView() const;
 
 private:
+    // What both clocks do first: the time, the change of date, the restart notice (after which
+    // the tick ends when `restartEnds` says so), the offline test and the balance. False when the
+    // tick ends there. The ticker and one pump of the queue end both.
+    bool clockHead(ui::Timer& timer, const std::function<bool()>& restartEnds);
+    void clockTail();
     void gameStep(boards::LobbyBoard& board, ui::Label& button, const QString& caption);
+    // The CARD16 clock's steps: the last seconds before a draw, the countdown with the commands
+    // it opens, and the wheel display with its win effect.
+    void lockWindow16(boards::frmcard16m2& board);
+    void countdown16(boards::frmcard16m2& board, const QTime& now);
+    void wheelStep16(boards::frmcard16m2& board);
+    // The day is over on the CARD16 board: no draw time, no number, no countdown, no Buy.
+    void dayOver16(boards::frmcard16m2& board);
+    int resetDraw16_ = 0; // the draw whose last seconds have reset the win line
     void rollover(boards::LobbyBoard& board);
+    // A movie of the movie folder of the system folder.
+    static QString movieFile(const QString& name);
     // Loads the board's result movie afresh from its first frame.
     void loadResultMovie(boards::LobbyBoard& board);
     void showBalance();

@@ -18,6 +18,7 @@
 #include "transactions/ticketprinter.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 
 namespace lobby {
@@ -224,7 +225,9 @@ void main::sell(boards::LobbyBoard& board) {
                 const QTime chosen = fmt::parseTime(entry);
                 if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
                 r.drawNo = draw.numberAt(game.plan, chosen);
-                if (r.drawNo < 0 || r.drawNo > 255) throw db::DbError("Overflow", 6);
+                // A byte holds the number, or the game's plan when it runs to more draws a day.
+                if (r.drawNo < 0 || r.drawNo > std::max(255, game.plan.drawcount))
+                    throw db::DbError("Overflow", 6);
                 r.drawTime = chosen;
                 inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
                 const tx::SaleAnswer a = tx::buy(r);

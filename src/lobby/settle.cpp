@@ -7,6 +7,7 @@
 #include "platform/os/clock.h"
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
+#include "shared/wheelpanel.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
 #include "transactions/results.h"
@@ -17,11 +18,23 @@
 namespace lobby {
 
 namespace {
-// A movie of the movie folder of the system folder.
-QString movieFile(const QString& name) {
-    return app::sysfolder() + "\\fmp\\" + name;
+// The settled draws after which the day's lucky-retailer notice is read.
+struct LuckyDraw {
+    const char* gtype;
+    int mrp;
+    int draw;
+};
+constexpr LuckyDraw kLuckyDraws[] = {{"CARD12", 2, 67}, {"CARD16", 1, 330}};
+bool luckyDraw(const QString& gtype, int mrp, int dno) {
+    for (const LuckyDraw& l : kLuckyDraws)
+        if (gtype == QLatin1String(l.gtype) && mrp == l.mrp && dno == l.draw) return true;
+    return false;
 }
 } // namespace
+
+QString main::movieFile(const QString& name) {
+    return app::sysfolder() + "\\fmp\\" + name;
+}
 
 bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
     app::Session& s = app::session();
@@ -46,7 +59,7 @@ bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
                         std::find(g.toClaim.begin(), g.toClaim.end(), w.barcode) == g.toClaim.end())
                         g.toClaim.push_back(w.barcode);
         }
-        if (gtype == "CARD12" && dmrp == 2 && dno == 67)
+        if (luckyDraw(gtype, dmrp, dno))
             if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(now.date())) {
                 s.luckyflag = true;
                 s.luckydate = lucky->date;
@@ -64,8 +77,17 @@ bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
                 if (ui::MoviePlayer* movie = board->resultMovie()) {
                     loadResultMovie(*board);
                     movie->SetVariable("_root.rmt", result->code.toUpper());
-                    movie->TPlay("_root.rcard");
-                    card.setEnabled(true);
+                    for (const QString& target : board->resultTargets())
+                        movie->TPlay(target);
+                    if (board->game().group == games::Group::Card16) {
+                        // The CARD16 clock follows the wheels; the jackpot blinks until they stop.
+                        jackpottext = strip::jackpottext(result->jackpot.toString());
+                        lastresulttime = result->drawTime;
+                        jackblink = true;
+                        c16m2spin = true;
+                    } else {
+                        card.setEnabled(true);
+                    }
                 }
             }
     }

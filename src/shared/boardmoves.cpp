@@ -115,6 +115,11 @@ const MoveTable& card12moves() {
     return t;
 }
 
+const MoveTable& card16moves() {
+    static const MoveTable t(linescreen(lines::card16grid, {3, 2, 1, 0}, {2, 3, 1, 0}));
+    return t;
+}
+
 const MoveTable& card20moves() {
     static const MoveTable t(linescreen(lines::card20grid, {3, 2, 1, 0, 4}, {2, 3, 1, 0}));
     return t;

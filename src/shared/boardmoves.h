@@ -78,9 +78,11 @@ private:
     std::map<std::pair<Box, int>, Box> moves_;
 };
 
-// The moves of the 12-card boards (rows J, Q, K from the top; suits C, D, H, S from the left) and
-// of the 20-card board (rows J, Q, K, A, T; the same suits).
+// The moves of the 12-card boards (rows J, Q, K from the top; suits C, D, H, S from the left), of
+// the 16-card board (rows J, Q, K, A; the same suits) and of the 20-card board (rows J, Q, K, A,
+// T; the same suits).
 const MoveTable& card12moves();
+const MoveTable& card16moves();
 const MoveTable& card20moves();
 // The moves of the 52-card boards: rank lines A to K from the top, each with the clubs, diamonds,
 // hearts and spades cells and then its rank box (column box r, cells r, r + 13, r + 26, r + 39);

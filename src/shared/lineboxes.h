@@ -20,6 +20,7 @@ struct LineGrid {
 };
 
 constexpr LineGrid card12grid{3, 4, 0}; // rows K, Q, J; columns S, H, C, D
+constexpr LineGrid card16grid{4, 4, 0}; // rows A, K, Q, J; columns S, H, C, D
 constexpr LineGrid card20grid{5, 4, 0}; // rows A, K, Q, J, T; columns S, H, C, D
 // The 52-card boards count suit by suit from 1: rows S, H, C, D (the suit boxes), columns A to K
 // (the rank boxes).

@@ -1,0 +1,185 @@
+// The CARD16 lobby's half-second clock: the 2-minute countdown of its one board, the last seconds
+// before each draw (board locked and ticket commands closed in every mode), the roll-over, the
+// settlement of each closed draw, the wheel display of its result and the end of the day.
+#include "app/chstatus.h"
+#include "app/login.h"
+#include "app/msglid.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "boards/frmcard16m2.h"
+#include "main.h"
+#include "platform/db/dberror.h"
+#include "platform/os/clock.h"
+#include "reports/resultreport.h"
+#include "shared/card16clock.h"
+#include "shared/formats.h"
+#include "tickets/status1.h"
+
+namespace lobby {
+
+using boards::frmcard16m2;
+
+namespace {
+
+// Colours the countdown and its separator; a label already in the colour is left alone.
+void paint(frmcard16m2& b, const QColor& c) {
+    for (ui::Label* l : {&b.M, &b.sep2, &b.S})
+        if (l->ForeColor() != c) l->setForeColor(c);
+}
+
+} // namespace
+
+void main::Timer16_Timer() {
+    // Once the day's last result has been shown, the restart notice is all that is left to do.
+    const bool goes = clockHead(Timer16, [this] {
+        if (!c16m2dayend) return false;
+        BTNTSTATUS.setEnabled(true);
+        return true;
+    });
+    if (!goes) return;
+    frmcard16m2* board = ui::forms().loaded<frmcard16m2>();
+    if (!board) {
+        clockTail();
+        return;
+    }
+    frmcard16m2& b = *board;
+    draws::DrawState& draw = b.drawState();
+    const draws::Card16Clock clock(b.game().plan);
+    const QTime now = fmt::wholeSeconds(os::Clock::time());
+
+    // A terminal clock set back before today's last result: the operator logs in again. With no
+    // result yet today there is nothing to be behind.
+    if (draws::Card16Clock::loginAgain(now, draw.lastResult())) {
+        Timer16.setEnabled(false);
+        ui::msgbox("Login Time Greater Than Last Result,Login Again!!!", ui::vbInformation, "Vexomar");
+        // Back to the start window: the chooser goes too, so no logged-in window stays behind it.
+        ui::forms().unload<app::chstatus>();
+        Unload();
+        ui::forms().get<app::login>().Show();
+        return;
+    }
+
+    if (clock.dayOver(draw.current())) dayOver16(b);
+    if (draws::Card16Clock::locks(draw.shown())) lockWindow16(b);
+    if (!clock.dayOver(draw.current())) countdown16(b, now);
+
+    // Every closed draw is settled in its turn; the settlement starts the wheels.
+    settlePending(b);
+    if (jackblink) b.jackyn.setVisible(!b.jackyn.Visible());
+    wheelStep16(b);
+
+    // A roll-over past the day's last draw in this tick already ends with the day-over labels.
+    if (clock.dayOver(draw.current())) dayOver16(b);
+    clockTail();
+}
+
+void main::dayOver16(frmcard16m2& b) {
+    for (ui::Label* l : {&b.CDRAW_TIME, &b.cdrawno, &b.game_name})
+        l->setVisible(false);
+    b.M.setCaption("XX");
+    b.S.setCaption("XX");
+    buy.setEnabled(false);
+    lblbuy.setEnabled(false);
+}
+
+void main::lockWindow16(frmcard16m2& b) {
+    app::Session& s = app::session();
+    draws::DrawState& draw = b.drawState();
+    setEntryLock(b, true);
+    // The win line is reset once for each draw, so that the result of the day's last draw stays on
+    // view once it has been shown.
+    if (resetDraw16_ != draw.current().number) {
+        resetDraw16_ = draw.current().number;
+        b.jackyn.setCaption("JACKPOT=???");
+        b.totwin.setCaption(b.winResetText());
+    }
+    paint(b, theme::red);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&buy, &BTNCANCEL, &BTNTSTATUS, &BTNRESULT,
+                                                              &lblbuy, &lblcancel, &lblstatus, &lblresult})
+        c->setEnabled(false);
+    // A window whose command is still under way closes on a later tick of the same seconds.
+    if (!running()) ui::forms().unload<tickets::status1>();
+    ui::forms().unload<app::msglid>();
+    ui::forms().unload<reports::resultreport>();
+    BARCODE.setLocked(true);
+    if (s.autobuyclaim == 1) autoBuyOnce(b);
+    rollover(b);
+}
+
+void main::countdown16(frmcard16m2& b, const QTime& now) {
+    draws::DrawState& draw = b.drawState();
+    // A count of seconds as the labels hold it: it fits 16 bits.
+    const int secs = qBound(-32768, draw.secondsLeft(now), 32767);
+    const draws::Card16Clock::Countdown c = draws::Card16Clock::countdown(secs);
+    b.M.setCaption(c.minutes);
+    b.S.setCaption(c.seconds);
+    draw.show(secs);
+    if (draws::Card16Clock::locks(secs)) return;
+    // The draw is open: the ticket commands come back (Buy only in the Normal mode). The board
+    // itself stays locked until the result of the closed draw has been shown.
+    paint(b, theme::white);
+    if (app::session().autobuyclaim == 0) {
+        buy.setEnabled(true);
+        lblbuy.setEnabled(true);
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&BTNCANCEL, &BTNTSTATUS, &BTNRESULT, &lblcancel,
+                                                              &lblstatus, &lblresult})
+        c->setEnabled(true);
+    BARCODE.setLocked(false);
+}
+
+void main::wheelStep16(frmcard16m2& b) {
+    app::Session& s = app::session();
+    GameState& g = state(b.game().id);
+    if (c16m2spin) {
+        const QString stop = b.c1.GetVariable(b.game().stopVariable);
+        // The claims wait for a transaction under way (its wait box lets this clock tick).
+        if (stop == "y" && busy_ && !g.toClaim.empty()) return;
+        moviestop = stop;
+        if (moviestop == "y") {
+            // The wheels have stopped: the board is cleared and shows the result.
+            b.cleartext();
+            try {
+                b.fillPanel();
+            } catch (const db::DbError&) {
+                // Nobody may be at the counter: the clock shows the link lost and goes on.
+                markLinkLost();
+            }
+            b.last_result.setCaption(fmt::time24(lastresulttime));
+            b.lbllast.setVisible(true);
+            b.last_result.setVisible(true);
+            b.drawState().setLastResult(lastresulttime);
+            jackblink = false;
+            b.jackyn.setVisible(true);
+            b.jackyn.setCaption(jackpottext);
+            const QString code = lastrescode.toUpper();
+            // A result that is not a cell of the board has no cell to frame.
+            const std::optional<int> cell = b.game().codes().index(code);
+            if (cell) {
+                wincell = *cell;
+                if (ui::Control* anchor = b.winAnchor(wincell)) b.frmfire.Move(anchor->Left(), anchor->Top());
+            }
+            b.winqty.setCaption(fmt::number(g.totalWin));
+            b.frmres.setCaption(code);
+            b.totwin.setCaption(b.winText(g.totalWin));
+            c16m2spin = false;
+            if (s.autobuyclaim == 1) claimWinners(b);
+            b.frmfire.setVisible(cell.has_value());
+            b.smoke.LoadMovie(0, movieFile("fire.swf"));
+            b.smoke.Play();
+            setEntryLock(b, false);
+        }
+    }
+    if (!b.smoke.IsPlaying() && moviestop == "y") {
+        // The win effect has ended.
+        b.frmfire.setVisible(false);
+        moviestop = "N";
+        if (draws::Card16Clock(b.game().plan).dayOver(b.drawState().current())) c16m2dayend = true;
+        if (s.luckyflag) {
+            ui::forms().get<app::msglid>().Show();
+            s.luckyflag = false;
+        }
+    }
+}
+
+} // namespace lobby

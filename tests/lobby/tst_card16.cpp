@@ -1,0 +1,676 @@
+// The 16-card wheel board in the real CARD16 lobby on the reference server: its load at the day's
+// edges, stake entry by keys and line boxes, the lock that holds in every mode, its clearing and
+// the results panel read from the game server.
+#include "app/chstatus.h"
+#include "app/login.h"
+#include "app/msglid.h"
+#include "app/screens.h"
+#include "app/session.h"
+#include "boards/frmcard16m2.h"
+#include "lobby/main.h"
+#include "platform/os/clock.h"
+#include "platform/os/internet.h"
+#include "platform/ui/scaler.h"
+#include "reports/resultreport.h"
+#include "support/lobbyfixture.h"
+#include "support/testmain.h"
+#include "tickets/status1.h"
+
+#include <QPainter>
+#include <QScopeGuard>
+#include <QtTest>
+
+using boards::frmcard16m2;
+using lobby::main;
+using testsupport::RefServer;
+
+namespace {
+
+const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
+
+void type(ui::TextBox& box, const QString& keys) {
+    QVERIFY(box.SetFocus());
+    QTest::keyClicks(box.widget(), keys);
+}
+
+// The cells holding text, as "code:text" in index order.
+QStringList staked(frmcard16m2& b) {
+    QStringList out;
+    for (int i = 0; i <= 15; ++i)
+        if (!b.cells[i].Text().isEmpty()) out << b.card_name(i) + ":" + b.cells[i].Text();
+    return out;
+}
+
+} // namespace
+
+class TestCard16 : public QObject {
+    Q_OBJECT
+
+    testsupport::LobbyFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+
+    main* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 0) {
+        app::session().mouseplay = mouse;
+        app::session().card16mode = 1;
+        f.at(time);
+        app::session().autobuyclaim = autobuy;
+        app::openGroupScreen("card16");
+        return ui::forms().loaded<main>();
+    }
+    frmcard16m2& board() { return ui::forms().get<frmcard16m2>(); }
+    // A tick of the CARD16 clock at a time of day.
+    void tickAt(const QTime& time) {
+        f.at(time);
+        if (main* m = ui::forms().loaded<main>())
+            m->Timer16_Timer();
+        else
+            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
+    }
+    // One tick a second over a span of the day, both ends included.
+    void ticks(const QTime& from, const QTime& to) {
+        for (QTime t = from; t <= to; t = t.addSecs(1))
+            tickAt(t);
+    }
+    QStringList countdown(frmcard16m2& b) { return {b.M.Caption(), b.S.Caption()}; }
+    // The ticket commands the clock closes before a draw: Buy, Cancel, Status, Result and the
+    // claim box open to typing, as "on"/"off".
+    QStringList commands(main& m) {
+        QStringList out;
+        for (ui::Control* c :
+             std::initializer_list<ui::Control*>{&m.buy, &m.BTNCANCEL, &m.BTNTSTATUS, &m.BTNRESULT})
+            out << (c->Enabled() ? "on" : "off");
+        out << (m.BARCODE.Locked() ? "off" : "on");
+        return out;
+    }
+    bool locked(main& m) { return m.state(games::GameId::Card16m2).entryLock; }
+    int serverTickets(const QString& where = "TRUE") {
+        return RefServer::get().admin("SELECT count(*) FROM trans_details WHERE " + where).field(0).toInt();
+    }
+    void screenshot(ui::Form& form, const QString& name) {
+        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
+    }
+    // The whole screen: the lobby with its board window laid over it where it stands.
+    void screenshot(main& m, const QString& name) {
+        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        if (shots.isEmpty()) return;
+        QPixmap screen = m.widget()->grab();
+        QPainter p(&screen);
+        QWidget* b = board().widget();
+        p.drawPixmap(b->mapToGlobal(QPoint()) - m.widget()->mapToGlobal(QPoint()), b->grab());
+        p.end();
+        screen.save(shots + "/" + name + ".png");
+    }
+
+private slots:
+    void init() {
+        f.reset();
+        ui::setScreenSizeForTest(1024, 768);
+    }
+    void cleanup() {
+        f.done();
+        ui::setScreenSizeForTest(0, 0);
+        app::session().card16mode = 0;
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void load_atTheDaysEdges_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("drawTime");
+        QTest::newRow("before draw 1") << QTime(0, 0, 30) << 1 << "12:01:00 AM";
+        QTest::newRow("on draw 2") << QTime(0, 3, 0) << 2 << "12:03:00 AM";
+        QTest::newRow("a second past draw 2") << QTime(0, 3, 1) << 3 << "12:05:00 AM";
+        QTest::newRow("the last draw") << QTime(23, 58, 30) << 720 << "11:59:00 PM";
+    }
+    void load_atTheDaysEdges() {
+        QFETCH(QTime, now);
+        VX_LOBBY(m, lobbyAt(now));
+        frmcard16m2& b = board();
+        QVERIFY(b.Visible());
+        QTEST(b.drawState().current().number, "number");
+        QTEST(b.cdrawno.Caption().toInt(), "number");
+        QTEST(b.CDRAW_TIME.Caption(), "drawTime");
+        QCOMPARE(app::session().curgame, QString("CARD16"));
+        QCOMPARE(app::session().curmrp, 1);
+        // No result yet today: the label shows the first draw time, but no back-time bound is set.
+        QCOMPARE(b.last_result.Caption(), QString("00:01:00"));
+        QVERIFY(!b.last_result.Visible());
+        QCOMPARE(b.drawState().backTimeBound(), QString("00:00:00"));
+        // Only the current draw is sold.
+        QVERIFY(b.drawList());
+        QCOMPARE(b.drawList()->ListCount(), 1);
+        QCOMPARE(b.drawList()->SelCount(), 1);
+        QVERIFY(!b.adraw.Visible());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    void mouseMode_buttonsShown_data() {
+        QTest::addColumn<int>("mouse");
+        QTest::newRow("keyboard") << 0;
+        QTest::newRow("mouse") << 1;
+    }
+    void mouseMode_buttonsShown() {
+        QFETCH(int, mouse);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, mouse));
+        frmcard16m2& b = board();
+        int shown = 0;
+        for (ui::CommandButton& c : b.btncard)
+            shown += c.Visible() ? 1 : 0;
+        for (ui::CommandButton& c : b.horiall)
+            shown += c.Visible() ? 1 : 0;
+        for (ui::CommandButton& c : b.verall)
+            shown += c.Visible() ? 1 : 0;
+        QCOMPARE(shown, mouse ? 24 : 0);
+    }
+
+    // Typed stakes and line boxes add up into the totals, with no factor for advance draws.
+    void typing_andLineBoxes() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard16m2& b = board();
+        type(b.cells[14], "12");
+        QCOMPARE(b.total[0].Text(), QString("12"));
+        QCOMPARE(b.total[1].Text(), QString("12.00"));
+        type(b.cells[14], "-. ");
+        QCOMPARE(b.cells[14].Text(), QString("12"));
+        type(b.allh[0], "5");
+        type(b.allv[0], "2");
+        QCOMPARE(staked(b), (QStringList{"AS:7", "AH:5", "AC:5", "AD:5", "KS:2", "QS:2", "JS:2", "JC:12"}));
+        QCOMPARE(b.total[0].Text(), QString("40"));
+        QCOMPARE(b.total[1].Text(), QString("40.00"));
+        QCOMPARE(b.betText(), QString("AS * 7,AH * 5,AC * 5,AD * 5,KS * 2,QS * 2,JS * 2,JC * 12"));
+        screenshot(m, "card16-stakes");
+    }
+
+    // The board's lock holds in the Normal mode too: typing and pointer entry stop, arrow moves,
+    // chips and the lobby's own writes go on.
+    void lock_holdsInEveryMode_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("automatic") << 1;
+    }
+    void lock_holdsInEveryMode() {
+        QFETCH(int, autobuy);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), autobuy, 1));
+        frmcard16m2& b = board();
+        b.cells[5].setText("3");
+        m.setEntryLock(b, true);
+        type(b.cells[5], "9");
+        QCOMPARE(b.cells[5].Text(), QString("3"));
+        type(b.allh[1], "4");
+        QCOMPARE(b.allh[1].Text(), QString());
+        b.btncard_MouseDown(7, ui::vbLeftButton, 0, 0, 0);
+        QCOMPARE(b.cells[7].Text(), QString());
+        b.lp_Click();
+        QCOMPARE(staked(b), QStringList{"KH:3"});
+        b.chips_Click(2);
+        QCOMPARE(b.selchip.Caption(), QString("5"));
+        QVERIFY(b.cells[5].SetFocus());
+        QTest::keyClick(b.cells[5].widget(), Qt::Key_Up);
+        QVERIFY(b.cells[9].hasFocus());
+        b.cells[9].setText("6");
+        QCOMPARE(b.total[0].Text(), QString("9"));
+        m.setEntryLock(b, false);
+        b.btncard_MouseDown(7, ui::vbLeftButton, 0, 0, 0);
+        QCOMPARE(b.cells[7].Text(), QString("5"));
+    }
+
+    // The board's clearing empties every box, line boxes and totals included, and paints the start
+    // cell without moving the focus.
+    void cleartext_emptiesEveryBox() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard16m2& b = board();
+        type(b.allh[2], "5");
+        type(b.allv[3], "7");
+        type(b.cells[0], "2");
+        QVERIFY(b.cells[0].hasFocus());
+        b.cleartext();
+        QCOMPARE(staked(b), QStringList());
+        for (ui::TextBox& t : b.allh)
+            QCOMPARE(t.Text(), QString());
+        for (ui::TextBox& t : b.allv)
+            QCOMPARE(t.Text(), QString());
+        QCOMPARE(b.total[0].Text(), QString());
+        QCOMPARE(b.total[1].Text(), QString());
+        QCOMPARE(b.cells[14].BackColor(), kGreen);
+        QVERIFY(b.cells[0].hasFocus());
+    }
+
+    // The panel shows the newest results up to the current draw from the left; a missing draw ends
+    // the run; the jackpot captions follow the server's value.
+    void panel_fromTheServer_data() {
+        QTest::addColumn<QList<int>>("onServer");
+        QTest::addColumn<QStringList>("captions"); // slots 1.. as shown
+        QTest::newRow("none yet") << QList<int>{} << QStringList{"JAC=N", "JAC=N", "JAC=N"};
+        QTest::newRow("newest three")
+            << QList<int>{298, 299, 300} << QStringList{"JAC=3X", "JAC=N", "JAC=3X"};
+        QTest::newRow("a gap") << QList<int>{297, 299, 300} << QStringList{"JAC=3X", "JAC=N", "JAC=N"};
+    }
+    void panel_fromTheServer() {
+        QFETCH(QList<int>, onServer);
+        for (int n : onServer)
+            RefServer::get().admin(QString("SELECT ref_set_result('2026-12-17', 'CARD16', 1, %1, 'qh', '%2')")
+                                       .arg(n)
+                                       .arg(n % 2 == 0 ? " y3 " : "n"));
+        // Draw 301 at 10:01:00 is current.
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard16m2& b = board();
+        QStringList captions;
+        for (int k = 1; k <= 3; ++k)
+            captions << b.resulttime[k].Caption();
+        QTEST(captions, "captions");
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(b.resulttime[k].BackColor(), b.resulttime[k].Caption() == "JAC=N" ? kBlack : kRed);
+        screenshot(b, "card16-panel");
+    }
+
+    // The countdown runs down to the draw; the first tick after it has shown 10 seconds closes the
+    // board and the ticket commands in both modes; the draw time's passing rolls the board over,
+    // the commands come back (Buy in the Normal mode only) and the board stays locked with its
+    // stakes until the closed draw's result has been shown.
+    void clock_lockWindowAndRollOver_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("automatic") << 1;
+    }
+    void clock_lockWindowAndRollOver() {
+        QFETCH(int, autobuy);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 45), autobuy));
+        frmcard16m2& b = board();
+        const QString buy = autobuy ? "off" : "on";
+        tickAt(QTime(10, 0, 46));
+        QCOMPARE(countdown(b), (QStringList{"00", "14"}));
+        tickAt(QTime(10, 0, 49));
+        QCOMPARE(countdown(b), (QStringList{"00", "11"}));
+        QCOMPARE(commands(m), (QStringList{buy, "on", "on", "on", "on"}));
+        QCOMPARE(b.S.ForeColor(), kWhite);
+        tickAt(QTime(10, 0, 50));
+        QCOMPARE(countdown(b), (QStringList{"00", "10"}));
+        QVERIFY(!locked(m)); // the labels' 10 locks from the next tick on
+        b.totwin.setCaption("84");
+        tickAt(QTime(10, 0, 51));
+        QVERIFY(locked(m));
+        QCOMPARE(commands(m), (QStringList{"off", "off", "off", "off", "off"}));
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=???"));
+        QCOMPARE(b.totwin.Caption(), QString("0.00"));
+        for (ui::Label* l : {&b.M, &b.sep2, &b.S})
+            QCOMPARE(l->ForeColor(), kRed);
+        // Typing stops in the Normal mode too.
+        type(b.cells[5], "4");
+        QCOMPARE(b.cells[5].Text(), QString());
+        b.cells[5].setText("2"); // the stakes a sale left on the board
+        ticks(QTime(10, 0, 52), QTime(10, 1, 0));
+        QCOMPARE(b.cdrawno.Caption(), QString("301")); // the draw time itself is not past
+        QCOMPARE(countdown(b), (QStringList{"00", "00"}));
+        tickAt(QTime(10, 1, 1));
+        QCOMPARE(b.cdrawno.Caption(), QString("302"));
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:03:00 AM"));
+        QCOMPARE(b.drawState().current().number, 302);
+        QCOMPARE(b.adraw.ListCount(), 1);
+        QCOMPARE(b.adraw.List(0), QString("10:03:00 AM"));
+        QCOMPARE(countdown(b), (QStringList{"01", "59"}));
+        QCOMPARE(commands(m), (QStringList{buy, "on", "on", "on", "on"}));
+        QCOMPARE(b.S.ForeColor(), kWhite);
+        QVERIFY(locked(m));
+        QCOMPARE(b.cells[5].Text(), QString("2"));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A sale, the draw's result on the wheels and the win shown on the board: the board stays
+    // locked and the jackpot caption blinks while the wheels turn; when they stop the board is
+    // cleared and unlocked, the win frame stands on the winning cell with the total win, the
+    // panel and the last-result time follow the result; the frame goes when the effect ends.
+    void result_wheelDisplayAndWin() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
+        frmcard16m2& b = board();
+        type(b.cells[5], "2"); // KH
+        type(b.cells[14], "1");
+        m.buy_Click();
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(f.paper.jobs().size(), 1);
+        QCOMPARE(staked(b), QStringList());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'kh', 'y3')");
+        b.cells[0].setText("1"); // a stake left unsold: the result display clears it
+        ticks(QTime(10, 0, 49), QTime(10, 1, 0));
+        tickAt(QTime(10, 1, 1)); // roll-over and settlement
+        QVERIFY(m.c16m2spin);
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KH"));
+        QCOMPARE(b.c1.GetVariable("_root.tzigzag.allstop") == "y", false);
+        const bool shown = b.jackyn.Visible();
+        tickAt(QTime(10, 1, 2));
+        QCOMPARE(b.jackyn.Visible(), !shown); // it blinks
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=???"));
+        QVERIFY(locked(m));
+        b.c1.advanceForTest(20);
+        screenshot(m, "card16-wheels");
+        b.c1.finishForTest();
+        QCOMPARE(b.c1.GetVariable("_root.tzigzag.allstop"), QString("y"));
+        tickAt(QTime(10, 1, 3));
+        QVERIFY(!m.c16m2spin);
+        QVERIFY(!locked(m));
+        QVERIFY(b.jackyn.Visible());
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=3X"));
+        // 2 on KH, 14 a unit, jackpot 3X.
+        QCOMPARE(b.totwin.Caption(), QString("84"));
+        QCOMPARE(b.winqty.Caption(), QString("84"));
+        QCOMPARE(b.frmres.Caption(), QString("KH"));
+        QVERIFY(b.frmfire.Visible());
+        QCOMPARE(b.frmfire.Left(), b.btncard[5].Left());
+        QCOMPARE(b.frmfire.Top(), b.btncard[5].Top());
+        QCOMPARE(m.wincell, 5);
+        QCOMPARE(b.last_result.Caption(), QString("10:01:00"));
+        QVERIFY(b.last_result.Visible());
+        QCOMPARE(b.drawState().backTimeBound(), QString("10:01:00"));
+        QCOMPARE(staked(b), QStringList()); // cleared when the wheels stopped
+        QCOMPARE(b.resulttime[1].Caption(), QString("JAC=3X"));
+        QVERIFY(b.smoke.IsPlaying());
+        screenshot(m, "card16-win");
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 84.0);
+        tickAt(QTime(10, 1, 4));
+        QVERIFY(b.frmfire.Visible()); // until the effect ends
+        b.smoke.finishForTest();
+        tickAt(QTime(10, 1, 5));
+        QVERIFY(!b.frmfire.Visible());
+        QCOMPARE(m.moviestop, QString("N"));
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=3X"));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A result late on the server: the clock asks on every tick, the board stays locked with
+    // "JACKPOT=???" standing still, and the wheels start once the result is there.
+    void result_late() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
+        frmcard16m2& b = board();
+        ticks(QTime(10, 0, 59), QTime(10, 1, 6));
+        QVERIFY(!m.c16m2spin);
+        QVERIFY(locked(m));
+        QVERIFY(b.jackyn.Visible());
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=???"));
+        QCOMPARE(m.state(games::GameId::Card16m2).pending, std::set<int>{301});
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'qd', 'n')");
+        tickAt(QTime(10, 1, 7));
+        QVERIFY(m.c16m2spin);
+        QVERIFY(m.state(games::GameId::Card16m2).pending.empty());
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("QD"));
+    }
+
+    // A result that names no cell of the board frames no cell (never cell 0); the rest of the
+    // display goes on.
+    void result_codeNotOnTheBoard() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
+        frmcard16m2& b = board();
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'zz', 'n')");
+        tickAt(QTime(10, 0, 59));
+        tickAt(QTime(10, 1, 1));
+        QVERIFY(m.c16m2spin);
+        b.c1.finishForTest();
+        tickAt(QTime(10, 1, 2));
+        QVERIFY(!b.frmfire.Visible());
+        QCOMPARE(b.frmres.Caption(), QString("ZZ"));
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=No"));
+        QVERIFY(!locked(m));
+    }
+
+    // The automatic mode buys the board's stakes once in a draw's last seconds however many ticks
+    // they last, buys nothing from an empty board, and claims the draw's winner when the wheels
+    // stop; no box stops the clock.
+    void automatic_buysOnceAndClaims() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 45), 1));
+        frmcard16m2& b = board();
+        ticks(QTime(10, 0, 46), QTime(10, 0, 58)); // an empty board: nothing bought
+        QCOMPARE(serverTickets(), 0);
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'qs', 'n')");
+        ticks(QTime(10, 0, 59), QTime(10, 1, 2));
+        b.c1.finishForTest();
+        tickAt(QTime(10, 1, 3));
+        b.smoke.finishForTest();
+        tickAt(QTime(10, 1, 4));
+        QVERIFY(!locked(m));
+        type(b.cells[14], "3"); // JC
+        type(b.cells[0], "1");
+        ticks(QTime(10, 2, 45), QTime(10, 3, 0));
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(f.paper.jobs().size(), 0); // the automatic sale prints nothing
+        QCOMPARE(staked(b), (QStringList{"AS:1", "JC:3"}));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 302, 'jc', 'n')");
+        tickAt(QTime(10, 3, 1));
+        QVERIFY(m.c16m2spin);
+        b.c1.finishForTest();
+        tickAt(QTime(10, 3, 2));
+        // 3 on JC, 14 a unit.
+        QCOMPARE(b.totwin.Caption(), QString("42"));
+        QCOMPARE(serverTickets("claimed_at IS NOT NULL"), 1);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // The day's last draw: at 23:59:01 the board rolls over past draw 720, hides its draw, reads
+    // "XX" and sells no more; draw 720's result is still shown and stays on view; once its
+    // effect has ended, the ticks from 23:59:15 only show the restart notice and the balance and
+    // open Status.
+    void endOfTheDay() {
+        VX_LOBBY(m, lobbyAt(QTime(23, 58, 45)));
+        frmcard16m2& b = board();
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, 'ad', 'y2')");
+        ticks(QTime(23, 58, 46), QTime(23, 59, 1));
+        QCOMPARE(b.drawState().current().number, 721);
+        QVERIFY(!b.cdrawno.Visible());
+        QVERIFY(!b.CDRAW_TIME.Visible());
+        QCOMPARE(countdown(b), (QStringList{"XX", "XX"}));
+        QVERIFY(!m.buy.Enabled());
+        QCOMPARE(b.adraw.ListCount(), 0);
+        QVERIFY(m.c16m2spin);
+        tickAt(QTime(23, 59, 2));
+        b.c1.finishForTest();
+        tickAt(QTime(23, 59, 3));
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=2X"));
+        QVERIFY(b.frmfire.Visible());
+        tickAt(QTime(23, 59, 4));
+        // The last result stays on view; the board sells nothing more.
+        QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=2X"));
+        QCOMPARE(commands(m), (QStringList{"off", "off", "off", "off", "off"}));
+        QCOMPARE(countdown(b), (QStringList{"XX", "XX"}));
+        b.smoke.finishForTest();
+        tickAt(QTime(23, 59, 5));
+        QVERIFY(m.c16m2dayend);
+        QVERIFY(!m.frmsrv.Visible());
+        const double ticker = m.msgbar.Left();
+        tickAt(QTime(23, 59, 15));
+        QVERIFY(m.frmsrv.Visible());
+        QVERIFY(m.BTNTSTATUS.Enabled());
+        QCOMPARE(m.msgbar.Left(), ticker); // nothing after the notice
+        QVERIFY(ui::forms().loaded<main>());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // Opened after the day's last draw, the board shows the end of the day at once.
+    void endOfTheDay_openedLate() {
+        VX_LOBBY(m, lobbyAt(QTime(23, 59, 30)));
+        frmcard16m2& b = board();
+        tickAt(QTime(23, 59, 31));
+        QCOMPARE(countdown(b), (QStringList{"XX", "XX"}));
+        QVERIFY(!b.cdrawno.Visible());
+        QVERIFY(!m.buy.Enabled());
+        QVERIFY(m.frmsrv.Visible());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // With no result yet today the clock neither logs the operator out nor refuses draw 1; a clock
+    // set back before the last result shown does log out.
+    void clockBehind() {
+        ui::forms().get<app::chstatus>(); // the chooser under the lobby
+        VX_LOBBY(m, lobbyAt(QTime(0, 0, 20)));
+        frmcard16m2& b = board();
+        tickAt(QTime(0, 0, 21));
+        QVERIFY(ui::forms().loaded<main>());
+        type(b.cells[14], "1");
+        m.buy_Click();
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(boxes.texts(), QStringList());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 1, 'as', 'n')");
+        ticks(QTime(0, 0, 49), QTime(0, 1, 1));
+        b.c1.finishForTest();
+        tickAt(QTime(0, 1, 2));
+        QCOMPARE(b.last_result.Caption(), QString("00:01:00"));
+        boxes.answer(ui::vbOK);
+        tickAt(QTime(0, 0, 59));
+        QCOMPARE(boxes.texts(), QStringList{"Login Time Greater Than Last Result,Login Again!!!"});
+        boxes.clear();
+        QVERIFY(!ui::forms().loaded<main>());
+        QVERIFY(ui::forms().loaded<app::login>());
+        QVERIFY(!ui::forms().loaded<app::chstatus>());
+    }
+
+    // The lucky-retailer notice read after draw 330 is shown when that draw's win effect ends, and
+    // closed by the next draw's last seconds.
+    void luckyNotice_afterDraw330() {
+        RefServer::get().admin("INSERT INTO luckytab VALUES ('2026-12-17', 'y', '1001 ', 500)");
+        // Draw 330 at 10:59:00.
+        VX_LOBBY(m, lobbyAt(QTime(10, 58, 58)));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 330, 'jd', 'n')");
+        frmcard16m2& b = board();
+        ticks(QTime(10, 58, 59), QTime(10, 59, 1));
+        QVERIFY(app::session().luckyflag);
+        b.c1.finishForTest();
+        tickAt(QTime(10, 59, 2));
+        QVERIFY(!ui::forms().loaded<app::msglid>());
+        b.smoke.finishForTest();
+        tickAt(QTime(10, 59, 3));
+        QVERIFY(ui::forms().loaded<app::msglid>());
+        QVERIFY(!app::session().luckyflag);
+        ticks(QTime(11, 0, 49), QTime(11, 0, 51));
+        QVERIFY(!ui::forms().loaded<app::msglid>());
+    }
+
+    // Repeat puts the last ticket sold on the board back on it.
+    void repeat_lastTicket() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard16m2& b = board();
+        type(b.allh[3], "2"); // the jacks
+        type(b.cells[0], "5");
+        m.buy_Click();
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(staked(b), QStringList());
+        m.btnrepeat_Click();
+        QCOMPARE(staked(b), (QStringList{"AS:5", "JS:2", "JH:2", "JC:2", "JD:2"}));
+        QCOMPARE(b.total[0].Text(), QString("13"));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // Found offline, the clock shows it, stops for good and closes the selling commands; Exit
+    // stays.
+    void offline_stopsTheClock() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        os::Internet::setStateForTest(0);
+        const auto online = qScopeGuard([] { os::Internet::setStateForTest(std::nullopt); });
+        tickAt(QTime(10, 0, 6));
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        QCOMPARE(m.onoff.ForeColor(), kRed);
+        QVERIFY(!m.Timer16.Enabled());
+        QCOMPARE(commands(m), (QStringList{"off", "off", "off", "off", "on"}));
+        QVERIFY(!m.BARCODE.Enabled());
+        QVERIFY(m.BTNEXIT.Enabled());
+    }
+
+    // A balance of 500 or less blinks, one flip a tick; above 500 it stands.
+    void balance_blinks_data() {
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("blinks");
+        QTest::newRow("500") << 500.0 << true;
+        QTest::newRow("12") << 12.0 << true;
+        QTest::newRow("500.5") << 500.5 << false;
+    }
+    void balance_blinks() {
+        QFETCH(double, balance);
+        QFETCH(bool, blinks);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        app::session().outletbal = balance;
+        QList<bool> seen;
+        for (int i = 0; i < 3; ++i) {
+            tickAt(QTime(10, 0, 6 + i));
+            seen << m.BALANCE.Visible();
+        }
+        QCOMPARE(seen[0] != seen[1] && seen[1] != seen[2], blinks);
+        if (!blinks) QCOMPARE(seen, (QList<bool>{true, true, true}));
+    }
+
+    // The news ticker moves left a step a tick and comes back in from the right edge; an empty
+    // one stands.
+    void ticker() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        m.msgbar.setCaption("News");
+        const double left = m.msgbar.Left();
+        tickAt(QTime(10, 0, 6));
+        QCOMPARE(m.msgbar.Left(), left - 100);
+        m.msgbar.setLeft(-m.msgbar.Width());
+        tickAt(QTime(10, 0, 7));
+        QCOMPARE(m.msgbar.Left(), double(ui::screenWidth() - 20));
+        m.msgbar.setCaption(QString());
+        tickAt(QTime(10, 0, 8));
+        QCOMPARE(m.msgbar.Left(), double(ui::screenWidth() - 20));
+    }
+
+    // The last seconds before a draw close the status and result-report windows.
+    void lockWindow_closesWindows() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 45)));
+        m.BTNTSTATUS_Click();
+        m.BTNRESULT.Click();
+        QVERIFY(ui::forms().loaded<tickets::status1>());
+        QVERIFY(ui::forms().loaded<reports::resultreport>());
+        ticks(QTime(10, 0, 49), QTime(10, 0, 50));
+        QVERIFY(ui::forms().loaded<tickets::status1>());
+        tickAt(QTime(10, 0, 51));
+        QVERIFY(!ui::forms().loaded<tickets::status1>());
+        QVERIFY(!ui::forms().loaded<reports::resultreport>());
+    }
+
+    // A clock that jumps over several draw times rolls over all of them in one tick; every closed
+    // draw is settled in its turn and the wheels show the newest.
+    void clockJump_settlesEveryDraw() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
+        frmcard16m2& b = board();
+        type(b.cells[0], "1"); // AS
+        m.buy_Click();
+        QCOMPARE(serverTickets(), 1);
+        for (int n = 301; n <= 304; ++n)
+            RefServer::get().admin(
+                QString("SELECT ref_set_result('2026-12-17', 'CARD16', 1, %1, 'as', 'n')").arg(n));
+        tickAt(QTime(10, 0, 59));
+        tickAt(QTime(10, 7, 30));
+        QCOMPARE(b.cdrawno.Caption(), QString("305"));
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:09:00 AM"));
+        QVERIFY(m.state(games::GameId::Card16m2).pending.empty());
+        QCOMPARE(m.lastresslot, QString("304"));
+        QVERIFY(m.c16m2spin);
+        // The ticket of draw 301 is settled: 1 on AS wins 14.
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 14.0);
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A draw that closed while no lobby was open is settled by the first tick of the next lobby,
+    // and its result shown on the wheels.
+    void closedBeforeTheLobbyOpened_isSettled() {
+        {
+            VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
+            type(board().cells[4], "2"); // KS
+            m.buy_Click();
+            QCOMPARE(serverTickets(), 1);
+            m.Unload();
+        }
+        QVERIFY(!ui::forms().loaded<main>());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ks', 'n')");
+        VX_LOBBY(m, lobbyAt(QTime(10, 1, 30)));
+        frmcard16m2& b = board();
+        QCOMPARE(b.cdrawno.Caption(), QString("302"));
+        tickAt(QTime(10, 1, 31));
+        QVERIFY(m.c16m2spin);
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 28.0);
+        b.c1.finishForTest();
+        tickAt(QTime(10, 1, 32));
+        QCOMPARE(b.totwin.Caption(), QString("28"));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+};
+
+VX_TEST_MAIN(TestCard16)
+#include "tst_card16.moc"
