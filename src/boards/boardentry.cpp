@@ -5,6 +5,7 @@
 #include "frmcard20m5.h"
 #include "frmcard52m2.h"
 #include "frmcard52m5.h"
+#include "frmdigitm2.h"
 
 #include <stdexcept>
 
@@ -14,8 +15,8 @@ namespace boards {
 const std::vector<BoardEntry>& lobbyBoards() {
     static const std::vector<BoardEntry> list = {
         entryOf<frmcard12m2>(games::GameId::Card12m2), entryOf<frmcard12m5>(games::GameId::Card12m5),
-        entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmcard52m2>(games::GameId::Card52m2),
-        entryOf<frmcard52m5>(games::GameId::Card52m5),
+        entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmdigitm2>(games::GameId::Digitm2),
+        entryOf<frmcard52m2>(games::GameId::Card52m2), entryOf<frmcard52m5>(games::GameId::Card52m5),
     };
     return list;
 }

@@ -393,6 +393,9 @@ void main::Form_KeyDown(int& KeyCode, int) {
 void main::btnclear_Click() {
     boards::LobbyBoard* board = boardOnView();
     if (!board) return;
+    // The copy boxes first: the cells then empty one by one, not each into every ticked series.
+    for (ui::CheckBox* box : board->checkBoxes())
+        box->setValue(0);
     for (ui::TextBox* box : board->textBoxes())
         box->setText(QString());
     board->stakeCell(board->startCell()).setBackColor(board->startColour());
@@ -400,13 +403,7 @@ void main::btnclear_Click() {
 }
 
 void main::dblup_Click() {
-    boards::LobbyBoard* board = boardOnView();
-    if (!board) return;
-    for (int i = board->firstCell(); i <= board->lastCell(); ++i) {
-        ui::TextBox& cell = board->stakeCell(i);
-        const double v = fmt::val(cell.Text());
-        if (v > 0) cell.setText(fmt::plain(qint64(v) * 2));
-    }
+    if (boards::LobbyBoard* board = boardOnView()) board->doubleStakes();
 }
 
 void main::BALANCE_Click() {
