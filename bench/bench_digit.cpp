@@ -43,15 +43,13 @@ int main(int argc, char** argv) {
         if (!lobby) std::abort();
         lobby->switchTo("frmdigitm2");
         boards::frmdigitm2& board = ui::forms().get<boards::frmdigitm2>();
-        // Stakes everywhere, within what the fields hold: 1 on every cell and line box.
+        // Stakes everywhere, within what the fields hold: 1 on every line box, so 2 on every cell.
         const auto stake = [&board] {
             for (ui::TextBox& box : board.carda_2allh)
                 box.setText("1");
-            for (ui::TextBox& cell : board.card122)
-                cell.setText("1");
             for (ui::TextBox& box : board.carda_2allv)
                 box.setText("1");
-            if (board.quantity() != 500) std::abort();
+            if (board.quantity() != 1000) std::abort();
         };
         const double clearBoard = medianAfter(
             15, [&] { stake(); },

@@ -461,7 +461,7 @@ void frmdigitm2::card122_Change(int Index) {
         btncard[Index].setCaption(text.isEmpty() ? card_name(Index).mid(1) : text);
         btncard[Index].setBackColor(text.isEmpty() ? kGreen : kRed);
     }
-    recount();
+    if (!emptying_) recount();
 }
 
 void frmdigitm2::adraw_digcm2_Click() {
@@ -514,7 +514,7 @@ void frmdigitm2::lineChange(ui::TextBox& box, QString& held, const QList<lines::
 
 void frmdigitm2::carda_2allh_Change(int Index) {
     ui::TextBox& box = carda_2allh[Index];
-    if (puttingBack_) {
+    if (puttingBack_ || emptying_) {
         heldRows_[std::size_t(Index)] = box.Text();
         return;
     }
@@ -527,7 +527,7 @@ void frmdigitm2::carda_2allh_Change(int Index) {
 
 void frmdigitm2::carda_2allv_Change(int Index) {
     ui::TextBox& box = carda_2allv[Index];
-    if (puttingBack_) {
+    if (puttingBack_ || emptying_) {
         heldColumns_[std::size_t(Index)] = box.Text();
         return;
     }
@@ -654,9 +654,27 @@ void frmdigitm2::allver_MouseDown(int Index, int Button, int, float, float) {
 
 // ---- members the lobby calls -----------------------------------------------------------------------
 
+// Every text box emptied, the ticket fields last. The end is that of emptying each box in turn with
+// all its change handling (every cell and line box empty, the totals those of an empty board), in
+// one count instead of one for every cell that a line box refills on its way.
 void frmdigitm2::cleartext() {
-    for (ui::TextBox* box : textBoxes())
+    emptying_ = true;
+    for (ui::ControlArray<ui::TextBox>* a : {&carda_2allh, &carda_2allv})
+        for (ui::TextBox& box : *a)
+            box.setText(QString());
+    for (ui::TextBox& cell : card122)
+        cell.setText(QString());
+    emptying_ = false;
+    recount();
+    for (ui::TextBox* box : {&nopick, &qty, &amt})
         box->setText(QString());
+}
+
+void frmdigitm2::clearBoxes() {
+    SALL.setValue(0);
+    for (int s = 0; s < kSeries; ++s)
+        copyBox(s).setValue(0);
+    cleartext();
 }
 
 QStringList frmdigitm2::addStakes(const QString& text) {

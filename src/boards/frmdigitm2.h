@@ -79,6 +79,8 @@ public:
     QString betText() override { return doubledigit(); }
     QString card_name(int index) const override;
     void cleartext() override;
+    // Unticks the copy boxes and empties the board as cleartext does.
+    void clearBoxes() override;
     ui::ListBox* drawList() override { return &adraw_digcm2; }
     qint64 quantity() const override { return quantity_; }
     double amount() const override { return double(quantity_) * mrp(); }
@@ -154,6 +156,9 @@ private:
     int checked_ = 0;          // writes of an entry whose result was checked: not checked again one by one
     int copiesHeld_ = 0;       // writes that go on as they are, copied to no series
     bool puttingBack_ = false; // a refused entry's box gets its text back
+    // The whole board is being emptied: the line boxes empty without filling their lines (their
+    // cells empty too) and the ticket is counted once at the end.
+    bool emptying_ = false;
     qint64 quantity_ = 0;
     qint64 chip_ = 1;
     digit::Roll roll_;

@@ -40,6 +40,14 @@ void LobbyBoard::doubleStakes() {
     }
 }
 
+void LobbyBoard::clearBoxes() {
+    // The copy boxes first: the cells then empty one by one, not each into every ticked series.
+    for (ui::CheckBox* box : checkBoxes())
+        box->setValue(0);
+    for (ui::TextBox* box : textBoxes())
+        box->setText(QString());
+}
+
 std::vector<ui::CheckBox*> LobbyBoard::checkBoxes() {
     std::vector<ui::CheckBox*> out;
     for (ui::Control* c : Controls())

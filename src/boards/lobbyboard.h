@@ -90,6 +90,8 @@ public:
     // Double: every cell staked above 0 is written with twice its stake.
     virtual void doubleStakes();
 
+    // The lobby's Clear: every check box unticked and every text box emptied.
+    virtual void clearBoxes();
     // Every text box of the board in its control order (the lobby's Clear empties them all).
     std::vector<ui::TextBox*> textBoxes();
     // Every check box of the board in its control order (the lobby's Clear unticks them all).

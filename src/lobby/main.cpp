@@ -393,11 +393,7 @@ void main::Form_KeyDown(int& KeyCode, int) {
 void main::btnclear_Click() {
     boards::LobbyBoard* board = boardOnView();
     if (!board) return;
-    // The copy boxes first: the cells then empty one by one, not each into every ticked series.
-    for (ui::CheckBox* box : board->checkBoxes())
-        box->setValue(0);
-    for (ui::TextBox* box : board->textBoxes())
-        box->setText(QString());
+    board->clearBoxes();
     board->stakeCell(board->startCell()).setBackColor(board->startColour());
     board->focusStartCell();
 }

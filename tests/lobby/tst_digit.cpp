@@ -375,6 +375,34 @@ private slots:
         QCOMPARE(totals(b), QStringList({"", "", "0", "0.00"}));
     }
 
+    // The board's own clearing (after each result, and around each draw in the Normal mode): every
+    // text box empty, the totals those of an empty board, the copy boxes kept ticked and open.
+    void cleartext() {
+        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
+        frmdigitm2& b = digitBoard();
+        b.carda_2allh[12].setText("7");
+        b.carda_2allv[3].setText("5");
+        b.carda_2allv[45].setText("2");
+        b.card122[13].setText("9");
+        type(b.nopick, "12");
+        b.sb.setValue(1);
+        b.card122[490].setText("4");
+        QVERIFY(b.quantity() > 0);
+        b.cleartext();
+        QCOMPARE(staked(b), QStringList());
+        for (ui::ControlArray<ui::TextBox>* a : {&b.carda_2allh, &b.carda_2allv})
+            for (const ui::TextBox& box : *a)
+                QCOMPARE(box.Text(), QString());
+        QCOMPARE(totals(b), QStringList({"", "", "0", "0.00"}));
+        QCOMPARE(b.nopick.Text(), QString());
+        QCOMPARE(b.quantity(), qint64(0));
+        QCOMPARE(copyValues(b), QList<int>({0, 1, 0, 0, 0, 0}));
+        QVERIFY(copyBoxesEnabled(b));
+        // A line box filled afterwards fills from nothing left behind.
+        b.carda_2allh[0].setText("3");
+        QCOMPARE(b.qty.Text(), QString("60")); // cells 0 to 9, copied to B
+    }
+
     // ---- pointer entry -----------------------------------------------------------------------------
 
     void chipsAndButtons() {
