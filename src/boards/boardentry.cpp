@@ -7,6 +7,7 @@
 #include "frmcard20m5.h"
 #include "frmcard52m2.h"
 #include "frmcard52m5.h"
+#include "frmdigitm2.h"
 
 #include <stdexcept>
 
@@ -16,9 +17,9 @@ namespace boards {
 const std::vector<BoardEntry>& lobbyBoards() {
     static const std::vector<BoardEntry> list = {
         entryOf<frmcard12m2>(games::GameId::Card12m2), entryOf<frmcard12m5>(games::GameId::Card12m5),
-        entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmcard52m2>(games::GameId::Card52m2),
-        entryOf<frmcard52m5>(games::GameId::Card52m5), entryOf<frma1b1m2>(games::GameId::Card120m2),
-        entryOf<frmcard52m5>(games::GameId::Card52m5), entryOf<frmcard16m2>(games::GameId::Card16m2),
+        entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmdigitm2>(games::GameId::Digitm2),
+        entryOf<frmcard52m2>(games::GameId::Card52m2), entryOf<frmcard52m5>(games::GameId::Card52m5),
+        entryOf<frma1b1m2>(games::GameId::Card120m2), entryOf<frmcard16m2>(games::GameId::Card16m2),
     };
     return list;
 }

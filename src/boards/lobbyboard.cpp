@@ -41,6 +41,29 @@ QStringList LobbyBoard::addStakes(const QString& betText) {
     return p.skipped;
 }
 
+void LobbyBoard::doubleStakes() {
+    for (int i = firstCell(); i <= lastCell(); ++i) {
+        ui::TextBox& cell = stakeCell(i);
+        const double v = fmt::val(cell.Text());
+        if (v > 0) cell.setText(fmt::plain(qint64(v) * 2));
+    }
+}
+
+void LobbyBoard::clearBoxes() {
+    // The copy boxes first: the cells then empty one by one, not each into every ticked series.
+    for (ui::CheckBox* box : checkBoxes())
+        box->setValue(0);
+    for (ui::TextBox* box : textBoxes())
+        box->setText(QString());
+}
+
+std::vector<ui::CheckBox*> LobbyBoard::checkBoxes() {
+    std::vector<ui::CheckBox*> out;
+    for (ui::Control* c : Controls())
+        if (auto* b = dynamic_cast<ui::CheckBox*>(c)) out.push_back(b);
+    return out;
+}
+
 std::vector<ui::TextBox*> LobbyBoard::textBoxes() {
     std::vector<ui::TextBox*> out;
     for (ui::Control* c : Controls())

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <utility>
 #include <vector>
 
@@ -82,15 +83,27 @@ public:
     virtual QStringList resultTargets() const { return {QStringLiteral("_root.rcard")}; }
     // Puts a result's picture into the strip slot of its draw; a code not of this game is refused.
     virtual void showResultPicture(int /*slot*/, const QString& /*code*/) {}
+    // A board that shows its result on its own rolling labels instead of a movie: the roll starts
+    // with a result code and its draw time; each tick of the display moves it on, true once the
+    // result stands (and at once on a board that rolls nothing).
+    virtual void startRoll(const QString& /*code*/, const QTime& /*drawTime*/) {}
+    virtual bool rollTick() { return true; }
+    virtual bool rolling() const { return false; }
 
     // Puts a stored ticket's stakes back on the board, each added to what its cell holds; every
     // write runs the cell's change handling, which recounts the board's totals. The bet text is the
     // bare list the sales store ("KS * 2,QH * 5") or the list behind the game's tag. Answers the
     // codes that are not on this board: they are left out.
-    QStringList addStakes(const QString& betText);
+    virtual QStringList addStakes(const QString& betText);
+    // Double: every cell staked above 0 is written with twice its stake.
+    virtual void doubleStakes();
 
+    // The lobby's Clear: every check box unticked and every text box emptied.
+    virtual void clearBoxes();
     // Every text box of the board in its control order (the lobby's Clear empties them all).
     std::vector<ui::TextBox*> textBoxes();
+    // Every check box of the board in its control order (the lobby's Clear unticks them all).
+    std::vector<ui::CheckBox*> checkBoxes();
     // Gives the start cell the focus.
     void focusStartCell();
 

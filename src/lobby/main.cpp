@@ -409,20 +409,13 @@ void main::Form_KeyDown(int& KeyCode, int) {
 void main::btnclear_Click() {
     boards::LobbyBoard* board = boardOnView();
     if (!board) return;
-    for (ui::TextBox* box : board->textBoxes())
-        box->setText(QString());
+    board->clearBoxes();
     board->stakeCell(board->startCell()).setBackColor(board->startColour());
     board->focusStartCell();
 }
 
 void main::dblup_Click() {
-    boards::LobbyBoard* board = boardOnView();
-    if (!board) return;
-    for (int i = board->firstCell(); i <= board->lastCell(); ++i) {
-        ui::TextBox& cell = board->stakeCell(i);
-        const double v = fmt::val(cell.Text());
-        if (v > 0) cell.setText(fmt::plain(qint64(v) * 2));
-    }
+    if (boards::LobbyBoard* board = boardOnView()) board->doubleStakes();
 }
 
 void main::BALANCE_Click() {

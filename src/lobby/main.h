@@ -117,6 +117,8 @@ public:
     QString lastresgame, lastresslot, lastresmrp, lastrescode;
     // The result display, one 30 ms tick of the timer `card` after another.
     void card_Timer();
+    // The rolling result displays' tick: true while one still rolls.
+    bool rollResults();
     QString moviestop;
     bool winshown = false;
     int wincell = 0;
@@ -237,6 +239,7 @@ private:
     bool busy_ = false;
     // A command runs here or in the ticket status window: no other starts until it ends.
     bool running() const;
+    bool movieShowing_ = false; // a board's result movie display runs
     bool linkLost_ = false;
     bool queryMarked_ = false; // this tick has written the query mark
     QDateTime nextRetry_;

@@ -326,6 +326,7 @@ tx::SaleRequest main::saleRequest(boards::LobbyBoard& board) const {
     r.stockistId = stockist_id;
     r.stockistName = stockist_name;
     r.played = board.betText();
+    r.playedAsDoubles = board.game().doublesBet;
     r.quantity = board.quantity();
     r.amount = board.amount();
     r.gtype = board.game().gtype;

@@ -86,8 +86,12 @@ bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
                         jackblink = true;
                         c16m2spin = true;
                     } else {
+                        movieShowing_ = true;
                         card.setEnabled(true);
                     }
+                } else if (board->game().rollsResult) {
+                    board->startRoll(result->code, result->drawTime);
+                    card.setEnabled(true);
                 }
             }
     }
@@ -104,6 +108,7 @@ void main::loadResultMovie(boards::LobbyBoard& board) {
 // over the winning cell, the total win, the strip picture, the unlock and the effect; when the
 // effect has ended, the board is cleared and the display ends.
 void main::card_Timer() {
+    const bool rolls = rollResults();
     boards::LobbyBoard* board = nullptr;
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         if (boards::LobbyBoard* candidate = b.loaded(); candidate && candidate->gtype() == lastresgame &&
@@ -139,7 +144,8 @@ void main::card_Timer() {
         board->winFrame()->setVisible(false);
         winshown = false;
         board->cleartext();
-        card.setEnabled(false);
+        movieShowing_ = false;
+        card.setEnabled(rolls);
         app::Session& s = app::session();
         if (board->gtype() == "CARD12" && board->mrp() == 2 && s.luckyflag) {
             ui::forms().get<app::msglid>().Show();
@@ -147,6 +153,31 @@ void main::card_Timer() {
         }
         moviestop = "N";
     }
+}
+
+// The boards that roll their result move it on, tick by tick, whatever a movie display does. A
+// result that stands shows the total win, has the winners claimed in the automatic mode, unlocks
+// the board and clears it. True while a roll goes on.
+bool main::rollResults() {
+    bool rolls = false;
+    for (const boards::BoardEntry& b : boards::lobbyBoards()) {
+        boards::LobbyBoard* board = b.loaded();
+        if (!board || !board->rolling()) continue;
+        GameState& g = state(board->game().id);
+        // The claims wait for a transaction under way (its wait box lets this timer tick).
+        if ((busy_ && !g.toClaim.empty()) || !board->rollTick()) {
+            rolls = true;
+            continue;
+        }
+        board->winLabel().setCaption(board->winText(g.totalWin));
+        if (app::session().autobuyclaim == 1) claimWinners(*board);
+        setEntryLock(*board, false);
+        board->cleartext();
+    }
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        if (boards::LobbyBoard* board = b.loaded(); board && board->rolling()) rolls = true;
+    if (!rolls && !movieShowing_) card.setEnabled(false);
+    return rolls;
 }
 
 } // namespace lobby

@@ -126,11 +126,13 @@ const std::vector<Game>& catalogue() {
          F(8),
          "F8->DIGIT-1",
          {"DIGIT", 1, QTime(0, 8), 10, 144, QTime(23, 58)},
-         {},
+         {"GAME: DIGIT   ", "   DTIME: ", "     DNO: ", 3, "Double:", 3, "  "},
          {},
          {},
          cells::digit,
-         nullptr},
+         nav::digitmoves,
+         true,
+         true},
         {G::TC,
          "TC",
          1,
@@ -193,7 +195,7 @@ QStringList missingFacts(const Game& g) {
     need(g.moves != nullptr, "move table");
     need(!g.ticket.gameLabel.isEmpty() && !g.ticket.timeLabel.isEmpty() && !g.ticket.dnoLabel.isEmpty(),
          "ticket layout");
-    need(!g.movie.isEmpty() && !g.stopVariable.isEmpty(), "result movie");
+    need(g.rollsResult || (!g.movie.isEmpty() && !g.stopVariable.isEmpty()), "result movie");
     if (g.group == Group::Card) need(g.fkey != 0 && !g.caption.isEmpty(), "game button");
     return missing;
 }

@@ -34,6 +34,11 @@ enum class Group { Card, Card16, TC, RASI };
 struct TicketLayout {
     QString gameLabel, timeLabel, dnoLabel;
     int blankLines = 0;
+    // The bet lines' heading, drawn out with hyphens to the rule's length less `headingShort`, and
+    // the blanks between an item's "*" and its quantity.
+    QString betHeading = QStringLiteral("Played Details:");
+    int headingShort = 4;
+    QString starGap = QStringLiteral(" ");
 };
 
 struct Game {
@@ -50,6 +55,10 @@ struct Game {
     QString stopVariable;                         // the movie variable that reads "y" once the result stands
     const cells::CodeTable& (*codes)() = nullptr; // the code table of its cells
     const nav::MoveTable& (*moves)() = nullptr;   // its keyboard moves; none until its board is built
+    // The board shows its result by rolling numbers on its own labels, with no movie.
+    bool rollsResult = false;
+    // The sale sends the bet text as the double bets, the single and triple bets as NULL.
+    bool doublesBet = false;
 
     // "2.00": the price as boards show it and sales send it.
     QString priceText() const;

@@ -51,11 +51,18 @@ bool Totals::fits() const {
 }
 
 Totals totals(const QStringList& cells) {
+    std::array<double, cellCount> values{};
+    for (int i = 0; i < cellCount; ++i)
+        values[std::size_t(i)] = fmt::val(cells.value(i));
+    return totals(values);
+}
+
+Totals totals(const std::array<double, cellCount>& values) {
     Totals t;
     for (int s = 0; s < seriesCount; ++s) {
         double sum = 0;
         for (int n = 0; n < numbersPerSeries; ++n)
-            sum += fmt::val(cells.value(s * numbersPerSeries + n));
+            sum += values[std::size_t(s * numbersPerSeries + n)];
         // A half goes to the even neighbour: 2.5 gives 2, 3.5 gives 4.
         t.sums[std::size_t(s)] = qint64(std::nearbyint(sum));
     }

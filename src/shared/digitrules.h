@@ -53,6 +53,8 @@ struct Totals {
 // The totals of the 500 cell texts (missing ones count empty). A cell counts the number its text
 // begins with; the sums are counted wide, so an overfull board is seen, never wrapped.
 Totals totals(const QStringList& cells);
+// The same from the cells' values as numbers, cell 0 first.
+Totals totals(const std::array<double, cellCount>& values);
 
 // The cell writes of a changed row box or column box (0 to 49), read from the 50 row box texts
 // and the 50 column box texts of the board. The fill stays inside the box's series; a box off the

@@ -15,14 +15,18 @@ SaleAnswer buy(const SaleRequest& r) {
                                   .arg(text->size())
                                   .arg(kBetField),
                               6);
+    // An empty part goes as 0; a game that sells its bet text as the double bets sends no single
+    // or triple bets at all (NULL).
+    const auto part = [](const QString& text) { return text.isEmpty() ? QVariant(0) : QVariant(text); };
+    const bool asDoubles = r.playedAsDoubles;
     db::Command cmd(app::session().serverdb(), "TER_buy");
     cmd.in("@rid", db::adVarChar, 10, r.retailerId)
         .in("@sid", db::adVarChar, 10, r.stockistId)
         .in("@sname", db::adVarChar, 50, r.stockistName)
-        .in("@playedroom", db::adVarChar, 8000, r.played.isEmpty() ? QVariant(0) : QVariant(r.played))
-        .in("@splayed", db::adVarChar, 8000, r.singles.isEmpty() ? QVariant(0) : QVariant(r.singles))
-        .in("@dplayed", db::adVarChar, 8000, r.doubles.isEmpty() ? QVariant(0) : QVariant(r.doubles))
-        .in("@tplayed", db::adVarChar, 8000, r.triples.isEmpty() ? QVariant(0) : QVariant(r.triples))
+        .in("@playedroom", db::adVarChar, 8000, asDoubles ? QVariant(0) : part(r.played))
+        .in("@splayed", db::adVarChar, 8000, asDoubles ? QVariant() : part(r.singles))
+        .in("@dplayed", db::adVarChar, 8000, part(asDoubles ? r.played : r.doubles))
+        .in("@tplayed", db::adVarChar, 8000, asDoubles ? QVariant() : part(r.triples))
         .in("@pqty", db::adInteger, 0, r.quantity)
         .in("@tamt", db::adDouble, 0, r.amount)
         .in("@gametype", db::adVarChar, 20, r.gtype)

@@ -13,6 +13,9 @@ struct SaleRequest {
     QString retailerId, stockistId, stockistName;
     // The bet texts of the parts a game sells; card games fill `played`.
     QString played, singles, doubles, triples;
+    // A game whose bet text `played` goes as the double bets, with the single and triple bets
+    // NULL and the card bets 0 ("DIGIT").
+    bool playedAsDoubles = false;
     qint64 quantity = 0;
     double amount = 0;
     QString gtype;

@@ -73,11 +73,13 @@ void TicketPrinter::print(const Ticket& t) {
                 kBodySize);
     printFitted(p, layout.gameLabel + "MRP: " + t.game->priceText() + layout.dnoLabel + fmt::plain(t.drawNo),
                 kBodySize);
-    if (t.fullPrint) {
-        // As long as the rule less four, as it always was.
-        const QString title = "Played Details:";
-        printFitted(p, title + QString(std::max<int>(line.size() - title.size() - 4, 1), '-'), kBodySize);
-        printBetLines(t.items);
+    if (t.fullPrint && !t.items.isEmpty()) {
+        // As long as the rule less the game's few, as it always was.
+        const QString& title = layout.betHeading;
+        printFitted(
+            p, title + QString(std::max<int>(int(line.size() - title.size()) - layout.headingShort, 1), '-'),
+            kBodySize);
+        printBetLines(t.items, layout.starGap);
     }
     printFitted(p, line, kBodySize);
     printFitted(p, "     Qty.:" + t.quantity + QString(10, ' ') + "Amt Rs.:" + t.amount, kBodySize);
@@ -102,10 +104,10 @@ std::shared_future<QImage> TicketPrinter::drawBarcode(const QString& barcode) {
         .share();
 }
 
-void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items) {
+void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items, const QString& starGap) {
     QStringList texts;
     for (const auto& [code, qty] : items)
-        texts << "  " + code + "  * " + fmt::twoDigits(qty);
+        texts << "  " + code + "  *" + starGap + fmt::twoDigits(qty);
     // Every item takes the same width, with a blank at least after it, so that the columns hold
     // even when a quantity has three digits.
     int width = kItemWidth;

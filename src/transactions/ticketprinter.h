@@ -46,8 +46,9 @@ public:
     // Begins drawing a barcode's picture on a worker thread, so that the picture (the slowest part
     // of a ticket) is drawn while the caller records the sale. Its failure is print's (PrintError).
     static std::shared_future<QImage> drawBarcode(const QString& barcode);
-    // The bet lines alone: each item as "  CODE  * 0Q  ", four a line.
-    static void printBetLines(const QList<std::pair<QString, qint64>>& items);
+    // The bet lines alone: each item as "  CODE  * 0Q  " (with the game's blanks after the "*"),
+    // four a line.
+    static void printBetLines(const QList<std::pair<QString, qint64>>& items, const QString& starGap = " ");
     // A claim's receipt: three lines from the left margin.
     static void printClaim(const ClaimReceipt& r);
 };

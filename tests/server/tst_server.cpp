@@ -50,16 +50,17 @@ Sale buy(Connection& c, const QString& rid, int qty, double amount) {
     return {cmd.value("@emsg").toString(), cmd.value("@rtotalbal"), cmd.value("@printbar")};
 }
 
-// A DIGIT sale bound as the terminal binds it: the bet text in @dplayed, draw 61 (10:08) at price 1.
+// A DIGIT sale bound as the terminal binds it: the bet text in @dplayed, the single and triple bets
+// NULL, draw 61 (10:08) at price 1.
 Sale buyDigit(Connection& c, const QString& playedroom, const QString& dplayed, int qty) {
     Command cmd(c, "TER_buy");
     cmd.in("@rid", db::adVarChar, 10, "1001")
         .in("@sid", db::adVarChar, 10, "S01")
         .in("@sname", db::adVarChar, 50, "Demo Stockist")
         .in("@playedroom", db::adVarChar, 8000, playedroom.isEmpty() ? QVariant(0) : QVariant(playedroom))
-        .in("@splayed", db::adVarChar, 8000, 0)
+        .in("@splayed", db::adVarChar, 8000, QVariant())
         .in("@dplayed", db::adVarChar, 8000, dplayed.isEmpty() ? QVariant(0) : QVariant(dplayed))
-        .in("@tplayed", db::adVarChar, 8000, 0)
+        .in("@tplayed", db::adVarChar, 8000, QVariant())
         .in("@pqty", db::adInteger, 0, qty)
         .in("@tamt", db::adDouble, 0, double(qty))
         .in("@gametype", db::adVarChar, 20, "DIGIT")
@@ -674,8 +675,8 @@ private slots:
             return;
         }
         Recordset row =
-            server().admin("SELECT played, pur_dbl, tq, tamt::text, draw_mrp, dtime FROM trans_details "
-                           "WHERE barcode = ?",
+            server().admin("SELECT played, pur_dbl, tq, tamt::text, draw_mrp, dtime, "
+                           "pur_sin IS NULL AND pur_tpl IS NULL FROM trans_details WHERE barcode = ?",
                            {sale.barcode});
         QCOMPARE(row.field(0).toString(), dplayed);
         QCOMPARE(row.field(1).toString(), dplayed);
@@ -683,6 +684,7 @@ private slots:
         QCOMPARE(row.field(3).toString(), QString::number(qty) + ".00");
         QCOMPARE(row.field(4).toString(), QString("1.00"));
         QCOMPARE(row.field(5).toString(), QString("10:08:00"));
+        QVERIFY(row.field(6).toBool()); // no single or triple bets
         QCOMPARE(balance("1001"), QString::number(10000 - qty) + ".00");
     }
 

@@ -49,6 +49,7 @@ private slots:
         QTest::newRow("CARD12 at 2") << GameId::Card12m2;
         QTest::newRow("CARD12 at 5") << GameId::Card12m5;
         QTest::newRow("CARD20 at 5") << GameId::Card20m5;
+        QTest::newRow("DIGIT at 1") << GameId::Digitm2;
     }
     void builtRows_areComplete() {
         QFETCH(GameId, id);

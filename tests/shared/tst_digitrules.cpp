@@ -5,6 +5,7 @@
 #include "shared/boardmoves.h"
 #include "shared/catalogue.h"
 #include "shared/cellcodes.h"
+#include "shared/digitroll.h"
 #include "shared/digitrules.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
@@ -425,6 +426,86 @@ private slots:
     void resultNumbers() {
         QFETCH(QString, result);
         QTEST(digit::resultNumbers(result), "numbers");
+    }
+
+    // ---- Rolling result -----------------------------------------------------------------------
+
+    // Each series rolls within ten of its drawn number, held to 0 to 99.
+    void roll_ranges_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QList<int>>("lows");
+        QTest::addColumn<QList<int>>("highs");
+        QTest::newRow("near both ends")
+            << "A05-B10-C50-D89-E95" << QList<int>{0, 0, 40, 79, 85} << QList<int>{15, 20, 60, 99, 99};
+        QTest::newRow("the ends") << "A00-B99-C11-D88-E01" << QList<int>{0, 89, 1, 78, 0}
+                                  << QList<int>{10, 99, 21, 98, 11};
+        QTest::newRow("cut short") << "A05-B17" << QList<int>{0, 7, 0, 0, 0}
+                                   << QList<int>{15, 27, 10, 10, 10};
+    }
+    void roll_ranges() {
+        QFETCH(QString, result);
+        QFETCH(QList<int>, lows);
+        QFETCH(QList<int>, highs);
+        const digit::Roll roll(result);
+        QList<int> l, h;
+        for (int s = 0; s < 5; ++s) {
+            l << roll.low(s);
+            h << roll.high(s);
+        }
+        QCOMPARE(l, lows);
+        QCOMPARE(h, highs);
+        QVERIFY(!roll.done());
+    }
+
+    // The labels show plain numbers of their ranges while they roll and rest on the drawn number as
+    // the code writes it; no series rests before the one before it, and the roll ends with E.
+    void roll_restsFromAToE_data() {
+        QTest::addColumn<QString>("result");
+        QTest::newRow("ordinary") << "A05-B12-C99-D00-E50";
+        QTest::newRow("all alike") << "A07-B07-C07-D07-E07";
+        QTest::newRow("cut short") << "A05-B17";
+    }
+    void roll_restsFromAToE() {
+        QFETCH(QString, result);
+        const QStringList drawn = digit::resultNumbers(result);
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            QRandomGenerator random(seed);
+            digit::Roll roll(result);
+            QStringList shown(5);
+            int steps = 0;
+            while (!roll.done()) {
+                QVERIFY2(++steps < 100000, "the roll never ends");
+                for (const digit::Roll::Show& s : roll.step(random)) {
+                    const bool rests = roll.stopped(s.series);
+                    QVERIFY2(s.series == 0 || roll.stopped(s.series - 1) || !rests,
+                             qPrintable(QString("series %1 rested early").arg(s.series)));
+                    if (rests) {
+                        QCOMPARE(s.text, drawn[s.series]);
+                    } else {
+                        const int v = s.text.toInt();
+                        QCOMPARE(QString::number(v), s.text);
+                        QVERIFY(v >= roll.low(s.series) && v <= roll.high(s.series));
+                    }
+                    shown[s.series] = s.text;
+                }
+            }
+            QCOMPARE(shown, drawn);
+            // A rested roll shows nothing more.
+            QCOMPARE(roll.step(random), QList<digit::Roll::Show>());
+        }
+    }
+
+    // A later series may hit its number before the one before it rests; it rolls on then.
+    void roll_laterSeriesWaits() {
+        bool waited = false;
+        for (quint32 seed = 1; seed <= 200 && !waited; ++seed) {
+            QRandomGenerator random(seed);
+            digit::Roll roll("A00-B05-C00-D00-E00");
+            while (!roll.done() && !waited)
+                for (const digit::Roll::Show& s : roll.step(random))
+                    if (s.series == 1 && s.text == "5" && !roll.stopped(1)) waited = true;
+        }
+        QVERIFY(waited);
     }
 
     // ---- Lucky pick ---------------------------------------------------------------------------
