@@ -19,7 +19,7 @@ const std::vector<BoardEntry>& lobbyBoards() {
         entryOf<frmcard12m2>(games::GameId::Card12m2), entryOf<frmcard12m5>(games::GameId::Card12m5),
         entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmdigitm2>(games::GameId::Digitm2),
         entryOf<frmcard52m2>(games::GameId::Card52m2), entryOf<frmcard52m5>(games::GameId::Card52m5),
-        entryOf<frma1b1m2>(games::GameId::Card120m2), entryOf<frmcard16m2>(games::GameId::Card16m2),
+        entryOf<frma1b1m2>(games::GameId::Card120m2),  entryOf<frmcard16m2>(games::GameId::Card16m2),
     };
     return list;
 }

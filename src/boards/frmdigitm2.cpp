@@ -600,6 +600,13 @@ ui::TextBox& frmdigitm2::boxOf(const nav::Box& b) {
     case nav::BoxKind::ColumnBox:
         return carda_2allv[b.index];
     case nav::BoxKind::Cell:
+    // Kinds of the 120-cell board only.
+    case nav::BoxKind::RowBoxB:
+    case nav::BoxKind::ColumnBoxA:
+    case nav::BoxKind::ColumnBoxB:
+    case nav::BoxKind::GroupBox:
+    case nav::BoxKind::PickBox:
+    case nav::BoxKind::SpareBox:
         break;
     }
     return card122[b.index];

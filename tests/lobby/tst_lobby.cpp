@@ -502,8 +502,8 @@ private slots:
         QVERIFY(ui::forms().get<frmcard12m5>().Visible());
         QCOMPARE(app::session().curmrp, 5);
         QCOMPARE(twenty.cells[0].Text(), autobuy ? QString("2") : QString());
-        // A board not built yet: its key does nothing.
-        QTest::keyClick(ui::forms().get<frmcard12m5>().cells[10].widget(), Qt::Key_F8);
+        // A key that names no board does nothing.
+        QTest::keyClick(ui::forms().get<frmcard12m5>().cells[10].widget(), Qt::Key_F3);
         QVERIFY(ui::forms().get<frmcard12m5>().Visible());
     }
 
