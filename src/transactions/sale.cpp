@@ -9,12 +9,14 @@ namespace tx {
 SaleAnswer buy(const SaleRequest& r) {
     if (r.quantity < 0 || r.quantity > 2147483647) throw db::DbError("Overflow", 6);
     // A list cut short by its field would sell another ticket than the one on the board.
-    for (const QString* text : {&r.played, &r.singles, &r.doubles, &r.triples})
-        if (text->size() > kBetField)
+    for (const QString* text : {&r.played, &r.singles, &r.doubles, &r.triples}) {
+        const int field = text == &r.triples ? r.triplesField : kBetField;
+        if (text->size() > field)
             throw db::DbError(QString("A bet list of %1 characters is longer than the %2 the sale takes.")
                                   .arg(text->size())
-                                  .arg(kBetField),
+                                  .arg(field),
                               6);
+    }
     db::Command cmd(app::session().serverdb(), "TER_buy");
     cmd.in("@rid", db::adVarChar, 10, r.retailerId)
         .in("@sid", db::adVarChar, 10, r.stockistId)
@@ -22,7 +24,8 @@ SaleAnswer buy(const SaleRequest& r) {
         .in("@playedroom", db::adVarChar, 8000, r.played.isEmpty() ? QVariant(0) : QVariant(r.played))
         .in("@splayed", db::adVarChar, 8000, r.singles.isEmpty() ? QVariant(0) : QVariant(r.singles))
         .in("@dplayed", db::adVarChar, 8000, r.doubles.isEmpty() ? QVariant(0) : QVariant(r.doubles))
-        .in("@tplayed", db::adVarChar, 8000, r.triples.isEmpty() ? QVariant(0) : QVariant(r.triples))
+        .in("@tplayed", db::adVarChar, r.triplesField,
+            r.triples.isEmpty() ? QVariant(0) : QVariant(r.triples))
         .in("@pqty", db::adInteger, 0, r.quantity)
         .in("@tamt", db::adDouble, 0, r.amount)
         .in("@gametype", db::adVarChar, 20, r.gtype)
