@@ -94,10 +94,6 @@ frmtc2::frmtc2() : Form("frmtc2") {
     setKeyPreview(true);
     Move(0, 0, 1024 * kPx, 768 * kPx);
     setBackColor(theme::windowBack);
-    for (const Part p : {Part::Single, Part::Double, Part::Triple}) {
-        stakes_[size_t(p)].assign(size_t(rasibets::cellsOf(p)), 0);
-        counted_[size_t(p)].assign(size_t(rasibets::cellsOf(p)), QString());
-    }
 
     auto place = [](ui::Control& c, double x, double y, double w, double h) {
         c.Move(x * kPx, y * kPx, w * kPx, h * kPx);

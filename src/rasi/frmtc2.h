@@ -3,6 +3,7 @@
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/rasibets.h"
+#include "shared/rasirules.h"
 
 #include <QDate>
 #include <QString>
@@ -210,14 +211,18 @@ public:
     ui::TextBox& stakeBox(rasibets::Part part, int cell);
     ui::CommandButton& cellButton(rasibets::Part part, int cell);
     // The ticket's quantity, as tq shows it, and the triple total of a series.
-    qint64 quantity() const { return total_; }
-    qint64 seriesTotal(int series) const { return seriesTotal_[size_t(series)]; }
+    qint64 quantity() const { return ticket_.quantity(); }
+    qint64 seriesTotal(int series) const { return ticket_.series(series); }
     // The draws closed whose result is not settled yet, oldest first.
     const std::set<int>& pending() const { return pending_; }
 
 private:
     void stake_Change(rasibets::Part part, int cell);
-    void line_Change(ui::TextBox& line, bool row, bool triple, int index);
+    void line_Change(rasicells::Line kind, int index);
+    ui::TextBox& lineBox(rasicells::Line kind, int index);
+    // An arrow key in a stake or line box moves the focus.
+    void box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shift);
+    ui::TextBox& fieldBox(const rasirules::Focus& f);
     void wireStakes();
     void stake_KeyPress(int& KeyAscii);
     void stake_GotFocus(ui::TextBox& box);
@@ -245,10 +250,8 @@ private:
     bool toLogin_ = false;
     bool quietAll_ = false; // a program step unticks "All" after it has emptied the boxes itself
     bool spreading_ = false;
-    std::array<std::vector<qint64>, 3> stakes_;
-    std::array<std::vector<QString>, 3> counted_;
-    std::array<qint64, 12> seriesTotal_{};
-    qint64 total_ = 0;
+    // The ticket as its boxes hold it, counted at every write.
+    rasirules::Ticket ticket_;
     int refused_ = 0;
     int screenpx_ = 0;
 };

@@ -169,7 +169,7 @@ void frmtc2::sell(bool automatic) {
         r.retailerId = ss.clientid;
         r.stockistId = ss.stockistid;
         r.stockistName = ss.stockistname;
-        r.quantity = total_;
+        r.quantity = ticket_.quantity();
         r.amount = fmt::val(ta.Caption());
         r.gtype = "RASI";
         r.mrp = int(fmt::val(card1210_mrp.Caption()));

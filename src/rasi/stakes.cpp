@@ -8,6 +8,7 @@
 #include "frmtc2.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
+#include "shared/stakerules.h"
 #include "shared/tcstakes.h"
 
 #include <QRandomGenerator>
@@ -26,10 +27,21 @@ void frmtc2::wireStakes() {
     seqty.Change = [this](int i) { stake_Change(Part::Single, i); };
     deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
     teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
-    d_txt_hori.Change = [this](int i) { line_Change(d_txt_hori[i], true, false, i); };
-    d_txt_ver.Change = [this](int i) { line_Change(d_txt_ver[i], false, false, i); };
-    t_txt_hori.Change = [this](int i) { line_Change(t_txt_hori[i], true, true, i); };
-    t_txt_ver.Change = [this](int i) { line_Change(t_txt_ver[i], false, true, i); };
+    d_txt_hori.Change = [this](int i) { line_Change(rasicells::Line::DoubleRow, i); };
+    d_txt_ver.Change = [this](int i) { line_Change(rasicells::Line::DoubleColumn, i); };
+    t_txt_hori.Change = [this](int i) { line_Change(rasicells::Line::TripleRow, i); };
+    t_txt_ver.Change = [this](int i) { line_Change(rasicells::Line::TripleColumn, i); };
+    using F = rasirules::Field;
+    auto moves = [this](F field) {
+        return [this, field](int i, int& k, int shift) { box_KeyDown(field, i, k, shift); };
+    };
+    seqty.KeyDown = moves(F::Single);
+    deqty.KeyDown = moves(F::Double);
+    teqty.KeyDown = moves(F::Triple);
+    d_txt_hori.KeyDown = moves(F::DoubleRow);
+    d_txt_ver.KeyDown = moves(F::DoubleColumn);
+    t_txt_hori.KeyDown = moves(F::TripleRow);
+    t_txt_ver.KeyDown = moves(F::TripleColumn);
 
     seqty.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
     deqty.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
@@ -79,82 +91,98 @@ ui::CommandButton& frmtc2::cellButton(Part part, int cell) {
 void frmtc2::refuseTotal() {
     ++refused_;
     if (refused_ > 1) return;
-    ui::msgbox(
-        QString("A ticket carries at most %1 in all; the stake is not taken.").arg(tcstakes::kMaxTotal),
-        ui::vbExclamation, "Vexomar");
+    ui::msgbox(rasirules::limitMessage(), ui::vbExclamation, "Vexomar");
 }
 
 void frmtc2::stake_Change(Part part, int cell) {
     ui::TextBox& box = stakeBox(part, cell);
-    const double v = box.Val();
-    if (v < 0) {
+    const rasirules::StakeReply reply = ticket_.stakeChanged({part, cell}, box.Text());
+    if (reply.act == rasirules::Act::Rewrite) {
         // A negative stake stands for its size; the write runs this handler again.
-        box.setText(fmt::number(-v));
+        box.setText(reply.text);
         return;
     }
-    const qint64 q = bets::quantity(box.Text());
-    qint64& was = stakes_[size_t(part)][size_t(cell)];
-    QString& counted = counted_[size_t(part)][size_t(cell)];
-    const std::optional<qint64> next = tcstakes::retotal(total_, was, q);
-    if (!next) {
-        // Beyond what a sale carries: the box gets back the text it was counted with, and the
-        // operator is told once per step.
-        box.setText(counted);
+    if (reply.act == rasirules::Act::Undo) {
+        // Beyond what the sale's fields carry: the box gets back the text it was counted with, and
+        // the operator is told once per step.
+        box.setText(reply.text);
         refuseTotal();
         return;
     }
-    counted = box.Text();
-    total_ = *next;
     if (part == Part::Triple) {
-        qint64& series = seriesTotal_[size_t(cell / 100)];
-        series += q - was;
-        cmdtab[cell / 100].setBackColor1(series < 1 ? theme::roomEmpty : theme::roomStaked);
+        const int series = cell / 100;
+        cmdtab[series].setBackColor1(ticket_.seriesStaked(series) ? theme::roomStaked : theme::roomEmpty);
     }
-    was = q;
     if (mouseMode()) {
         ui::CommandButton& button = cellButton(part, cell);
         const bool empty = box.Text().isEmpty();
         button.setCaption(empty ? cells::rasicodes(part).code(cell) : box.Text());
         button.setBackColor(empty ? theme::cellName : theme::roomEmpty);
     }
-    tq.setCaption(fmt::plain(total_));
-    ta.setCaption(fmt::amount(double(total_)));
+    tq.setCaption(ticket_.tq());
+    ta.setCaption(ticket_.ta());
 }
 
-void frmtc2::line_Change(ui::TextBox& line, bool row, bool triple, int index) {
-    const double v = line.Val();
-    if (v < 0) {
-        line.setText(fmt::number(-v));
+ui::TextBox& frmtc2::lineBox(rasicells::Line kind, int index) {
+    switch (kind) {
+    case rasicells::Line::DoubleRow:
+        return d_txt_hori[index];
+    case rasicells::Line::DoubleColumn:
+        return d_txt_ver[index];
+    case rasicells::Line::TripleRow:
+        return t_txt_hori[index];
+    case rasicells::Line::TripleColumn:
+        break;
+    }
+    return t_txt_ver[index];
+}
+
+void frmtc2::line_Change(rasicells::Line kind, int index) {
+    ui::TextBox& line = lineBox(kind, index);
+    const rasirules::LineReply reply = ticket_.lineChanged({kind, index}, line.Text());
+    if (reply.act != rasirules::Act::Count) {
+        line.setText(reply.text);
+        if (reply.act == rasirules::Act::Undo) refuseTotal();
         return;
     }
-    // Each cell of the line takes the line's amount, plus the crossing line's when that is set; an
-    // emptied line empties its cells.
-    const int series = triple ? index / 10 : (row ? index : 0);
-    const int span = triple ? 10 : (row ? 10 : 12);
-    for (int k = 0; k < span; ++k) {
-        ui::TextBox* cross = nullptr;
-        ui::TextBox* cellBox = nullptr;
-        if (triple) {
-            const int r = row ? index % 10 : k, c = row ? k : index % 10;
-            cross = row ? &t_txt_ver[series * 10 + c] : &t_txt_hori[series * 10 + r];
-            cellBox = &teqty[series * 100 + r * 10 + c];
-        } else {
-            const int srs = row ? index : k, c = row ? k : index;
-            cross = row ? &d_txt_ver[c] : &d_txt_hori[srs];
-            cellBox = &deqty[srs * 10 + c];
-        }
-        cellBox->setText(cross->Text().isEmpty() ? line.Text()
-                                                 : fmt::plain(qint64(line.Val() + cross->Val())));
+    // Each cell of the line takes the line's amount, plus the crossing line's when that is set.
+    const Part part = rasicells::partOf(kind);
+    for (const lines::CellWrite& w : reply.writes)
+        stakeBox(part, w.cell).setText(w.text);
+}
+
+ui::TextBox& frmtc2::fieldBox(const rasirules::Focus& f) {
+    using F = rasirules::Field;
+    switch (f.field) {
+    case F::Single:
+        return seqty[f.index];
+    case F::Double:
+        return deqty[f.index];
+    case F::Triple:
+        return teqty[f.index];
+    case F::DoubleRow:
+        return d_txt_hori[f.index];
+    case F::DoubleColumn:
+        return d_txt_ver[f.index];
+    case F::TripleRow:
+        return t_txt_hori[f.index];
+    case F::TripleColumn:
+        break;
     }
+    return t_txt_ver[f.index];
+}
+
+void frmtc2::box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shift) {
+    const std::optional<rasirules::Focus> to = rasirules::move({field, index}, KeyCode, Shift);
+    if (!to) return;
+    ui::TextBox& box = fieldBox(*to);
+    box.setBackColor(theme::stakeFocus);
+    box.SetFocus();
 }
 
 void frmtc2::stake_KeyPress(int& KeyAscii) {
-    if (betlock) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == 8 || KeyAscii == 9) return;
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
+    refused_ = 0;
+    KeyAscii = stakerules::keyfilter(KeyAscii, betlock).key;
 }
 
 void frmtc2::stake_GotFocus(ui::TextBox& box) {
@@ -183,6 +211,7 @@ void frmtc2::clearTriples() {
 
 void frmtc2::seriesall_Click() {
     if (quietAll_) return;
+    refused_ = 0;
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
     if (!isLoaded()) return;
@@ -313,16 +342,18 @@ void frmtc2::lptpl_Click(int Index) {
 }
 
 QList<qint64> frmtc2::quantities(Part part) const {
-    const std::vector<qint64>& v = stakes_[size_t(part)];
-    return QList<qint64>(v.begin(), v.end());
+    QList<qint64> out;
+    for (int i = 0; i < rasibets::cellsOf(part); ++i)
+        out.append(bets::quantity(ticket_.text({part, i})));
+    return out;
 }
 
 QList<rasibets::BoxText> frmtc2::boxTexts(Part part) const {
     // Only the items sold: a box holding 0 is not on the ticket.
     QList<rasibets::BoxText> out;
-    const std::vector<qint64>& stakes = stakes_[size_t(part)];
-    for (size_t i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) out.append({int(i), fmt::plain(stakes[i])});
+    const QList<qint64> stakes = quantities(part);
+    for (int i = 0; i < stakes.size(); ++i)
+        if (stakes[i] > 0) out.append({i, fmt::plain(stakes[i])});
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "tcstakes.h"
 
 #include "formats.h"
+#include "stakerules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,9 @@
 namespace tcstakes {
 
 std::optional<qint64> retotal(qint64 total, qint64 was, qint64 now) {
-    // Each term is a box's whole-number stake, never beyond what 64 bits hold: compare without
-    // forming a sum that could wrap.
-    const long double next = static_cast<long double>(total) - was + now;
-    if (next < 0 || next > kMaxTotal) return std::nullopt;
+    // Each term is a box's whole-number stake, never beyond what 64 bits hold: compare in doubles
+    // without forming a sum that could wrap.
+    if (!stakerules::fits(double(total) - double(was) + double(now), kMaxTotal)) return std::nullopt;
     return total - was + now;
 }
 
@@ -63,13 +63,14 @@ QList<int> luckypick(QRandomGenerator& random, int first, int span, int count) {
     return cells;
 }
 
-RoomCopy copyToAllRooms(const QStringList& texts) {
+RoomCopy copyToAllRooms(const QStringList& texts, int rooms) {
+    const int cells = 100 * std::max(rooms, 0);
     RoomCopy out;
     out.texts = texts;
-    out.texts.resize(1000);
-    for (int ending = 0; ending < 100; ++ending) {
+    out.texts.resize(cells);
+    for (int ending = 0; ending < 100 && ending < cells; ++ending) {
         int source = -1;
-        for (int cell = ending; cell < 1000; cell += 100)
+        for (int cell = ending; cell < cells; cell += 100)
             if (fmt::val(texts.value(cell)) > 0) {
                 source = cell;
                 break;
@@ -78,7 +79,7 @@ RoomCopy copyToAllRooms(const QStringList& texts) {
         out.any = true;
         const QString text = texts.value(source);
         const double value = fmt::val(text);
-        for (int cell = ending; cell < 1000; cell += 100) {
+        for (int cell = ending; cell < cells; cell += 100) {
             const double was = fmt::val(texts.value(cell));
             if (was > 0 && was != value) out.replaced.append(cell);
             out.texts[cell] = text;

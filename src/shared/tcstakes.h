@@ -54,14 +54,14 @@ constexpr int kDoublePicks[] = {5, 10, 15, 20, 25, 50, 75};
 // ascending order when count is the whole span. count is clamped to 0..span.
 QList<int> luckypick(QRandomGenerator& random, int first, int span, int count);
 
-// The copy of the triple stakes to all rooms. For each ending 00 to 99 the lowest room holding a
-// stake above 0 gives its text to all ten rooms.
+// The copy of the triple stakes to all rooms (the RASI screen's series are its rooms). For each
+// ending 00 to 99 the lowest room holding a stake above 0 gives its text to every room.
 struct RoomCopy {
-    QStringList texts;   // the thousand triple texts after the copy
+    QStringList texts;   // the triple texts of all rooms after the copy
     QList<int> replaced; // cells whose stake above 0 gave way to another room's different stake
     bool any = false;    // some triple held a stake above 0
 };
-RoomCopy copyToAllRooms(const QStringList& texts);
+RoomCopy copyToAllRooms(const QStringList& texts, int rooms = 10);
 
 // The text of a box after a double-up: twice its value, written plainly ("600" -> "1200"); nothing
 // for a box whose value is 0 or below.

@@ -1,4 +1,5 @@
 #include "app/chstatus.h"
+#include "app/conlost.h"
 #include "app/frmprocess.h"
 #include "app/login.h"
 #include "app/screens.h"
@@ -235,6 +236,50 @@ private slots:
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.ta.Caption(), QString("0.00"));
         QCOMPARE(m.barcode.Text(), QString());
+    }
+
+    // The sale's fields carry at most 32767 per series, part and ticket: a write past it is undone
+    // and said once, and the boxes, totals and tabs agree afterwards.
+    void stakeLimits() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        boxes.answer(ui::vbOK);
+        for (int i = 0; i <= 32; ++i)
+            m.teqty[i].setText("999");
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().text, rasirules::limitMessage());
+        QCOMPARE(m.teqty[32].Text(), QString());
+        QCOMPARE(m.seriesTotal(0), 32 * 999);
+        QCOMPARE(m.tq.Caption(), QString::number(32 * 999));
+        QCOMPARE(m.btntpl[32].Caption(), QString("A32"));
+        m.teqty[100].setText("700"); // another series has room of its own, up to the ticket's
+        QCOMPARE(m.quantity(), 32 * 999 + 700);
+        QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
+    }
+
+    // The arrow keys move the focus within a series' grid and its line boxes.
+    void arrowMoves() {
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        QVERIFY(m.teqty[5].SetFocus());
+        QCOMPARE(m.teqty[5].BackColor(), theme::stakeFocus);
+        int key = ui::vbKeyRight;
+        m.teqty.KeyDown(5, key, 0);
+        QVERIFY(m.teqty[6].hasFocus());
+        QCOMPARE(m.teqty[5].BackColor(), theme::white);
+        key = ui::vbKeyDown;
+        m.teqty.KeyDown(6, key, 0);
+        QVERIFY(m.teqty[16].hasFocus());
+        // "All" ticked: the key released in the box moved to copies its text, an empty one too, to
+        // its number in every series; the operator's risk of emptying a number everywhere by moving.
+        m.teqty[116].setText("4");
+        m.teqty[5].setText("3");
+        m.seriesall.setValue(1);
+        QCOMPARE(m.teqty[1116].Text(), QString("4"));
+        m.teqty[16].setText("");
+        key = ui::vbKeyDown;
+        m.teqty[16].KeyUp(key, 0);
+        for (const int cell : rasi::frmtc2::selectroom(16))
+            QCOMPARE(m.teqty[cell].Text(), QString());
+        QCOMPARE(m.teqty[105].Text(), QString("3"));
     }
 
     void doubleUp() {
@@ -552,21 +597,39 @@ private slots:
         QVERIFY(!ui::forms().loaded<app::frmprocess>());
     }
 
-    // Every triple at 999 makes a list longer than 8000 characters: the RASI sale carries it.
+    // All 1200 triples at 27 (32,400 in all, within every count limit) make a triples list longer
+    // than 8000 characters: the RASI sale carries it whole.
     void sale_fullTriples() {
-        RefServer::get().admin(
-            "UPDATE client_info SET amount = 2000000, climit = 3000000 WHERE clientid = '1001'");
-        const auto limit = qScopeGuard(
-            [] { RefServer::get().admin("UPDATE client_info SET climit = 500000 WHERE clientid = '1001'"); });
-        app::session().outletbal = 2000000;
+        RefServer::get().admin("UPDATE client_info SET amount = 100000 WHERE clientid = '1001'");
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         m.tp.setValue(0);
         for (int i = 0; i <= 1199; ++i)
-            m.teqty[i].setText("999");
-        QCOMPARE(m.trippledigit().size(), 11999);
+            m.teqty[i].setText("27");
+        QCOMPARE(m.quantity(), 32400);
+        QCOMPARE(m.trippledigit().size(), 10799);
         m.buy_Click();
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
-        QCOMPARE(RefServer::get().admin("SELECT length(pur_tpl) FROM trans_details").field(0).toInt(), 11999);
+        QCOMPARE(RefServer::get().admin("SELECT length(pur_tpl) FROM trans_details").field(0).toInt(), 10799);
+        QCOMPARE(app::session().outletbal, 100000.0 - 32400);
+    }
+
+    // A ticket the server sold is said to be sold when its print fails, and its stakes go.
+    void sale_printFails() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[7].setText("3");
+        paper.failAfter(0, "Out of paper", 482);
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        paper.failAfter(-1);
+        QCOMPARE(f.serverTickets(), 1);
+        const QString barcode =
+            RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().text, "Ticket " + barcode + " is sold, but the print failed: Out of paper");
+        QCOMPARE(localTickets().recordCount(), 1);
+        QCOMPARE(m.lastbarcode, barcode);
+        QCOMPARE(m.quantity(), 0);
+        QVERIFY(!ui::forms().loaded<app::conlost>());
     }
 
     void sale_refused_data() {

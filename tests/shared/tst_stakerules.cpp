@@ -1,0 +1,226 @@
+// The typed stake box rules that the TC and RASI screens share: the key filter and its typing
+// limit, the paste lock, and the tally of a ticket's groups at the edge of their limits.
+#include "shared/stakerules.h"
+#include "shared/tcstakes.h"
+
+#include "support/testmain.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using stakerules::PasteKeys;
+using stakerules::Tally;
+using stakerules::Typed;
+
+Q_DECLARE_METATYPE(stakerules::Typed)
+Q_DECLARE_METATYPE(stakerules::PasteKeys)
+
+class TestStakeRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyfilter_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<Typed>("expected");
+        QTest::newRow("digit 7") << int('7') << false << Typed{'7', true};
+        QTest::newRow("digit 0") << int('0') << false << Typed{'0', true};
+        QTest::newRow("digit 9") << int('9') << false << Typed{'9', true};
+        QTest::newRow("backspace passes, no limit") << 8 << false << Typed{8, false};
+        QTest::newRow("tab passes, no limit") << 9 << false << Typed{9, false};
+        // Dropped characters set the limit all the same.
+        QTest::newRow("letter a") << int('a') << false << Typed{0, true};
+        QTest::newRow("letter A") << int('A') << false << Typed{0, true};
+        QTest::newRow("space") << int(' ') << false << Typed{0, true};
+        QTest::newRow("minus") << int('-') << false << Typed{0, true};
+        QTest::newRow("point") << int('.') << false << Typed{0, true};
+        QTest::newRow("slash, just below 0") << int('/') << false << Typed{0, true};
+        QTest::newRow("colon, just above 9") << int(':') << false << Typed{0, true};
+        QTest::newRow("enter") << 13 << false << Typed{0, true};
+        QTest::newRow("ctrl+v character") << 22 << false << Typed{0, true};
+        QTest::newRow("accented letter") << 0xE9 << false << Typed{0, true};
+        QTest::newRow("arabic-indic digit") << 0x0663 << false << Typed{0, true};
+        // Locked: everything dropped and the limit left as it was.
+        QTest::newRow("locked digit") << int('5') << true << Typed{0, false};
+        QTest::newRow("locked backspace") << 8 << true << Typed{0, false};
+        QTest::newRow("locked tab") << 9 << true << Typed{0, false};
+        QTest::newRow("locked letter") << int('x') << true << Typed{0, false};
+    }
+    void keyfilter() {
+        QFETCH(int, key);
+        QFETCH(bool, locked);
+        QTEST(stakerules::keyfilter(key, locked), "expected");
+    }
+
+    void pastelock_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<PasteKeys>("keys");
+        QTest::addColumn<bool>("locked");
+        for (const PasteKeys keys : {PasteKeys::CtrlV, PasteKeys::CtrlVAnd118}) {
+            const bool f7 = keys == PasteKeys::CtrlVAnd118;
+            const QByteArray tag = f7 ? "with 118: " : "ctrl+v only: ";
+            QTest::newRow(tag + "ctrl+v") << 86 << 2 << keys << true;
+            QTest::newRow(tag + "v") << 86 << 0 << keys << false;
+            QTest::newRow(tag + "shift+v") << 86 << 1 << keys << false;
+            QTest::newRow(tag + "ctrl+shift+v") << 86 << 3 << keys << false;
+            QTest::newRow(tag + "ctrl+alt+v") << 86 << 6 << keys << false;
+            QTest::newRow(tag + "ctrl+f7") << 118 << 2 << keys << f7;
+            QTest::newRow(tag + "f7") << 118 << 0 << keys << false;
+            QTest::newRow(tag + "ctrl+left") << 37 << 2 << keys << false;
+            QTest::newRow(tag + "digit") << 53 << 0 << keys << false;
+        }
+    }
+    void pastelock() {
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        QFETCH(PasteKeys, keys);
+        QTEST(stakerules::pastelock(key, shift, keys), "locked");
+    }
+
+    void layouts() {
+        QCOMPARE(stakerules::rasiLayout().boxes(), 1332);
+        QCOMPARE(stakerules::rasiLayout().groups.size(), 14);
+        QCOMPARE(stakerules::tcLayout().boxes(), 1110);
+        QCOMPARE(stakerules::tcLayout().totalLimit, tcstakes::kMaxTotal);
+    }
+
+    void groups() {
+        const Tally t(stakerules::rasiLayout());
+        QCOMPARE(t.groupOf(0), 0);
+        QCOMPARE(t.groupOf(11), 0);
+        QCOMPARE(t.groupOf(12), 1);
+        QCOMPARE(t.groupOf(131), 1);
+        QCOMPARE(t.groupOf(132), 2);
+        QCOMPARE(t.groupOf(231), 2);
+        QCOMPARE(t.groupOf(232), 3);
+        QCOMPARE(t.groupOf(1331), 13);
+        QCOMPARE(t.groupOf(1332), -1);
+        QCOMPARE(t.groupOf(-1), -1);
+    }
+
+    // A group at its limit takes no more; the refused value leaves every sum as it was.
+    void groupLimit() {
+        Tally t(stakerules::rasiLayout());
+        const int seriesK = 132 + 1000;
+        for (int k = 0; k < 32; ++k)
+            QVERIFY(t.set(seriesK + k, 999));
+        QCOMPARE(t.group(12), 31968);
+        QVERIFY(t.set(seriesK + 32, 799));
+        QCOMPARE(t.group(12), 32767);
+        QCOMPARE(t.total(), 32767);
+        QVERIFY(!t.set(seriesK + 32, 800));
+        QVERIFY(!t.set(seriesK + 33, 1));
+        QCOMPARE(t.value(seriesK + 32), 799.0);
+        QCOMPARE(t.value(seriesK + 33), 0.0);
+        QCOMPARE(t.group(12), 32767);
+        QCOMPARE(t.total(), 32767);
+        // Lowering a box inside a full group is always taken.
+        QVERIFY(t.set(seriesK, 0));
+        QCOMPARE(t.group(12), 31768);
+        QCOMPARE(t.total(), 31768);
+    }
+
+    // Every group may fit while their sum does not.
+    void totalLimit() {
+        Tally t(stakerules::rasiLayout());
+        for (int s = 0; s < 12; ++s)
+            QVERIFY(t.set(s, 999));
+        for (int d = 0; d < 20; ++d)
+            QVERIFY(t.set(12 + d, 999));
+        QCOMPARE(t.total(), 31968);
+        QVERIFY(!t.set(132 + 500, 800));
+        QCOMPARE(t.total(), 31968);
+        QCOMPARE(t.group(7), 0);
+        QVERIFY(t.set(132 + 500, 799));
+        QCOMPARE(t.total(), 32767);
+    }
+
+    void oddValues_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("negative") << -1.0 << false;
+        QTest::newRow("beyond 64 bits") << 1e30 << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("undefined") << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::newRow("zero") << 0.0 << true;
+        QTest::newRow("up to the limit") << 32764.0 << true;
+        QTest::newRow("one past the limit") << 32765.0 << false;
+    }
+    void oddValues() {
+        QFETCH(double, value);
+        QFETCH(bool, fits);
+        Tally t(stakerules::rasiLayout());
+        QVERIFY(t.set(0, 3));
+        QCOMPARE(t.set(1, value), fits);
+        QCOMPARE(t.total(), fits ? 3 + qint64(value) : 3);
+    }
+
+    // A group is rounded once, a half to the even neighbour, never box by box.
+    void rounding_data() {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<qint64>("sum");
+        QTest::newRow("two halves") << QList<double>{0.5, 0.5} << qint64(1);
+        QTest::newRow("one half to even 0") << QList<double>{0.5} << qint64(0);
+        QTest::newRow("one and a half to even 2") << QList<double>{1.5} << qint64(2);
+        QTest::newRow("two and a half to even 2") << QList<double>{2.5} << qint64(2);
+        QTest::newRow("three tenths, three times") << QList<double>{0.3, 0.3, 0.3} << qint64(1);
+    }
+    void rounding() {
+        QFETCH(QList<double>, values);
+        QFETCH(qint64, sum);
+        Tally t(stakerules::rasiLayout());
+        for (int k = 0; k < values.size(); ++k)
+            QVERIFY(t.set(12 + k, values[k]));
+        QCOMPARE(t.group(1), sum);
+        QCOMPARE(t.total(), sum);
+    }
+
+    void wouldFitLeavesTheTally() {
+        Tally t(stakerules::rasiLayout());
+        QVERIFY(t.set(132, 32000));
+        QVERIFY(t.wouldFit({{133, 700}, {134, 67}}));
+        QVERIFY(!t.wouldFit({{133, 700}, {134, 68}}));
+        // In turn: a box named twice counts its last value, and each step must fit.
+        QVERIFY(t.wouldFit({{133, 767}, {133, 0}}));
+        QVERIFY(!t.wouldFit({{133, 768}, {133, 0}}));
+        QVERIFY(!t.wouldFit({{5000, 1}}));
+        QCOMPARE(t.total(), 32000);
+        QCOMPARE(t.value(133), 0.0);
+    }
+
+    void clear() {
+        Tally t(stakerules::rasiLayout());
+        QVERIFY(t.set(0, 5));
+        QVERIFY(t.set(1331, 7));
+        t.clear();
+        QCOMPARE(t.total(), 0);
+        QCOMPARE(t.group(13), 0);
+        QCOMPARE(t.value(1331), 0.0);
+    }
+
+    // TC counts the same way with its own data: no 16-bit edge, the 32-bit one instead.
+    void tcLayout() {
+        Tally t(stakerules::tcLayout());
+        QVERIFY(t.set(0, 32767));
+        QVERIFY(t.set(1, 1));
+        QCOMPARE(t.total(), 32768);
+        QVERIFY(t.set(110, 2147483647.0 - 32768));
+        QCOMPARE(t.total(), tcstakes::kMaxTotal);
+        QVERIFY(!t.set(1109, 1));
+        QCOMPARE(t.groupOf(1109), 11);
+    }
+
+    void fits() {
+        QVERIFY(stakerules::fits(0, 10));
+        QVERIFY(stakerules::fits(10, 10));
+        QVERIFY(!stakerules::fits(10.5, 10));
+        QVERIFY(!stakerules::fits(-0.5, 10));
+        QVERIFY(!stakerules::fits(std::nan(""), 10));
+    }
+};
+
+VX_TEST_MAIN(TestStakeRules)
+#include "tst_stakerules.moc"
