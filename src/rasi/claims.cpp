@@ -35,6 +35,14 @@ void frmtc2::barcode_KeyDown(int& KeyCode, int) {
     if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
     Running running(selling_);
     if (!running.mine_) return;
+    if (code.size() > tx::kBarcodeLength) {
+        // No barcode is that long: a mistyped or pasted text, told as such rather than as a link
+        // failure.
+        ui::msgbox(QString("A barcode has at most %1 characters.").arg(tx::kBarcodeLength), ui::vbInformation,
+                   "Vexomar");
+        barcode.setText(QString());
+        return;
+    }
     app::Session& ss = app::session();
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();

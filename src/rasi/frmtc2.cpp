@@ -337,6 +337,7 @@ frmtc2::frmtc2() : Form("frmtc2") {
     place(barcode, 100, 696, 240, 30);
     barcode.setFont(theme::font, 11, true);
     barcode.setNoPaste(true);
+    barcode.setMaxLength(20);
     place(tp, 360, 698, 90, 26);
     tp.setCaption("Print");
     tp.setFont(theme::font, 11, true);
@@ -401,8 +402,9 @@ void frmtc2::Form_Load() {
         frma[i].setTop(frma[11].Top());
     }
     TCRBACK.setHeight(frma[11].Height());
-    ss.rasiseries = 0;
-    frma[0].ZOrder(0);
+    // Series A on view; the other series' frames are hidden rather than left beneath it, so that
+    // their controls are made only when their series is first shown.
+    trippleAT(0);
     msgbar.setCaption(ss.newsline);
     showBalance();
     ss.gamename = "RASI";

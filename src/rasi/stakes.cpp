@@ -111,7 +111,8 @@ void frmtc2::stake_Change(Part part, int cell) {
     }
     if (part == Part::Triple) {
         const int series = cell / 100;
-        cmdtab[series].setBackColor1(ticket_.seriesStaked(series) ? theme::roomStaked : theme::roomEmpty);
+        const QColor mark = ticket_.seriesStaked(series) ? theme::roomStaked : theme::roomEmpty;
+        if (cmdtab[series].BackColor1() != mark) cmdtab[series].setBackColor1(mark);
     }
     if (mouseMode()) {
         ui::CommandButton& button = cellButton(part, cell);

@@ -15,6 +15,7 @@
 #include "tickets/status1.h"
 #include "transactions/localstore.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -583,13 +584,19 @@ private slots:
         QCOMPARE(app::session().outletbal, 10000.0 - 54);
         QCOMPARE(paper.jobs().size(), 1);
         const QString rule(65, '-');
-        QCOMPARE(jobLines(0).mid(7),
-                 QStringList({"ID: 1001 Barcode: " + barcode, "Draw On:  17/12/2026   DTIME: 10:01:00",
-                              "GAME: RASI  MRP: 1     DNO: 301", "Single:" + QString(56, '-'),
-                              "  A  * 05    L  * 12  ", "Double:" + QString(55, '-'), "  B3  *  10  ",
-                              "Tripple:" + QString(55, '-'), "  A05  *  02    L99  *  25  ", rule,
-                              "     Play Rs.:54.00", rule, "    PRINTED ON: 17/12/2026 10:00:05 AM", "", "",
-                              "", "", QString(17, ' ') + barcode}));
+        // The print time is the terminal clock's, set from the server's running clock at the sale.
+        const QStringList lines = jobLines(0).mid(7);
+        const QString printedOn = lines.value(12);
+        QVERIFY2(QRegularExpression("^    PRINTED ON: 17/12/2026 10:00:(0[5-9]|1[0-9]) AM$")
+                     .match(printedOn)
+                     .hasMatch(),
+                 qPrintable(printedOn));
+        QCOMPARE(lines, QStringList({"ID: 1001 Barcode: " + barcode, "Draw On:  17/12/2026   DTIME: 10:01:00",
+                                     "GAME: RASI  MRP: 1     DNO: 301", "Single:" + QString(56, '-'),
+                                     "  A  * 05    L  * 12  ", "Double:" + QString(55, '-'), "  B3  *  10  ",
+                                     "Tripple:" + QString(55, '-'), "  A05  *  02    L99  *  25  ", rule,
+                                     "     Play Rs.:54.00", rule, printedOn, "", "", "", "",
+                                     QString(17, ' ') + barcode}));
         QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
         // The stakes are cleared.
         QCOMPARE(m.tq.Caption(), QString("0"));
@@ -699,6 +706,12 @@ private slots:
         boxes.answer(ui::vbOK);
         claimTyped(code);
         QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+        // A text longer than any barcode is refused before any call, not taken for a lost link.
+        boxes.answer(ui::vbOK);
+        claimTyped(QString(21, '1'));
+        QCOMPARE(boxes.last().text, QString("A barcode has at most 20 characters."));
+        QVERIFY(!ui::forms().loaded<app::conlost>());
+        QCOMPARE(app::session().outletbal, before + 1111);
     }
 
     // The cancel of the last ticket sold here, by its key; refused before a sale and the second time.
