@@ -2,6 +2,7 @@
 #include "app/login.h"
 #include "app/program.h"
 #include "lobby/lobby.h"
+#include "rasi/rasi.h"
 #include "tc/tc.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     app::loadInstallation(QCoreApplication::applicationDirPath());
     lobby::registerScreens();
     tc::registerScreens();
+    rasi::registerScreens();
     app::login& start = ui::forms().get<app::login>();
     if (app::programEnding()) return 0; // a start-up check ended it
     start.Show();

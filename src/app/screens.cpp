@@ -68,4 +68,22 @@ void reconnected() {
         fn();
 }
 
+namespace {
+QMap<QString, std::function<std::optional<QStringList>(const QString&)>>& repeatReaders() {
+    static QMap<QString, std::function<std::optional<QStringList>(const QString&)>> readers;
+    return readers;
+}
+} // namespace
+
+void registerRepeatReader(const QString& gtype,
+                          std::function<std::optional<QStringList>(const QString&)> read) {
+    repeatReaders()[gtype] = std::move(read);
+}
+
+std::optional<QStringList> repeatOnScreen(const QString& gtype, const QString& details) {
+    const auto it = repeatReaders().constFind(gtype);
+    if (it == repeatReaders().constEnd()) return std::nullopt;
+    return it.value()(details);
+}
+
 } // namespace app

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 // The game screens are built in the folders above this one; they make themselves known here, so
 // that the chooser can open them and the connection-lost dialog can close them.
@@ -27,5 +29,12 @@ bool printSwitch(const QString& gamename);
 // doubt are resolved first).
 void registerReconnected(const QString& group, std::function<void()> fn);
 void reconnected();
+
+// How the ticket status window repeats a ticket onto an open game screen, by the ticket's game code
+// ("TC", "RASI"): the screen adds the stakes of the bet text to its boxes and answers the codes it
+// left out. Nothing when no screen of that game is open to take them.
+void registerRepeatReader(const QString& gtype,
+                          std::function<std::optional<QStringList>(const QString&)> read);
+std::optional<QStringList> repeatOnScreen(const QString& gtype, const QString& details);
 
 } // namespace app

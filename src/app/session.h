@@ -55,6 +55,13 @@ public:
     QTime lastresulttime;
     int curroom = 0; // the room of triples on view
 
+    // The "RASI" screen's draw state: the draw whose result it awaits (number and time as its screen
+    // shows it), the series on view, and whether the clock's one repaint after an opening is done.
+    int rasidrawno = 0;
+    QString rasidtime;
+    int rasiseries = 0;
+    bool framesshown = false;
+
     // Lucky-retailer notice.
     bool luckyflag = false;
     QString luckydate, luckyid, luckyamt;

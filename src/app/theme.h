@@ -67,6 +67,10 @@ inline const QColor resultSlot(255, 224, 192);
 inline const QColor chipMark(0xFF, 0xE0, 0x40);
 inline const QColor jackpotLine(0, 255, 255); // the CARD16 board's jackpot caption
 
+// The "RASI" screen: a cell button showing its name, a line button.
+inline const QColor cellName(128, 255, 128);
+inline const QColor lineCyan(0, 255, 255);
+
 // Signals: the focused stake box, a countdown in its last seconds, the game on view.
 inline const QColor focus(0, 255, 0);
 inline const QColor stakeFocus(255, 255, 0); // the focused box of a 52-card board

@@ -483,6 +483,16 @@ void status1::repeat_Click() {
                    ui::vbInformation, "Vexomar");
         return;
     }
+    // The TC and RASI screens take their tickets' stakes themselves, when open.
+    if (game == "TC" || game == "RASI") {
+        busy_ = true;
+        const std::optional<QStringList> skipped = app::repeatOnScreen(game, ticket->playDetails);
+        busy_ = false;
+        if (skipped && !skipped->isEmpty())
+            ui::msgbox("Not on this screen, so not repeated: " + skipped->join(", "), ui::vbInformation,
+                       "Vexomar");
+        return;
+    }
     for (const boards::BoardEntry& b : boards::lobbyBoards()) {
         if (b.game->gtype != game || (game != "DIGIT" && b.game->mrp != price)) continue;
         boards::LobbyBoard* board = b.loaded();

@@ -47,6 +47,11 @@ void LocalStore::setStatus(const QString& barcode, const QString& status) {
     app::session().localdb().execute("update lastten set STATUS = ? where BARCODE = ?", {status, barcode});
 }
 
+void LocalStore::markCancelled(const QString& barcode) {
+    app::session().localdb().execute("update lastten set print = ? where BARCODE = ?",
+                                     {QStringLiteral("Y"), barcode});
+}
+
 std::optional<QString> LocalStore::status(const QString& barcode) {
     db::Recordset rs = app::session().localdb().execute(
         "select STATUS from lastten where BARCODE = ? order by sl", {barcode});

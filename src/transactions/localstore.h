@@ -37,6 +37,9 @@ public:
     static std::optional<LocalTicket> ticket(const QString& barcode);
     // The status text a claim or cancel answered, into the ticket's copy; no copy, no change.
     static void setStatus(const QString& barcode, const QString& status);
+    // Marks a ticket's copy as taken back by a cancel that answers no status (its "print" column);
+    // no copy, no change.
+    static void markCancelled(const QString& barcode);
     // The status of a ticket's copy (empty while it has none); nothing without a copy.
     static std::optional<QString> status(const QString& barcode);
     // Writes the server's settlement of each ticket into its local copy.

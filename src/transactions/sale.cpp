@@ -9,12 +9,14 @@ namespace tx {
 SaleAnswer buy(const SaleRequest& r) {
     if (r.quantity < 0 || r.quantity > 2147483647) throw db::DbError("Overflow", 6);
     // A list cut short by its field would sell another ticket than the one on the board.
-    for (const QString* text : {&r.played, &r.singles, &r.doubles, &r.triples})
-        if (text->size() > kBetField)
+    for (const QString* text : {&r.played, &r.singles, &r.doubles, &r.triples}) {
+        const int field = text == &r.triples ? r.triplesField : kBetField;
+        if (text->size() > field)
             throw db::DbError(QString("A bet list of %1 characters is longer than the %2 the sale takes.")
                                   .arg(text->size())
-                                  .arg(kBetField),
+                                  .arg(field),
                               6);
+    }
     // An empty part goes as 0; a game that sells its bet text as the double bets sends no single
     // or triple bets at all (NULL).
     const auto part = [](const QString& text) { return text.isEmpty() ? QVariant(0) : QVariant(text); };
@@ -26,7 +28,7 @@ SaleAnswer buy(const SaleRequest& r) {
         .in("@playedroom", db::adVarChar, 8000, asDoubles ? QVariant(0) : part(r.played))
         .in("@splayed", db::adVarChar, 8000, asDoubles ? QVariant() : part(r.singles))
         .in("@dplayed", db::adVarChar, 8000, part(asDoubles ? r.played : r.doubles))
-        .in("@tplayed", db::adVarChar, 8000, asDoubles ? QVariant() : part(r.triples))
+        .in("@tplayed", db::adVarChar, r.triplesField, asDoubles ? QVariant() : part(r.triples))
         .in("@pqty", db::adInteger, 0, r.quantity)
         .in("@tamt", db::adDouble, 0, r.amount)
         .in("@gametype", db::adVarChar, 20, r.gtype)

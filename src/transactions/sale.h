@@ -16,6 +16,8 @@ struct SaleRequest {
     // A game whose bet text `played` goes as the double bets, with the single and triple bets
     // NULL and the card bets 0 ("DIGIT").
     bool playedAsDoubles = false;
+    // The triples field: 8000 characters, 12000 for a RASI ticket.
+    int triplesField = kBetField;
     qint64 quantity = 0;
     double amount = 0;
     QString gtype;
@@ -40,7 +42,7 @@ struct SaleAnswer {
 
 // Sells one ticket. Throws db::DbError on a failed call, an answer without its result text, an "ok"
 // without a barcode, and (before any call) a quantity beyond the protocol's integer or a bet text
-// longer than its 8000-character field.
+// longer than its field.
 SaleAnswer buy(const SaleRequest& r);
 
 } // namespace tx

@@ -329,6 +329,8 @@ private slots:
             "varying,character varying,character varying,integer,double precision,character varying,double "
             "precision,integer,character varying): EXECUTE",
             "\"TER_tktcancel\"(character varying,character varying): EXECUTE",
+            "\"TER_tktcancel\"(character varying,character varying,character varying,character varying,"
+            "character varying): EXECUTE",
             "\"TER_tktclaimNEW\"(character varying,character varying): EXECUTE",
             "\"onoff_TER\"(character varying,character varying): EXECUTE",
             "client_info.client_name: UPDATE",

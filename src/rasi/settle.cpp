@@ -1,0 +1,171 @@
+// The settlement of each closed draw, the wheel movie, the last-results panel and the win display.
+#include "app/services.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "frmtc2.h"
+#include "platform/os/clock.h"
+#include "shared/formats.h"
+#include "transactions/linkfailure.h"
+#include "transactions/localstore.h"
+#include "transactions/outlet.h"
+#include "transactions/results.h"
+#include "transactions/settlement.h"
+
+namespace rasi {
+
+namespace {
+constexpr int kLuckyDraw = 331; // the lucky-retailer notice comes with this draw's result
+constexpr double kCoinFall = 1100;
+} // namespace
+
+void frmtc2::SPIN_Click() {
+    app::Session& ss = app::session();
+    const QDateTime now = os::Clock::now();
+    const QDate today = now.date();
+    std::optional<tx::DrawResult> shown; // the newest result settled by this call
+    double win = 0;
+    QStringList winners;
+    try {
+        // The mark makes the server draw the results that are due.
+        tx::markQuery(clientcopy, now);
+        while (!pending_.empty()) {
+            const int dno = *pending_.begin();
+            ss.rasidrawno = dno;
+            if (dno == kLuckyDraw)
+                if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(today)) {
+                    ss.luckyflag = true;
+                    ss.luckydate = lucky->date;
+                    ss.luckyid = lucky->id;
+                    ss.luckyamt = lucky->amount;
+                }
+            const std::optional<tx::DrawResult> r = tx::drawResult(today, "RASI", 1, dno);
+            if (!r) break; // not drawn yet: asked again on the next tick
+            const tx::Settlement settled = tx::settle(today, ss.loginid, dno, 1, "RASI");
+            // An answer other than "OK" settled nothing: the draw stays pending and is asked again,
+            // rather than shown as a draw without a win.
+            if (!settled.ok) break;
+            tx::LocalStore::applyWins(settled.tickets);
+            // A retry of the same draw replaces its row: it is never recorded twice.
+            tx::LocalStore::recordResult(today, *r);
+            pending_.erase(pending_.begin());
+            shown = r;
+            win = settled.totalWin;
+            winners.clear();
+            for (const tx::TicketWin& tk : settled.tickets)
+                if (tk.winAmount.toDouble() > 0 && !tk.barcode.isEmpty()) winners << tk.barcode;
+        }
+        if (settleFailed_) {
+            settleFailed_ = false;
+            onoff.setCaption("Online");
+            onoff.setForeColor(theme::online);
+        }
+    } catch (const std::exception& e) {
+        // The draw stays pending and the next tick tries again; the failure shows once, in the
+        // status line, not as a message on every tick.
+        settleFailed_ = true;
+        onoff.setCaption(tx::isLinkFailure(e) ? "Offline" : "Result Error");
+        onoff.setForeColor(theme::red);
+        if (tx::isLinkFailure(e)) ss.serverdb().close();
+    }
+    if (!shown) return;
+
+    ss.resultdone = true;
+    ss.lastwin = win;
+    winners_ = winners;
+    ss.rasidtime = digit_cdrawtime.Caption();
+    ss.rasidrawno = pending_.empty() ? int(fmt::val(cdrawno.Caption())) : *pending_.begin();
+    tw.setCaption("Win:0");
+    ss.lastresult = shown->code;
+    ss.lastresulttime = shown->drawTime;
+    c1.LoadMovie(0, app::sysfolder() + "\\fmp");
+    c1.LoadMovie(0, movieFile("circlerasi.swf"));
+    c1.SetVariable("_root.rmt", shown->code);
+    for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
+        c1.TPlay(target);
+    spinning = true;
+    c4.LoadMovie(0, app::sysfolder() + "\\fmp\\");
+}
+
+void frmtc2::last5result() {
+    try {
+        const std::vector<tx::DrawResult> rows = tx::latestResults(os::Clock::today(), "RASI", 1, 5);
+        int slot = 1;
+        for (const tx::DrawResult& r : rows) {
+            if (slot == 6) break;
+            t[slot].setCaption(r.code);
+            d[slot].setCaption(r.code.left(2));
+            s[slot].setCaption(r.code.left(1));
+            dt[slot].setCaption(r.drawTime.toString("h:mm"));
+            if (slot == 1) last_result.setCaption(fmt::time12(r.drawTime));
+            ++slot;
+        }
+    } catch (const std::exception&) {
+        // The panel keeps what it showed; the settlement reports a lost link on its own.
+    }
+}
+
+void frmtc2::aniplay() {
+    app::Session& ss = app::session();
+    const std::optional<rasibets::ResultCells> cells = rasibets::resultcells(ss.lastresult);
+    if (cells) {
+        // The drawn cells are marked; a result that names no cell marks nothing.
+        winsinidx = cells->single;
+        windblidx = cells->dbl;
+        wintplidx = cells->triple;
+        const ui::CommandButton& bs = btnsin[winsinidx];
+        btnsin[winsinidx].setBackColor(theme::red);
+        fssin.Move(bs.Left() + bs.Width() * 0.8, bs.Top() + bs.Height() * 0.2 - fssin.Height());
+        winsin.setCaption(ss.lastresult.left(1));
+        fssin.setVisible(true);
+        fssin.ZOrder(0);
+        smoke.Play();
+        const ui::CommandButton& bd = btndbl[windblidx];
+        btndbl[windblidx].setBackColor(theme::red);
+        fsdbl.Move(Frame6.Left() + bd.Left() + bd.Width() / 2, Frame6.Top() + bd.Top() + 95 - fsdbl.Height());
+        windbl.setCaption(ss.lastresult.left(2));
+        fsdbl.setVisible(true);
+        fsdbl.ZOrder(0);
+        smoke2.Play();
+        trippleAT(winsinidx);
+        const ui::CommandButton& bt = btntpl[wintplidx];
+        btntpl[wintplidx].setBackColor(theme::red);
+        fstpl.Move(TCRBACK.Left() + bt.Left() + bt.Width() * 0.8,
+                   TCRBACK.Top() + bt.Top() + bt.Height() * 0.2 - fstpl.Height());
+        wintpl.setCaption(ss.lastresult);
+        fstpl.setVisible(true);
+        fstpl.ZOrder(0);
+        smoke3.Play();
+    }
+    if (ss.lastwin > 0) {
+        c4.LoadMovie(0, app::sysfolder() + "\\fmp");
+        c4.LoadMovie(0, movieFile("win.swf"));
+        c4.setLoop(false);
+        c4.Play();
+    }
+    if (ss.lastwin >= kCoinFall) {
+        coin.setVisible(true);
+        coin.LoadMovie(0, app::sysfolder() + "\\fmp");
+        coin.LoadMovie(0, movieFile("coinf.swf"));
+        coin.TPlay("_root.coinfall");
+    }
+}
+
+void frmtc2::anihide() {
+    const bool mouse = app::session().mouseplay == 1;
+    // The drawn cells go back to the colour of what they show.
+    auto rest = [&](rasibets::Part part, int cell) {
+        ui::CommandButton& b = cellButton(part, cell);
+        b.setBackColor(mouse && !stakeBox(part, cell).Text().isEmpty() ? theme::roomEmpty : theme::cellName);
+    };
+    rest(rasibets::Part::Single, winsinidx);
+    rest(rasibets::Part::Double, windblidx);
+    rest(rasibets::Part::Triple, wintplidx);
+    for (ui::Frame* f : {&fssin, &fsdbl, &fstpl})
+        f->setVisible(false);
+    smoke.Stop();
+    smoke2.Stop();
+    smoke3.Stop();
+    trippleAT(0);
+}
+
+} // namespace rasi

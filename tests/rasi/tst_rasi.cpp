@@ -1,0 +1,919 @@
+#include "app/chstatus.h"
+#include "app/conlost.h"
+#include "app/frmprocess.h"
+#include "app/login.h"
+#include "app/screens.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "rasifixture.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
+#include "support/barcodes.h"
+#include "support/screens.h"
+#include "support/testmain.h"
+#include "tickets/status1.h"
+#include "transactions/localstore.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QtTest>
+
+using rasibets::Part;
+using testsupport::RasiFixture;
+using testsupport::RefServer;
+
+class TestRasi : public QObject {
+    Q_OBJECT
+
+    RasiFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    media::RecordingPrinter& paper = f.paper;
+
+    QStringList jobLines(int job) {
+        QStringList lines;
+        for (const media::PrintItem& item : paper.jobs()[job].items)
+            if (item.kind == media::PrintItem::Text) lines << item.text;
+        return lines;
+    }
+    db::Recordset localTickets() { return f.terminal().local().execute("select * from lastten order by sl"); }
+    // Ticks the clock over the close of draw 301 (10:01:00) and its roll-over.
+    void closeAndRollOver(rasi::frmtc2& m) {
+        for (const QTime& t :
+             {QTime(10, 0, 49), QTime(10, 0, 50), QTime(10, 0, 51), QTime(10, 1, 0), QTime(10, 1, 1)})
+            f.tick(m, t);
+    }
+    // Shows the awaited result and ends its display.
+    void showResult(rasi::frmtc2& m, int draw, const QString& code, const QTime& at) {
+        f.setResult(draw, code);
+        f.tick(m, at);
+        QVERIFY(m.spinning);
+        m.c1.finishForTest();
+        f.tick(m, at.addSecs(1));
+        QVERIFY(m.winshow);
+    }
+
+private slots:
+    void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // The draw on sale when the screen opens, at the day's edges.
+    void load_draws_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("before the first draw") << QTime(0, 0, 30) << "1"
+                                               << "12:01:00 AM";
+        QTest::newRow("a draw's own second") << QTime(12, 3, 0) << "362"
+                                             << "12:03:00 PM";
+        QTest::newRow("a second after it") << QTime(12, 3, 1) << "363"
+                                           << "12:05:00 PM";
+        QTest::newRow("the last draw") << QTime(23, 59, 0) << "720"
+                                       << "11:59:00 PM";
+    }
+    void load_draws() {
+        QFETCH(QTime, now);
+        VX_RASI(m, f.open(now));
+        QTEST(m.cdrawno.Caption(), "number");
+        QTEST(m.digit_cdrawtime.Caption(), "time");
+        QCOMPARE(QString::number(app::session().rasidrawno), m.cdrawno.Caption());
+        QCOMPARE(app::session().rasidtime, m.digit_cdrawtime.Caption());
+        QCOMPARE(app::session().gamename, QString("RASI"));
+        QCOMPARE(app::session().rasiseries, 0);
+        // No result yet today: no back-time bound, sales open from the first tick.
+        QCOMPARE(m.last_result.Caption(), QString());
+        f.tick(m, now);
+        QVERIFY(m.buy.Enabled() || now == QTime(23, 59, 0));
+        QVERIFY(!m.betlock);
+    }
+
+    void load_afterTheLastDraw() {
+        VX_RASI(m, f.open(QTime(23, 59, 30)));
+        QCOMPARE(m.cdrawno.Caption(), QString("721"));
+        QCOMPARE(m.digit_cdrawtime.Caption(), QString("12:01:00 AM"));
+        f.tick(m, QTime(23, 59, 31));
+        QCOMPARE(m.digitm.Caption() + m.digits.Caption(), QString("XXXX"));
+        QVERIFY(!m.buy.Enabled());
+        QVERIFY(!m.cdrawno.Visible());
+        QVERIFY(m.frmsrv.Visible());
+    }
+
+    void load_modes() {
+        {
+            VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+            // Keyboard: no pointer button shows, yet every triple button is named.
+            QVERIFY(!m.btntpl[0].Visible() && !m.btntpl[1199].Visible() && !m.btnsin[11].Visible());
+            QVERIFY(!m.btndbl[119].Visible() && !m.horitpl[119].Visible() && !m.verdbl[9].Visible());
+            QCOMPARE(m.btntpl[0].Caption(), QString("A00"));
+            QCOMPARE(m.btntpl[105].Caption(), QString("B05"));
+            QCOMPARE(m.btntpl[1199].Caption(), QString("L99"));
+            QVERIFY(m.buy.Visible());
+            QVERIFY(m.tp.Value() == 1);
+            QCOMPARE(m.ID.Caption(), QString("1001"));
+            QCOMPARE(m.BALANCE.Caption(), QString("10000"));
+            QCOMPARE(m.selchip.Caption(), QString("1"));
+            QCOMPARE(m.selqty.Caption(), QString("1"));
+            m.exit1_Click();
+        }
+        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        VX_RASI(k, f.open(QTime(10, 0, 5), 1, 1));
+        QVERIFY(k.btntpl[1199].Visible() && k.btnsin[0].Visible());
+        // The automatic mode shows the greyed Buy, and F12 does not buy.
+        QVERIFY(!k.buy.Visible());
+        k.seqty[3].setText("2");
+        int key = ui::vbKeyF12;
+        k.Form_KeyDown(key, 0);
+        QCOMPARE(f.serverTickets(), 0);
+    }
+
+    // Twelve series, one on view; the tab mark and the tabs of series holding triples.
+    void seriesTabs() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[305].setText("2");
+        QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomStaked);
+        QCOMPARE(m.cmdtab[4].BackColor1(), theme::roomEmpty);
+        m.seqty[4].setText("1"); // singles and doubles mark no tab
+        m.deqty[45].setText("1");
+        QCOMPARE(m.cmdtab[4].BackColor1(), theme::roomEmpty);
+        m.cmdtab_Click(7);
+        for (int k = 0; k <= 11; ++k) {
+            QCOMPARE(m.frma[k].Visible(), k == 7);
+            QCOMPARE(m.cmdtab[k].TabForeColor(), k == 7 ? theme::roomMarked : theme::black);
+        }
+        QCOMPARE(app::session().rasiseries, 7);
+        for (int bad : {12, -1}) {
+            m.trippleAT(bad);
+            QCOMPARE(app::session().rasiseries, 7);
+            QVERIFY(m.frma[7].Visible());
+        }
+        m.teqty[305].setText("");
+        QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomEmpty);
+        // The twelve cells of a number, series L first.
+        QCOMPARE(rasi::frmtc2::selectroom(550),
+                 (std::array<int, 12>{1150, 1050, 950, 850, 750, 650, 550, 450, 350, 250, 150, 50}));
+        QCOMPARE(rasi::frmtc2::selectroom(1199)[11], 99);
+    }
+
+    // "All": the first series with a stake gives it to all twelve; unticked, every triple goes.
+    void copyToAllSeries() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[5].setText("3");    // A05
+        m.teqty[205].setText("7");  // C05
+        m.teqty[1142].setText("4"); // L42
+        m.seqty[0].setText("1");
+        m.seriesall.setValue(1);
+        for (int s = 0; s <= 11; ++s) {
+            QCOMPARE(m.teqty[s * 100 + 5].Text(), QString("3"));
+            QCOMPARE(m.teqty[s * 100 + 42].Text(), QString("4"));
+            QCOMPARE(m.cmdtab[s].BackColor1(), theme::roomStaked);
+        }
+        QCOMPARE(m.quantity(), 12 * 7 + 1);
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        // A key released in a triple box copies its text to the same number everywhere, an empty
+        // one too; a "0" is not copied.
+        m.teqty[512].setText("9");
+        int key = '9';
+        m.teqty[512].KeyUp(key, 0);
+        for (const int cell : rasi::frmtc2::selectroom(512))
+            QCOMPARE(m.teqty[cell].Text(), QString("9"));
+        m.teqty[5].setText("");
+        key = 8;
+        m.teqty[5].KeyUp(key, 0);
+        for (const int cell : rasi::frmtc2::selectroom(5))
+            QCOMPARE(m.teqty[cell].Text(), QString());
+        m.teqty[42].setText("0");
+        m.teqty[42].KeyUp(key, 0);
+        QCOMPARE(m.teqty[142].Text(), QString("4"));
+        // Unticked by hand: every triple and triple line box is emptied; singles stay.
+        m.t_txt_hori[33].setText("2");
+        m.seriesall.setValue(0);
+        for (int i = 0; i <= 1199; ++i)
+            QVERIFY(m.teqty[i].Text().isEmpty());
+        QVERIFY(m.t_txt_hori[33].Text().isEmpty());
+        QCOMPARE(m.seqty[0].Text(), QString("1"));
+        QCOMPARE(m.quantity(), 1);
+        // Ticked with no triple: refused, unticked, triples empty.
+        boxes.answer(ui::vbOK);
+        m.seriesall.setValue(1);
+        QCOMPARE(boxes.last().text, QString("Select at Least one room!!!"));
+        QCOMPARE(m.seriesall.Value(), 0);
+        QCOMPARE(m.seqty[0].Text(), QString("1"));
+    }
+
+    // The stake boxes and the line boxes keep the totals; Clear empties every box.
+    void stakesLinesAndClear() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[305].setText("-12");
+        QCOMPARE(m.teqty[305].Text(), QString("12"));
+        QCOMPARE(m.btntpl[305].Caption(), QString("12"));
+        QCOMPARE(m.btntpl[305].BackColor(), theme::roomEmpty);
+        QCOMPARE(m.tq.Caption(), QString("12"));
+        QCOMPARE(m.ta.Caption(), QString("12.00"));
+        m.teqty[1199].setText("0");
+        QCOMPARE(m.btntpl[1199].Caption(), QString("0"));
+        QCOMPARE(m.cmdtab[11].BackColor1(), theme::roomEmpty);
+        m.teqty[1199].setText("");
+        QCOMPARE(m.btntpl[1199].Caption(), QString("L99"));
+        QCOMPARE(m.btntpl[1199].BackColor(), theme::cellName);
+        // A row line of series A with one column set: the crossing cell takes both.
+        m.t_txt_ver[3].setText("5");
+        m.t_txt_hori[0].setText("20");
+        QCOMPARE(m.teqty[3].Text(), QString("25"));
+        QCOMPARE(m.teqty[0].Text(), QString("20"));
+        QCOMPARE(m.teqty[13].Text(), QString("5"));
+        m.d_txt_hori[2].setText("4"); // doubles C0..C9
+        QCOMPARE(m.deqty[27].Text(), QString("4"));
+        m.barcode.setText("123");
+        m.betlock = true; // Clear does not look at the lock
+        m.btnclear_Click();
+        for (int i = 0; i <= 1199; ++i)
+            QVERIFY(m.teqty[i].Text().isEmpty());
+        for (int i = 0; i <= 119; ++i)
+            QVERIFY(m.deqty[i].Text().isEmpty() && m.t_txt_hori[i].Text().isEmpty());
+        QCOMPARE(m.tq.Caption(), QString("0"));
+        QCOMPARE(m.ta.Caption(), QString("0.00"));
+        QCOMPARE(m.barcode.Text(), QString());
+    }
+
+    // The sale's fields carry at most 32767 per series, part and ticket: a write past it is undone
+    // and said once, and the boxes, totals and tabs agree afterwards.
+    void stakeLimits() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        boxes.answer(ui::vbOK);
+        for (int i = 0; i <= 32; ++i)
+            m.teqty[i].setText("999");
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().text, rasirules::limitMessage());
+        QCOMPARE(m.teqty[32].Text(), QString());
+        QCOMPARE(m.seriesTotal(0), 32 * 999);
+        QCOMPARE(m.tq.Caption(), QString::number(32 * 999));
+        QCOMPARE(m.btntpl[32].Caption(), QString("A32"));
+        m.teqty[100].setText("700"); // another series has room of its own, up to the ticket's
+        QCOMPARE(m.quantity(), 32 * 999 + 700);
+        QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
+    }
+
+    // The arrow keys move the focus within a series' grid and its line boxes.
+    void arrowMoves() {
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        QVERIFY(m.teqty[5].SetFocus());
+        QCOMPARE(m.teqty[5].BackColor(), theme::stakeFocus);
+        int key = ui::vbKeyRight;
+        m.teqty.KeyDown(5, key, 0);
+        QVERIFY(m.teqty[6].hasFocus());
+        QCOMPARE(m.teqty[5].BackColor(), theme::white);
+        key = ui::vbKeyDown;
+        m.teqty.KeyDown(6, key, 0);
+        QVERIFY(m.teqty[16].hasFocus());
+        // "All" ticked: the key released in the box moved to copies its text, an empty one too, to
+        // its number in every series; the operator's risk of emptying a number everywhere by moving.
+        m.teqty[116].setText("4");
+        m.teqty[5].setText("3");
+        m.seriesall.setValue(1);
+        QCOMPARE(m.teqty[1116].Text(), QString("4"));
+        m.teqty[16].setText("");
+        key = ui::vbKeyDown;
+        m.teqty[16].KeyUp(key, 0);
+        for (const int cell : rasi::frmtc2::selectroom(16))
+            QCOMPARE(m.teqty[cell].Text(), QString());
+        QCOMPARE(m.teqty[105].Text(), QString("3"));
+    }
+
+    void doubleUp() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[5].setText("7");
+        m.deqty[119].setText("250");
+        m.seqty[1].setText("0");
+        m.teqty[6].setText("600");
+        m.t_txt_hori[50].setText("");
+        m.dblup_Click();
+        QCOMPARE(m.teqty[5].Text(), QString("14"));
+        QCOMPARE(m.deqty[119].Text(), QString("500"));
+        QCOMPARE(m.seqty[0].Text(), QString());
+        QCOMPARE(m.seqty[1].Text(), QString("0"));
+        QCOMPARE(m.teqty[6].Text(), QString("1200"));
+        QCOMPARE(m.quantity(), 14 + 500 + 1200);
+    }
+
+    // Chips and pointer presses, and the typed entry's filter.
+    void chipsAndTyping() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.chips_Click(3);
+        QCOMPARE(m.selchip.Caption(), QString("10"));
+        QCOMPARE(m.chips[3].BorderStyle(), ui::vbFixedSingle);
+        QCOMPARE(m.chips[0].BorderStyle(), ui::vbBSNone);
+        m.btnsin.MouseDown(0, 1, 0, 0.f, 0.f);
+        QCOMPARE(m.seqty[0].Text(), QString("10"));
+        QCOMPARE(m.btnsin[0].Caption(), QString("10"));
+        m.chips_Click(1);
+        m.btntpl.MouseDown(250, 2, 0, 0.f, 0.f); // nothing on it: nothing happens
+        QCOMPARE(m.teqty[250].Text(), QString());
+        m.teqty[250].setText("7");
+        m.btntpl.MouseDown(250, 2, 0, 0.f, 0.f);
+        QCOMPARE(m.teqty[250].Text(), QString("5"));
+        m.chips_Click(3);
+        m.btntpl.MouseDown(250, 2, 0, 0.f, 0.f);
+        QCOMPARE(m.teqty[250].Text(), QString());
+        QCOMPARE(m.btntpl[250].Caption(), QString("C50"));
+        m.btntpl.MouseDown(250, 4, 0, 0.f, 0.f); // middle: nothing
+        QCOMPARE(m.teqty[250].Text(), QString());
+        m.betlock = true;
+        m.btndbl.MouseDown(7, 1, 0, 0.f, 0.f);
+        QCOMPARE(m.deqty[7].Text(), QString());
+        int k = '5';
+        m.teqty[1].KeyPress(k);
+        QCOMPARE(k, 0);
+        m.betlock = false;
+        const struct {
+            int ascii;
+            bool passes;
+        } keys[] = {{'7', true}, {8, true}, {'a', false}, {'-', false}, {'.', false}, {13, false}};
+        for (const auto& key : keys) {
+            int a = key.ascii;
+            m.teqty[1].KeyPress(a);
+            QCOMPARE(a != 0, key.passes);
+        }
+        QCOMPARE(m.teqty[1].MaxLength(), 3);
+    }
+
+    void luckyPicks() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.seqty[2].setText("4");
+        m.teqty[5].setText("9");
+        m.chips_Click(8); // the picks stake 1 whatever the chip
+        m.DLP.MouseDown(6, 1, 0, 0.f, 0.f);
+        int staked = 0;
+        for (int i = 0; i <= 119; ++i) {
+            QVERIFY(m.deqty[i].Text().isEmpty() || m.deqty[i].Text() == "1");
+            staked += m.deqty[i].Text() == "1";
+        }
+        QCOMPARE(staked, 100);
+        m.DLP.MouseDown(0, 2, 0, 0.f, 0.f); // right: only empties
+        for (int i = 0; i <= 119; ++i)
+            QVERIFY(m.deqty[i].Text().isEmpty());
+        m.cmdtab_Click(4);
+        m.TLP.MouseDown(1, 1, 0, 0.f, 0.f);
+        QCOMPARE(m.seriesTotal(4), 10);
+        QCOMPARE(m.teqty[5].Text(), QString("9")); // another series stays
+        m.TLP.MouseDown(6, 1, 0, 0.f, 0.f);
+        for (int i = 400; i <= 499; ++i)
+            QCOMPARE(m.teqty[i].Text(), QString("1"));
+        QCOMPARE(m.seqty[2].Text(), QString("4"));
+        m.lptpl.Click(7);
+        QCOMPARE(m.seriesTotal(7), 1);
+        m.betlock = true;
+        m.TLP.MouseDown(0, 2, 0, 0.f, 0.f);
+        QCOMPARE(m.seriesTotal(4), 100);
+    }
+
+    // The countdown, the close ten seconds before the draw, the roll-over, the result and the
+    // end of its display.
+    void clock_closeRollAndResult() {
+        VX_RASI(m, f.open(QTime(10, 0, 45)));
+        QCOMPARE(m.cdrawno.Caption(), QString("301"));
+        f.tick(m, QTime(10, 0, 49));
+        QCOMPARE(m.digitm.Caption() + ":" + m.digits.Caption(), QString("00:11"));
+        f.tick(m, QTime(10, 0, 50));
+        QVERIFY(m.buy.Enabled() && !m.betlock);
+        f.tick(m, QTime(10, 0, 51));
+        QVERIFY(m.betlock);
+        QVERIFY(!m.buy.Enabled() && !m.btncancel.Enabled() && !m.btnstatus.Enabled() && !m.result.Enabled());
+        QVERIFY(m.barcode.Locked());
+        QCOMPARE(m.digits.ForeColor(), theme::red);
+        f.tick(m, QTime(10, 1, 0));
+        QCOMPARE(m.cdrawno.Caption(), QString("301"));
+        f.tick(m, QTime(10, 1, 1));
+        QCOMPARE(m.cdrawno.Caption(), QString("302"));
+        QCOMPARE(m.digit_cdrawtime.Caption(), QString("10:03:00 AM"));
+        QCOMPARE(m.digitm.Caption() + ":" + m.digits.Caption(), QString("01:59"));
+        QVERIFY(m.buy.Enabled() && m.betlock);
+        QCOMPARE(m.pending(), std::set<int>{301});
+        f.tick(m, QTime(10, 1, 2));
+        QCOMPARE(m.pending(), std::set<int>{301});
+        showResult(m, 301, "B05", QTime(10, 1, 3));
+        QCOMPARE(app::session().rasidrawno, 302);
+        QCOMPARE(app::session().rasidtime, QString("10:03:00 AM"));
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("B05"));
+        // The drawn cells are marked and series B is shown.
+        QVERIFY(m.fssin.Visible() && m.fsdbl.Visible() && m.fstpl.Visible());
+        QCOMPARE(m.wintpl.Caption(), QString("B05"));
+        QCOMPARE(m.windbl.Caption(), QString("B0"));
+        QCOMPARE(m.winsin.Caption(), QString("B"));
+        QCOMPARE(m.btntpl[105].BackColor(), theme::red);
+        QCOMPARE(app::session().rasiseries, 1);
+        QCOMPARE(m.t[1].Caption(), QString("B05"));
+        QCOMPARE(m.d[1].Caption(), QString("B0"));
+        QCOMPARE(m.s[1].Caption(), QString("B"));
+        QCOMPARE(m.dt[1].Caption(), QString("10:01"));
+        QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM"));
+        QCOMPARE(m.tw.Caption(), QString("Win:0"));
+        m.smoke3.finishForTest();
+        f.tick(m, QTime(10, 1, 5));
+        QVERIFY(!m.betlock && !m.winshow && !m.fstpl.Visible());
+        QCOMPARE(app::session().rasiseries, 0);
+        QCOMPARE(f.terminal()
+                     .local()
+                     .execute("select count(*) from result_details where GAME_TYPE = 'RASI'")
+                     .field(0)
+                     .toInt(),
+                 1);
+    }
+
+    // The day's last draw: the roll past draw 720 ends the countdown, its result is still shown,
+    // and the end of that display ends the day.
+    void clock_daysEnd() {
+        VX_RASI(m, f.open(QTime(23, 58, 45)));
+        QCOMPARE(m.cdrawno.Caption(), QString("720"));
+        for (const QTime& t : {QTime(23, 58, 49), QTime(23, 58, 50), QTime(23, 58, 51), QTime(23, 59, 1)})
+            f.tick(m, t);
+        QCOMPARE(m.cdrawno.Caption(), QString("721"));
+        QVERIFY(m.nomoredraw);
+        QCOMPARE(m.digitm.Caption() + m.digits.Caption(), QString("XXXX"));
+        QVERIFY(!m.buy.Enabled() && !m.cdrawno.Visible());
+        QCOMPARE(m.pending(), std::set<int>{720});
+        showResult(m, 720, "K09", QTime(23, 59, 2));
+        QCOMPARE(m.t[1].Caption(), QString("K09"));
+        m.smoke3.finishForTest();
+        f.tick(m, QTime(23, 59, 16));
+        QVERIFY(m.dayover);
+        f.tick(m, QTime(23, 59, 17));
+        QVERIFY(m.frmsrv.Visible());
+        QVERIFY(m.btnstatus.Enabled());
+        QCOMPARE(m.digitm.Caption(), QString("XX"));
+    }
+
+    // The hot keys: letters act unless the claim box has the focus; F-keys always.
+    void hotKeys() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[3].setText("3");
+        QVERIFY(m.barcode.SetFocus());
+        int key = 'Z';
+        m.Form_KeyDown(key, 0);
+        for (int k : {'R', 'L', 'U', 'T', 'N', 'X'}) {
+            key = k;
+            m.Form_KeyDown(key, 0);
+        }
+        QCOMPARE(m.teqty[3].Text(), QString("3"));
+        QVERIFY(!ui::forms().loaded<reports::salerep>() && !ui::forms().loaded<tickets::status1>());
+        QVERIFY(boxes.boxes().isEmpty());
+        m.btnclear.SetFocus();
+        m.teqty[0].SetFocus();
+        m.betlock = true; // Z clears also while the stakes are locked
+        key = 'Z';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(m.teqty[3].Text(), QString());
+        m.betlock = false;
+        for (int k : {'R', 'L', 'U', 'T'}) {
+            key = k;
+            m.Form_KeyDown(key, 0);
+        }
+        for (ui::Form* w : std::initializer_list<ui::Form*>{
+                 ui::forms().loaded<reports::salerep>(), ui::forms().loaded<reports::pledger>(),
+                 ui::forms().loaded<reports::resultreport>(), ui::forms().loaded<tickets::status1>()})
+            QVERIFY(w && w->Visible());
+        m.funload();
+        QVERIFY(!ui::forms().loaded<reports::salerep>() && !ui::forms().loaded<tickets::status1>());
+        QVERIFY(ui::forms().loaded<reports::pledger>());
+        ui::forms().unload<reports::pledger>();
+        key = ui::vbKeyF2;
+        m.Form_KeyDown(key, 0);
+        QVERIFY(m.barcode.hasFocus());
+        // The Print box writes the process-wide switch only when clicked.
+        m.tp.setValue(0);
+        QVERIFY(!app::session().printflag);
+        QVERIFY(!app::printSwitch("RASI"));
+    }
+
+    // A result that comes after the next draw has closed too: neither draw is skipped, none is
+    // settled twice.
+    void clock_noDrawSkipped() {
+        VX_RASI(m, f.open(QTime(10, 0, 45)));
+        closeAndRollOver(m);
+        for (const QTime& t : {QTime(10, 2, 49), QTime(10, 2, 51), QTime(10, 3, 1)})
+            f.tick(m, t);
+        QCOMPARE(m.cdrawno.Caption(), QString("303"));
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        f.setResult(302, "C22");
+        f.tick(m, QTime(10, 3, 2));
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        f.setResult(301, "A11");
+        f.tick(m, QTime(10, 3, 3));
+        QVERIFY(m.pending().empty());
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("C22"));
+        QCOMPARE(f.terminal()
+                     .local()
+                     .execute("select count(*) from result_details where GAME_TYPE = 'RASI'")
+                     .field(0)
+                     .toInt(),
+                 2);
+    }
+
+    void clock_loginTimeCheck() {
+        ui::forms().get<app::chstatus>();
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.last_result.setCaption("10:02:00 AM");
+        boxes.answer(ui::vbOK);
+        f.tick(m, QTime(10, 0, 6));
+        QCOMPARE(boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
+        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        QVERIFY(!ui::forms().loaded<app::chstatus>());
+        QVERIFY(ui::forms().loaded<app::login>() && ui::forms().loaded<app::login>()->Visible());
+    }
+
+    // Offline the clock goes on with selling disabled; selling comes back with the link.
+    void clock_offlineKeepsTicking() {
+        VX_RASI(m, f.open(QTime(10, 0, 40)));
+        os::Internet::setStateForTest(0);
+        f.tick(m, QTime(10, 0, 41));
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        QVERIFY(!m.buy.Enabled() && !m.btnsin[0].Enabled() && !m.btntpl[1199].Enabled() &&
+                !m.lpdbl.Enabled());
+        QVERIFY(m.exit1.Enabled());
+        QCOMPARE(m.digits.Caption(), QString("19"));
+        os::Internet::setStateForTest(1);
+        f.tick(m, QTime(10, 0, 42));
+        QCOMPARE(m.onoff.Caption(), QString("Online"));
+        QVERIFY(m.buy.Enabled() && m.btntpl[1199].Enabled());
+        QCOMPARE(m.digits.Caption(), QString("18"));
+    }
+
+    void clock_dateChangeCloses() {
+        VX_RASI(m, f.open(QTime(23, 59, 59)));
+        RefServer::get().setClock(QDateTime(RasiFixture::kDay.addDays(1), QTime(0, 0, 1)));
+        os::Clock::freeze(QDateTime(RasiFixture::kDay.addDays(1), QTime(0, 0, 1)));
+        m.timeleft_Timer();
+        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+    }
+
+    // The sale of singles, doubles and triples: the server's ticket, the local row, the print.
+    void sale_ticket() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.seqty[11].setText("12");
+        m.seqty[0].setText("5");
+        m.deqty[13].setText("10");
+        m.teqty[5].setText("2");
+        m.teqty[1199].setText("25");
+        m.seqty[1].setText("0"); // no bet, and not printed
+        QCOMPARE(m.tq.Caption(), QString("54"));
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs["pur_sin"].toString(), QString("A * 5,L * 12"));
+        QCOMPARE(rs["pur_dbl"].toString(), QString("B3 * 10"));
+        QCOMPARE(rs["pur_tpl"].toString(), QString("A05 * 2,L99 * 25"));
+        const QString details = "SCR:A * 5,L * 12 | DCR:B3 * 10 | TCR:A05 * 2,L99 * 25";
+        QCOMPARE(rs["tplayed"].toString(), details);
+        QCOMPARE(rs["dr_no"].toInt(), 301);
+        QCOMPARE(rs["dtime"].toString(), QString("10:01:00"));
+        QCOMPARE(rs["tq"].toInt(), 54);
+        QCOMPARE(rs["gametype"].toString(), QString("RASI"));
+        const QString barcode = rs["barcode"].toString();
+        db::Recordset local = localTickets();
+        QCOMPARE(local.recordCount(), 1);
+        QCOMPARE(local["BARCODE"].toString(), barcode);
+        QCOMPARE(local["PLAYDETAILS"].toString(), details);
+        QCOMPARE(local["DTIME"].toString(), QString("10:01:00"));
+        QCOMPARE(local["GTYPE"].toString(), QString("RASI"));
+        QCOMPARE(local["DRAWNO"].toInt(), 301);
+        QCOMPARE(m.lastbarcode, barcode);
+        QCOMPARE(app::session().outletbal, 10000.0 - 54);
+        QCOMPARE(paper.jobs().size(), 1);
+        const QString rule(65, '-');
+        // The print time is the terminal clock's, set from the server's running clock at the sale.
+        const QStringList lines = jobLines(0).mid(7);
+        const QString printedOn = lines.value(12);
+        QVERIFY2(QRegularExpression("^    PRINTED ON: 17/12/2026 10:00:(0[5-9]|1[0-9]) AM$")
+                     .match(printedOn)
+                     .hasMatch(),
+                 qPrintable(printedOn));
+        QCOMPARE(lines, QStringList({"ID: 1001 Barcode: " + barcode, "Draw On:  17/12/2026   DTIME: 10:01:00",
+                                     "GAME: RASI  MRP: 1     DNO: 301", "Single:" + QString(56, '-'),
+                                     "  A  * 05    L  * 12  ", "Double:" + QString(55, '-'), "  B3  *  10  ",
+                                     "Tripple:" + QString(55, '-'), "  A05  *  02    L99  *  25  ", rule,
+                                     "     Play Rs.:54.00", rule, printedOn, "", "", "", "",
+                                     QString(17, ' ') + barcode}));
+        QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
+        // The stakes are cleared.
+        QCOMPARE(m.tq.Caption(), QString("0"));
+        QCOMPARE(m.seqty[0].Text(), QString());
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // All 1200 triples at 27 (32,400 in all, within every count limit) make a triples list longer
+    // than 8000 characters: the RASI sale carries it whole.
+    void sale_fullTriples() {
+        RefServer::get().admin("UPDATE client_info SET amount = 100000 WHERE clientid = '1001'");
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.tp.setValue(0);
+        for (int i = 0; i <= 1199; ++i)
+            m.teqty[i].setText("27");
+        QCOMPARE(m.quantity(), 32400);
+        QCOMPARE(m.trippledigit().size(), 10799);
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(RefServer::get().admin("SELECT length(pur_tpl) FROM trans_details").field(0).toInt(), 10799);
+        QCOMPARE(app::session().outletbal, 100000.0 - 32400);
+    }
+
+    // A ticket the server sold is said to be sold when its print fails, and its stakes go.
+    void sale_printFails() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[7].setText("3");
+        paper.failAfter(0, "Out of paper", 482);
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        paper.failAfter(-1);
+        QCOMPARE(f.serverTickets(), 1);
+        const QString barcode =
+            RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().text, "Ticket " + barcode + " is sold, but the print failed: Out of paper");
+        QCOMPARE(localTickets().recordCount(), 1);
+        QCOMPARE(m.lastbarcode, barcode);
+        QCOMPARE(m.quantity(), 0);
+        QVERIFY(!ui::forms().loaded<app::conlost>());
+    }
+
+    void sale_refused_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("stake");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no stake") << QTime(10, 0, 5) << "" << 0 << "Buy atleast one ticket"
+                                  << "Vavoruv Edirizuzodu";
+        QTest::newRow("after the last sale time") << QTime(23, 59, 1) << "" << 1 << "Draw Closed!!!"
+                                                  << "Vexomar";
+        QTest::newRow("back time") << QTime(10, 0, 5) << "10:00:05 AM" << 1
+                                   << "Back Time Purchase Not Allowed!!!"
+                                   << "Vavoruv Edirizuzodu";
+    }
+    void sale_refused() {
+        QFETCH(QTime, now);
+        QFETCH(QString, last);
+        QFETCH(int, stake);
+        VX_RASI(m, f.open(now.addSecs(-1)));
+        f.at(now);
+        m.last_result.setCaption(last);
+        if (stake > 0) m.teqty[7].setText(QString::number(stake));
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        QTEST(boxes.last().text, "text");
+        QTEST(boxes.last().caption, "caption");
+        QCOMPARE(f.serverTickets(), 0);
+        QCOMPARE(m.teqty[7].Text(), stake > 0 ? QString::number(stake) : QString());
+    }
+
+    // A claim by barcode: refused, paid with its receipt; the balance follows.
+    void claim() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[105].setText("1"); // B05
+        m.seqty[1].setText("1");   // B
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        closeAndRollOver(m);
+        showResult(m, 301, "B05", QTime(10, 1, 2));
+        QCOMPARE(app::session().lastwin, 1111.0);
+        QCOMPARE(m.tw.Caption(), QString("Win:1111"));
+        QVERIFY(m.coin.Visible()); // a win of 1100 or more
+        paper.clear();
+        const double before = app::session().outletbal;
+        auto claimTyped = [&](const QString& text) {
+            m.barcode.setText(text);
+            int key = ui::vbKeyReturn;
+            m.barcode.KeyDown(key, 0);
+        };
+        claimTyped("");
+        QVERIFY(boxes.boxes().isEmpty());
+        boxes.answer(ui::vbOK);
+        claimTyped("1234567890123456");
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(app::session().outletbal, before);
+        boxes.answer(ui::vbOK);
+        claimTyped(code);
+        QCOMPARE(boxes.last().text, QString("Claimed Amount Rs. \r\nTotal=Rs.1111"));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+        QCOMPARE(app::session().outletbal, before + 1111);
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(jobLines(0).mid(0, 2),
+                 QStringList({"Claimed ID:1001TNO:" + code, "Claimed Amount: Total=Rs.1111"}));
+        boxes.answer(ui::vbOK);
+        claimTyped(code);
+        QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+        // A text longer than any barcode is refused before any call, not taken for a lost link.
+        boxes.answer(ui::vbOK);
+        claimTyped(QString(21, '1'));
+        QCOMPARE(boxes.last().text, QString("A barcode has at most 20 characters."));
+        QVERIFY(!ui::forms().loaded<app::conlost>());
+        QCOMPARE(app::session().outletbal, before + 1111);
+    }
+
+    // The cancel of the last ticket sold here, by its key; refused before a sale and the second time.
+    void cancel() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        int key = 'N';
+        boxes.answer(ui::vbOK);
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().text, QString("Last Transaction Not Found,Goto Status!!!"));
+        m.teqty[7].setText("5");
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        QCOMPARE(app::session().outletbal, 9995.0);
+        m.seqty[1].setText("1");
+        boxes.answer(ui::vbOK);
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(boxes.last().text, QString("Ticket Cancelled Successfully!!!"));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(app::session().outletbal, 10000.0);
+        QCOMPARE(localTickets()["print"].toString(), QString("Y"));
+        QCOMPARE(m.seqty[1].Text(), QString()); // cleared after the cancel
+        QCOMPARE(m.lastbarcode, code);
+        QVERIFY(!RefServer::get().admin("SELECT cancelled_at FROM trans_details").field(0).isNull());
+        boxes.answer(ui::vbOK);
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QVERIFY(boxes.last().text.startsWith("Ticket Already Cancelled"));
+        QCOMPARE(app::session().outletbal, 10000.0);
+        // In the closing seconds N does nothing.
+        f.tick(m, QTime(10, 0, 50));
+        f.tick(m, QTime(10, 0, 51));
+        const int shown = int(boxes.boxes().size());
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(int(boxes.boxes().size()), shown);
+    }
+
+    // The automatic mode buys before the draw (the bare text stored), claims the draw's winners,
+    // and the repeat reads the bare text back.
+    void autoBuyAndClaim() {
+        VX_RASI(m, f.open(QTime(10, 0, 45), 1));
+        m.teqty[1142].setText("1"); // L42
+        m.deqty[114].setText("2");  // L4
+        f.tick(m, QTime(10, 0, 49));
+        f.tick(m, QTime(10, 0, 50));
+        QCOMPARE(f.serverTickets(), 0);
+        f.tick(m, QTime(10, 0, 51));
+        QCOMPARE(f.serverTickets(), 1);
+        f.tick(m, QTime(10, 0, 52));
+        QCOMPARE(f.serverTickets(), 1); // once per draw
+        db::Recordset local = localTickets();
+        QCOMPARE(local["PLAYDETAILS"].toString(), QString("L4 * 2;L42 * 1;"));
+        QCOMPARE(local["DTIME"].toString(), QString("10:01:00 AM"));
+        QCOMPARE(m.lastbarcode, local["BARCODE"].toString());
+        QVERIFY(paper.jobs().isEmpty());
+        const double afterSale = app::session().outletbal;
+        f.tick(m, QTime(10, 1, 1));
+        showResult(m, 301, "L42", QTime(10, 1, 2));
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(app::session().outletbal, afterSale + 1100 + 220);
+        QVERIFY(!RefServer::get().admin("SELECT claimed_at FROM trans_details").field(0).isNull());
+        m.smoke3.finishForTest();
+        f.tick(m, QTime(10, 1, 4));
+        QCOMPARE(m.quantity(), 0);
+        m.timerx_Click();
+        QCOMPARE(m.teqty[1142].Text(), QString("1"));
+        QCOMPARE(m.deqty[114].Text(), QString("2"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    void repeat() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        boxes.answer(ui::vbOK);
+        m.timerx_Click();
+        QCOMPARE(boxes.last().text, QString("Last Transaction Not Found!!!"));
+        boxes.clear();
+        m.seqty[0].setText("1");
+        m.deqty[0].setText("1");
+        m.teqty[0].setText("1");
+        m.teqty[998].setText("3");
+        m.buy_Click();
+        QCOMPARE(m.quantity(), 0);
+        m.seqty[0].setText("4");
+        m.betlock = true; // the repeat does not look at the lock
+        m.timerx_Click();
+        m.timerx_Click();
+        QCOMPARE(m.seqty[0].Text(), QString("6"));
+        QCOMPARE(m.deqty[0].Text(), QString("2"));
+        QCOMPARE(m.teqty[998].Text(), QString("6"));
+        QCOMPARE(m.btntpl[998].Caption(), QString("6"));
+        QVERIFY(boxes.boxes().isEmpty());
+        f.terminal().local().execute("update lastten set GTYPE = 'TC'");
+        boxes.answer(ui::vbOK);
+        m.timerx_Click();
+        QCOMPARE(boxes.last().text, QString("Repeat Option is only for RASI Game!!!"));
+        // Codes that name no cell are skipped and said, never staked in series A.
+        f.terminal().local().execute("update lastten set GTYPE = 'RASI', PLAYDETAILS = ?",
+                                     {QString("SCR:a * 2 | TCR:A05 * 1")});
+        boxes.answer(ui::vbOK);
+        m.timerx_Click();
+        QCOMPARE(m.seqty[0].Text(), QString("6"));
+        QCOMPARE(m.teqty[5].Text(), QString("1"));
+        QCOMPARE(boxes.last().text, QString("Not on this screen, so not repeated: a"));
+    }
+
+    // The ticket status window's repeat puts a RASI ticket on the open screen.
+    void statusRepeat() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        const std::optional<QStringList> skipped =
+            app::repeatOnScreen("RASI", "SCR:L * 2 | DCR:A0 * 1 | TCR:L99 * 3");
+        QVERIFY(skipped && skipped->isEmpty());
+        QCOMPARE(m.seqty[11].Text(), QString("2"));
+        QCOMPARE(m.deqty[0].Text(), QString("1"));
+        QCOMPARE(m.teqty[1199].Text(), QString("3"));
+        QCOMPARE(m.quantity(), 6);
+        // Through the window itself: its list's ticket onto the screen.
+        m.seqty[11].setText("");
+        m.buy_Click();
+        tickets::status1& st = ui::forms().get<tickets::status1>();
+        st.Show();
+        QCOMPARE(st.LASTTEN.Rows(), 2);
+        st.LASTTEN.setRow(1);
+        st.LASTTEN_Click();
+        st.repeat_Click();
+        QCOMPARE(m.deqty[0].Text(), QString("1"));
+        QCOMPARE(m.teqty[1199].Text(), QString("3"));
+        ui::forms().unload<tickets::status1>();
+        m.exit1_Click();
+        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        QVERIFY(!app::repeatOnScreen("RASI", "SCR:A * 1 | "));
+    }
+
+    // At 1024 x 768 no two controls overlap and every caption fits; with VX_SCREENSHOTS set, the
+    // pictures of two series with stakes and of the result display are saved there.
+    void layout() {
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+        QList<testsupport::Placed> placed;
+        for (ui::Label* l :
+             {&m.lblgame, &m.lbldraw, &m.cdrawno, &m.digit_cdrawtime, &m.digitm, &m.sep,
+              &m.digits,  &m.SYSTIME, &m.sysdate, &m.lblid,           &m.ID,     &m.lblbal,
+              &m.BALANCE, &m.onoff,   &m.lbllast, &m.last_result,     &m.lblmrp, &m.card1210_mrp,
+              &m.info,    &m.lblclaim})
+            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
+        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.timerx, &m.btnclear, &m.dblup, &m.btnstatus,
+                                  &m.btnreport, &m.result, &m.ledger})
+            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
+        for (ui::Control* c :
+             std::initializer_list<ui::Control*>{&m.Frame6, &m.Frame7, &m.TCRBACK, &m.Frame1[1], &m.Frame1[2],
+                                                 &m.Frame2, &m.c1, &m.c4, &m.tp, &m.barcode, &m.exit1})
+            placed << testsupport::Placed{c->Name(), c->widget()};
+        for (int i = 0; i <= 11; ++i)
+            placed << testsupport::Placed{"btnsin" + QString::number(i), m.btnsin[i].widget(),
+                                          m.btnsin[i].Caption()};
+        const QString fault = testsupport::layoutFault(m.widget(), placed);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        m.seqty[2].setText("5");
+        m.deqty[37].setText("10");
+        m.teqty[5].setText("2");
+        m.teqty[377].setText("20");
+        m.teqty[399].setText("5");
+        m.cmdtab_Click(3);
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-series-d.png");
+        m.cmdtab_Click(0);
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-series-a.png");
+        m.buy_Click();
+        closeAndRollOver(m);
+        f.setResult(301, "D77");
+        f.tick(m, QTime(10, 1, 2));
+        m.c1.advanceForTest(40);
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-wheel.png");
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 1, 3));
+        QVERIFY(m.winshow);
+        m.smoke3.advanceForTest(10);
+        m.c4.advanceForTest(25);
+        if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-win.png");
+        QCOMPARE(m.tw.Caption(), QString("Win:23100"));
+    }
+
+    void exitReturnsToTheChooser() {
+        app::chstatus& chooser = ui::forms().get<app::chstatus>();
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        ui::forms().get<reports::pledger>().Show();
+        ui::forms().get<reports::salerep>().Show();
+        int key = 'X';
+        m.Form_KeyDown(key, 0);
+        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        QVERIFY(chooser.Visible());
+        QVERIFY(!ui::forms().loaded<reports::salerep>());
+        QVERIFY(ui::forms().loaded<reports::pledger>());
+        ui::forms().unload<reports::pledger>();
+        QVERIFY(!app::session().localdb().isOpen());
+        VX_RASI(again, f.open(QTime(10, 3, 5)));
+        QCOMPARE(again.cdrawno.Caption(), QString("303"));
+        QVERIFY(!again.betlock && again.lastbarcode.isEmpty());
+    }
+};
+
+VX_TEST_MAIN(TestRasi)
+#include "tst_rasi.moc"
