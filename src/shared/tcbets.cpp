@@ -42,12 +42,12 @@ ReadBack readpart(Part part, const QString& text) {
         if (item.isEmpty()) continue; // a comma at the very end
         const qsizetype star = item.indexOf('*');
         if (star < 0) {
-            ++out.skipped;
+            out.skipped << item.trimmed();
             continue;
         }
         const double code = std::round(fmt::val(item.left(star)));
         if (code < 0 || code >= size) {
-            ++out.skipped;
+            out.skipped << item.left(star).trimmed();
             continue;
         }
         out.stakes.append({int(code), bets::quantity(item.mid(star + 1))});

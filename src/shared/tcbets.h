@@ -41,7 +41,7 @@ struct Stake {
 };
 struct ReadBack {
     QList<Stake> stakes;
-    int skipped = 0; // items without "*", or whose cell is not in the part
+    QStringList skipped; // items without "*", or whose cell is not in the part (their codes)
 };
 // Reads a part text: items split at ",", each at its first "*"; the code and the quantity are read
 // as leading numbers. An item whose cell lies outside the part is skipped, never staked elsewhere.

@@ -775,6 +775,11 @@ void registerScreens() {
             l->setVisible(true);
     });
     app::registerGameWindow(10, [] { ui::forms().unload<main4d>(); });
+    app::registerRepeatReader("TC", [](const QString& details) -> std::optional<QStringList> {
+        main4d* screen = ui::forms().loaded<main4d>();
+        if (!screen) return std::nullopt;
+        return screen->repeatTicket(details);
+    });
     app::registerPrintSwitch("TC", [] {
         const main4d* screen = ui::forms().loaded<main4d>();
         return screen && screen->tp.Value() == 1;

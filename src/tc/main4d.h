@@ -214,6 +214,9 @@ public:
     QString trippledigit() const;
     // Puts the stakes of the last ticket bought here back on the board.
     void timerx_Click();
+    // Adds the stakes of a ticket's bet text to the boxes (the last ticket's repeat, and the status
+    // window's); answers the items that name no cell of their part.
+    QStringList repeatTicket(const QString& details);
     // Enter in the claim box claims the ticket of its barcode.
     void barcode_KeyDown(int& KeyCode, int Shift);
     // Cancels the last ticket of the local copy.

@@ -286,11 +286,19 @@ void main4d::timerx_Click() {
         ui::msgbox("Repeat Option is only for Tripple Chance Game!!!", ui::vbInformation, "Vexomar");
         return;
     }
-    const tcbets::PartTexts parts = tcbets::splitdetails(ticket->playDetails);
+    const QStringList skipped = repeatTicket(ticket->playDetails);
+    if (!skipped.isEmpty())
+        ui::msgbox(QString("%1 bet(s) of the last ticket are not on this board and were not placed back.")
+                       .arg(skipped.size()),
+                   ui::vbExclamation, "Vexomar");
+}
+
+QStringList main4d::repeatTicket(const QString& details) {
+    const tcbets::PartTexts parts = tcbets::splitdetails(details);
     const std::pair<Part, QString> texts[] = {
         {Part::Single, parts.singles}, {Part::Double, parts.doubles}, {Part::Triple, parts.triples}};
     const bool mouse = app::session().mouseplay == 1;
-    int skipped = 0;
+    QStringList skipped;
     for (const auto& [part, text] : texts) {
         const tcbets::ReadBack read = tcbets::readpart(part, text);
         skipped += read.skipped;
@@ -310,10 +318,7 @@ void main4d::timerx_Click() {
             label.setCaption(box.Text());
         }
     }
-    if (skipped > 0)
-        ui::msgbox(QString("%1 bet(s) of the last ticket are not on this board and were not placed back.")
-                       .arg(skipped),
-                   ui::vbExclamation, "Vexomar");
+    return skipped;
 }
 
 } // namespace tc

@@ -89,15 +89,16 @@ private slots:
         QTest::addColumn<Part>("part");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<tcbets::Stake>>("stakes");
-        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QStringList>("skipped");
         using L = QList<tcbets::Stake>;
-        QTest::newRow("items with blanks") << Part::Single << "3 * 2,7 * 1 " << L{{3, 2}, {7, 1}} << 0;
-        QTest::newRow("leading zeros of a code") << Part::Double << "05 * 1" << L{{5, 1}} << 0;
-        QTest::newRow("comma at the end") << Part::Triple << "123 * 5," << L{{123, 5}} << 0;
-        QTest::newRow("item without a star") << Part::Single << "3,4 * 1" << L{{4, 1}} << 1;
+        const QStringList none;
+        QTest::newRow("items with blanks") << Part::Single << "3 * 2,7 * 1 " << L{{3, 2}, {7, 1}} << none;
+        QTest::newRow("leading zeros of a code") << Part::Double << "05 * 1" << L{{5, 1}} << none;
+        QTest::newRow("comma at the end") << Part::Triple << "123 * 5," << L{{123, 5}} << none;
+        QTest::newRow("item without a star") << Part::Single << "3,4 * 1" << L{{4, 1}} << QStringList{"3"};
         QTest::newRow("cell outside the part is not staked elsewhere")
-            << Part::Single << "12 * 1,5 * 2" << L{{5, 2}} << 1;
-        QTest::newRow("empty") << Part::Triple << "" << L{} << 0;
+            << Part::Single << "12 * 1,5 * 2" << L{{5, 2}} << QStringList{"12"};
+        QTest::newRow("empty") << Part::Triple << "" << L{} << none;
     }
     void readpart() {
         QFETCH(Part, part);

@@ -1,6 +1,7 @@
 #include "app/chstatus.h"
 #include "app/frmprocess.h"
 #include "app/login.h"
+#include "app/screens.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "reports/pledger.h"
@@ -778,6 +779,42 @@ private slots:
         QCOMPARE(m.seqty[4].Text(), QString("1"));
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY(boxes.last().text.startsWith("1 bet(s)"));
+    }
+
+    // The ticket status window's repeat puts a TC ticket on the open screen, added to what stands
+    // there, in Mouse mode with its overlays; an item naming no cell is answered, not staked.
+    void statusRepeat() {
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.deqty[5].setText("4");
+        std::optional<QStringList> skipped =
+            app::repeatOnScreen("TC", "SC:5 * 1,5 * 2 | DC:05 * 1 | TC:007 * 2");
+        QVERIFY(skipped && skipped->isEmpty());
+        QCOMPARE(m.seqty[5].Text(), QString("3"));
+        QCOMPARE(m.deqty[5].Text(), QString("5"));
+        QCOMPARE(m.teqty[7].Text(), QString("2"));
+        QVERIFY(m.tfm[7].Visible());
+        QCOMPARE(m.dlbl[5].Caption(), QString("5"));
+        QCOMPARE(m.qty.Text(), QString("10"));
+        skipped = app::repeatOnScreen("TC", "SC:12 * 1 | TC:999 * 1");
+        QVERIFY(skipped);
+        QCOMPARE(*skipped, QStringList{"12"});
+        QCOMPARE(m.teqty[999].Text(), QString("1"));
+        QVERIFY(boxes.boxes().isEmpty());
+        // Through the window itself: the sold ticket of its list back onto the emptied screen.
+        m.buy_Click();
+        QCOMPARE(m.qty.Text(), QString("0"));
+        tickets::status1& st = ui::forms().get<tickets::status1>();
+        st.Show();
+        QCOMPARE(st.LASTTEN.Rows(), 2);
+        st.LASTTEN.setRow(1);
+        st.LASTTEN_Click();
+        st.repeat_Click();
+        QCOMPARE(m.seqty[5].Text(), QString("3"));
+        QCOMPARE(m.teqty[999].Text(), QString("1"));
+        QCOMPARE(m.qty.Text(), QString("11"));
+        ui::forms().unload<tickets::status1>();
+        ui::forms().unload<tc::main4d>();
+        QVERIFY(!app::repeatOnScreen("TC", "SC:1 * 1 | "));
     }
 
     // A claim by barcode: refused, paid with its receipt, refused again; the balance follows.
