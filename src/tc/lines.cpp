@@ -60,6 +60,7 @@ void main4d::wireLines() {
         b.buttons.MouseDown = [this, part, side](int i, int button, int, float, float) {
             line_MouseDown(part, side, i, button);
         };
+        b.buttons.MouseMove = [this](int, int, int, float, float) { pointerMoved(); };
         b.buttons.Click = [this, part, side](int i) { line_Click(part, side, i); };
     }
 }
@@ -162,6 +163,7 @@ void main4d::lineBox_KeyPress(Part part, Side side, int box, int& KeyAscii) {
 
 void main4d::line_MouseDown(Part part, Side side, int Index, int Button) {
     if (betlock) return;
+    pressSound(QStringLiteral("btnsound.wav"));
     lineclick = Button == ui::vbLeftButton ? 1 : 0;
     if (Button != ui::vbRightButton) return;
     // The right button takes the chip off the line, in either mode.

@@ -322,6 +322,11 @@ private slots:
         QTest::newRow("bets closed: overlays and lucky picks are silent, number buttons sound")
             << "lock; move tlbl 5; press tlbl 5; press TLP 0; press DLP 0; press nt 5; press nt 5"
             << QStringList{"btnsound.wav"};
+        QTest::newRow("line buttons, silent while bets are closed")
+            << "move d_hori 2; press d_hori 2; press t_ver 4; move t_ver 4; press t_ver 4; lock; move d_ver "
+               "1; "
+               "press d_ver 1"
+            << QStringList{"btnsound.wav", "btnsound.wav"};
         QTest::newRow("the board's back does not free the next press")
             << "move chips 2; press chips 2; move image3; press chips 2" << QStringList{"select.wav"};
     }
@@ -339,6 +344,9 @@ private slots:
             if (name == "chips") return m.chips[i];
             if (name == "TLP") return m.TLP[i];
             if (name == "DLP") return m.DLP[i];
+            if (name == "d_hori") return m.d_hori[i];
+            if (name == "d_ver") return m.d_ver[i];
+            if (name == "t_ver") return m.t_ver[i];
             return m.frmtab[i];
         };
         for (const QString& step : steps.split("; ")) {
