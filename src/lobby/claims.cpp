@@ -4,12 +4,12 @@
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
-#include "failure.h"
 #include "main.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "transactions/cancel.h"
 #include "transactions/claim.h"
+#include "transactions/failure.h"
 #include "transactions/indoubtclaims.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
@@ -91,7 +91,7 @@ void main::claimBarcode() {
 
 void main::claimFailed(const std::exception& e, const QString& barcode, bool inFlight, bool paid,
                        const QString& step) {
-    const Failure f = Failure::of(e);
+    const tx::Failure f = tx::Failure::of(e);
     ui::forms().unload<app::frmprocess>();
     if (paid) {
         // The server has paid: say so, so that the ticket is not taken for unpaid.
@@ -143,7 +143,7 @@ void main::btncancel_Click() {
             ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, "Rolvanta");
         }
     } catch (const std::exception& e) {
-        const Failure f = Failure::of(e);
+        const tx::Failure f = tx::Failure::of(e);
         ui::forms().unload<app::frmprocess>();
         if (cancelled)
             ui::msgbox("Ticket " + barcode + " is cancelled, but the local copy failed: " + f.description,

@@ -5,12 +5,12 @@
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
-#include "failure.h"
 #include "main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
+#include "transactions/failure.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
@@ -141,7 +141,7 @@ bool main::resolveInDoubt() {
         try {
             printTicket(t);
         } catch (const std::exception& e) {
-            tell("Ticket " + *r.barcode + " is sold, but the print failed: " + Failure::of(e).description,
+            tell("Ticket " + *r.barcode + " is sold, but the print failed: " + tx::Failure::of(e).description,
                  ui::vbExclamation, "Vexomar");
         }
     }
@@ -343,7 +343,7 @@ void main::tell(const QString& text, int style, const QString& caption) {
 
 void main::saleFailed(const std::exception& e, const std::optional<tx::InDoubtSale>& inFlight,
                       const QString& soldBarcode, const QString& step) {
-    const Failure f = Failure::of(e);
+    const tx::Failure f = tx::Failure::of(e);
     ui::forms().unload<app::frmprocess>();
     if (!soldBarcode.isEmpty())
         tell("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,

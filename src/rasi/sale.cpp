@@ -1,6 +1,7 @@
 // The sale of the stakes on the screen for the draw on sale (Buy, and the automatic buy), its print
 // and the repeat of the last ticket.
 #include "transactions/sale.h"
+#include "app/busy.h"
 #include "app/conlost.h"
 #include "app/frmprocess.h"
 #include "app/services.h"
@@ -9,6 +10,7 @@
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "transactions/failure.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
@@ -24,33 +26,6 @@ using rasibets::Part;
 namespace {
 
 const QTime kLastSale(23, 59, 0);
-
-// One of Buy, Cancel, Claim and Repeat at a time: a second press while one runs does nothing.
-class Busy {
-public:
-    explicit Busy(bool& flag) : flag_(flag), mine_(!flag) { flag_ = true; }
-    ~Busy() {
-        if (mine_) flag_ = false;
-    }
-    bool acquired() const { return mine_; }
-
-private:
-    bool& flag_;
-    bool mine_;
-};
-
-// A failure of the sale that is not the server's answer: its description and number.
-struct Failure {
-    QString description;
-    int number;
-};
-
-Failure failureOf(const std::exception& e) {
-    if (auto* p = dynamic_cast<const media::PrintError*>(&e))
-        return {QString::fromLocal8Bit(p->what()), p->number()};
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return {d->description(), d->number()};
-    return {app::describe(e), -1};
-}
 
 // The ticket's logo.
 QImage ticketLogo() {
@@ -77,13 +52,13 @@ QString frmtc2::trippledigit() const {
 
 void frmtc2::buy_Click() {
     if (!buy.Enabled()) return;
-    Busy busy(selling_);
+    app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(false);
 }
 
 void frmtc2::autobuy() {
-    Busy busy(selling_);
+    app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(true);
 }
@@ -224,7 +199,7 @@ void frmtc2::sell(bool automatic) {
         if (!automatic) btnclear_Click();
         closeWait();
     } catch (const std::exception& e) {
-        const Failure f = failureOf(e);
+        const tx::Failure f = tx::Failure::of(e);
         closeWait();
         if (!soldBarcode.isEmpty()) {
             // The server has sold this ticket: say so, and take the stakes off the screen so that
@@ -248,7 +223,7 @@ void frmtc2::sell(bool automatic) {
 }
 
 void frmtc2::timerx_Click() {
-    Busy busy(selling_);
+    app::Busy busy(selling_);
     if (!busy.acquired()) return;
     if (lastbarcode.isEmpty()) {
         ui::msgbox("Last Transaction Not Found!!!", ui::vbInformation, "Vexomar");

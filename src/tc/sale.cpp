@@ -1,6 +1,7 @@
 // The sale of the stakes on the board for the draw on display (Buy, and the automatic buy), its
 // print, the balance refresh and the repeat of the last ticket.
 #include "transactions/sale.h"
+#include "app/busy.h"
 #include "app/conlost.h"
 #include "app/frmprocess.h"
 #include "app/services.h"
@@ -9,6 +10,7 @@
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "transactions/failure.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
@@ -24,33 +26,6 @@ using tcbets::Part;
 namespace {
 
 const QTime kLastSale(23, 58, 0);
-
-// One of Buy, Cancel, Claim and Repeat at a time: a second press while one runs does nothing.
-class Busy {
-public:
-    explicit Busy(bool& flag) : flag_(flag), mine_(!flag) { flag_ = true; }
-    ~Busy() {
-        if (mine_) flag_ = false;
-    }
-    bool acquired() const { return mine_; }
-
-private:
-    bool& flag_;
-    bool mine_;
-};
-
-// A failure of the sale that is not the server's answer: its description and number.
-struct Failure {
-    QString description;
-    int number;
-};
-
-Failure failureOf(const std::exception& e) {
-    if (auto* p = dynamic_cast<const media::PrintError*>(&e))
-        return {QString::fromLocal8Bit(p->what()), p->number()};
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return {d->description(), d->number()};
-    return {app::describe(e), -1};
-}
 
 // The ticket's logo.
 QImage ticketLogo() {
@@ -90,13 +65,13 @@ QList<tcbets::BoxText> main4d::boxTexts(Part part) const {
 
 void main4d::buy_Click() {
     if (!buy.Enabled()) return;
-    Busy busy(selling_);
+    app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(false);
 }
 
 void main4d::autobuy() {
-    Busy busy(selling_);
+    app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(true);
 }
@@ -223,7 +198,7 @@ void main4d::sell(bool automatic) {
         }
         closeWait();
     } catch (const std::exception& e) {
-        const Failure f = failureOf(e);
+        const tx::Failure f = tx::Failure::of(e);
         closeWait();
         if (!soldBarcode.isEmpty()) {
             // The server has sold this ticket: say so, and take the stakes off the board so that
@@ -265,7 +240,7 @@ void main4d::BALANCE_Click() {
 }
 
 void main4d::timerx_Click() {
-    Busy busy(selling_);
+    app::Busy busy(selling_);
     if (!busy.acquired()) return;
     if (lastbarcode.isEmpty()) {
         ui::msgbox("Last Transaction Not Found!!!", ui::vbInformation, "Vexomar");

@@ -4,7 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/media/printer.h"
 
-namespace lobby {
+namespace tx {
 
 Failure Failure::of(const std::exception& e) {
     if (auto* p = dynamic_cast<const media::PrintError*>(&e))
@@ -13,4 +13,4 @@ Failure Failure::of(const std::exception& e) {
     return {app::describe(e), -1};
 }
 
-} // namespace lobby
+} // namespace tx
