@@ -15,7 +15,7 @@
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
-#include "transactions/rasiticketprinter.h"
+#include "transactions/screenticketprinter.h"
 
 #include <QPainter>
 
@@ -181,7 +181,8 @@ void frmtc2::sell(bool automatic) {
         showBalance();
         if (!automatic && tp.Value() == 1) {
             step = "the print";
-            tx::RasiTicket tk;
+            tx::ScreenTicket tk;
+            tk.game = tx::ScreenGame::Rasi;
             tk.logo = ticketLogo();
             tk.outletId = ss.clientid;
             tk.barcode = a.barcode;
@@ -194,7 +195,7 @@ void frmtc2::sell(bool automatic) {
             tk.triples = lines[2];
             tk.amount = amount;
             tk.printedAt = os::Clock::now();
-            tx::RasiTicketPrinter::print(tk);
+            tx::ScreenTicketPrinter::print(tk);
         }
         if (!automatic) btnclear_Click();
         closeWait();

@@ -15,7 +15,7 @@
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
-#include "transactions/tcticketprinter.h"
+#include "transactions/screenticketprinter.h"
 
 #include <QPainter>
 
@@ -178,7 +178,8 @@ void main4d::sell(bool automatic) {
         showBalance();
         if (!automatic && tp.Value() == 1) {
             step = "the print";
-            tx::TcTicket t;
+            tx::ScreenTicket t;
+            t.game = tx::ScreenGame::Tc;
             t.logo = ticketLogo();
             t.outletId = tcclientid; // the outlet logged in, as every call of the screen names it
             t.barcode = a.barcode;
@@ -190,7 +191,7 @@ void main4d::sell(bool automatic) {
             t.triples = lines[2];
             t.amount = fmt::plain(amount());
             t.printedAt = os::Clock::now();
-            tx::TcTicketPrinter::print(t);
+            tx::ScreenTicketPrinter::print(t);
         }
         if (!automatic) {
             btnclear_Click();

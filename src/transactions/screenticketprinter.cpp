@@ -1,4 +1,4 @@
-#include "tcticketprinter.h"
+#include "screenticketprinter.h"
 
 #include "platform/media/code39.h"
 #include "platform/media/printer.h"
@@ -19,10 +19,39 @@ QString ticketFont() {
     }();
     return family;
 }
-const QString kRule = QString(61, '-');
+
+// Each game's own lines around the parts: the identity (at the larger size), the draw, the rule
+// and the amount.
+struct Head {
+    QString id;
+    QStringList draw;
+    QString rule;
+    QString amount;
+};
+
+Head headOf(const ScreenTicket& t) {
+    const QString day = fmt::screenDate(t.printedAt.date());
+    switch (t.game) {
+    case ScreenGame::Rasi:
+        return {"ID: " + t.outletId + " Barcode: " + t.barcode,
+                {"Draw On:  " + day + "   DTIME: " + t.drawTime,
+                 "GAME: RASI  MRP: " + t.price + "     DNO: " + fmt::plain(t.drawNo)},
+                QString(65, '-'),
+                "     Play Rs.:" + t.amount};
+    case ScreenGame::Tc:
+        break;
+    }
+    return {"ID: " + t.outletId,
+            {"Draw On:  " + day + QString(16, ' ') + "DNO: TC" + fmt::plain(t.drawNo),
+             "GAME: Tripple Chance    DTIME: " + t.drawTime},
+            QString(61, '-'),
+            "PLAY RS.:" + t.amount};
+}
+
 } // namespace
 
-void TcTicketPrinter::print(const TcTicket& t) {
+void ScreenTicketPrinter::print(const ScreenTicket& t) {
+    const Head head = headOf(t);
     media::Printer& p = media::printer();
     p.setFontName(ticketFont());
     p.setFontBold(false);
@@ -30,11 +59,10 @@ void TcTicketPrinter::print(const TcTicket& t) {
     for (int i = 0; i < 7; ++i)
         p.Print();
     p.setFontSize(10);
-    p.Print("ID: " + t.outletId);
+    p.Print(head.id);
     p.setFontSize(8);
-    p.Print("Draw On:  " + fmt::screenDate(t.printedAt.date()) + QString(16, ' ') + "DNO: TC" +
-            fmt::plain(t.drawNo));
-    p.Print("GAME: Tripple Chance    DTIME: " + t.drawTime);
+    for (const QString& line : head.draw)
+        p.Print(line);
     if (t.fullPrint) {
         const struct {
             const QStringList& lines;
@@ -49,9 +77,9 @@ void TcTicketPrinter::print(const TcTicket& t) {
                 p.Print(line);
         }
     }
-    p.Print(kRule);
-    p.Print("PLAY RS.:" + t.amount);
-    p.Print(kRule);
+    p.Print(head.rule);
+    p.Print(head.amount);
+    p.Print(head.rule);
     p.Print("    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time()));
     const QString barcode = fmt::trim(t.barcode);
     p.PaintPicture(media::code39(barcode), p.CurrentX(), p.CurrentY());
