@@ -372,10 +372,11 @@ QString frmdigitm2::doubledigit() const {
     return bets::betlist(game().codes(), q);
 }
 
+// As the bet text reads the cells: a cell holding 0 is sold, and printed, as nothing.
 QList<std::pair<QString, qint64>> frmdigitm2::stakedItems() {
     QList<std::pair<QString, qint64>> items;
     for (int i = 0; i < digit::cellCount; ++i)
-        if (!card122[i].Text().isEmpty()) items.append({card_name(i), qint64(card122[i].Val())});
+        if (const qint64 q = bets::quantity(card122[i].Text()); q > 0) items.append({card_name(i), q});
     return items;
 }
 

@@ -355,10 +355,12 @@ QString GridBoard::betText() {
     return bets::betlist(codesOf(spec_), q);
 }
 
+// The items the bet text sells, read as it reads them: a cell holding 0 is sold as nothing and so
+// is printed as nothing.
 QList<std::pair<QString, qint64>> GridBoard::stakedItems() {
     QList<std::pair<QString, qint64>> items;
     for (int i = firstCell(); i <= lastCell(); ++i)
-        if (!cells[i].Text().isEmpty()) items.append({card_name(i), qint64(fmt::val(cells[i].Text()))});
+        if (const qint64 q = bets::quantity(cells[i].Text()); q > 0) items.append({card_name(i), q});
     return items;
 }
 

@@ -83,6 +83,7 @@ private slots:
         frmcard12m2& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("5");
+        b.cells[3].setText("0"); // sold as nothing, so printed as nothing
         QTest::keyClick(b.cells[10].widget(), Qt::Key_F12);
         QVERIFY(boxes.boxes().isEmpty());
         // The server got every value by its position.
@@ -214,8 +215,8 @@ private slots:
         QCOMPARE(paper.jobs().size(), 3);
         QCOMPARE(jobLines(0).value(3), QString("GAME: CARD12   MRP: 2.00    DNO: 64"));
         QCOMPARE(jobLines(2).value(3), QString("GAME: CARD12   MRP: 2.00    DNO: 61"));
-        // A cell holding 0 is printed (00), though the bet text leaves it out.
-        QCOMPARE(jobLines(0).value(5), QString("  JH  * 00    JC  * 01    JD  * 02  "));
+        // A cell holding 0 is not sold, so it is not printed either.
+        QCOMPARE(jobLines(0).value(5), QString("  JC  * 01    JD  * 02  "));
         QCOMPARE(jobLines(0).value(1), "ID: 1001 Barcode: " + barcodes[0]);
     }
 
