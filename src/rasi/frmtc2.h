@@ -220,7 +220,8 @@ private:
     void stake_Change(rasibets::Part part, int cell);
     void line_Change(rasicells::Line kind, int index);
     ui::TextBox& lineBox(rasicells::Line kind, int index);
-    // An arrow key in a stake or line box moves the focus.
+    // An arrow key in a stake or line box moves the focus; a paste key makes the box read-only until
+    // its next key down.
     void box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shift);
     ui::TextBox& fieldBox(const rasirules::Focus& f);
     void wireStakes();

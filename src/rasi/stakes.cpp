@@ -56,6 +56,11 @@ void frmtc2::wireStakes() {
     seqty.LostFocus = [this](int i) { seqty[i].setBackColor(theme::white); };
     deqty.LostFocus = [this](int i) { deqty[i].setBackColor(theme::white); };
     teqty.LostFocus = [this](int i) { teqty[i].setBackColor(theme::white); };
+    // The line boxes too show the focus, and their own colour again when it leaves.
+    for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver}) {
+        lines->GotFocus = [this, lines](int i) { stake_GotFocus((*lines)[i]); };
+        lines->LostFocus = [lines](int i) { (*lines)[i].setBackColor(theme::lineBox); };
+    }
     teqty.KeyUp = [this](int i, int&, int) { teqty_KeyUp(i); };
 
     chips.Click = [this](int i) { chips_Click(i); };
@@ -174,6 +179,8 @@ ui::TextBox& frmtc2::fieldBox(const rasirules::Focus& f) {
 }
 
 void frmtc2::box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shift) {
+    // Read-only from a paste key until the next key down, so nothing can be pasted in.
+    fieldBox({field, index}).setLocked(rasirules::pastelock(field, KeyCode, Shift));
     const std::optional<rasirules::Focus> to = rasirules::move({field, index}, KeyCode, Shift);
     if (!to) return;
     ui::TextBox& box = fieldBox(*to);

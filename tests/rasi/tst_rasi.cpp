@@ -19,6 +19,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(rasirules::Field)
+
 using rasibets::Part;
 using testsupport::RasiFixture;
 using testsupport::RefServer;
@@ -37,6 +39,41 @@ class TestRasi : public QObject {
         return lines;
     }
     db::Recordset localTickets() { return f.terminal().local().execute("select * from lastten order by sl"); }
+    // The stake or line boxes of a kind, as the arrow keys know them.
+    static ui::ControlArray<ui::TextBox>& boxesOf(rasi::frmtc2& m, rasirules::Field field) {
+        using F = rasirules::Field;
+        switch (field) {
+        case F::Single:
+            return m.seqty;
+        case F::Double:
+            return m.deqty;
+        case F::Triple:
+            return m.teqty;
+        case F::DoubleRow:
+            return m.d_txt_hori;
+        case F::DoubleColumn:
+            return m.d_txt_ver;
+        case F::TripleRow:
+            return m.t_txt_hori;
+        case F::TripleColumn:
+            break;
+        }
+        return m.t_txt_ver;
+    }
+    // The series a box belongs to, for the triple grid and its line boxes; -1 elsewhere.
+    static int seriesOf(rasirules::Field field, int index) {
+        using F = rasirules::Field;
+        if (field == F::Triple) return index / 100;
+        if (field == F::TripleRow || field == F::TripleColumn) return index / 10;
+        return -1;
+    }
+    // "code * n" items joined as the server stores a bet list.
+    static QString betList(const QList<std::pair<QString, int>>& items) {
+        QStringList out;
+        for (const auto& [code, n] : items)
+            out << code + " * " + QString::number(n);
+        return out.join(',');
+    }
     // Ticks the clock over the close of draw 301 (10:01:00) and its roll-over.
     void closeAndRollOver(rasi::frmtc2& m) {
         for (const QTime& t :
@@ -281,6 +318,110 @@ private slots:
         for (const int cell : rasi::frmtc2::selectroom(16))
             QCOMPARE(m.teqty[cell].Text(), QString());
         QCOMPARE(m.teqty[105].Text(), QString("3"));
+    }
+
+    // Arrow keys from box to box, over the series' borders where the boxes allow it (the singles go
+    // round, the doubles' rows are one grid with their line boxes) and into and out of the line
+    // boxes; at an edge the focus stays.
+    void arrowMovesAcross_data() {
+        using F = rasirules::Field;
+        QTest::addColumn<F>("field");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<F>("toField");
+        QTest::addColumn<int>("toIndex");
+        const int left = ui::vbKeyLeft, right = ui::vbKeyRight, up = ui::vbKeyUp, down = ui::vbKeyDown;
+        QTest::newRow("single L right to A") << F::Single << 11 << right << F::Single << 0;
+        QTest::newRow("single A left to L") << F::Single << 0 << left << F::Single << 11;
+        QTest::newRow("single F right to G") << F::Single << 5 << right << F::Single << 6;
+        QTest::newRow("single up stays") << F::Single << 3 << up << F::Single << 3;
+        QTest::newRow("A9 right to row A") << F::Double << 9 << right << F::DoubleRow << 0;
+        QTest::newRow("row A right to B0") << F::DoubleRow << 0 << right << F::Double << 10;
+        QTest::newRow("B0 left to row A") << F::Double << 10 << left << F::DoubleRow << 0;
+        QTest::newRow("row C left to C9") << F::DoubleRow << 2 << left << F::Double << 29;
+        QTest::newRow("D4 up to C4") << F::Double << 34 << up << F::Double << 24;
+        QTest::newRow("C4 down to D4") << F::Double << 24 << down << F::Double << 34;
+        QTest::newRow("row E up to row D") << F::DoubleRow << 4 << up << F::DoubleRow << 3;
+        QTest::newRow("L5 down to column 5") << F::Double << 115 << down << F::DoubleColumn << 5;
+        QTest::newRow("column 5 up to L5") << F::DoubleColumn << 5 << up << F::Double << 115;
+        QTest::newRow("column 0 left to row L") << F::DoubleColumn << 0 << left << F::DoubleRow << 11;
+        QTest::newRow("column 9 right to column 1") << F::DoubleColumn << 9 << right << F::DoubleColumn << 1;
+        QTest::newRow("row L right stays") << F::DoubleRow << 11 << right << F::DoubleRow << 11;
+        QTest::newRow("A0 up stays") << F::Double << 0 << up << F::Double << 0;
+        QTest::newRow("A99 right to row A9") << F::Triple << 99 << right << F::TripleRow << 9;
+        QTest::newRow("row F9 right to column F0") << F::TripleRow << 59 << right << F::TripleColumn << 50;
+        QTest::newRow("row K0 left to K09") << F::TripleRow << 100 << left << F::Triple << 1009;
+        QTest::newRow("K10 left to row K0") << F::Triple << 1010 << left << F::TripleRow << 100;
+        QTest::newRow("L90 down to column L0") << F::Triple << 1190 << down << F::TripleColumn << 110;
+        QTest::newRow("column L9 up to L99") << F::TripleColumn << 119 << up << F::Triple << 1199;
+        QTest::newRow("column B0 left to row B9") << F::TripleColumn << 10 << left << F::TripleRow << 19;
+        QTest::newRow("column C9 right to column C0")
+            << F::TripleColumn << 29 << right << F::TripleColumn << 20;
+        QTest::newRow("L00 left stays in L") << F::Triple << 1100 << left << F::Triple << 1100;
+        QTest::newRow("G00 up stays in G") << F::Triple << 600 << up << F::Triple << 600;
+        QTest::newRow("row H0 up stays in H") << F::TripleRow << 70 << up << F::TripleRow << 70;
+    }
+    void arrowMovesAcross() {
+        QFETCH(rasirules::Field, field);
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(rasirules::Field, toField);
+        QFETCH(int, toIndex);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        // The operator is in a series' box only while that series is on view.
+        if (const int series = seriesOf(field, index); series >= 0) m.cmdtab_Click(series);
+        ui::TextBox& from = boxesOf(m, field)[index];
+        QVERIFY(from.SetFocus());
+        int k = key;
+        boxesOf(m, field).KeyDown(index, k, 0);
+        ui::TextBox& to = boxesOf(m, toField)[toIndex];
+        QVERIFY(to.hasFocus());
+        QCOMPARE(to.BackColor(), theme::stakeFocus);
+        // The box left behind gets its colour at rest back.
+        if (&to != &from)
+            QCOMPARE(from.BackColor(), rasirules::isLine(field) ? theme::lineBox : theme::white);
+    }
+
+    // Ctrl+V, and on the stake and double line boxes Ctrl with key code 118, make the box read-only
+    // against a paste; the next key down makes it writable again.
+    void pasteLock_data() {
+        using F = rasirules::Field;
+        QTest::addColumn<F>("field");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("locked");
+        const int ctrl = ui::vbCtrlMask, v = ui::vbKeyV;
+        QTest::newRow("single Ctrl+V") << F::Single << 4 << v << ctrl << true;
+        QTest::newRow("single Ctrl 118") << F::Single << 4 << 118 << ctrl << true;
+        QTest::newRow("double Ctrl+V") << F::Double << 57 << v << ctrl << true;
+        QTest::newRow("triple Ctrl 118") << F::Triple << 42 << 118 << ctrl << true;
+        QTest::newRow("double row Ctrl 118") << F::DoubleRow << 3 << 118 << ctrl << true;
+        QTest::newRow("double column Ctrl+V") << F::DoubleColumn << 8 << v << ctrl << true;
+        QTest::newRow("triple row Ctrl+V") << F::TripleRow << 7 << v << ctrl << true;
+        QTest::newRow("triple row Ctrl 118") << F::TripleRow << 7 << 118 << ctrl << false;
+        QTest::newRow("triple column Ctrl 118") << F::TripleColumn << 2 << 118 << ctrl << false;
+        QTest::newRow("triple Shift+V") << F::Triple << 42 << v << int(ui::vbShiftMask) << false;
+        QTest::newRow("double plain V") << F::Double << 57 << v << 0 << false;
+        QTest::newRow("single Ctrl+Alt+V")
+            << F::Single << 4 << v << int(ui::vbCtrlMask | ui::vbAltMask) << false;
+    }
+    void pasteLock() {
+        QFETCH(rasirules::Field, field);
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        QFETCH(bool, locked);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& box = boxesOf(m, field)[index];
+        QVERIFY(box.SetFocus());
+        int k = key;
+        boxesOf(m, field).KeyDown(index, k, shift);
+        QCOMPARE(box.Locked(), locked);
+        QVERIFY(box.hasFocus());
+        k = ui::vbKey5;
+        boxesOf(m, field).KeyDown(index, k, 0);
+        QVERIFY(!box.Locked());
     }
 
     void doubleUp() {
@@ -602,6 +743,64 @@ private slots:
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.seqty[0].Text(), QString());
         QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // Stakes and line bets typed and chipped in several series, sold through Buy: the server holds
+    // every single, double and triple the boxes show, crossing cells at the sum of both lines.
+    void sale_linesInSeveralSeries() {
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 1));
+        m.seqty[9].setText("1");
+        m.seqty[4].setText("6");
+        m.d_txt_hori[2].setText("4");  // C0..C9
+        m.d_txt_ver[7].setText("3");   // A7..L7, C7 with the row's 4
+        m.t_txt_hori[13].setText("2"); // B30..B39
+        m.t_txt_ver[57].setText("5");  // F07..F97
+        // Series L by the pointer: a 10 chip on row 5's and column 2's line buttons.
+        m.chips_Click(3);
+        m.horitpl.MouseDown(115, ui::vbLeftButton, 0, 0.f, 0.f);
+        m.vertpl.MouseDown(112, ui::vbLeftButton, 0, 0.f, 0.f);
+        QCOMPARE(m.t_txt_hori[115].Text(), QString("10"));
+        QCOMPARE(m.t_txt_ver[112].Text(), QString("10"));
+        QCOMPARE(m.btntpl[1152].Caption(), QString("20"));
+
+        QList<std::pair<QString, int>> doubles;
+        for (int s = 0; s < 12; ++s) {
+            const QString letter(QChar('A' + s));
+            if (s == 2)
+                for (int d = 0; d < 10; ++d)
+                    doubles.append({letter + QString::number(d), d == 7 ? 7 : 4});
+            else
+                doubles.append({letter + "7", 3});
+        }
+        QList<std::pair<QString, int>> triples;
+        for (int c = 0; c < 10; ++c)
+            triples.append({"B3" + QString::number(c), 2});
+        for (int r = 0; r < 10; ++r)
+            triples.append({"F" + QString::number(r) + "7", 5});
+        for (int r = 0; r < 10; ++r) {
+            if (r != 5) {
+                triples.append({"L" + QString::number(r) + "2", 10});
+                continue;
+            }
+            for (int c = 0; c < 10; ++c)
+                triples.append({"L5" + QString::number(c), c == 2 ? 20 : 10});
+        }
+        const int quantity = 7 + (9 * 4 + 7 + 11 * 3) + (20 + 50 + 18 * 10 + 20);
+        QCOMPARE(m.quantity(), quantity);
+        QCOMPARE(m.tq.Caption(), QString::number(quantity));
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs["pur_sin"].toString(), QString("E * 6,J * 1"));
+        QCOMPARE(rs["pur_dbl"].toString(), betList(doubles));
+        QCOMPARE(rs["pur_tpl"].toString(), betList(triples));
+        QCOMPARE(rs["tq"].toInt(), quantity);
+        QCOMPARE(app::session().outletbal, 10000.0 - quantity);
+        // The boxes and line boxes are empty for the next ticket.
+        QCOMPARE(m.quantity(), 0);
+        QCOMPARE(m.t_txt_hori[115].Text(), QString());
+        QCOMPARE(m.d_txt_ver[7].Text(), QString());
     }
 
     // All 1200 triples at 27 (32,400 in all, within every count limit) make a triples list longer
