@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "cardart.h"
 #include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
 #include "shared/formats.h"
@@ -27,18 +28,10 @@ frmcard16m2::frmcard16m2()
     }
     for (const int suit : {2, 3, 1, 0})
         allv[suit].setTabIndex(t++);
-    // The win line: the total win and the jackpot of the last result.
-    const double winTop = totwin.Top(), winHeight = totwin.Height(), left = totwin.Left();
-    lblwinline.Move(left, winTop, 900, winHeight);
     lblwinline.setCaption("Win");
     totwin.setCaption(winResetText());
-    totwin.Move(left + 900, winTop, 1800, winHeight);
-    jackyn.Move(left + 2820, winTop, 2640, winHeight);
     jackyn.setCaption("JACKPOT=???");
-    // The time of the last result shown, beside the lucky pick.
-    lbllast.Move(1500, 1500, 2100, 360);
     lbllast.setCaption("LAST RESULT: ");
-    last_result.Move(3600, 1500, 1200, 360);
     for (ui::Label* l : {&lblwinline, &jackyn, &lbllast, &last_result}) {
         l->setFont(theme::font, l == &lbllast || l == &last_result ? 11 : 13, true);
         l->setBackStyle(l == &last_result ? ui::vbOpaque : ui::vbTransparent);
@@ -46,6 +39,85 @@ frmcard16m2::frmcard16m2()
     }
     last_result.setBackColor(theme::red);
     last_result.setAlignment(ui::vbCenter);
+    arrange();
+}
+
+// The board's own arrangement on a 1024 x 768 screen, in pixels (15 twips each): the results
+// across the top, the wheel on the left, the cells on the right with the jacks at the top and the
+// clubs on the left, the chips down the right edge.
+void frmcard16m2::arrange() {
+    const auto place = [](ui::Control& c, double left, double top, double width, double height) {
+        c.Move(left * 15, top * 15, width * 15, height * 15);
+    };
+    const cells::CodeTable& codes = game().codes();
+    const double rowTops[4] = {513, 404, 294, 189};   // A, K, Q, J
+    const double suitLefts[4] = {864, 779, 608, 693}; // S, H, C, D
+    const double cellWidth = 71, cellHeight = 28, pictureHeight = 66, pictureWidth = 48;
+    for (int rank = 0; rank < 4; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            const int i = 4 * rank + suit;
+            const double x = suitLefts[suit], y = rowTops[rank];
+            place(cells[i], x, y, cellWidth, cellHeight);
+            place(btncard[i], x, y, cellWidth, cellHeight);
+            place(picture[i], x + (cellWidth - pictureWidth) / 2, y - pictureHeight - 4, pictureWidth,
+                  pictureHeight);
+            picture[i].setPicture(cardPicture(codes.code(i), QSize(int(pictureWidth), int(pictureHeight))));
+        }
+        // Narrower than the cells' 48 so that it keeps clear of the chips at 983.
+        place(allh[rank], 937, rowTops[rank], 44, cellHeight);
+        place(horiall[rank], 937, rowTops[rank], 44, cellHeight);
+    }
+    for (int suit = 0; suit < 4; ++suit) {
+        place(allv[suit], suitLefts[suit], 550, cellWidth, cellHeight);
+        place(verall[suit], suitLefts[suit], 550, cellWidth, cellHeight);
+    }
+    place(lblallv, 937, 160, 44, 24);
+    place(lblallh, 937, 550, 44, cellHeight);
+    for (int k = 0; k < 9; ++k)
+        place(chips[k], 983, 122 + k * 42, 40, 40);
+
+    // The results strip: slot 1, the newest, at the left.
+    place(stripWindow, 0, 0, 1024, 86);
+    place(strip, 0, 0, 1024, 86);
+    for (int k = 1; k <= strip::wheelslots; ++k) {
+        const double x = 4 + (k - 1) * 72.6;
+        place(resultcard[k], x, 2, 64, 62);
+        place(resulttime[k], x, 65, 64, 19);
+        resulttime[k].setFont(theme::font, 8, true);
+    }
+    VScroll.setVisible(false);
+
+    place(c1, 140, 162, 289, 376);
+
+    // The clock: draw time and number at the top left, the countdown in the middle, the last
+    // result at the top right; the game and price under the countdown.
+    place(lbltime, 6, 90, 84, 22);
+    place(CDRAW_TIME, 90, 90, 150, 22);
+    place(lbldraw, 6, 113, 84, 22);
+    lbldraw.setCaption("DR.NO:");
+    place(cdrawno, 90, 113, 80, 22);
+    place(lblgame, 6, 136, 84, 22);
+    place(game_name, 90, 136, 150, 22);
+    for (ui::Label* l : {&lbltime, &CDRAW_TIME, &lbldraw, &cdrawno, &lblgame, &game_name})
+        l->setFont(theme::font, 11, true);
+    place(M, 446, 96, 64, 44);
+    place(sep2, 510, 96, 16, 44);
+    place(S, 526, 96, 64, 44);
+    place(lblmrp, 446, 180, 56, 24);
+    place(MRP, 502, 180, 90, 24);
+    place(lblwin, 446, 208, 150, 24);
+    place(lp, 470, 260, 80, 34);
+    place(lbllast, 640, 90, 140, 24);
+    place(last_result, 780, 90, 90, 24);
+
+    // Totals and the win line at the bottom left.
+    place(lblqty, 6, 546, 52, 26);
+    place(total[0], 58, 546, 72, 26);
+    place(lblamt, 140, 546, 52, 26);
+    place(total[1], 192, 546, 90, 26);
+    place(lblwinline, 6, 575, 50, 26);
+    place(totwin, 58, 575, 120, 26);
+    place(jackyn, 190, 575, 200, 26);
 }
 
 void frmcard16m2::Form_Load() {

@@ -34,6 +34,9 @@ public:
     void card16mrp2scroll();
     // The same, for the lobby's clock: throws db::DbError and shows nothing.
     void fillPanel();
+
+private:
+    void arrange();
 };
 
 } // namespace boards

@@ -13,6 +13,7 @@
 #include "platform/ui/scaler.h"
 #include "reports/resultreport.h"
 #include "support/lobbyfixture.h"
+#include "support/screens.h"
 #include "support/testmain.h"
 #include "tickets/status1.h"
 
@@ -162,6 +163,65 @@ private slots:
         for (ui::CommandButton& c : b.verall)
             shown += c.Visible() ? 1 : 0;
         QCOMPARE(shown, mouse ? 24 : 0);
+    }
+
+    // At 1024 x 768 the board stands in its own arrangement: the fourteen result slots in one row
+    // across the top, newest at the left; the wheel left of the cells; the jacks' row at the top and
+    // the clubs' column at the left; nothing overlaps and every caption fits.
+    void arrangement_stripAcrossTopWheelLeft() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 0));
+        frmcard16m2& b = board();
+        QWidget* w = b.widget();
+        QCOMPARE(w->size(), QSize(1024, 602));
+        const QRect strip = testsupport::rectIn(b.stripWindow.widget(), w);
+        QVERIFY(b.stripWindow.widget()->isVisible());
+        int lastRight = -1;
+        for (int k = 1; k <= 14; ++k) {
+            const QRect card = testsupport::rectIn(b.resultcard[k].widget(), w);
+            const QRect time = testsupport::rectIn(b.resulttime[k].widget(), w);
+            QVERIFY2(card.isValid() && b.resultcard[k].widget()->isVisible(), qPrintable(QString::number(k)));
+            QVERIFY2(strip.contains(card) && strip.contains(time), qPrintable(QString::number(k)));
+            QCOMPARE(card.top(), testsupport::rectIn(b.resultcard[1].widget(), w).top());
+            QVERIFY2(time.top() > card.bottom() && qAbs(time.left() - card.left()) <= 1,
+                     qPrintable(QString::number(k)));
+            QVERIFY2(card.left() > lastRight,
+                     qPrintable(QString("slot %1 is not right of slot %2").arg(k).arg(k - 1)));
+            lastRight = card.right();
+        }
+        QVERIFY(lastRight < w->width());
+        const QRect wheel = testsupport::rectIn(b.c1.widget(), w);
+        QVERIFY(wheel.top() > strip.bottom());
+        for (int i = 0; i <= 15; ++i) {
+            const QRect cell = testsupport::rectIn(b.cells[i].widget(), w);
+            QVERIFY2(cell.left() > wheel.right(), qPrintable(b.card_name(i)));
+            QVERIFY2(cell.top() > strip.bottom(), qPrintable(b.card_name(i)));
+        }
+        // Jacks on top, aces at the bottom; clubs at the left, spades at the right.
+        QVERIFY(b.cells[12].widget()->y() < b.cells[0].widget()->y());
+        QVERIFY(b.cells[14].widget()->x() < b.cells[12].widget()->x());
+
+        b.last_result.setVisible(true);
+        b.jackyn.setCaption("JACKPOT=100X");
+        QList<testsupport::Placed> placed;
+        auto label = [](ui::Label& l) { return testsupport::Placed{l.Name(), l.widget(), l.Caption()}; };
+        for (ui::Label* l :
+             {&b.lbltime, &b.CDRAW_TIME, &b.lbldraw,    &b.cdrawno, &b.lblgame, &b.game_name, &b.M,
+              &b.sep2,    &b.S,          &b.lblmrp,     &b.MRP,     &b.lblwin,  &b.lbllast,   &b.last_result,
+              &b.lblqty,  &b.lblamt,     &b.lblwinline, &b.totwin,  &b.jackyn,  &b.lblallh,   &b.lblallv})
+            placed << label(*l);
+        for (int i = 0; i <= 15; ++i)
+            placed << testsupport::Placed{b.cells[i].Name(), b.cells[i].widget()}
+                   << testsupport::Placed{b.picture[i].Name(), b.picture[i].widget()};
+        for (ui::ControlArray<ui::TextBox>* a : {&b.allh, &b.allv, &b.total})
+            for (ui::TextBox& t : *a)
+                placed << testsupport::Placed{t.Name(), t.widget()};
+        for (ui::Image& c : b.chips)
+            placed << testsupport::Placed{c.Name(), c.widget()};
+        placed << testsupport::Placed{"c1", b.c1.widget()} << testsupport::Placed{"lp", b.lp.widget(), "LP"}
+               << testsupport::Placed{"strip", b.stripWindow.widget()};
+        const QString fault = testsupport::layoutFault(w, placed);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        screenshot(b, "card16-board");
     }
 
     // Typed stakes and line boxes add up into the totals, with no factor for advance draws.
