@@ -36,6 +36,7 @@ inline const QColor field(0xF4, 0xF7, 0xFB);
 inline const QColor passwordField(0xFF, 0xF3, 0xD6);
 inline const QColor gameButton(0xF2, 0xD4, 0x7A);
 inline const QColor lineBox(192, 192, 255);
+inline const QColor screenLineBox(255, 192, 255); // the line boxes of the TC and RASI screens at rest
 inline const QColor totals(224, 224, 224);
 inline const QColor cellButton(255, 255, 0);   // a 52-card board's card buttons and its win frame
 inline const QColor lineButton(128, 128, 255); // a 52-card board's rank, suit and lucky-pick buttons

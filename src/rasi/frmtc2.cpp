@@ -163,14 +163,14 @@ frmtc2::frmtc2() : Form("frmtc2") {
     for (int s = 0; s <= 11; ++s) {
         place(d_txt_hori[s], 404, 2 + s * 26, 38, 24);
         boxStyle(d_txt_hori[s]);
-        d_txt_hori[s].setBackColor(theme::lineBox);
+        d_txt_hori[s].setBackColor(theme::screenLineBox);
         place(horidbl[s], 404, 2 + s * 26, 38, 24);
         lineStyle(horidbl[s], "<");
     }
     for (int c = 0; c <= 9; ++c) {
         place(d_txt_ver[c], 2 + c * 40, 316, 38, 24);
         boxStyle(d_txt_ver[c]);
-        d_txt_ver[c].setBackColor(theme::lineBox);
+        d_txt_ver[c].setBackColor(theme::screenLineBox);
         place(verdbl[c], 2 + c * 40, 316, 38, 24);
         lineStyle(verdbl[c], "^");
     }
@@ -211,12 +211,12 @@ frmtc2::frmtc2() : Form("frmtc2") {
         const int r = k % 10;
         place(t_txt_hori[k], 470, 24 + r * 31, 44, 29);
         boxStyle(t_txt_hori[k]);
-        t_txt_hori[k].setBackColor(theme::lineBox);
+        t_txt_hori[k].setBackColor(theme::screenLineBox);
         place(horitpl[k], 470, 24 + r * 31, 44, 29);
         lineStyle(horitpl[k], "<");
         place(t_txt_ver[k], 4 + r * 46, 340, 44, 28);
         boxStyle(t_txt_ver[k]);
-        t_txt_ver[k].setBackColor(theme::lineBox);
+        t_txt_ver[k].setBackColor(theme::screenLineBox);
         place(vertpl[k], 4 + r * 46, 340, 44, 28);
         lineStyle(vertpl[k], "^");
     }

@@ -59,7 +59,7 @@ void frmtc2::wireStakes() {
     // The line boxes too show the focus, and their own colour again when it leaves.
     for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver}) {
         lines->GotFocus = [this, lines](int i) { stake_GotFocus((*lines)[i]); };
-        lines->LostFocus = [lines](int i) { (*lines)[i].setBackColor(theme::lineBox); };
+        lines->LostFocus = [lines](int i) { (*lines)[i].setBackColor(theme::screenLineBox); };
     }
     teqty.KeyUp = [this](int i, int&, int) { teqty_KeyUp(i); };
 

@@ -44,7 +44,7 @@ void main4d::wireLines() {
         };
         for (ui::TextBox& box : b.boxes) {
             box.setNoPaste(true);
-            box.setBackColor(theme::lineBox);
+            box.setBackColor(theme::screenLineBox);
         }
     }
     struct Buttons {

@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(to.BackColor(), theme::stakeFocus);
         // The box left behind gets its colour at rest back.
         if (&to != &from)
-            QCOMPARE(from.BackColor(), rasirules::isLine(field) ? theme::lineBox : theme::white);
+            QCOMPARE(from.BackColor(), rasirules::isLine(field) ? theme::screenLineBox : theme::white);
     }
 
     // Ctrl+V, and on the stake and double line boxes Ctrl with key code 118, make the box read-only
