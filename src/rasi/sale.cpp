@@ -10,6 +10,7 @@
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "tickets/repeatsource.h"
 #include "transactions/failure.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
@@ -226,25 +227,9 @@ void frmtc2::sell(bool automatic) {
 void frmtc2::timerx_Click() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
-    if (lastbarcode.isEmpty()) {
-        ui::msgbox("Last Transaction Not Found!!!", ui::vbInformation, "Vexomar");
-        return;
-    }
-    std::optional<tx::LocalTicket> ticket;
-    try {
-        ticket = tx::LocalStore::ticket(lastbarcode);
-    } catch (const std::exception& e) {
-        ui::msgbox(app::describe(e), ui::vbOKOnly, "Vexomar");
-        return;
-    }
-    if (!ticket) {
-        ui::msgbox("Invalid selected Barcode!!!", ui::vbInformation, "Vexomar");
-        return;
-    }
-    if (ticket->gtype != "RASI") {
-        ui::msgbox("Repeat Option is only for RASI Game!!!", ui::vbInformation, "Vexomar");
-        return;
-    }
+    const std::optional<tx::LocalTicket> ticket =
+        tickets::repeatSource(lastbarcode, "RASI", "Repeat Option is only for RASI Game!!!");
+    if (!ticket) return;
     const QStringList skipped = repeatTicket(ticket->playDetails);
     if (!skipped.isEmpty())
         ui::msgbox("Not on this screen, so not repeated: " + skipped.join(", "), ui::vbExclamation,

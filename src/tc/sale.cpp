@@ -10,6 +10,7 @@
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "tickets/repeatsource.h"
 #include "transactions/failure.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
@@ -243,25 +244,9 @@ void main4d::BALANCE_Click() {
 void main4d::timerx_Click() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
-    if (lastbarcode.isEmpty()) {
-        ui::msgbox("Last Transaction Not Found!!!", ui::vbInformation, "Vexomar");
-        return;
-    }
-    std::optional<tx::LocalTicket> ticket;
-    try {
-        ticket = tx::LocalStore::ticket(lastbarcode);
-    } catch (const std::exception& e) {
-        ui::msgbox(app::describe(e), ui::vbOKOnly, "Vexomar");
-        return;
-    }
-    if (!ticket) {
-        ui::msgbox("Invalid selected Barcode!!!", ui::vbInformation, "Vexomar");
-        return;
-    }
-    if (ticket->gtype != "TC") {
-        ui::msgbox("Repeat Option is only for Tripple Chance Game!!!", ui::vbInformation, "Vexomar");
-        return;
-    }
+    const std::optional<tx::LocalTicket> ticket =
+        tickets::repeatSource(lastbarcode, "TC", "Repeat Option is only for Tripple Chance Game!!!");
+    if (!ticket) return;
     const QStringList skipped = repeatTicket(ticket->playDetails);
     if (!skipped.isEmpty())
         ui::msgbox(QString("%1 bet(s) of the last ticket are not on this board and were not placed back.")
