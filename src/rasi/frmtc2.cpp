@@ -88,7 +88,7 @@ void boxStyle(ui::TextBox& b) {
 
 } // namespace
 
-frmtc2::frmtc2() : Form("frmtc2") {
+frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
     setCaption("Vexomar");
     setBorderStyle(ui::vbBSNone);
     setKeyPreview(true);
@@ -359,6 +359,25 @@ frmtc2::frmtc2() : Form("frmtc2") {
 
     timeleft.setInterval(500);
     timeleft.setEnabled(false);
+    bindClock({&SYSTIME,
+               &BALANCE,
+               &onoff,
+               &frmsrv,
+               &cdrawno,
+               &digit_cdrawtime,
+               &digitm,
+               &sep,
+               &digits,
+               &buy,
+               &btnstatus,
+               {&btncancel, &btnstatus, &result},
+               &barcode,
+               &c4,
+               &c1,
+               &coin,
+               &smoke3,
+               &msgbar,
+               100});
 
     // Handlers.
     wireStakes();
@@ -444,19 +463,18 @@ void frmtc2::Form_Load() {
         return;
     }
     const QDate today = os::Clock::today();
-    last5result();
-    const draws::Draw current = draws::currentdraw(game.plan, os::Clock::time());
-    showDraw(current.number, current.time);
-    ss.rasidrawno = current.number;
-    ss.rasidtime = digit_cdrawtime.Caption();
-    ss.resultdone = false;
-    // Draws of today with local tickets still unsettled, closed meanwhile, are awaited too.
+    std::set<int> unsettled;
     try {
-        for (const int n : tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText()))
-            if (n < current.number) pending_.insert(n);
+        unsettled = tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText());
     } catch (const std::exception& e) {
         ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
     }
+    startDay(today, unsettled);
+    last5result();
+    const draws::Draw& current = drawState().current();
+    ss.rasidrawno = current.number;
+    ss.rasidtime = fmt::time12(current.time);
+    ss.resultdone = false;
     smoke.LoadMovie(0, movieFile("smoke.swf"));
     smoke2.LoadMovie(0, movieFile("smoke.swf"));
     smoke3.LoadMovie(0, movieFile("smoke.swf"));
@@ -464,8 +482,8 @@ void frmtc2::Form_Load() {
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
         c1.TGotoFrame(wheel, 43);
     chips[0].setBorderStyle(ui::vbFixedSingle);
-    day_ = today;
     sysdate.setCaption(fmt::screenDate(today));
+    card1210_mrp.setCaption(fmt::plain(game.mrp));
     screenpx_ = ui::screenSize().width();
     timeleft.setEnabled(true);
 }
@@ -505,13 +523,8 @@ void frmtc2::tp_Click() {
     app::session().printflag = tp.Value() == 1;
 }
 
-void frmtc2::showBalance() {
-    BALANCE.setCaption(fmt::number(app::session().outletbal));
-}
-
-void frmtc2::showDraw(int number, const QTime& time) {
-    cdrawno.setCaption(fmt::plain(number));
-    digit_cdrawtime.setCaption(fmt::time12(time));
+qint64 frmtc2::amount() const {
+    return ticket_.quantity() * game().mrp;
 }
 
 QString frmtc2::tplname(int i) {

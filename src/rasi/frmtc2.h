@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/drawscreen.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/rasibets.h"
@@ -17,7 +18,7 @@ namespace rasi {
 // The "RASI" screen: the lettered game at price 1, twelve series A to L, each with one single, ten
 // doubles and a hundred triples; its own draw clock, settlement and result display, and its own
 // sale, claim, cancel and repeat.
-class frmtc2 : public ui::Form {
+class frmtc2 : public ui::Form, public app::DrawScreen {
 public:
     frmtc2();
     ~frmtc2() override;
@@ -143,13 +144,6 @@ public:
 
     ui::Timer timeleft{this, "timeleft"};
 
-    // The screen's state, shared by its clock, settlement and transactions.
-    bool betlock = false;
-    bool spinning = false;
-    bool winshow = false;
-    bool autobought = false;
-    bool dayover = false;
-    bool nomoredraw = false;
     QString lastbarcode;
     QString clientcopy; // the outlet id taken at load
     int winsinidx = 0, windblidx = 0, wintplidx = 0;
@@ -159,7 +153,7 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // Unloads the wait boxes, the reports and the status window.
-    void funload();
+    void funload() override;
     void exit1_Click();
     void tp_Click();
 
@@ -172,10 +166,8 @@ public:
     // The twelve cells of the triple number of cell i, series L first.
     static std::array<int, 12> selectroom(int i);
 
-    // The draw clock's half-second tick.
-    void timeleft_Timer();
     // The settlement of the awaited draws; starts the wheels once one is in.
-    void SPIN_Click();
+    void SPIN_Click() override;
     void last5result();
     void aniplay();
     void anihide();
@@ -185,11 +177,11 @@ public:
     QString doubledigit() const;
     QString trippledigit() const;
     void buy_Click();
-    void autobuy();
+    void autobuy() override;
     void barcode_KeyDown(int& KeyCode, int Shift);
     void btncancel_Click();
     // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim();
+    void autoclaim() override;
     void timerx_Click();
     // Adds the stakes of a stored ticket's bet text to the boxes (the repeat, here and from the
     // ticket status window); answers the codes that name no cell of the screen, which are left out.
@@ -210,11 +202,13 @@ public:
     // The stake box of a part and cell.
     ui::TextBox& stakeBox(rasibets::Part part, int cell);
     ui::CommandButton& cellButton(rasibets::Part part, int cell);
-    // The ticket's quantity, as tq shows it, and the triple total of a series.
+    // The ticket's quantity, as tq shows it, its amount at the game's price, and the triple total
+    // of a series.
     qint64 quantity() const { return ticket_.quantity(); }
+    qint64 amount() const override;
     qint64 seriesTotal(int series) const { return ticket_.series(series); }
-    // The draws closed whose result is not settled yet, oldest first.
-    const std::set<int>& pending() const { return pending_; }
+    // The worth of the chip chosen, which the buttons and line buttons add or take away.
+    int chipWorth() const { return chip_; }
 
 private:
     void stake_Change(rasibets::Part part, int cell);
@@ -229,10 +223,13 @@ private:
     void stake_GotFocus(ui::TextBox& box);
     void teqty_KeyUp(int i);
     void refuseTotal();
-    void showDraw(int number, const QTime& time);
-    void showBalance();
-    void noMoreDraw();
-    void setLinkState(bool online);
+    // The clock's hooks.
+    ui::Form& screen() override { return *this; }
+    void closeWindows() override;
+    void enableStaking(bool on) override;
+    void showResult() override;
+    void endResult() override;
+    void tickEnd() override;
     void sell(bool automatic);
     QList<rasibets::BoxText> boxTexts(rasibets::Part part) const;
     QList<qint64> quantities(rasibets::Part part) const;
@@ -240,21 +237,14 @@ private:
     void clearTriples();
     static QString movieFile(const QString& name);
 
-    QDate day_;
-    bool salesOpen_ = false;
-    std::set<int> pending_;
     QStringList winners_;
-    bool online_ = true;
-    bool settleFailed_ = false;
-    bool selling_ = false;
     bool clearing_ = false;
-    bool toLogin_ = false;
     bool quietAll_ = false; // a program step unticks "All" after it has emptied the boxes itself
     bool spreading_ = false;
     // The ticket as its boxes hold it, counted at every write.
     rasirules::Ticket ticket_;
     int refused_ = 0;
-    int screenpx_ = 0;
+    int chip_ = 1;
 };
 
 } // namespace rasi

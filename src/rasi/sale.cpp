@@ -26,8 +26,6 @@ using rasibets::Part;
 
 namespace {
 
-const QTime kLastSale(23, 59, 0);
-
 // The ticket's logo.
 QImage ticketLogo() {
     QImage logo(240, 60, QImage::Format_RGB32);
@@ -106,7 +104,7 @@ void frmtc2::sell(bool automatic) {
         }
         app::servertime();
         const QTime now = fmt::wholeSeconds(os::Clock::time());
-        if (now > kLastSale) {
+        if (now > game().plan.closetime) {
             tell(automatic ? "All Draw Purchase Closed!!!" : "Draw Closed!!!", ui::vbInformation, "Vexomar");
             return;
         }
@@ -118,12 +116,12 @@ void frmtc2::sell(bool automatic) {
         const QString details = automatic ? rasibets::autodetails(r.singles, r.doubles, r.triples)
                                           : rasibets::playdetails(r.singles, r.doubles, r.triples);
         // No result yet today puts no bound on the sale.
-        const QTime last = fmt::parseTime(last_result.Caption());
-        if (!automatic && last.isValid() && !(fmt::time24(last) < fmt::time24(now))) {
+        const std::optional<QTime>& last = drawState().lastResult();
+        if (!automatic && last && !(fmt::time24(*last) < fmt::time24(now))) {
             tell("Back Time Purchase Not Allowed!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
             return;
         }
-        if (!automatic && fmt::val(tq.Caption()) < 1) {
+        if (!automatic && quantity() < 1) {
             tell("Buy atleast one ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
             return;
         }
@@ -146,18 +144,19 @@ void frmtc2::sell(bool automatic) {
         r.stockistId = ss.stockistid;
         r.stockistName = ss.stockistname;
         r.quantity = ticket_.quantity();
-        r.amount = fmt::val(ta.Caption());
-        r.gtype = "RASI";
-        r.mrp = int(fmt::val(card1210_mrp.Caption()));
-        r.drawNo = int(fmt::val(cdrawno.Caption()));
-        r.drawTime = fmt::parseTime(digit_cdrawtime.Caption());
+        r.amount = double(amount());
+        r.gtype = game().gtype;
+        r.mrp = game().mrp;
+        const QString price = fmt::plain(game().mrp);
+        r.drawNo = drawState().current().number;
+        r.drawTime = drawState().current().time;
         // The automatic buy sends and keeps the draw time as the screen shows it.
-        if (automatic) r.drawTimeText = digit_cdrawtime.Caption();
-        const QString storedTime = automatic ? digit_cdrawtime.Caption() : fmt::time24(r.drawTime);
+        if (automatic) r.drawTimeText = fmt::time12(r.drawTime);
+        const QString storedTime = automatic ? fmt::time12(r.drawTime) : fmt::time24(r.drawTime);
         const QStringList lines[] = {rasibets::betlines(Part::Single, boxTexts(Part::Single)),
                                      rasibets::betlines(Part::Double, boxTexts(Part::Double)),
                                      rasibets::betlines(Part::Triple, boxTexts(Part::Triple))};
-        const QString amount = ta.Caption();
+        const QString amountText = ticket_.ta();
         tx::InDoubtSale doubt{r, os::Clock::today(), storedTime, games::GameId::RASI, {}};
         // As the server lists the ticket.
         doubt.request.played = fmt::trim(rasibets::playdetails(r.singles, r.doubles, r.triples));
@@ -173,8 +172,8 @@ void frmtc2::sell(bool automatic) {
         if (!automatic) ss.tktfullprint = a.fullPrint;
         if (a.complete) ss.outletbal = a.balance;
         step = "the local copy";
-        tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, storedTime, "RASI",
-                                   card1210_mrp.Caption(), details, r.quantity, r.amount});
+        tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, storedTime, r.gtype, price,
+                                   details, r.quantity, r.amount});
         if (!a.complete) {
             step = "the balance";
             throw db::DbError("The server's answer is incomplete.");
@@ -189,12 +188,12 @@ void frmtc2::sell(bool automatic) {
             tk.barcode = a.barcode;
             tk.drawTime = fmt::time24(r.drawTime);
             tk.drawNo = r.drawNo;
-            tk.price = card1210_mrp.Caption();
+            tk.price = price;
             tk.fullPrint = a.fullPrint == "y" || a.fullPrint == "Y";
             tk.singles = lines[0];
             tk.doubles = lines[1];
             tk.triples = lines[2];
-            tk.amount = amount;
+            tk.amount = amountText;
             tk.printedAt = os::Clock::now();
             tx::ScreenTicketPrinter::print(tk);
         }

@@ -6,80 +6,44 @@
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "transactions/linkfailure.h"
-#include "transactions/localstore.h"
-#include "transactions/outlet.h"
-#include "transactions/results.h"
-#include "transactions/settlement.h"
+#include "transactions/pendingdraws.h"
 
 namespace rasi {
 
 namespace {
-constexpr int kLuckyDraw = 331; // the lucky-retailer notice comes with this draw's result
 constexpr double kCoinFall = 1100;
 } // namespace
 
 void frmtc2::SPIN_Click() {
     app::Session& ss = app::session();
-    const QDateTime now = os::Clock::now();
-    const QDate today = now.date();
-    std::optional<tx::DrawResult> shown; // the newest result settled by this call
-    double win = 0;
-    QStringList winners;
+    const games::Game& rasi = game();
+    if (pending_.empty()) return;
+    std::optional<tx::PendingDraws::Settled> shown;
     try {
-        // The mark makes the server draw the results that are due.
-        tx::markQuery(clientcopy, now);
-        while (!pending_.empty()) {
-            const int dno = *pending_.begin();
-            ss.rasidrawno = dno;
-            if (dno == kLuckyDraw)
-                if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(today)) {
-                    ss.luckyflag = true;
-                    ss.luckydate = lucky->date;
-                    ss.luckyid = lucky->id;
-                    ss.luckyamt = lucky->amount;
-                }
-            const std::optional<tx::DrawResult> r = tx::drawResult(today, "RASI", 1, dno);
-            if (!r) break; // not drawn yet: asked again on the next tick
-            const tx::Settlement settled = tx::settle(today, ss.loginid, dno, 1, "RASI");
-            // An answer other than "OK" settled nothing: the draw stays pending and is asked again,
-            // rather than shown as a draw without a win.
-            if (!settled.ok) break;
-            tx::LocalStore::applyWins(settled.tickets);
-            // A retry of the same draw replaces its row: it is never recorded twice.
-            tx::LocalStore::recordResult(today, *r);
-            pending_.erase(pending_.begin());
-            shown = r;
-            win = settled.totalWin;
-            winners.clear();
-            for (const tx::TicketWin& tk : settled.tickets)
-                if (tk.winAmount.toDouble() > 0 && !tk.barcode.isEmpty()) winners << tk.barcode;
-        }
-        if (settleFailed_) {
-            settleFailed_ = false;
-            onoff.setCaption("Online");
-            onoff.setForeColor(theme::online);
-        }
+        ss.rasidrawno = *pending_.begin();
+        shown =
+            tx::PendingDraws(rasi.gtype, rasi.mrp).settle(pending_, clientcopy, ss.loginid, os::Clock::now());
+        showSettled();
     } catch (const std::exception& e) {
         // The draw stays pending and the next tick tries again; the failure shows once, in the
         // status line, not as a message on every tick.
-        settleFailed_ = true;
-        onoff.setCaption(tx::isLinkFailure(e) ? "Offline" : "Result Error");
-        onoff.setForeColor(theme::red);
+        showSettleFailure(tx::isLinkFailure(e) ? "Offline" : "Result Error");
         if (tx::isLinkFailure(e)) ss.serverdb().close();
     }
     if (!shown) return;
 
     ss.resultdone = true;
-    ss.lastwin = win;
-    winners_ = winners;
-    ss.rasidtime = digit_cdrawtime.Caption();
-    ss.rasidrawno = pending_.empty() ? int(fmt::val(cdrawno.Caption())) : *pending_.begin();
+    ss.lastwin = shown->win;
+    winners_ = shown->winners;
+    const draws::Draw& onSale = drawState().current();
+    ss.rasidtime = fmt::time12(onSale.time);
+    ss.rasidrawno = pending_.empty() ? onSale.number : *pending_.begin();
     tw.setCaption("Win:0");
-    ss.lastresult = shown->code;
-    ss.lastresulttime = shown->drawTime;
+    ss.lastresult = shown->result.code;
+    ss.lastresulttime = shown->result.drawTime;
     c1.LoadMovie(0, app::sysfolder() + "\\fmp");
     c1.LoadMovie(0, movieFile("circlerasi.swf"));
-    c1.SetVariable("_root.rmt", shown->code);
+    c1.SetVariable("_root.rmt", shown->result.code);
     for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
         c1.TPlay(target);
     spinning = true;
@@ -96,7 +60,10 @@ void frmtc2::last5result() {
             d[slot].setCaption(r.code.left(2));
             s[slot].setCaption(r.code.left(1));
             dt[slot].setCaption(r.drawTime.toString("h:mm"));
-            if (slot == 1) last_result.setCaption(fmt::time12(r.drawTime));
+            if (slot == 1) {
+                drawState().setLastResult(r.drawTime);
+                last_result.setCaption(fmt::time12(r.drawTime));
+            }
             ++slot;
         }
     } catch (const std::exception&) {
@@ -148,6 +115,17 @@ void frmtc2::aniplay() {
         coin.LoadMovie(0, movieFile("coinf.swf"));
         coin.TPlay("_root.coinfall");
     }
+}
+
+void frmtc2::showResult() {
+    aniplay();
+    last5result();
+    tw.setCaption("Win:" + fmt::number(app::session().lastwin));
+}
+
+void frmtc2::endResult() {
+    anihide();
+    btnclear_Click();
 }
 
 void frmtc2::anihide() {

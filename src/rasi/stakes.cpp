@@ -18,6 +18,9 @@ namespace rasi {
 using rasibets::Part;
 
 namespace {
+// Each cell a lucky pick draws takes one unit, as selqty shows.
+const QString kLuckyStake = QStringLiteral("1");
+
 bool mouseMode() {
     return app::session().mouseplay == 1;
 }
@@ -62,6 +65,10 @@ void frmtc2::wireStakes() {
         lines->LostFocus = [lines](int i) { (*lines)[i].setBackColor(theme::screenLineBox); };
     }
     teqty.KeyUp = [this](int i, int&, int) { teqty_KeyUp(i); };
+    // A right press locks a stake box, so that its context menu pastes nothing; a left or middle
+    // press opens it again.
+    for (ui::ControlArray<ui::TextBox>* stakes : {&seqty, &deqty, &teqty})
+        stakes->MouseDown = [stakes](int i, int b, int, float, float) { (*stakes)[i].setLocked(b == 2); };
 
     chips.Click = [this](int i) { chips_Click(i); };
     btnsin.MouseDown = [this](int i, int b, int, float, float) { cell_MouseDown(Part::Single, i, b); };
@@ -282,7 +289,8 @@ void frmtc2::chips_Click(int Index) {
     if (!chip) return;
     for (ui::Image& c : chips)
         c.setBorderStyle(ui::vbBSNone);
-    selchip.setCaption(QString::number(chip->worth));
+    chip_ = chip->worth;
+    selchip.setCaption(QString::number(chip_));
     chips[Index].setBorderStyle(ui::vbFixedSingle);
 }
 
@@ -290,8 +298,7 @@ void frmtc2::cell_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
     refused_ = 0;
     ui::TextBox& box = stakeBox(part, cell);
-    const std::optional<QString> next =
-        tcstakes::pressed(box.Text(), int(fmt::val(selchip.Caption())), tcstakes::Button(Button));
+    const std::optional<QString> next = tcstakes::pressed(box.Text(), chip_, tcstakes::Button(Button));
     if (!next) return;
     box.setText(*next);
 }
@@ -299,8 +306,7 @@ void frmtc2::cell_MouseDown(Part part, int cell, int Button) {
 void frmtc2::line_MouseDown(ui::TextBox& box, int Button) {
     if (betlock) return;
     refused_ = 0;
-    const std::optional<QString> next =
-        tcstakes::pressed(box.Text(), int(fmt::val(selchip.Caption())), tcstakes::Button(Button));
+    const std::optional<QString> next = tcstakes::pressed(box.Text(), chip_, tcstakes::Button(Button));
     if (next) box.setText(*next);
 }
 
@@ -314,7 +320,7 @@ void frmtc2::DLP_MouseDown(int Index, int Button) {
     const QList<int> picks =
         tcstakes::luckypick(*QRandomGenerator::global(), 0, 120, tcstakes::kTriplePicks[Index]);
     for (const int cell : picks)
-        deqty[cell].setText(selqty.Caption());
+        deqty[cell].setText(kLuckyStake);
 }
 
 void frmtc2::TLP_MouseDown(int Index, int Button) {
@@ -327,7 +333,7 @@ void frmtc2::TLP_MouseDown(int Index, int Button) {
     const QList<int> picks =
         tcstakes::luckypick(*QRandomGenerator::global(), first, 100, tcstakes::kTriplePicks[Index]);
     for (const int cell : picks)
-        teqty[cell].setText(selqty.Caption());
+        teqty[cell].setText(kLuckyStake);
 }
 
 void frmtc2::lpdbl_Click() {

@@ -89,7 +89,7 @@ void restLook(ui::CommandButton& b, Part part, int cell) {
 
 } // namespace
 
-main4d::main4d() : Form("main4d") {
+main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     setCaption("Vexomar");
     setBorderStyle(ui::vbBSNone);
     setKeyPreview(true);
@@ -423,6 +423,25 @@ main4d::main4d() : Form("main4d") {
 
     timeleft.setInterval(500);
     timeleft.setEnabled(false);
+    bindClock({&SYSTIME,
+               &BALANCE,
+               &onoff,
+               &frmsrv,
+               &d_no,
+               &dtime,
+               &min,
+               &sep,
+               &Sec,
+               &buy,
+               &btnstatus,
+               {&btncancel, &btnstatus, &result},
+               &barcode,
+               &c4,
+               &c1,
+               &coin,
+               &smoke,
+               &msgbar,
+               10 * kPx});
     Timerjac.setInterval(200);
     Timerjac.setEnabled(false);
 
@@ -510,7 +529,13 @@ void main4d::Form_Load() {
     tp_Click();
     setChip(s.mouseplay == 1 ? 2 : 1);
     const QDate today = os::Clock::today();
-    draw_ = draws::DrawState::at(game.plan, os::Clock::time());
+    std::set<int> unsettled;
+    try {
+        unsettled = tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText());
+    } catch (const std::exception& e) {
+        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
+    }
+    startDay(today, unsettled);
     try {
         if (const std::optional<QTime> t = tx::LocalStore::newestResultTime(today, "TC", "1"))
             draw_.setLastResult(*t);
@@ -519,7 +544,6 @@ void main4d::Form_Load() {
     }
     last_result.setCaption(draw_.lastResult() ? fmt::time12(*draw_.lastResult()) : QString("00:00:00"));
     const draws::Draw& current = draw_.current();
-    showDraw();
     s.tcdrawno = current.number;
     s.c12m2dtime = fmt::time12(current.time);
     s.resultdone = false;
@@ -538,13 +562,6 @@ void main4d::Form_Load() {
         for (int i = 1; i <= 8; ++i)
             chips[i].setLeft(chips[i - 1].Left() + 34 * kPx * ui::scalex);
     }
-    // Pending at load: the draws of today with local tickets still unsettled, closed meanwhile.
-    try {
-        for (const int n : tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText()))
-            if (n < current.number) pending_.insert(n);
-    } catch (const std::exception& e) {
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-    }
     smoke.LoadMovie(0, movieFile("fire.swf"));
     smoke2.LoadMovie(0, movieFile("fire.swf"));
     smoke3.LoadMovie(0, movieFile("smoke.swf"));
@@ -554,9 +571,8 @@ void main4d::Form_Load() {
     last5result();
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
         c1.TGotoFrame(wheel, 43);
-    day_ = today;
     sysdate.setCaption(fmt::screenDate(today));
-    screenpx = ui::screenSize().width();
+    screenpx_ = ui::screenSize().width();
 }
 
 void main4d::Form_Unload(int&) {
@@ -598,17 +614,8 @@ void main4d::tp_Click() {
     app::session().printflag = tp.Value() == 1;
 }
 
-void main4d::showBalance() {
-    BALANCE.setCaption(fmt::number(app::session().outletbal));
-}
-
-void main4d::showDraw() {
-    d_no.setCaption(fmt::plain(draw_.current().number));
-    dtime.setCaption(fmt::time12(draw_.current().time));
-}
-
 qint64 main4d::amount() const {
-    return total_ * games::game(games::GameId::TC).plan.mrp;
+    return total_ * game().mrp;
 }
 
 ui::TextBox& main4d::stakeBox(Part part, int cell) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/drawscreen.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/drawstate.h"
@@ -22,7 +23,7 @@ namespace tc {
 // The "TC" screen: the three-digit game at price 1, with singles 0 to 9, doubles 00 to 99 and
 // triples 000 to 999 in ten rooms of 100; its own draw clock, settlement and result display, and
 // its own sale, claim, cancel and repeat.
-class main4d : public ui::Form {
+class main4d : public ui::Form, public app::DrawScreen {
 public:
     main4d();
     ~main4d() override;
@@ -164,14 +165,8 @@ public:
     ui::Timer timeleft{this, "timeleft"};
     ui::Timer Timerjac{this, "Timerjac"};
 
-    // The screen's state, shared by its clock, settlement and transactions.
-    bool betlock = false;
-    bool spinning = false;
-    bool winshow = false;
+    // The screen's own state beside its clock's.
     bool jackblink = false;
-    bool autobuydone = false;
-    bool nomoredraw = false;
-    bool dayover = false;
     QString lastbarcode;
     QString tcclientid, tcstockistid, tcstockistname;
     int bcodefocus = 0;
@@ -179,22 +174,19 @@ public:
     bool hoversnd = false;
     int pagetop = 0;
     int pagedraw = 0;
-    int screenpx = 0;
 
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // Unloads the wait boxes.
-    void funload();
+    void funload() override;
     void clearcol();
     // Clears every stake of the screen and its markers and overlays.
     void btnclear_Click();
 
-    // The draw clock's half-second tick.
-    void timeleft_Timer();
     // The settlement of the draw whose result is awaited; starts the wheels once it is in.
-    void SPIN_Click();
+    void SPIN_Click() override;
     // The last five results of today, from the game server.
     void last5result();
     void Timerjac_Timer();
@@ -206,7 +198,7 @@ public:
 
     // The sale of the stakes on the board for the draw on display, and the automatic one.
     void buy_Click();
-    void autobuy();
+    void autobuy() override;
     void BALANCE_Click();
     // The three bet lists of the stakes on the board.
     QString singledigit() const;
@@ -222,12 +214,10 @@ public:
     // Cancels the last ticket of the local copy.
     void btncancel_Click();
     // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim();
+    void autoclaim() override;
     // The claims and cancels whose answer a lost link took: the clock asks the server what it did
     // once the link is open again, and tells the operator.
     void resolveUncertain();
-    // The draws closed whose result is not settled yet, oldest first.
-    const std::set<int>& pending() const { return pending_; }
 
     // Room tabs.
     void trippleAT(int room);
@@ -279,10 +269,7 @@ public:
     // The totals of the stakes on the board, as qty and amt show them.
     qint64 quantity() const { return total_; }
     // The ticket's amount: its quantity at the game's price.
-    qint64 amount() const;
-    // The draw on display, the countdown last shown and today's last result; the labels show it.
-    draws::DrawState& drawState() { return draw_; }
-    const draws::DrawState& drawState() const { return draw_; }
+    qint64 amount() const override;
     // The worth of the chip chosen, which the number buttons, overlays and lucky picks add.
     int chipWorth() const { return chip_; }
 
@@ -319,12 +306,17 @@ private:
     void refuseTotal();
     // Runs a step that writes many boxes, telling a refusal once at its end.
     template <typename Step> void bulk(Step step);
-    void showDraw();
     // A claim or cancel lost its answer with the link: kept in doubt, and the operator told.
     void lostDuring(const tx::InDoubtClaim& call);
-    void showBalance();
-    void noMoreDraw();
-    void setLinkState(bool online);
+    // The clock's hooks.
+    ui::Form& screen() override { return *this; }
+    void closeWindows() override;
+    void enableStaking(bool on) override;
+    bool linkOpen() override;
+    void endMovies() override;
+    void closeDay() override;
+    void showResult() override;
+    void endResult() override;
     void fillSlot(int slot, const QString& code, const QVariant& jackpot);
     void pageFill(bool forward);
     // One sale for the draw on display; `automatic` for the clock's own (no print, stakes kept).
@@ -336,19 +328,10 @@ private:
     // A movie of the movie folder of the system folder.
     static QString movieFile(const QString& name);
 
-    QDate day_; // the day the screen was opened on
-    draws::DrawState draw_;
     int chip_ = 1;
-    bool salesOpen_ = false; // the countdown is on and not in its last ten seconds
-    // Closed draws whose result is not settled yet: each is settled once, none is skipped.
-    std::set<int> pending_;
     // The barcodes the settlement of the draw on display answered as winners.
     QStringList winners_;
-    bool online_ = true;        // as the last tick found the link
-    bool settleFailed_ = false; // the last settlement try failed: said once, retried every tick
-    bool selling_ = false;      // a sale, claim, cancel or repeat runs
     bool clearing_ = false;
-    bool toLogin_ = false; // closing back to the start window, not to the chooser
     // The stake of every box as its text reads, and the totals kept from them.
     std::array<std::vector<qint64>, 3> stakes_;
     std::array<std::vector<QString>, 3> counted_; // the text each box was last counted with

@@ -8,15 +8,10 @@
 #include "shared/formats.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
-#include "transactions/outlet.h"
+#include "transactions/pendingdraws.h"
 #include "transactions/results.h"
-#include "transactions/settlement.h"
 
 namespace tc {
-
-namespace {
-constexpr int kLuckyDraw = 331; // the lucky-retailer notice comes with this draw's result
-} // namespace
 
 QString main4d::movieFile(const QString& name) {
     return app::sysfolder() + "\\fmp\\" + name;
@@ -24,54 +19,23 @@ QString main4d::movieFile(const QString& name) {
 
 void main4d::SPIN_Click() {
     app::Session& s = app::session();
-    const QDateTime now = os::Clock::now();
-    const QDate today = now.date();
-    std::optional<tx::DrawResult> shown; // the newest result settled by this call
-    double win = 0;
-    QStringList winners;
+    if (pending_.empty()) return;
+    std::optional<tx::PendingDraws::Settled> settled;
     try {
-        // The mark makes the server draw the results that are due.
-        tx::markQuery(tcclientid, now);
-        while (!pending_.empty()) {
-            const int dno = *pending_.begin();
-            s.tcdrawno = dno;
-            if (dno == kLuckyDraw)
-                if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(today)) {
-                    s.luckyflag = true;
-                    s.luckydate = lucky->date;
-                    s.luckyid = lucky->id;
-                    s.luckyamt = lucky->amount;
-                }
-            const std::optional<tx::DrawResult> r = tx::drawResult(today, "TC", 1, dno);
-            if (!r) break; // not drawn yet: asked again on the next tick
-            const tx::Settlement settled = tx::settle(today, s.loginid, dno, 1, "TC");
-            // An answer other than "OK" settled nothing: the draw stays pending and is asked
-            // again, rather than shown as a draw without a win.
-            if (!settled.ok) break;
-            tx::LocalStore::applyWins(settled.tickets);
-            // A retry of the same draw replaces its row: it is never recorded twice.
-            tx::LocalStore::recordResult(today, *r);
-            pending_.erase(pending_.begin());
-            shown = r;
-            win = settled.totalWin;
-            winners.clear();
-            for (const tx::TicketWin& t : settled.tickets)
-                if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty()) winners << t.barcode;
-        }
-        if (settleFailed_) {
-            settleFailed_ = false;
-            onoff.setCaption("Online");
-            onoff.setForeColor(theme::online);
-        }
+        s.tcdrawno = *pending_.begin();
+        settled = tx::PendingDraws(game().gtype, game().mrp)
+                      .settle(pending_, tcclientid, s.loginid, os::Clock::now());
+        showSettled();
     } catch (const std::exception& e) {
         // The draw stays pending and the next tick tries again; the failure shows once, in the
         // status line, not as a message on every tick.
-        settleFailed_ = true;
-        onoff.setCaption(tx::isLinkFailure(e) ? "Offline" : "Result Error");
-        onoff.setForeColor(theme::red);
+        showSettleFailure(tx::isLinkFailure(e) ? "Offline" : "Result Error");
         if (tx::isLinkFailure(e)) s.serverdb().close();
     }
-    if (!shown) return;
+    if (!settled) return;
+    const tx::DrawResult* shown = &settled->result;
+    const double win = settled->win;
+    const QStringList& winners = settled->winners;
 
     s.resultdone = true;
     frmrjac.setVisible(false);
@@ -232,6 +196,23 @@ void main4d::aniplay() {
         coin.LoadMovie(0, movieFile("coinf.swf"));
         coin.TPlay("_root.coinfall");
     }
+}
+
+void main4d::showResult() {
+    aniplay();
+    last5result();
+}
+
+void main4d::endResult() {
+    btnclear_Click();
+    anihide();
+    sall.setValue(0);
+    if (!jackblink) return;
+    jackblink = false;
+    Timerjac.setEnabled(false);
+    for (ui::Frame& f : frmjac)
+        f.setVisible(false);
+    frmrjac.setVisible(true);
 }
 
 void main4d::anihide() {

@@ -424,6 +424,23 @@ private slots:
         QVERIFY(!box.Locked());
     }
 
+    // A right press locks a stake box against its context menu's paste; a left press opens it.
+    void mouseLock() {
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        for (ui::TextBox* box : {&m.seqty[3], &m.deqty[40], &m.teqty[250]}) {
+            m.cmdtab_Click(2);
+            QTest::mousePress(box->widget(), Qt::RightButton);
+            QVERIFY(box->Locked());
+            QTest::mouseRelease(box->widget(), Qt::RightButton);
+            QTest::mousePress(box->widget(), Qt::LeftButton);
+            QVERIFY(!box->Locked());
+            QTest::mouseRelease(box->widget(), Qt::LeftButton);
+        }
+        // The line boxes are not stake boxes: a right press leaves them open.
+        QTest::mousePress(m.d_txt_hori[2].widget(), Qt::RightButton);
+        QVERIFY(!m.d_txt_hori[2].Locked());
+    }
+
     void doubleUp() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         m.teqty[5].setText("7");
@@ -656,7 +673,7 @@ private slots:
     void clock_loginTimeCheck() {
         ui::forms().get<app::chstatus>();
         VX_RASI(m, f.open(QTime(10, 0, 5)));
-        m.last_result.setCaption("10:02:00 AM");
+        m.drawState().setLastResult(QTime(10, 2, 0));
         boxes.answer(ui::vbOK);
         f.tick(m, QTime(10, 0, 6));
         QCOMPARE(boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
@@ -743,6 +760,105 @@ private slots:
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.seqty[0].Text(), QString());
         QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // What the labels show is never read back: a label holding another text changes neither the
+    // clock nor what is sold and printed.
+    void labels_onlyShow_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("draw number") << "cdrawno"
+                                     << "720";
+        QTest::newRow("draw time") << "digit_cdrawtime"
+                                   << "11:59:00 PM";
+        QTest::newRow("seconds left") << "digits"
+                                      << "05";
+        QTest::newRow("minutes left") << "digitm"
+                                      << "00";
+        QTest::newRow("amount") << "ta"
+                                << "0";
+        QTest::newRow("quantity") << "tq"
+                                  << "0";
+        QTest::newRow("price") << "card1210_mrp"
+                               << "5";
+        QTest::newRow("chip") << "selchip"
+                              << "100";
+        QTest::newRow("lucky stake") << "selqty"
+                                     << "9";
+        QTest::newRow("last result") << "last_result"
+                                     << "11:59:00 PM";
+        QTest::newRow("balance") << "BALANCE"
+                                 << "0";
+    }
+    void labels_onlyShow() {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        const std::map<QString, ui::Label*> labels = {{"cdrawno", &m.cdrawno},
+                                                      {"digit_cdrawtime", &m.digit_cdrawtime},
+                                                      {"digits", &m.digits},
+                                                      {"digitm", &m.digitm},
+                                                      {"ta", &m.ta},
+                                                      {"tq", &m.tq},
+                                                      {"selchip", &m.selchip},
+                                                      {"card1210_mrp", &m.card1210_mrp},
+                                                      {"selqty", &m.selqty},
+                                                      {"BALANCE", &m.BALANCE},
+                                                      {"last_result", &m.last_result}};
+        auto scribble = [&] { labels.at(label)->setCaption(text); };
+        scribble();
+        f.tick(m, QTime(10, 0, 6));
+        QVERIFY(ui::forms().loaded<rasi::frmtc2>());
+        QVERIFY(m.BALANCE.Visible());
+        QVERIFY(!m.betlock && m.buy.Enabled());
+        QCOMPARE(m.digitm.Caption() + ":" + m.digits.Caption(), QString("00:54"));
+        // The chip chosen (5) on a triple by its button, five lucky doubles, three typed on a single.
+        m.chips_Click(2);
+        QCOMPARE(m.chipWorth(), 5);
+        scribble();
+        m.cell_MouseDown(Part::Triple, 123, 1);
+        m.DLP_MouseDown(0, 1);
+        m.seqty[4].setText("3");
+        QCOMPARE(m.quantity(), 5 + 5 + 3);
+        scribble();
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs["dr_no"].toInt(), 301);
+        QCOMPARE(rs["dtime"].toString(), QString("10:01:00"));
+        QCOMPARE(rs["pur_tpl"].toString(), QString("B23 * 5"));
+        QCOMPARE(rs["pur_sin"].toString(), QString("E * 3"));
+        QVERIFY2(QRegularExpression("^[A-L][0-9] \\* 1(,[A-L][0-9] \\* 1){4}$")
+                     .match(rs["pur_dbl"].toString())
+                     .hasMatch(),
+                 qPrintable(rs["pur_dbl"].toString()));
+        QCOMPARE(rs["tq"].toInt(), 13);
+        QCOMPARE(rs["tamt"].toDouble(), 13.0);
+        QCOMPARE(localTickets()["MRP"].toString(), QString("1"));
+        const QStringList lines = jobLines(0).mid(7);
+        QCOMPARE(lines.value(0).left(8), QString("ID: 1001"));
+        QCOMPARE(lines.value(2), QString("GAME: RASI  MRP: 1     DNO: 301"));
+        QVERIFY(lines.contains("     Play Rs.:13.00"));
+        QCOMPARE(app::session().outletbal, 9987.0);
+    }
+
+    // A ticket sold here whose draw closed while the screen was shut is settled when it opens again.
+    void load_awaitsDrawsClosedMeanwhile() {
+        {
+            VX_RASI(m, f.open(QTime(10, 0, 5)));
+            m.seqty[0].setText("4");
+            m.buy_Click();
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+            m.Unload();
+        }
+        VX_RASI(m, f.open(QTime(10, 4, 30)));
+        QCOMPARE(m.pending(), std::set<int>{301});
+        f.setResult(301, "A11");
+        f.tick(m, QTime(10, 4, 31));
+        QVERIFY(m.pending().empty());
+        QVERIFY(m.spinning);
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("A11"));
     }
 
     // Stakes and line bets typed and chipped in several series, sold through Buy: the server holds
@@ -848,7 +964,7 @@ private slots:
                                   << "Vavoruv Edirizuzodu";
         QTest::newRow("after the last sale time") << QTime(23, 59, 1) << "" << 1 << "Draw Closed!!!"
                                                   << "Vexomar";
-        QTest::newRow("back time") << QTime(10, 0, 5) << "10:00:05 AM" << 1
+        QTest::newRow("back time") << QTime(10, 0, 5) << "10:00:05" << 1
                                    << "Back Time Purchase Not Allowed!!!"
                                    << "Vavoruv Edirizuzodu";
     }
@@ -858,7 +974,7 @@ private slots:
         QFETCH(int, stake);
         VX_RASI(m, f.open(now.addSecs(-1)));
         f.at(now);
-        m.last_result.setCaption(last);
+        if (!last.isEmpty()) m.drawState().setLastResult(QTime::fromString(last, "HH:mm:ss"));
         if (stake > 0) m.teqty[7].setText(QString::number(stake));
         boxes.answer(ui::vbOK);
         m.buy_Click();

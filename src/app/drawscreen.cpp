@@ -1,0 +1,236 @@
+#include "drawscreen.h"
+
+#include "app/chstatus.h"
+#include "app/login.h"
+#include "app/msglid.h"
+#include "app/services.h"
+#include "app/session.h"
+#include "app/theme.h"
+#include "platform/os/clock.h"
+#include "shared/formats.h"
+
+namespace app {
+
+namespace {
+
+void paint(std::initializer_list<ui::Label*> labels, const QColor& c) {
+    for (ui::Label* l : labels)
+        if (l->ForeColor() != c) l->setForeColor(c);
+}
+
+} // namespace
+
+DrawScreen::DrawScreen(games::GameId game)
+    : game_(games::game(game)),
+      // The server restarts for the next day a quarter of a minute after the day's last draw.
+      restart_(game_.plan.closetime.addSecs(15)) {}
+
+DrawScreen::~DrawScreen() = default;
+
+void DrawScreen::startDay(const QDate& today, const std::set<int>& unsettled) {
+    day_ = today;
+    draw_ = draws::DrawState::at(game_.plan, os::Clock::time());
+    pending_.clear();
+    // Draws closed while the screen was not open, with tickets still unsettled, are awaited too.
+    for (const int n : unsettled)
+        if (n < draw_.current().number) pending_.insert(n);
+    showDraw();
+}
+
+void DrawScreen::showDraw() {
+    ui_.drawNo->setCaption(fmt::plain(draw_.current().number));
+    ui_.drawTime->setCaption(fmt::time12(draw_.current().time));
+}
+
+void DrawScreen::showBalance() {
+    ui_.balance->setCaption(fmt::number(session().outletbal));
+}
+
+void DrawScreen::setLinkState(bool online) {
+    if (online == online_) return;
+    online_ = online;
+    ui_.link->setCaption(online ? "Online" : "Offline");
+    ui_.link->setForeColor(online ? theme::online : theme::red);
+    // Offline nothing can be staked by pointer or sold; the clock goes on, and selling comes back
+    // with the link.
+    enableStaking(online);
+    ui_.buy->setEnabled(online && salesOpen_);
+}
+
+void DrawScreen::showSettleFailure(const QString& why) {
+    settleFailed_ = true;
+    ui_.link->setCaption(why);
+    ui_.link->setForeColor(theme::red);
+}
+
+void DrawScreen::showSettled() {
+    if (!settleFailed_) return;
+    settleFailed_ = false;
+    ui_.link->setCaption("Online");
+    ui_.link->setForeColor(theme::online);
+}
+
+void DrawScreen::noMoreDraw() {
+    // The day's draws are over: no countdown runs and no sale closes any more.
+    draw_.close();
+    ui_.minutes->setCaption("XX");
+    ui_.seconds->setCaption("XX");
+    ui_.drawNo->setVisible(false);
+    ui_.drawTime->setVisible(false);
+    ui_.buy->setEnabled(false);
+    salesOpen_ = false;
+    closeDay();
+}
+
+void DrawScreen::backToLogin() {
+    ui::msgbox("Login Time Greater Than Last Result,Login Again!!!", ui::vbInformation, "Vexomar");
+    funload();
+    // Back to the start window: the chooser goes too, so no logged-in window stays behind it.
+    toLogin_ = true;
+    screen().Unload();
+    ui::forms().unload<chstatus>();
+    ui::forms().get<login>().Show();
+}
+
+void DrawScreen::closeSales(const QTime& now) {
+    Session& s = session();
+    betlock = true;
+    salesOpen_ = false;
+    if (s.autobuyclaim == 1 && !autobought) {
+        autobought = true;
+        // Offline nothing is sold: the draw counts as handled.
+        if (amount() > 0 && online_) autobuy();
+        if (!screen().isLoaded()) return;
+    }
+    paint({ui_.minutes, ui_.seconds, ui_.colon}, theme::red);
+    ui_.buy->setEnabled(false);
+    for (ui::SkinButton* b : ui_.drawButtons)
+        b->setEnabled(false);
+    closeWindows();
+    ui::forms().unload<msglid>();
+    ui_.claim->setLocked(true);
+    ui_.closedMovie->LoadMovie(0, sysfolder() + "\\fmp\\nomore.swf");
+    s.resultdone = false;
+    // Roll-over, one second after the draw: every draw passed is awaited in its turn.
+    const int from = draw_.current().number;
+    const int moved = draw_.rollover(game_.plan, now);
+    for (int number = from; number < from + moved; ++number)
+        pending_.insert(number);
+    if (moved > 0 && draw_.current().number > game_.plan.drawcount) nomoredraw = true;
+    showDraw();
+    ui_.closedMovie->Stop();
+}
+
+void DrawScreen::showCountdown(const QTime& now) {
+    const int left = draw_.secondsLeft(now);
+    draw_.show(left);
+    if (left < 60 || left >= 3600) {
+        ui_.seconds->setCaption(fmt::twoDigits(left));
+        ui_.minutes->setCaption("00");
+    } else {
+        ui_.minutes->setCaption(fmt::twoDigits(left / 60));
+        ui_.seconds->setCaption(fmt::twoDigits(left % 60));
+    }
+    if (left <= 10) return;
+    paint({ui_.minutes, ui_.seconds, ui_.colon}, theme::countdownOpen);
+    salesOpen_ = true;
+    ui_.buy->setEnabled(online_);
+    for (ui::SkinButton* b : ui_.drawButtons)
+        b->setEnabled(true);
+    ui_.claim->setLocked(false);
+    if (session().autobuyclaim == 1) autobought = false;
+}
+
+void DrawScreen::timeleft_Timer() {
+    Session& s = session();
+    const draws::drawplan& plan = game_.plan;
+    const QDateTime now = os::Clock::now();
+    const QTime nowT = fmt::wholeSeconds(now.time());
+    ui_.time->setCaption(fmt::time12(nowT));
+    if (now.date() != day_) {
+        screen().Unload();
+        return;
+    }
+    if (nowT >= restart_) {
+        ui_.restart->setVisible(true);
+        showBalance();
+        if (dayover) {
+            ui_.status->setEnabled(true);
+            return;
+        }
+    }
+    setLinkState(isconnected());
+    // At 500 or below the balance blinks.
+    ui_.balance->setVisible(s.outletbal > 500 ? true : !ui_.balance->Visible());
+    if (online_) {
+        try {
+            if (!s.localdb().isOpen()) openlocal();
+            if (!s.serverdb().isOpen()) reopenserver();
+        } catch (const std::exception&) {
+            // Tried again on the next tick; what needs the server waits meanwhile.
+        }
+        if (!selling_ && s.serverdb().isOpen() && !linkOpen()) return;
+    }
+    showBalance();
+    if (draw_.current().number > plan.drawcount) noMoreDraw();
+
+    // A terminal clock set back before the last result shown: the operator logs in again. Before
+    // the day's first result there is no bound.
+    const std::optional<QTime>& last = draw_.lastResult();
+    if (last && fmt::time24(nowT) < fmt::time24(*last)) {
+        backToLogin();
+        return;
+    }
+
+    if (ui_.coin->CurrentFrame() > 156) {
+        ui_.coin->Stop();
+        ui_.coin->setVisible(false);
+    }
+    endMovies();
+
+    // Close of sales: the previous tick showed ten seconds or less.
+    if (!draw_.closed() && draw_.within(10)) {
+        closeSales(nowT);
+        if (!screen().isLoaded()) return;
+    }
+    // Countdown to the draw on display.
+    if (!nomoredraw && draw_.current().number <= plan.drawcount) showCountdown(nowT);
+
+    // The result of a closed draw, asked for on every tick until it is in; one display at a time.
+    if (!pending_.empty() && !spinning && !winshow && online_) SPIN_Click();
+
+    // The wheels have stopped: the result and win on display, the automatic claim.
+    if (spinning && ui_.wheels->GetVariable("_root.tzigzag.allstop") == "y") {
+        spinning = false;
+        winshow = true;
+        showResult();
+        if (s.autobuyclaim == 1 && s.lastwin > 0) autoclaim();
+        if (!screen().isLoaded()) return;
+    }
+
+    // The marker's movie has ended: the display ends and the stakes open again.
+    if (winshow && !ui_.marker->IsPlaying()) {
+        winshow = false;
+        endResult();
+        if (!screen().isLoaded()) return;
+        betlock = false;
+        if (s.luckyflag) {
+            ui::forms().get<msglid>().Show(&screen());
+            s.luckyflag = false;
+        }
+        if (nomoredraw) dayover = true;
+    }
+
+    if (draw_.current().number > plan.drawcount) noMoreDraw();
+
+    if (!ui_.ticker->Caption().isEmpty()) {
+        if (ui_.ticker->Left() + ui_.ticker->Width() > 0)
+            ui_.ticker->setLeft(ui_.ticker->Left() - ui_.tickerStep);
+        else
+            ui_.ticker->setLeft((screenpx_ - 20) * ui::TwipsPerPixel);
+    }
+    tickEnd();
+    ui::doevents();
+}
+
+} // namespace app
