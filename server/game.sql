@@ -227,6 +227,19 @@ INSERT INTO draw_plans VALUES
     ('TC', 1, '00:02:00', 2, 719, '23:58:00', '^[0-9]{1,3}$'),
     ('RASI', 1, '00:01:00', 2, 720, '23:59:00', '^[A-L][0-9]{0,2}$');
 
+-- A game whose ticket stakes in three part lists (@splayed, @dplayed, @tplayed: singles, doubles and
+-- triples) instead of one bet text has a row here for each part, named by the ticket column that
+-- keeps its list: the form of the part's codes, its tag in the ticket's play details and the
+-- longest list the sale takes (no limit when NULL). The game's module adds its rows.
+CREATE TABLE bet_parts (
+    gtype    varchar(10) NOT NULL,
+    bets     varchar(10) NOT NULL CHECK (bets IN ('pur_sin', 'pur_dbl', 'pur_tpl')),
+    codeform varchar(60) NOT NULL,
+    tag      varchar(10) NOT NULL,
+    maxlen   integer,
+    PRIMARY KEY (gtype, bets)
+);
+
 -- The time of a draw-time text, in the 24-hour or the 12-hour form; NULL when it is neither.
 CREATE FUNCTION ref_draw_clock(p_text varchar) RETURNS time
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -304,9 +317,52 @@ BEGIN
     RETURN body || ref_luhn_digit(body);
 END $$;
 
+-- One part's list ("3 * 2,7 * 1"), or nothing: an empty text, NULL and the 0 the terminal sends for
+-- a part without bets.
+CREATE FUNCTION ref_part_list(p_text varchar) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_text IS NULL OR trim(p_text) IN ('', '0') THEN NULL ELSE p_text END
+$$;
+
+-- The part lists a ticket of a game sends, singles first (n), each with its part's rules; last marks
+-- the game's last part.
+CREATE FUNCTION ref_ticket_parts(p_gtype varchar, p_s varchar, p_d varchar, p_t varchar)
+RETURNS TABLE (n bigint, sent varchar, list varchar, codeform varchar, tag varchar, maxlen integer,
+               last boolean)
+LANGUAGE sql STABLE AS $$
+    SELECT l.n, l.sent, ref_part_list(l.sent), p.codeform, p.tag, p.maxlen, l.n = max(l.n) OVER ()
+    FROM unnest(ARRAY['pur_sin', 'pur_dbl', 'pur_tpl'], ARRAY[p_s, p_d, p_t]) WITH ORDINALITY l(bets, sent, n)
+    JOIN bet_parts p ON p.bets = l.bets
+    WHERE p.gtype = p_gtype
+$$;
+
+-- The bet text a ticket that stakes in parts is sold on: its lists joined, singles first. NULL when a
+-- list is longer than its part takes or holds an item that is malformed, names a code of another
+-- part or stakes less than 1, when no list holds a bet, and when a room list comes as well.
+CREATE FUNCTION ref_parts_bet(p_gtype varchar, p_room varchar, p_s varchar, p_d varchar, p_t varchar)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN ref_part_list(p_room) IS NULL AND bool_and(coalesce(length(x.sent) <= x.maxlen, true))
+                     AND bool_and(x.list IS NULL OR ref_bet_quantity(x.list, x.codeform) IS NOT NULL)
+                THEN string_agg(x.list, ',' ORDER BY x.n) END
+    FROM ref_ticket_parts(p_gtype, p_s, p_d, p_t) x
+$$;
+
+-- The play details a ticket that stakes in parts lists: each part that holds bets as its tag and its
+-- list, every part but the game's last followed by " | " ("SC:3 * 2 | TC:123 * 1", "DC:05 * 4 | ").
+CREATE FUNCTION ref_parts_details(p_gtype varchar, p_s varchar, p_d varchar, p_t varchar) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(string_agg(x.tag || x.list || CASE WHEN x.last THEN '' ELSE ' | ' END, '' ORDER BY x.n), '')
+    FROM ref_ticket_parts(p_gtype, p_s, p_d, p_t) x
+    WHERE x.list IS NOT NULL
+$$;
+
 -- TER_buy: sells one ticket of one game for one draw. Every refusal is an answer text in @emsg; a
 -- sale answers "ok". It refuses whatever the terminal's login refuses, so that a terminal that
 -- skips the login check (or an outlet blocked since it logged in) sells nothing.
+-- A game that stakes in parts (bet_parts) sends its bets in the three part lists, which are checked
+-- first, each for its own codes; the ticket is then sold on them joined and keeps its lists and its
+-- tagged play details. Any other game sends one bet text, which the ticket keeps.
 CREATE FUNCTION "TER_buy"(p_rid varchar, p_sid varchar, p_sname varchar, p_playedroom varchar,
                           p_splayed varchar, p_dplayed varchar, p_tplayed varchar, p_pqty integer,
                           p_tamt double precision, p_gametype varchar, p_gamemrp double precision,
@@ -323,8 +379,17 @@ DECLARE
     qty bigint;
     amt numeric;
     violated text;
+    parted boolean := EXISTS (SELECT FROM bet_parts WHERE gtype = p_gametype);
 BEGIN
     fairplay := 'n';
+    IF parted THEN
+        bet := ref_parts_bet(p_gametype, p_playedroom, p_splayed, p_dplayed, p_tplayed);
+        IF bet IS NULL THEN
+            emsg := 'Invalid Bet Details'; RETURN;
+        END IF;
+    ELSE
+        bet := CASE WHEN p_gametype = 'DIGIT' THEN p_dplayed ELSE p_playedroom END;
+    END IF;
     SELECT * INTO c FROM client_info WHERE clientid = p_rid FOR UPDATE;
     IF NOT FOUND THEN
         emsg := 'Invalid Retailer Id'; RETURN;
@@ -351,7 +416,6 @@ BEGIN
     IF now_at::time >= plan.closetime OR draw_at <= now_at::time THEN
         emsg := 'Draw Closed'; RETURN;
     END IF;
-    bet := CASE WHEN p_gametype = 'DIGIT' THEN p_dplayed ELSE p_playedroom END;
     qty := ref_bet_quantity(bet, plan.cellcode);
     IF qty IS NULL THEN
         emsg := 'Invalid Bet Details'; RETURN;
@@ -375,8 +439,14 @@ BEGIN
             INSERT INTO trans_details (rid, sid, sname, tdate, barcode, dr_no, dtime, gametype, draw_mrp,
                                        played, pur_sin, pur_dbl, pur_tpl, tplayed, tq, tamt, sold_at)
             VALUES (c.clientid, coalesce(p_sid, ''), coalesce(p_sname, ''), now_at::date, printbar, p_dno,
-                    to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'), bet,
-                    p_splayed, p_dplayed, p_tplayed, bet, p_pqty, amt, now_at);
+                    to_char(draw_at, 'HH24:MI:SS'), p_gametype, to_char(p_gamemrp, 'FM9990.00'),
+                    CASE WHEN parted THEN NULL ELSE bet END,
+                    CASE WHEN parted THEN ref_part_list(p_splayed) ELSE p_splayed END,
+                    CASE WHEN parted THEN ref_part_list(p_dplayed) ELSE p_dplayed END,
+                    CASE WHEN parted THEN ref_part_list(p_tplayed) ELSE p_tplayed END,
+                    CASE WHEN parted THEN ref_parts_details(p_gametype, p_splayed, p_dplayed, p_tplayed)
+                         ELSE bet END,
+                    p_pqty, amt, now_at);
             EXIT;
         EXCEPTION WHEN unique_violation THEN
             GET STACKED DIAGNOSTICS violated = CONSTRAINT_NAME;
@@ -565,29 +635,62 @@ CREATE TABLE luckytab (
     lamt  numeric(14, 2)
 );
 
--- The prize per unit staked on the drawn cell, per game and price.
+-- The prize per unit staked on a code the result draws, per game, price and bet list of the ticket:
+-- bets names the ticket's column that holds the list (played, the one bet text of most games, or
+-- the part lists pur_sin, pur_dbl and pur_tpl), drawn the pattern whose matches in the result are
+-- the codes that list wins on (by default the whole result: the drawn card). The games that draw
+-- otherwise add their rows in their modules.
 CREATE TABLE payouts (
     gtype    varchar(10) NOT NULL,
     mrp      integer NOT NULL,
+    bets     varchar(10) NOT NULL DEFAULT 'played' CHECK (bets IN ('played', 'pur_sin', 'pur_dbl', 'pur_tpl')),
+    drawn    varchar(30) NOT NULL DEFAULT '^.+$',
     per_unit numeric(14, 2) NOT NULL,
-    PRIMARY KEY (gtype, mrp)
+    PRIMARY KEY (gtype, mrp, bets)
 );
-INSERT INTO payouts VALUES ('CARD12', 2, 20), ('CARD12', 5, 50), ('CARD20', 5, 85), ('CARD16', 1, 14),
-                           ('CARD52', 2, 90), ('CARD52', 5, 225), ('CARD120', 2, 200), ('DIGIT', 1, 90);
+INSERT INTO payouts (gtype, mrp, per_unit) VALUES
+    ('CARD12', 2, 20), ('CARD12', 5, 50), ('CARD20', 5, 85), ('CARD16', 1, 14), ('CARD52', 2, 90),
+    ('CARD52', 5, 225), ('CARD120', 2, 200);
+
+-- The codes a result draws by a payout's pattern: every match, in capitals, without the spaces around.
+CREATE FUNCTION ref_drawn_codes(p_result varchar, p_drawn varchar) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(array_agg(trim(m[1])), '{}')
+    FROM regexp_matches(upper(trim(coalesce(p_result, ''))), p_drawn, 'g') m
+    WHERE trim(m[1]) <> ''
+$$;
+
+-- The quantity a bet text ("KS * 2,QH * 5") stakes on any of the codes, whatever their letter case.
+CREATE FUNCTION ref_staked(p_text text, p_codes text[]) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(sum((regexp_match(item, '\*\s*(\d+)'))[1]::numeric), 0)
+    FROM unnest(string_to_array(coalesce(p_text, ''), ',')) item
+    WHERE upper(trim(split_part(item, '*', 1))) = ANY (p_codes)
+$$;
+
+-- What a ticket wins on a result before the jackpot: on each bet list its game's payouts name, the
+-- quantity staked on the codes the result draws for that list, at the list's prize per unit.
+CREATE FUNCTION ref_ticket_win(t trans_details, p_result varchar) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(ref_staked(CASE p.bets WHEN 'pur_sin' THEN t.pur_sin WHEN 'pur_dbl' THEN t.pur_dbl
+                                               WHEN 'pur_tpl' THEN t.pur_tpl ELSE t.played END,
+                                   ref_drawn_codes(p_result, p.drawn)) * p.per_unit), 0)
+    FROM payouts p
+    WHERE p.gtype = t.gametype AND p.mrp = t.draw_mrp::numeric
+$$;
 
 -- TER_BARCODE_UPDATE(@tdate, @rid, @dno, @dmrp, @gtype, OUT @emsg): settles the outlet's tickets of
--- a drawn draw and answers one row per ticket with the outlet's total win of the draw.
+-- a drawn draw and answers one row per ticket with the outlet's total win of the draw. A ticket wins
+-- what its game's payouts give on the result, times the draw's jackpot multiplier.
 CREATE FUNCTION "TER_BARCODE_UPDATE"(p_tdate varchar, p_rid varchar, p_dno integer, p_dmrp integer,
                                      p_gtype varchar, OUT emsg varchar, OUT rs refcursor)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     day date;
     res result_details%ROWTYPE;
-    prize numeric;
     mult integer;
-    t record;
+    t trans_details%ROWTYPE;
     won numeric;
-    code text;
 BEGIN
     day := to_date(trim(p_tdate), 'YYYY/MM/DD');
     SELECT * INTO res FROM result_details
@@ -597,18 +700,12 @@ BEGIN
         OPEN rs FOR SELECT NULL::varchar AS barcode WHERE false;
         RETURN;
     END IF;
-    SELECT per_unit INTO prize FROM payouts WHERE gtype = p_gtype AND mrp = p_dmrp;
     mult := CASE WHEN trim(res.jackpot) ~ '^y[2-8]$' THEN substr(trim(res.jackpot), 2)::integer ELSE 1 END;
-    code := upper(trim(res.result));
     FOR t IN SELECT * FROM trans_details
              WHERE rid = p_rid AND tdate = day AND gametype = p_gtype AND dr_no = p_dno
                AND draw_mrp::numeric = p_dmrp
     LOOP
-        -- The quantity staked on the drawn cell, times the prize and the jackpot.
-        SELECT coalesce(sum((regexp_match(item, '\*\s*(\d+)'))[1]::numeric), 0) INTO won
-        FROM unnest(string_to_array(coalesce(t.played, ''), ',')) item
-        WHERE upper(trim(split_part(item, '*', 1))) = code;
-        won := won * coalesce(prize, 0) * mult;
+        won := ref_ticket_win(t, res.result) * mult;
         UPDATE trans_details
         SET winamt = won, result = res.result, jackpot = res.jackpot, win = CASE WHEN won > 0 THEN 'Y' ELSE 'N' END,
             status1 = CASE WHEN won > 0 THEN 'WIN' ELSE 'NO WIN' END
@@ -623,8 +720,6 @@ BEGIN
           AND d.draw_mrp::numeric = p_dmrp
         ORDER BY d.sold_clock, d.sl;
 END $$;
-
-
 
 ------------------------------------------------------------------------------------------------
 -- What the game login may do: call the terminal's procedures and send the terminal's own

@@ -203,15 +203,14 @@ private slots:
     }
 
     void renamedNotGranted() {
-        for (const char* sql : {"SELECT * FROM ref_settle_before_rasi('2026/12/17', '1001', 301, 1, 'RASI')",
-                                "SELECT ref_rasi_details('A * 1', NULL, NULL)"}) {
-            bool refused = false;
+        for (const char* sql : {"SELECT ref_drawn_codes('B05', '^..')",
+                                "SELECT ref_parts_details('RASI', 'A * 1', NULL, NULL)"}) {
             try {
                 game.execute(sql);
-            } catch (const db::DbError&) {
-                refused = true;
+                QFAIL(sql);
+            } catch (const db::DbError& e) {
+                QVERIFY2(e.description().contains("permission denied"), qPrintable(e.description()));
             }
-            QVERIFY2(refused, sql);
         }
     }
 };

@@ -164,15 +164,17 @@ private slots:
         QCOMPARE(rows["WIN"].toString(), QString(win > 0 ? "Y" : "N"));
     }
 
-    // The game login reaches the general procedures only through the wrappers.
+    // The game login reaches the helpers of the sale and the settlement only through the procedures.
     void renamedNotGranted() {
-        bool refused = false;
-        try {
-            game.execute("SELECT * FROM ref_settle_before_tc('2026/12/17', '1001', 301, 1, 'TC')");
-        } catch (const db::DbError&) {
-            refused = true;
+        for (const char* sql : {"SELECT ref_parts_bet('TC', '0', '1 * 1', '', '')",
+                                "SELECT ref_ticket_win(NULL::trans_details, '507')"}) {
+            try {
+                game.execute(sql);
+                QFAIL(sql);
+            } catch (const db::DbError& e) {
+                QVERIFY2(e.description().contains("permission denied"), qPrintable(e.description()));
+            }
         }
-        QVERIFY(refused);
     }
 };
 
