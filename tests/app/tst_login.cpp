@@ -22,6 +22,7 @@
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 #include <algorithm>
@@ -251,11 +252,14 @@ private slots:
         QCOMPARE(t->local().scalar("select balance from mainbal").toString(), QString("10000.00"));
         QCOMPARE(t->local().scalar("select group_concat(barcode) from lastten").toString(), QString("today"));
         QCOMPARE(t->local().scalar("select result from result_details").toString(), QString("kept"));
-        QCOMPARE(RefServer::get()
-                     .admin("SELECT last_login FROM client_info WHERE clientid = '1001'")
-                     .field(0)
-                     .toString(),
-                 QString("2026/12/17 10:00:00 AM"));
+        // The server's running clock, set to 10:00:00 when the test began: a loaded machine may take
+        // a few seconds to log in.
+        const QString lastLogin = RefServer::get()
+                                      .admin("SELECT last_login FROM client_info WHERE clientid = '1001'")
+                                      .field(0)
+                                      .toString();
+        QVERIFY2(QRegularExpression("^2026/12/17 10:00:[0-5][0-9] AM$").match(lastLogin).hasMatch(),
+                 qPrintable(lastLogin));
         db::Recordset log = RefServer::get().admin("SELECT loginid, type FROM login_log");
         QCOMPARE(log.recordCount(), 1);
         QCOMPARE(log["loginid"].toString(), QString("1001"));
