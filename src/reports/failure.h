@@ -9,4 +9,8 @@ namespace reports {
 // is not connected, otherwise the error itself. Never the text of an empty report.
 QString failureText(const std::exception& e);
 
+// Opens the local file and the game server where they are closed, as a report window's load does;
+// false, after "Check Connectivity", when either fails.
+bool openConnections();
+
 } // namespace reports
