@@ -1,9 +1,10 @@
 #include "daterange.h"
 
+#include "failure.h"
+
 namespace reports {
 
 bool rangeAccepted(ui::DatePicker& from, ui::DatePicker& to1) {
-    const QString caption = QStringLiteral("Vexomar");
     const struct {
         bool refused;
         const char* text;
@@ -13,7 +14,7 @@ bool rangeAccepted(ui::DatePicker& from, ui::DatePicker& to1) {
                   {from.Value() > to1.Value(), "To date is Less than from date", from}};
     for (const auto& c : checks) {
         if (!c.refused) continue;
-        ui::msgbox(c.text, ui::vbInformation, caption);
+        ui::msgbox(c.text, ui::vbInformation, kCaption);
         c.mend.SetFocus();
         return false;
     }

@@ -5,6 +5,9 @@
 
 namespace reports {
 
+// The caption of the report windows' messages.
+inline const QString kCaption = QStringLiteral("Vexomar");
+
 // What a report window says when its request failed: "Check Connectivity" while the game server
 // is not connected, otherwise the error itself. Never the text of an empty report.
 QString failureText(const std::exception& e);

@@ -13,7 +13,6 @@ namespace reports {
 namespace {
 
 constexpr double px = ui::TwipsPerPixel;
-const QString kCaption = QStringLiteral("Vexomar");
 
 } // namespace
 
