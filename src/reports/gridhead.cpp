@@ -9,16 +9,15 @@ namespace reports {
 // The scaler shrinks every control's font on its way; the grid's is set by the heading alone, from
 // its design size.
 GridHead::GridHead(ui::Grid& grid, double fontSize, std::vector<double> widths, QStringList headings,
-                   bool keepsHeight)
+                   bool keepsHeight, LastRow lastRow)
     : grid_(grid), widths_(std::move(widths)), headings_(std::move(headings)), keepsHeight_(keepsHeight),
-      fontSize_(fontSize) {}
+      lastRow_(lastRow), fontSize_(fontSize) {}
 
 void GridHead::keep() {
     height_ = grid_.Height();
 }
 
-void GridHead::build() {
-    grid_.setRedraw(false);
+void GridHead::lay() {
     // The kept height is already the scaled one: it is restored, not scaled again.
     if (keepsHeight_) {
         if (height_ <= 0) height_ = grid_.Height();
@@ -38,12 +37,33 @@ void GridHead::build() {
         grid_.setColAlignment(c, ui::flexAlignCenterCenter);
         grid_.setCellFontBold(0, c, true);
     }
-    grid_.setRedraw(true);
 }
 
 void GridHead::clear() {
-    build();
+    grid_.setRedraw(false);
+    lay();
     grid_.setRows(1);
+    grid_.setRedraw(true);
+}
+
+void GridHead::fill(const QList<QStringList>& rows) {
+    if (rows.isEmpty()) {
+        clear();
+        return;
+    }
+    grid_.setRedraw(false);
+    lay();
+    int r = 1;
+    for (const QStringList& cells : rows) {
+        grid_.setRows(r + 1);
+        for (int c = 0; c < cells.size() && c < grid_.Cols(); ++c)
+            grid_.setTextMatrix(r, c, cells[c]);
+        ++r;
+    }
+    if (lastRow_ == LastRow::Totals)
+        for (int c = 0; c < grid_.Cols(); ++c)
+            grid_.setCellFontBold(r - 1, c, true);
+    grid_.setRedraw(true);
 }
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "platform/ui/grid.h"
 
+#include <QList>
 #include <QStringList>
 #include <vector>
 
@@ -12,24 +13,32 @@ namespace reports {
 // values, so repeated reports do not compound the screen's factors.
 class GridHead {
 public:
+    // What a report's last row holds: a row like the others, or the totals, shown bold.
+    enum class LastRow { Plain, Totals };
+
     // fontSize: the grid's design font size, which every heading scales once. widths: design
     // widths in twips, one per heading. keepsHeight: the heading also restores the grid's height.
     GridHead(ui::Grid& grid, double fontSize, std::vector<double> widths, QStringList headings,
-             bool keepsHeight);
+             bool keepsHeight, LastRow lastRow = LastRow::Plain);
 
     // Keeps the grid's height as the scaled window has it.
     void keep();
-    // Rebuilds the heading: height, font, widths, headings centred and bold. Every data row goes;
-    // the grid keeps the heading and one empty row, ready to be filled.
-    void build();
     // The heading alone: a report without rows on view.
     void clear();
+    // A report's rows under a new heading, one text a column, drawn once when all are written;
+    // without rows, the heading alone.
+    void fill(const QList<QStringList>& rows);
 
 private:
+    // Rebuilds the heading: height, font, widths, headings centred and bold. Every data row goes;
+    // the grid keeps the heading and one empty row, ready to be filled.
+    void lay();
+
     ui::Grid& grid_;
     std::vector<double> widths_;
     QStringList headings_;
     bool keepsHeight_;
+    LastRow lastRow_;
     double fontSize_;
     double height_ = 0; // until keep() runs (a load cut short), the grid's height when first built
 };

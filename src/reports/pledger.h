@@ -2,6 +2,7 @@
 
 #include "gridhead.h"
 #include "platform/ui/ui.h"
+#include "request.h"
 
 namespace reports {
 
@@ -33,6 +34,7 @@ public:
 
 private:
     GridHead head_;
+    Request request_;
 };
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "app/theme.h"
 #include "failure.h"
 #include "platform/os/clock.h"
+#include "reportlook.h"
 #include "shared/formats.h"
 #include "shared/reporttexts.h"
 #include "transactions/reports.h"
@@ -12,24 +13,19 @@ namespace reports {
 namespace {
 
 constexpr double px = ui::TwipsPerPixel;
-const QString kCaption = QStringLiteral("Vexomar");
 
 } // namespace
 
 resultreport::resultreport()
     : Form("resultreport"), head_(report, 18, {1200, 2200, 2000, 1000, 4000, 2000},
-                                  {"DNO", "TIME", "GAME", "MRP", "RESULT", "JACKPOT"}, false) {
+                                  {"DNO", "TIME", "GAME", "MRP", "RESULT", "JACKPOT"}, false),
+      request_(head_, pfrm, {ui::vbInformation, kCaption}) {
     setCaption("Result Report");
     setBorderStyle(ui::vbFixedSingle);
     Move((1024 - 961) / 2 * px, (768 - 484) / 2 * px, 961 * px, 484 * px);
     setBackColor(theme::windowBack);
 
-    Label1.Move(339 * px, 11 * px, 293 * px, 40 * px);
-    Label1.setCaption("RESULT REPORT");
-    Label1.setFont(theme::font, 18, true);
-    Label1.setAlignment(ui::vbCenter);
-    Label1.setBackStyle(ui::vbTransparent);
-    Label1.setForeColor(theme::gold);
+    layTitle(Label1, {339, 11, 293, 40}, "RESULT REPORT", 18);
     Frame1.Move(8 * px, 62 * px, 936 * px, 42 * px);
     Frame1.setBackColor(theme::panel);
     // Inside the strip: places count from its top-left corner.
@@ -60,12 +56,7 @@ resultreport::resultreport()
     exit.setCaption("EXIT");
     for (ui::CommandButton* b : {&submit, &exit})
         b->setFont(theme::font, 11, true);
-    rdate.Move(300 * px, 154 * px, 360 * px, 22 * px);
-    rdate.setAlignment(ui::vbCenter);
-    rdate.setFont(theme::font, 11, true);
-    rdate.setBackStyle(ui::vbTransparent);
-    rdate.setForeColor(theme::gold);
-    rdate.setVisible(false);
+    layRange(rdate, {300, 154, 360, 22});
     report.Move(2 * px, 179 * px, 947 * px, 303 * px);
     report.setCols(6);
     report.setFont(theme::reportFont, 18, true);
@@ -74,15 +65,7 @@ resultreport::resultreport()
     report.setBackColorFixed(theme::resultHead);
     report.setForeColorFixed(theme::resultHeadText);
     report.setGridColor(theme::gridLine);
-    pfrm.Move(264 * px, 278 * px, 342 * px, 65 * px);
-    pfrm.setBackColor(theme::waitBack);
-    pfrm.setVisible(false);
-    lblm.Move(0, 20 * px, 342 * px, 25 * px);
-    lblm.setCaption("Processing Pls Wait.......");
-    lblm.setFont(theme::font, 12, true);
-    lblm.setAlignment(ui::vbCenter);
-    lblm.setBackStyle(ui::vbTransparent);
-    lblm.setForeColor(theme::waitText);
+    layWait(pfrm, lblm, 264, 278);
 
     fromdate.Change = [this] { fromdate_Change(); };
     gametype.Click = [this] { gametype_Click(); };
@@ -121,23 +104,12 @@ void resultreport::submit_Click() {
         ui::msgbox(filter.refusal, ui::vbInformation, kCaption);
         return;
     }
-    pfrm.setVisible(true);
-    ui::doevents();
-    std::vector<tx::ResultRow> rows;
-    try {
-        rows = tx::resultReport(filter);
-    } catch (const std::exception& e) {
-        // Nothing of an earlier day stays on view.
-        head_.clear();
-        pfrm.setVisible(false);
-        ui::msgbox(failureText(e), ui::vbInformation, kCaption);
-        return;
-    }
+    const auto rows = request_.ask([&filter] { return tx::resultReport(filter); });
+    if (!rows) return;
     const QString day = "Result Of Date: " + fmt::screenDate(fromdate.Value());
-    if (rows.empty()) {
-        head_.clear();
+    if (rows->empty()) {
+        request_.none();
         report.setVisible(false);
-        pfrm.setVisible(false);
         rdate.setCaption(day);
         ui::msgbox("No Result Found", ui::vbInformation, "Rolvanta");
         return;
@@ -145,22 +117,12 @@ void resultreport::submit_Click() {
     rdate.setCaption(day + "  ");
     rdate.setVisible(true);
     report.setVisible(true);
-    // FillResults
-    report.setRedraw(false);
-    head_.build();
-    int r = 1;
-    for (const tx::ResultRow& row : rows) {
-        report.setRows(r + 1);
-        report.setTextMatrix(r, 0, reporttexts::textCell(row.drawNo));
-        report.setTextMatrix(r, 1, reporttexts::textCell(row.drawTime));
-        report.setTextMatrix(r, 2, reporttexts::textCell(row.game));
-        report.setTextMatrix(r, 3, reporttexts::textCell(row.mrp));
-        report.setTextMatrix(r, 4, reporttexts::textCell(row.result));
-        report.setTextMatrix(r, 5, reporttexts::jackpotText(row.jackpot));
-        ++r;
-    }
-    report.setRedraw(true);
-    pfrm.setVisible(false);
+    QList<QStringList> cells;
+    for (const tx::ResultRow& row : *rows)
+        cells << QStringList{reporttexts::textCell(row.drawNo), reporttexts::textCell(row.drawTime),
+                             reporttexts::textCell(row.game),   reporttexts::textCell(row.mrp),
+                             reporttexts::textCell(row.result), reporttexts::jackpotText(row.jackpot)};
+    request_.show(cells);
 }
 
 void resultreport::exit_Click() {

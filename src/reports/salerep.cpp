@@ -1,11 +1,12 @@
 #include "salerep.h"
 
-#include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "daterange.h"
 #include "failure.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
+#include "reportlook.h"
 #include "shared/reporttexts.h"
 #include "transactions/reports.h"
 
@@ -16,35 +17,19 @@ namespace reports {
 namespace {
 
 constexpr double px = ui::TwipsPerPixel;
-const QString kCaption = QStringLiteral("Vexomar");
 
 } // namespace
 
 salerep::salerep()
     : Form("salerep"),
       head_(report, 8.25, {1200, 1200, 1200, 1200, 1250, 1200, 1200, 1200, 1200},
-            {"DATE", "MRP", "CANCEL", "NETMRP", "PURCHASE", "PAYOUT", "OP CASH", "PROFIT", "NET CASH"},
-            true) {
-    setCaption("Report");
-    setWindowState(ui::vbMaximized);
-    Move(0, 0, 1024 * px, 768 * px);
-    setBackColor(theme::windowBack);
-    setKeyPreview(true);
-
-    Label1.Move(449 * px, 87 * px, 178 * px, 26 * px);
-    Label1.setCaption(" Report");
-    Label1.setFont(theme::font, 14, true);
-    Label1.setAlignment(ui::vbCenter);
-    Label1.setBackStyle(ui::vbTransparent);
-    Label1.setForeColor(theme::gold);
-    const struct {
-        ui::Shape& s;
-        double top, height;
-    } frames[] = {{Shape1, 139, 48}, {Shape2, 201, 119}, {Shape3, 325, 61}};
-    for (const auto& f : frames) {
-        f.s.Move(117 * px, f.top * px, 798 * px, f.height * px);
-        f.s.setBorderColor(theme::fieldLabel);
-    }
+            {"DATE", "MRP", "CANCEL", "NETMRP", "PURCHASE", "PAYOUT", "OP CASH", "PROFIT", "NET CASH"}, true,
+            GridHead::LastRow::Totals),
+      // A failed request is said plainly, without an icon or a caption of its own.
+      request_(head_, pfrm, {ui::vbOKOnly, QString()}) {
+    layFullScreen(*this);
+    layTitle(Label1, {449, 87, 178, 26}, " Report", 14);
+    layBands({{Shape1, 139, 48}, {Shape2, 201, 119}, {Shape3, 325, 61}});
     tc.Move(365 * px, 145 * px, 165 * px, 32 * px);
     tc.setCaption("DETAIL");
     SS.Move(553 * px, 145 * px, 165 * px, 32 * px);
@@ -53,46 +38,20 @@ salerep::salerep()
     summary.setVisible(false);
     detail.setCaption("detail");
     detail.setVisible(false);
-    Label2[0].Move(315 * px, 218 * px, 150 * px, 20 * px);
-    Label2[0].setCaption("From(dd/mm/yyyy)");
-    Label2[1].Move(316 * px, 261 * px, 150 * px, 20 * px);
-    Label2[1].setCaption("To(dd/mm/yyyy)");
-    for (ui::Label* l : {&Label2[0], &Label2[1]}) {
-        l->setFont(theme::font, 10, true);
-        l->setBackStyle(ui::vbTransparent);
-        l->setForeColor(theme::fieldLabel);
-    }
-    from.Move(469 * px, 213 * px, 262 * px, 28 * px);
-    to1.Move(470 * px, 257 * px, 262 * px, 28 * px);
-    for (ui::DatePicker* d : {&from, &to1})
-        d->setFont(theme::font, 12, true);
+    layDates(Label2, {315, 218, 150, 20}, {316, 261, 150, 20}, from, {469, 213, 262, 28}, to1,
+             {470, 257, 262, 28});
     submit.Move(352 * px, 329 * px, 156 * px, 52 * px);
     submit.setCaption("SUBMIT (Enter)");
     printsalerep.Move(548 * px, 329 * px, 155 * px, 55 * px);
     printsalerep.setCaption("PRINT (F5)");
     for (ui::SkinButton* b : {&tc, &SS, &submit, &printsalerep})
         b->setFont(theme::font, 10, true);
-    range.Move(277 * px, 388 * px, 423 * px, 23 * px);
-    range.setAlignment(ui::vbCenter);
-    range.setFont(theme::font, 11, true);
-    range.setBackStyle(ui::vbTransparent);
-    range.setForeColor(theme::gold);
-    range.setVisible(false);
+    layRange(range, {277, 388, 423, 23});
     report.Move(117 * px, 412 * px, 799 * px, 144 * px);
     report.setCols(9);
     report.setFont(theme::font, 8.25);
-    pfrm.Move(366 * px, 443 * px, 342 * px, 65 * px);
-    pfrm.setBackColor(theme::waitBack);
-    pfrm.setVisible(false);
-    lblm.Move(0, 20 * px, 342 * px, 25 * px);
-    lblm.setCaption("Processing Pls Wait.......");
-    lblm.setFont(theme::font, 12, true);
-    lblm.setAlignment(ui::vbCenter);
-    lblm.setBackStyle(ui::vbTransparent);
-    lblm.setForeColor(theme::waitText);
-    exit.Move(992 * px, 4 * px, 30 * px, 29 * px);
-    exit.setCaption("X");
-    exit.setFont(theme::font, 11, true);
+    layWait(pfrm, lblm, 366, 443);
+    layCloseBox(exit);
 
     tc.Click = [this] { tc_Click(); };
     SS.Click = [this] { SS_Click(); };
@@ -103,14 +62,7 @@ salerep::salerep()
 }
 
 void salerep::Form_Load() {
-    app::Session& s = app::session();
-    try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
-    } catch (const std::exception&) {
-        ui::msgbox("Check Connectivity");
-        return;
-    }
+    if (!openConnections()) return;
     ui::scaleform(*this);
     head_.keep();
     detail.setValue(true);
@@ -152,59 +104,32 @@ void salerep::showType() {
 }
 
 void salerep::submit_Click() {
-    if (!from.Value().isValid()) {
-        ui::msgbox("Not a Valid Date!!!", ui::vbInformation, kCaption);
-        from.SetFocus();
-        return;
-    }
-    if (!to1.Value().isValid()) {
-        ui::msgbox("Not a Valid Date!!!", ui::vbInformation, kCaption);
-        to1.SetFocus();
-        return;
-    }
-    if (from.Value() > to1.Value()) {
-        ui::msgbox("To date is Less than from date", ui::vbInformation, kCaption);
-        from.SetFocus();
-        return;
-    }
+    if (!rangeAccepted(from, to1)) return;
     if (!summary.Value() && !detail.Value()) {
         ui::msgbox("Select one Option", ui::vbInformation, kCaption);
         return;
     }
     range.setCaption(reporttexts::salesRange(from.Value(), to1.Value()));
     range.setVisible(true);
-    pfrm.setVisible(true);
-    ui::doevents();
-    std::vector<tx::SalesRow> rows;
-    try {
-        rows = tx::salesReport(from.Value(), to1.Value(), app::session().loginid,
+    const auto rows = request_.ask([this] {
+        return tx::salesReport(from.Value(), to1.Value(), app::session().loginid,
                                summary.Value() ? tx::SalesReportType::Summary : tx::SalesReportType::Detail);
-    } catch (const std::exception& e) {
+    });
+    if (!rows) {
         // Nothing of an earlier report stays on view under the new range.
         onView_ = false;
-        head_.clear();
-        pfrm.setVisible(false);
-        ui::msgbox(failureText(e));
         return;
     }
-    // FillSales
-    report.setRedraw(false);
-    head_.build();
-    if (rows.empty()) head_.clear();
-    int r = 1;
-    for (const tx::SalesRow& row : rows) {
-        report.setRows(r + 1);
-        report.setTextMatrix(r, 0, reporttexts::dateCell(row.date));
-        for (int c = 0; c < 8; ++c)
-            report.setTextMatrix(r, c + 1, reporttexts::amountCell(row.amounts[size_t(c)]));
-        ++r;
+    // The last row holds the totals.
+    QList<QStringList> cells;
+    for (const tx::SalesRow& row : *rows) {
+        QStringList line{reporttexts::dateCell(row.date)};
+        for (const QVariant& amount : row.amounts)
+            line << reporttexts::amountCell(amount);
+        cells << line;
     }
-    if (r > 1)
-        for (int c = 0; c < report.Cols(); ++c)
-            report.setCellFontBold(r - 1, c, true);
-    report.setRedraw(true);
+    request_.show(cells);
     onView_ = true;
-    pfrm.setVisible(false);
 }
 
 void salerep::printsalerep_Click() {

@@ -2,6 +2,7 @@
 
 #include "gridhead.h"
 #include "platform/ui/ui.h"
+#include "request.h"
 
 namespace reports {
 
@@ -43,6 +44,7 @@ private:
     void showType();
 
     GridHead head_;
+    Request request_;
     // A report is on view: the last request was answered (with rows or without).
     bool onView_ = false;
 };

@@ -171,7 +171,6 @@ QStringList status1::groupGames(const QString& group) {
 }
 
 void status1::Form_Load() {
-    app::Session& s = app::session();
     ui::scaleform(*this);
     Move(0, ui::screenHeight() - Height());
     gridfontsize_ = LASTTEN.FontSize();
@@ -181,6 +180,11 @@ void status1::Form_Load() {
     const QDate today = os::Clock::today();
     bdate.setValue(today);
     tr_date.setCaption(fmt::screenDate(today));
+    showToday();
+}
+
+void status1::showToday() {
+    app::Session& s = app::session();
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
@@ -244,18 +248,17 @@ QString status1::selectedBarcode() const {
     return fmt::trim(LASTTEN.TextMatrix(row, Barcode));
 }
 
+QString status1::selectedFor(const QString& prompt) const {
+    const QString code = selectedBarcode();
+    if (code.isEmpty()) ui::msgbox(prompt, ui::vbInformation, "Vavoruv Edirizuzodu");
+    return code;
+}
+
 void status1::tdbar_Click() {
-    app::Session& s = app::session();
     bdate.setEnabled(false);
     btnsub.setEnabled(false);
     repeat.setEnabled(true);
-    try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
-        FillToday(s.gamename);
-    } catch (const std::exception&) {
-        ui::msgbox("Check Connectivity", ui::vbInformation, "Rolvanta");
-    }
+    showToday();
 }
 
 void status1::dwub_Click() {
@@ -355,11 +358,8 @@ void status1::btnsub_Click() {
 
 void status1::btnreprint_Click() {
     if (transactionRunning()) return;
-    const QString code = selectedBarcode();
-    if (code.isEmpty()) {
-        ui::msgbox("Select Barcode To Reprint Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
-        return;
-    }
+    const QString code = selectedFor("Select Barcode To Reprint Ticket");
+    if (code.isEmpty()) return;
     busy_ = true;
     app::Session& s = app::session();
     waitShown(true);
@@ -390,74 +390,60 @@ void status1::btnreprint_Click() {
     busy_ = false;
 }
 
-void status1::CLAIM_Click() {
+template <class Answer>
+void status1::settle(const Settling& how, Answer (*send)(const QString&, const QString&),
+                     bool (Answer::*taken)() const,
+                     const std::function<void(const Answer&, const QString&)>& done) {
     if (transactionRunning()) return;
     const int row = LASTTEN.RowSel();
-    const QString code = selectedBarcode();
-    if (code.isEmpty()) {
-        ui::msgbox("Select Barcode To Claim Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
-        return;
-    }
+    const QString code = selectedFor(how.prompt);
+    if (code.isEmpty()) return;
     busy_ = true;
     app::Session& s = app::session();
     waitShown(true);
-    bool paid = false; // the server has paid: a later failure must not pass for a refusal
+    bool settled = false; // the server has settled: a later failure must not pass for a refusal
     try {
-        const tx::ClaimAnswer a = tx::claim(code, s.clientid);
-        if (!a.paid()) {
-            waitShown(false);
+        const Answer a = send(code, s.clientid);
+        waitShown(false);
+        if (!(a.*taken)()) {
             busy_ = false;
             ui::msgbox(a.message, ui::vbInformation, "Rolvanta");
             return;
         }
-        paid = true;
+        settled = true;
         s.outletbal = a.balance;
         LASTTEN.setTextMatrix(row, Status, a.status);
         tx::LocalStore::setStatus(code, a.status);
-        waitShown(false);
-        ui::msgbox("Claimed Amount Rs. \r\nTotal=Rs." + fmt::number(a.won), ui::vbInformation, "Rolvanta");
-        if (app::printSwitch(s.gamename))
-            tx::TicketPrinter::printClaim(
-                {tx::ClaimReceipt::Form::Screen, s.clientid, code, a.won, a.status});
+        done(a, code);
     } catch (const std::exception& e) {
         waitShown(false);
-        ui::msgbox(paid ? "Ticket " + code + " is claimed, but " + app::describe(e) : app::describe(e),
-                   ui::vbInformation, "Rolvanta");
+        ui::msgbox(settled ? "Ticket " + code + " is " + how.settled + ", but " + app::describe(e)
+                           : app::describe(e),
+                   how.failureStyle, how.failureCaption);
     }
     busy_ = false;
 }
 
+void status1::CLAIM_Click() {
+    settle<tx::ClaimAnswer>({"Select Barcode To Claim Ticket", "claimed", ui::vbInformation, "Rolvanta"},
+                            &tx::claim, &tx::ClaimAnswer::paid,
+                            [](const tx::ClaimAnswer& a, const QString& code) {
+                                app::Session& s = app::session();
+                                ui::msgbox("Claimed Amount Rs. \r\nTotal=Rs." + fmt::number(a.won),
+                                           ui::vbInformation, "Rolvanta");
+                                if (app::printSwitch(s.gamename))
+                                    tx::TicketPrinter::printClaim(
+                                        {tx::ClaimReceipt::Form::Screen, s.clientid, code, a.won, a.status});
+                            });
+}
+
 void status1::CANCEL_Click() {
-    if (transactionRunning()) return;
-    const int row = LASTTEN.RowSel();
-    const QString code = selectedBarcode();
-    if (code.isEmpty()) {
-        ui::msgbox("Select Barcode To Cancel Ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
-        return;
-    }
-    busy_ = true;
-    app::Session& s = app::session();
-    waitShown(true);
-    bool cancelled = false;
-    try {
-        const tx::CancelAnswer a = tx::cancel(code, s.clientid);
-        waitShown(false);
-        if (!a.cancelled()) {
-            busy_ = false;
-            ui::msgbox(a.message, ui::vbInformation, "Rolvanta");
-            return;
-        }
-        cancelled = true;
-        s.outletbal = a.balance;
-        LASTTEN.setTextMatrix(row, Status, a.status);
-        tx::LocalStore::setStatus(code, a.status);
-        ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, "Rolvanta");
-    } catch (const std::exception& e) {
-        waitShown(false);
-        ui::msgbox(cancelled ? "Ticket " + code + " is cancelled, but " + app::describe(e) : app::describe(e),
-                   ui::vbOKOnly, app::kProduct);
-    }
-    busy_ = false;
+    // A failure is said under the application's title, without an icon.
+    settle<tx::CancelAnswer>(
+        {"Select Barcode To Cancel Ticket", "cancelled", ui::vbOKOnly, app::kProduct}, &tx::cancel,
+        &tx::CancelAnswer::cancelled, [](const tx::CancelAnswer&, const QString&) {
+            ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, "Rolvanta");
+        });
 }
 
 void status1::repeat_Click() {

@@ -4,6 +4,7 @@
 #include "transactions/ticketlist.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace tickets {
@@ -75,6 +76,26 @@ public:
     void repeat_Click();
 
 private:
+    // What a claim and a cancel of the selected ticket differ by: the prompt when no ticket is
+    // selected, the word that a failure after the server's answer says of the ticket, and how any
+    // failure is said.
+    struct Settling {
+        QString prompt;
+        QString settled;
+        int failureStyle;
+        QString failureCaption;
+    };
+
+    // Today's list of the group on screen, with the connections opened where they are closed.
+    void showToday();
+    // The selected ticket's barcode, or empty after the prompt to select one.
+    QString selectedFor(const QString& prompt) const;
+    // Sends a claim or a cancel of the selected ticket. An answer that takes it gives the outlet's
+    // balance and the ticket's status, in the list and in its local copy; then `done` says it.
+    template <class Answer>
+    void settle(const Settling& how, Answer (*send)(const QString&, const QString&),
+                bool (Answer::*taken)() const,
+                const std::function<void(const Answer&, const QString&)>& done);
     // True (and nothing starts) while a command of this window or a sale of the screen below runs.
     bool transactionRunning() const;
     void waitShown(bool on);

@@ -349,6 +349,41 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 2);
     }
 
+    // Both range reports refuse a missing date (a window whose load could not set its dates) or
+    // dates out of order before any request, the first date checked first.
+    void ranges_refusedBeforeAnyRequest_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no dates") << QDate() << QDate() << "Not a Valid Date!!!";
+        QTest::newRow("no first date") << QDate() << QDate(2026, 11, 3) << "Not a Valid Date!!!";
+        QTest::newRow("no last date") << QDate(2026, 11, 3) << QDate() << "Not a Valid Date!!!";
+        QTest::newRow("last before first")
+            << QDate(2026, 11, 4) << QDate(2026, 11, 3) << "To date is Less than from date";
+    }
+    void ranges_refusedBeforeAnyRequest() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, message);
+        // Never loaded: the dates hold only what the test writes.
+        salerep sales;
+        pledger ledger;
+        const auto check = [&](auto& w) {
+            w.from.setValue(from);
+            w.to1.setValue(to);
+            boxes.clear();
+            boxes.answer(ui::vbOK);
+            w.submit_Click();
+            QCOMPARE(boxes.texts(), QStringList{message});
+            QCOMPARE(boxes.last().caption, QString("Vexomar"));
+            QCOMPARE(boxes.last().style, int(ui::vbInformation));
+            QCOMPARE(w.range.Caption(), QString());
+            QCOMPARE(w.report.TextMatrix(0, 0), QString());
+        };
+        check(sales);
+        check(ledger);
+    }
+
     // A failed request says so and clears the grid to its heading; it is never the empty report's
     // text, and Print has nothing to print afterwards.
     void sales_failure_data() {

@@ -90,6 +90,13 @@ class TestStatus : public QObject {
         m.buy_Click();
         return m.state(games::GameId::Card12m2).lastBarcode;
     }
+    // The status the game server holds for a ticket.
+    static QString serverStatus(const QString& code) {
+        return RefServer::get()
+            .admin("SELECT status1 FROM trans_details WHERE barcode = ?", {code})
+            .field(0)
+            .toString();
+    }
     status1& statusWindow(lobby::main& m) {
         m.BTNTSTATUS_Click();
         return ui::forms().get<status1>();
@@ -608,6 +615,69 @@ private slots:
         QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
         QCOMPARE(app::session().outletbal, 9998.0);
         QVERIFY(paper.jobs().size() == 2); // the two sales' tickets, nothing for the cancels
+    }
+
+    // A claim or a cancel that fails: before the server's answer it shows the error; after the
+    // server has settled the ticket (its local copy failing) it says the ticket is settled and the
+    // balance and the list follow the server. Each command says it under its own caption.
+    void settle_failures_data() {
+        QTest::addColumn<bool>("claim");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("claim, server") << true << "server"
+                                       << "" << int(ui::vbInformation) << "Rolvanta";
+        QTest::newRow("claim, local copy") << true << "local"
+                                           << "is claimed, but " << int(ui::vbInformation) << "Rolvanta";
+        QTest::newRow("cancel, server") << false << "server"
+                                        << "" << int(ui::vbOKOnly) << "Vexomar";
+        QTest::newRow("cancel, local copy") << false << "local"
+                                            << "is cancelled, but " << int(ui::vbOKOnly) << "Vexomar";
+    }
+    void settle_failures() {
+        QFETCH(bool, claim);
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        QFETCH(int, style);
+        QFETCH(QString, caption);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}}); // KS * 2 for draw 61 (10:10)
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(app::session().outletbal, 9996.0);
+        if (claim) {
+            f.at(QTime(10, 10, 30));
+            RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        }
+        status1& w = statusWindow(m);
+        pick(w, 1);
+        if (fault == "server")
+            app::session().serverdb().close();
+        else
+            f.terminal().local().execute("create trigger keep_status before update on lastten "
+                                         "begin select raise(abort, 'disk I/O error'); end");
+        const auto dropped =
+            qScopeGuard([&] { f.terminal().local().execute("drop trigger if exists keep_status"); });
+        boxes.answer(ui::vbOK);
+        claim ? w.CLAIM_Click() : w.CANCEL_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().style, style);
+        QCOMPARE(boxes.last().caption, caption);
+        QVERIFY(!boxes.last().text.isEmpty());
+        QVERIFY(!w.pfrm.Visible());
+        QVERIFY(!w.busy());
+        if (fault == "server") {
+            QVERIFY2(!boxes.last().text.startsWith("Ticket "), qPrintable(boxes.last().text));
+            QCOMPARE(app::session().outletbal, 9996.0);
+            QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+            return;
+        }
+        QVERIFY2(boxes.last().text.startsWith("Ticket " + code + " " + said), qPrintable(boxes.last().text));
+        QVERIFY2(boxes.last().text.contains("disk I/O error"), qPrintable(boxes.last().text));
+        QCOMPARE(app::session().outletbal, claim ? 10036.0 : 10000.0);
+        const QString status = serverStatus(code);
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), status);
     }
 
     // REPEAT adds the selected ticket's stakes onto its board when that board is on view; the

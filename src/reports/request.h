@@ -1,0 +1,51 @@
+#pragma once
+
+#include "failure.h"
+#include "gridhead.h"
+#include "platform/ui/ui.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <optional>
+
+namespace reports {
+
+// A report window's request to the game server: its wait frame on view while the server answers,
+// and its grid, which takes the answer or, after a failure, keeps the heading alone, so nothing of
+// an earlier report stays on view under the new request.
+class Request {
+public:
+    // The style and caption under which the window says a failed request.
+    struct Failure {
+        int style;
+        QString caption;
+    };
+
+    Request(GridHead& head, ui::Frame& wait, Failure failure);
+
+    // Asks with the wait frame painted first; a failure is said and gives no answer.
+    template <class Call> auto ask(Call call) -> std::optional<decltype(call())> {
+        wait_.setVisible(true);
+        ui::doevents();
+        try {
+            return call();
+        } catch (const std::exception& e) {
+            none();
+            ui::msgbox(failureText(e), failure_.style, failure_.caption);
+            return std::nullopt;
+        }
+    }
+    // The wait is over without rows to show: the heading alone.
+    void none();
+    // The wait is over: the rows under the heading.
+    void show(const QList<QStringList>& rows);
+
+private:
+    GridHead& head_;
+    ui::Frame& wait_;
+    Failure failure_;
+};
+
+} // namespace reports
