@@ -80,9 +80,13 @@ void main4d::autobuy() {
 void main4d::sell(bool automatic) {
     app::Session& s = app::session();
     auto closeWait = [] { ui::forms().unload<app::frmprocess>(); };
-    auto refuse = [&](const QString& text, const QString& caption) {
+    // The automatic mode's notes go to the status line: no box holds up an unattended terminal.
+    auto tell = [&](const QString& text, int style, const QString& caption) {
         closeWait();
-        ui::msgbox(text, ui::vbInformation, caption);
+        if (automatic)
+            info.setCaption(text);
+        else
+            ui::msgbox(text, style, caption);
     };
     QString soldBarcode; // set once the server has sold the ticket
     QString step;        // what was being done after the server sold it
@@ -101,12 +105,12 @@ void main4d::sell(bool automatic) {
             for (const tx::Resolution& r : resolved) {
                 if (r.sold()) {
                     lastbarcode = *r.barcode;
-                    ui::msgbox("Ticket " + *r.barcode + " of the sale for " + r.sale.drawEntry +
-                                   " whose answer was lost is sold.",
-                               ui::vbInformation, "Vexomar");
+                    tell("Ticket " + *r.barcode + " of the sale for " + r.sale.drawEntry +
+                             " whose answer was lost is sold.",
+                         ui::vbInformation, "Vexomar");
                 } else {
-                    ui::msgbox("The sale for " + r.sale.drawEntry + " whose answer was lost was not made.",
-                               ui::vbInformation, "Vexomar");
+                    tell("The sale for " + r.sale.drawEntry + " whose answer was lost was not made.",
+                         ui::vbInformation, "Vexomar");
                 }
             }
             if (const std::optional<double> balance = tx::outletBalance(s.loginid)) s.outletbal = *balance;
@@ -115,7 +119,7 @@ void main4d::sell(bool automatic) {
         }
         app::servertime();
         if (os::Clock::time() > kLastSale.addMSecs(999)) {
-            refuse("All Draw Purchase Closed!!!", "Vexomar");
+            tell("All Draw Purchase Closed!!!", ui::vbInformation, "Vexomar");
             return;
         }
         tx::SaleRequest r;
@@ -124,18 +128,17 @@ void main4d::sell(bool automatic) {
         r.triples = trippledigit();
         const QString details = tcbets::playdetails(r.singles, r.doubles, r.triples);
         if (!automatic && amount() < 1) {
-            refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
+            tell("Buy atleast one ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
             return;
         }
         // A list cut short by its field would sell another ticket than the one on the board.
         for (const QString* list : {&r.singles, &r.doubles, &r.triples})
             if (list->size() > tcbets::kListField) {
-                refuse(
-                    QString("The stakes make a bet list of %1 characters; a ticket takes at most %2 in each "
-                            "part. Sell them in smaller tickets.")
-                        .arg(list->size())
-                        .arg(tcbets::kListField),
-                    "Vexomar");
+                tell(QString("The stakes make a bet list of %1 characters; a ticket takes at most %2 in each "
+                             "part. Sell them in smaller tickets.")
+                         .arg(list->size())
+                         .arg(tcbets::kListField),
+                     ui::vbInformation, "Vexomar");
                 return;
             }
         r.retailerId = tcclientid;
@@ -160,8 +163,7 @@ void main4d::sell(bool automatic) {
         const tx::SaleAnswer a = tx::buy(r);
         inFlight.reset();
         if (!a.sold()) {
-            ui::msgbox(a.message, ui::vbOKOnly, "Vexomar");
-            closeWait();
+            tell(a.message, ui::vbOKOnly, "Vexomar");
             return;
         }
         soldBarcode = a.barcode;
@@ -205,8 +207,8 @@ void main4d::sell(bool automatic) {
         if (!soldBarcode.isEmpty()) {
             // The server has sold this ticket: say so, and take the stakes off the board so that
             // they are not sold a second time by mistake.
-            ui::msgbox("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
-                       ui::vbExclamation, "Vexomar");
+            tell("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
+                 ui::vbExclamation, "Vexomar");
             if (!automatic) btnclear_Click();
             return;
         }
@@ -214,11 +216,11 @@ void main4d::sell(bool automatic) {
             // The link went during the call: the server may have sold the ticket. It is asked
             // before anything is sold again.
             tx::InDoubtSales::add(*inFlight);
-            ui::msgbox("The link to the server was lost during the sale for " + inFlight->drawEntry +
-                           ": it is checked with the server before the next sale.",
-                       ui::vbExclamation, "Vexomar");
+            tell("The link to the server was lost during the sale for " + inFlight->drawEntry +
+                     ": it is checked with the server before the next sale.",
+                 ui::vbExclamation, "Vexomar");
         }
-        ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
+        tell("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
         ui::forms().get<app::conlost>().Show();
     }
 }

@@ -738,6 +738,35 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
     }
 
+    // A refused automatic buy is told on the hint line: no box waits for an operator who is not
+    // there, and the clock goes on to the next draw, whose buy goes through.
+    void autoBuy_refusedWithoutBox() {
+        VX_TC(m, f.open(QTime(10, 1, 45), 1));
+        m.teqty[123].setText("4");
+        RefServer::get().admin("UPDATE client_info SET amount = 1 WHERE clientid = '1001'");
+        f.tick(m, QTime(10, 1, 50));
+        f.tick(m, QTime(10, 1, 51));
+        QCOMPARE(f.serverTickets(), 0);
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(m.info.Caption(), QString("Insufficient Balance,Contact Camp Office"));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QCOMPARE(m.qty.Text(), QString("4")); // the stakes stay for the next draw
+        f.tick(m, QTime(10, 2, 0));
+        f.tick(m, QTime(10, 2, 1));
+        f.setResult(301, "888");
+        f.tick(m, QTime(10, 2, 2));
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        m.smoke.finishForTest();
+        f.tick(m, QTime(10, 2, 4));
+        RefServer::get().admin("UPDATE client_info SET amount = 1000 WHERE clientid = '1001'");
+        m.teqty[123].setText("4");
+        f.tick(m, QTime(10, 3, 50));
+        f.tick(m, QTime(10, 3, 51));
+        QCOMPARE(f.serverTickets(), 1);
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
     void repeat() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         boxes.answer(ui::vbOK);
