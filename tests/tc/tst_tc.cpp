@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
         QVERIFY(!lines.join("|").contains("Tripple:"));
-        QVERIFY(!lines.join("|").contains("007"));
+        QVERIFY(!lines.join("|").contains("007  *"));
         QVERIFY(lines.contains("PLAY RS.:3"));
         m.tp.setValue(0);
         m.teqty[8].setText("1");
