@@ -5,7 +5,6 @@
 #include "main4d.h"
 #include "reports/resultreport.h"
 #include "tickets/status1.h"
-#include "transactions/indoubtclaims.h"
 
 namespace tc {
 
@@ -21,9 +20,7 @@ void main4d::enableStaking(bool on) {
 
 bool main4d::linkOpen() {
     // A claim or cancel that lost its answer: the server's word on it, once the link is open.
-    if (tx::InDoubtClaims::empty()) return true;
-    resolveUncertain();
-    return isLoaded();
+    return claims_.linkOpen();
 }
 
 void main4d::endMovies() {

@@ -7,7 +7,7 @@
 #include "shared/lineboxes.h"
 #include "shared/tcbets.h"
 #include "shared/tclines.h"
-#include "transactions/indoubtclaims.h"
+#include "transactions/screenclaims.h"
 
 #include <QDate>
 #include <QString>
@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace tc {
@@ -210,14 +211,13 @@ public:
     // window's); answers the items that name no cell of their part.
     QStringList repeatTicket(const QString& details);
     // Enter in the claim box claims the ticket of its barcode.
-    void barcode_KeyDown(int& KeyCode, int Shift);
+    void barcode_KeyDown(int& KeyCode, int) { claims_.claimBox(KeyCode); }
     // Cancels the last ticket of the local copy.
-    void btncancel_Click();
+    void btncancel_Click() {
+        if (btncancel.Enabled()) claims_.cancelLast();
+    }
     // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim() override;
-    // The claims and cancels whose answer a lost link took: the clock asks the server what it did
-    // once the link is open again, and tells the operator.
-    void resolveUncertain();
+    void autoclaim() override { claims_.autoclaim(std::exchange(winners_, {})); }
 
     // Room tabs.
     void trippleAT(int room);
@@ -306,8 +306,6 @@ private:
     void refuseTotal();
     // Runs a step that writes many boxes, telling a refusal once at its end.
     template <typename Step> void bulk(Step step);
-    // A claim or cancel lost its answer with the link: kept in doubt, and the operator told.
-    void lostDuring(const tx::InDoubtClaim& call);
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
     void closeWindows() override;
@@ -343,6 +341,10 @@ private:
     bool restoringLine_ = false;
     std::array<qint64, 10> roomTotal_{};
     qint64 total_ = 0;
+    // The claim box, the cancel, the automatic claim and the claims and cancels in doubt; after the
+    // controls and fields it names.
+    tx::ScreenClaims claims_ = tx::ScreenClaims(tx::ScreenGame::Tc, *this, selling_, barcode, tp, info,
+                                                tcclientid, lastbarcode, [this] { showBalance(); });
 };
 
 } // namespace tc
