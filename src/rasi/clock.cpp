@@ -1,5 +1,5 @@
-// The RASI screen's part of its draw clock: what the link opens and closes, the windows that close
-// with the sales, and the one repaint after an opening.
+// The RASI screen's part of its draw clock: what the link opens and closes, the claims in doubt once
+// the link is back, the windows that close with the sales, and the one repaint after an opening.
 #include "app/session.h"
 #include "frmtc2.h"
 #include "reports/resultreport.h"
@@ -16,6 +16,11 @@ void frmtc2::enableStaking(bool on) {
         b.setEnabled(on);
     lpdbl.setEnabled(on);
     exit1.setEnabled(true);
+}
+
+bool frmtc2::linkOpen() {
+    // A claim or cancel that lost its answer: the server's word on it, once the link is open.
+    return claims_.linkOpen();
 }
 
 void frmtc2::closeWindows() {

@@ -5,12 +5,14 @@
 #include "platform/ui/ui.h"
 #include "shared/rasibets.h"
 #include "shared/rasirules.h"
+#include "transactions/screenclaims.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace rasi {
@@ -178,10 +180,12 @@ public:
     QString trippledigit() const;
     void buy_Click();
     void autobuy() override;
-    void barcode_KeyDown(int& KeyCode, int Shift);
-    void btncancel_Click();
+    void barcode_KeyDown(int& KeyCode, int) { claims_.claimBox(KeyCode); }
+    void btncancel_Click() {
+        if (btncancel.Enabled()) claims_.cancelLast();
+    }
     // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim() override;
+    void autoclaim() override { claims_.autoclaim(std::exchange(winners_, {})); }
     void timerx_Click();
     // Adds the stakes of a stored ticket's bet text to the boxes (the repeat, here and from the
     // ticket status window); answers the codes that name no cell of the screen, which are left out.
@@ -230,6 +234,8 @@ private:
     void showResult() override;
     void endResult() override;
     void tickEnd() override;
+    // The link is open: the server's word on the claims and cancels in doubt.
+    bool linkOpen() override;
     void sell(bool automatic);
     QList<rasibets::BoxText> boxTexts(rasibets::Part part) const;
     QList<qint64> quantities(rasibets::Part part) const;
@@ -245,6 +251,10 @@ private:
     rasirules::Ticket ticket_;
     int refused_ = 0;
     int chip_ = 1;
+    // The claim box, the cancel, the automatic claim and the claims and cancels in doubt; after the
+    // controls and fields it names.
+    tx::ScreenClaims claims_ = tx::ScreenClaims(tx::ScreenGame::Rasi, *this, selling_, barcode, tp, info,
+                                                clientcopy, lastbarcode, [this] { showBalance(); });
 };
 
 } // namespace rasi

@@ -11,6 +11,7 @@
 #include "rasi/rasi.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
+#include "transactions/indoubtclaims.h"
 #include "transactions/indoubtsales.h"
 
 #include <memory>
@@ -47,6 +48,7 @@ public:
         s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y', last_qtime "
                 "= NULL WHERE clientid = '1001'");
         tx::InDoubtSales::clear();
+        tx::InDoubtClaims::clear();
         terminal_ = std::make_unique<TerminalFixture>();
         terminal_->logIn();
         paper.clear();
@@ -81,6 +83,19 @@ public:
     }
     int serverTickets() {
         return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();
+    }
+    // The demo outlet's balance, and a ticket's status ("" while it has none), as the server holds them.
+    double serverBalance() {
+        return RefServer::get()
+            .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+            .field(0)
+            .toDouble();
+    }
+    QString serverStatus(const QString& barcode) {
+        return RefServer::get()
+            .admin("SELECT coalesce(status1, '') FROM trans_details WHERE barcode = ?", {barcode})
+            .field(0)
+            .toString();
     }
 
 private:

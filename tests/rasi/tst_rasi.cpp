@@ -10,6 +10,7 @@
 #include "reports/resultreport.h"
 #include "reports/salerep.h"
 #include "support/barcodes.h"
+#include "support/faultproxy.h"
 #include "support/screens.h"
 #include "support/testmain.h"
 #include "tickets/status1.h"
@@ -18,10 +19,13 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
+#include <memory>
 
 Q_DECLARE_METATYPE(rasirules::Field)
+Q_DECLARE_METATYPE(testsupport::FaultProxy::Cut)
 
 using rasibets::Part;
+using testsupport::FaultProxy;
 using testsupport::RasiFixture;
 using testsupport::RefServer;
 
@@ -31,6 +35,7 @@ class TestRasi : public QObject {
     RasiFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
+    std::unique_ptr<FaultProxy> proxy;
 
     QStringList jobLines(int job) {
         QStringList lines;
@@ -80,6 +85,16 @@ class TestRasi : public QObject {
              {QTime(10, 0, 49), QTime(10, 0, 50), QTime(10, 0, 51), QTime(10, 1, 0), QTime(10, 1, 1)})
             f.tick(m, t);
     }
+    // The game server reached through a proxy that a test tells where to cut the link; before the
+    // screen opens.
+    FaultProxy& linkThroughProxy() {
+        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
+        db::ConnectionInfo info = RefServer::get().gameInfo();
+        info.port = proxy->port();
+        app::session().dropServerdb();
+        app::session().serverconnstr = info.toString();
+        return *proxy;
+    }
     // Shows the awaited result and ends its display.
     void showResult(rasi::frmtc2& m, int draw, const QString& code, const QTime& at) {
         f.setResult(draw, code);
@@ -95,6 +110,7 @@ private slots:
     void init() { f.reset(); }
     void cleanup() {
         f.done();
+        proxy.reset();
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -1096,6 +1112,137 @@ private slots:
         QCOMPARE(m.teqty[1142].Text(), QString("1"));
         QCOMPARE(m.deqty[114].Text(), QString("2"));
         QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // A claim by barcode or a cancel whose answer the link took: the operator is told, the clock
+    // asks the server once the link is open again, the balance and the local status are the
+    // server's, and sending it again moves the money once in all.
+    void linkCut_claimAndCancel_data() {
+        QTest::addColumn<bool>("claim");
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<bool>("done"); // the server carried the call out
+        QTest::newRow("claim, before the call") << true << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
+        QTest::newRow("claim, mid-answer") << true << FaultProxy::Cut::MidAnswer << false;
+        QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("cancel, after the commit") << false << FaultProxy::Cut::AfterCommit << true;
+        QTest::newRow("cancel, mid-answer") << false << FaultProxy::Cut::MidAnswer << false;
+    }
+    void linkCut_claimAndCancel() {
+        QFETCH(bool, claim);
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(bool, done);
+        FaultProxy& link = linkThroughProxy();
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.tp.setValue(0);
+        m.teqty[105].setText("1"); // B05
+        m.buy_Click();
+        const QString code = m.lastbarcode;
+        QVERIFY(!code.isEmpty());
+        const double sold = 9999;
+        const double moved = claim ? 1100 : 1; // the win, or the amount back
+        QTime now(10, 0, 6);
+        if (claim) {
+            closeAndRollOver(m);
+            showResult(m, 301, "B05", QTime(10, 1, 2));
+            m.smoke3.finishForTest();
+            f.tick(m, QTime(10, 1, 3));
+            QVERIFY(!m.winshow);
+            now = QTime(10, 1, 4);
+        }
+        const QString what = claim ? "claim" : "cancel";
+        auto send = [&] {
+            if (claim) {
+                m.barcode.setText(code);
+                int key = ui::vbKeyReturn;
+                m.barcode.KeyDown(key, 0);
+            } else {
+                m.btncancel_Click();
+            }
+        };
+        link.arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        send();
+        QVERIFY(link.fired());
+        QCOMPARE(boxes.texts().size(), 2);
+        QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " + what +
+                                                " of ticket " + code),
+                 qPrintable(boxes.texts().at(0)));
+        // The screen's own failure box follows: a claim's with its number and the lost-link window.
+        QCOMPARE(boxes.texts().at(1).startsWith("Your Network Error or Printer"), claim);
+        QCOMPARE(ui::forms().loaded<app::conlost>() != nullptr, claim);
+        if (claim) QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(f.serverBalance(), done ? sold + moved : sold);
+        ui::forms().unload<app::conlost>();
+
+        // The next tick opens the link again and tells what the server did, once.
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        f.tick(m, now);
+        const QString status = f.serverStatus(code);
+        QCOMPARE(status.isEmpty() || status == "WIN", !done);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The " + what + " of ticket " + code +
+                             " lost its answer. The server now shows the ticket's status as \"" +
+                             (status.isEmpty() ? QString("none") : status) + "\"."});
+        QCOMPARE(localTickets()["STATUS"].toString(), status);
+        QCOMPARE(app::session().outletbal, f.serverBalance());
+        boxes.clear();
+        f.tick(m, now.addSecs(1));
+        QVERIFY(boxes.boxes().isEmpty());
+
+        // Sent again: the server decides, and the money moves once in all.
+        boxes.answer(ui::vbOK);
+        send();
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(
+            boxes.texts().first().startsWith(claim ? "Ticket Already Claimed" : "Ticket Already Cancelled"),
+            done);
+        QCOMPARE(f.serverBalance(), sold + moved);
+        QCOMPARE(app::session().outletbal, f.serverBalance());
+        // The local ticket keeps the status the server gave it: a claim typed here and the stockist's
+        // cancel leave it as it is.
+        QCOMPARE(localTickets()["STATUS"].toString(), status);
+    }
+
+    // The automatic claim whose answer the link took: no box stops the clock, the tickets after it
+    // are named as not claimed, and a later tick tells on the info line what the server did.
+    void linkCut_autoClaim() {
+        FaultProxy& link = linkThroughProxy();
+        VX_RASI(m, f.open(QTime(10, 0, 45), 1));
+        m.teqty[1142].setText("1"); // L42
+        f.tick(m, QTime(10, 0, 49));
+        f.tick(m, QTime(10, 0, 50));
+        f.tick(m, QTime(10, 0, 51));
+        QCOMPARE(f.serverTickets(), 1);
+        const QString code = m.lastbarcode;
+        f.tick(m, QTime(10, 1, 1));
+        f.setResult(301, "L42");
+        f.tick(m, QTime(10, 1, 2));
+        QVERIFY(m.spinning);
+        link.arm(FaultProxy::Cut::AfterCommit, "TER_tktclaimNEW");
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 1, 3));
+        QVERIFY(link.fired());
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY2(m.info.Caption().startsWith("Claim " + code + ": Your Network Error or Printer"),
+                 qPrintable(m.info.Caption()));
+        f.tick(m, QTime(10, 1, 4));
+        QVERIFY(boxes.boxes().isEmpty());
+        const QString status = f.serverStatus(code);
+        QVERIFY(!status.isEmpty() && status != "WIN"); // paid before the link went
+        QCOMPARE(m.info.Caption(), "The claim of ticket " + code +
+                                       " lost its answer. The server now shows the ticket's status as \"" +
+                                       status + "\".");
+        QCOMPARE(localTickets()["STATUS"].toString(), status);
+        QCOMPARE(app::session().outletbal, f.serverBalance());
+        // Paid once: the server refuses it when the operator sends it again.
+        boxes.answer(ui::vbOK);
+        m.barcode.setText(code);
+        int key = ui::vbKeyReturn;
+        m.barcode.KeyDown(key, 0);
+        QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+        QCOMPARE(f.serverBalance(), 9999.0 + 1100);
     }
 
     void repeat() {
