@@ -16,7 +16,7 @@
 #include "shared/scramble.h"
 #include "tickets/status1.h"
 #include "transactions/localstore.h"
-#include "transactions/outlet.h"
+#include "transactions/refreshbalance.h"
 
 namespace lobby {
 
@@ -419,21 +419,7 @@ void main::dblup_Click() {
 }
 
 void main::BALANCE_Click() {
-    app::Session& s = app::session();
-    ui::forms().get<app::frmprocess>().Show(this);
-    ui::doevents();
-    try {
-        if (!s.serverdb().isOpen()) app::openserver();
-        if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
-            s.outletbal = *balance;
-            showBalance();
-        }
-    } catch (const std::exception& e) {
-        ui::forms().unload<app::frmprocess>();
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-        return;
-    }
-    ui::forms().unload<app::frmprocess>();
+    tx::refreshBalance(*this, [this] { showBalance(); });
 }
 
 void main::BTNEXIT_Click() {

@@ -14,6 +14,7 @@
 #include "support/screens.h"
 #include "support/testmain.h"
 #include "tickets/status1.h"
+#include "transactions/indoubtsales.h"
 #include "transactions/localstore.h"
 
 #include <QRegularExpression>
@@ -88,11 +89,7 @@ class TestRasi : public QObject {
     // The game server reached through a proxy that a test tells where to cut the link; before the
     // screen opens.
     FaultProxy& linkThroughProxy() {
-        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
-        db::ConnectionInfo info = RefServer::get().gameInfo();
-        info.port = proxy->port();
-        app::session().dropServerdb();
-        app::session().serverconnstr = info.toString();
+        proxy = f.terminal().throughProxy();
         return *proxy;
     }
     // Shows the awaited result and ends its display.
@@ -1243,6 +1240,45 @@ private slots:
         m.barcode.KeyDown(key, 0);
         QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
         QCOMPARE(f.serverBalance(), 9999.0 + 1100);
+    }
+
+    // An automatic buy whose answer the link took tells it on the hint line, never in a box. After
+    // Re-Connect the next Buy only tells that the server made the sale, and keeps its ticket.
+    void autoBuy_linkCut() {
+        FaultProxy& link = linkThroughProxy();
+        VX_RASI(m, f.open(QTime(10, 0, 45), 1));
+        m.teqty[1142].setText("1"); // L42
+        m.deqty[114].setText("2");  // L4
+        f.tick(m, QTime(10, 0, 49));
+        f.tick(m, QTime(10, 0, 50));
+        link.arm(FaultProxy::Cut::AfterCommit, "TER_buy");
+        f.tick(m, QTime(10, 0, 51));
+        QVERIFY(link.fired());
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY2(m.info.Caption().startsWith("Your Network Error or Printer"), qPrintable(m.info.Caption()));
+        QCOMPARE(f.serverTickets(), 1);
+        QCOMPARE(localTickets().recordCount(), 0);
+        QCOMPARE(tx::InDoubtSales::list().size(), size_t(1));
+        QCOMPARE(tx::InDoubtSales::list()[0].drawEntry, QString("10:01:00 AM"));
+        QCOMPARE(tx::InDoubtSales::list()[0].game, games::GameId::RASI);
+        app::conlost* lost = ui::forms().loaded<app::conlost>();
+        QVERIFY(lost && lost->Visible());
+        lost->Recon_Click();
+
+        f.tick(m, QTime(10, 1, 1));
+        QVERIFY(boxes.boxes().isEmpty());
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        const QString barcode =
+            RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed();
+        QCOMPARE(boxes.texts(), QStringList{"Ticket " + barcode +
+                                            " of the sale for 10:01:00 AM whose answer was lost is sold."});
+        QCOMPARE(f.serverTickets(), 1);
+        QCOMPARE(localTickets().recordCount(), 1);
+        QCOMPARE(localTickets()["BARCODE"].toString(), barcode);
+        QCOMPARE(m.lastbarcode, barcode);
+        QVERIFY(tx::InDoubtSales::empty());
+        QCOMPARE(m.quantity(), 3); // the stakes stay
     }
 
     void repeat() {

@@ -80,4 +80,14 @@ void TerminalFixture::setIdentity(const QString& outletId) {
                         {scramble("Vexomar"), scramble(outletId), scramble("Demo Outlet")});
 }
 
+std::unique_ptr<FaultProxy> TerminalFixture::throughProxy() {
+    auto proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
+    db::ConnectionInfo info = RefServer::get().gameInfo();
+    info.port = proxy->port();
+    app::Session& s = app::session();
+    s.dropServerdb();
+    s.serverconnstr = info.toString();
+    return proxy;
+}
+
 } // namespace testsupport

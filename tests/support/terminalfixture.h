@@ -1,5 +1,6 @@
 #pragma once
 
+#include "faultproxy.h"
 #include "refserver.h"
 #include "tempinstall.h"
 
@@ -25,6 +26,9 @@ public:
     void logIn();
     // Opens the local file directly, for fixtures and checks.
     db::Connection& local();
+    // Puts a fault proxy between the session's game-server connection and the reference server,
+    // so that a test can cut the link at a call.
+    std::unique_ptr<FaultProxy> throughProxy();
 
     int endCalls = 0;
 

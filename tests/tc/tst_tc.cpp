@@ -1,4 +1,5 @@
 #include "app/chstatus.h"
+#include "app/conlost.h"
 #include "app/frmprocess.h"
 #include "app/login.h"
 #include "app/screens.h"
@@ -46,6 +47,13 @@ class TestTc : public QObject {
         for (const QTime& t :
              {QTime(10, 1, 49), QTime(10, 1, 50), QTime(10, 1, 51), QTime(10, 2, 0), QTime(10, 2, 1)})
             f.tick(m, t);
+    }
+
+    double serverBalance() {
+        return RefServer::get()
+            .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+            .field(0)
+            .toDouble();
     }
 
 private slots:
@@ -523,6 +531,85 @@ private slots:
         QCOMPARE(m.lastbarcode, barcode);
         QCOMPARE(m.qty.Text(), QString("0"));
         paper.failAfter(-1);
+    }
+
+    // A sale whose answer the link took is told as neither sold nor unsold, and the stakes stay.
+    // After Re-Connect the next Buy only asks the server what became of it; the one after sells.
+    void linkCut_sale_data() {
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<bool>("sold"); // the server made the sale
+        QTest::newRow("before the call") << FaultProxy::Cut::BeforeCall << false;
+        QTest::newRow("after the commit") << FaultProxy::Cut::AfterCommit << true;
+    }
+    void linkCut_sale() {
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(bool, sold);
+        proxy = f.terminal().throughProxy();
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        m.teqty[123].setText("2");
+        proxy->arm(cut, "TER_buy");
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts().at(0),
+                 QString("The link to the server was lost during the sale for 10:02:00: it is "
+                         "checked with the server before the next sale."));
+        QVERIFY(boxes.texts().at(1).startsWith("Your Network Error or Printer"));
+        app::conlost* lost = ui::forms().loaded<app::conlost>();
+        QVERIFY(lost && lost->Visible());
+        QCOMPARE(f.serverTickets(), sold ? 1 : 0);
+        QCOMPARE(localTickets().recordCount(), 0);
+        QVERIFY(paper.jobs().isEmpty());
+        QCOMPARE(m.qty.Text(), QString("2"));
+
+        lost->Recon_Click();
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        m.buy_Click();
+        const QString barcode =
+            sold ? RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed()
+                 : QString();
+        QCOMPARE(boxes.texts(),
+                 QStringList{sold ? "Ticket " + barcode +
+                                        " of the sale for 10:02:00 whose answer was lost is sold."
+                                  : QString("The sale for 10:02:00 whose answer was lost was not made.")});
+        QCOMPARE(f.serverTickets(), sold ? 1 : 0);
+        QCOMPARE(localTickets().recordCount(), sold ? 1 : 0);
+        QCOMPARE(m.lastbarcode, barcode);
+        QCOMPARE(app::session().outletbal, serverBalance());
+        QCOMPARE(m.qty.Text(), QString("2"));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+
+        boxes.clear();
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(f.serverTickets(), sold ? 2 : 1);
+        QCOMPARE(localTickets().recordCount(), f.serverTickets());
+        QCOMPARE(serverBalance(), 10000.0 - 2 * f.serverTickets());
+        QCOMPARE(m.qty.Text(), QString("0"));
+    }
+
+    // The balance button shows the server's balance; a failed read is told in a box and keeps the
+    // balance known.
+    void balance_refresh() {
+        proxy = f.terminal().throughProxy();
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        RefServer::get().admin("UPDATE client_info SET amount = 4321.256 WHERE clientid = '1001'");
+        m.BALANCE_Click();
+        QCOMPARE(app::session().outletbal, 4321.26);
+        QCOMPARE(m.BALANCE.Caption(), QString("4321.26"));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        RefServer::get().admin("UPDATE client_info SET amount = 1234 WHERE clientid = '1001'");
+        proxy->setDown(true);
+        boxes.answer(ui::vbOK);
+        m.BALANCE_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(boxes.last().style, int(ui::vbCritical));
+        QCOMPARE(app::session().outletbal, 4321.26);
+        QCOMPARE(m.BALANCE.Caption(), QString("4321.26"));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
     }
 
     // A result with the outlet's win and a jackpot: the wheels, the markers, the win and coin movies,
@@ -1099,23 +1186,13 @@ private slots:
         QFETCH(bool, claim);
         QFETCH(FaultProxy::Cut, cut);
         QFETCH(bool, done);
-        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
-        db::ConnectionInfo info = RefServer::get().gameInfo();
-        info.port = proxy->port();
-        auto serverBalance = [] {
-            return RefServer::get()
-                .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
-                .field(0)
-                .toDouble();
-        };
+        proxy = f.terminal().throughProxy();
         auto serverStatus = [](const QString& code) {
             return RefServer::get()
                 .admin("SELECT coalesce(status1, '') FROM trans_details WHERE barcode = ?", {code})
                 .field(0)
                 .toString();
         };
-        app::session().dropServerdb();
-        app::session().serverconnstr = info.toString();
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.tp.setValue(0);
         m.teqty[507].setText("1");
@@ -1182,11 +1259,7 @@ private slots:
     // The automatic claim that loses its answer: no box stops the clock, and a later tick tells
     // on the hint line what the server did.
     void linkCut_autoClaim() {
-        proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
-        db::ConnectionInfo info = RefServer::get().gameInfo();
-        info.port = proxy->port();
-        app::session().dropServerdb();
-        app::session().serverconnstr = info.toString();
+        proxy = f.terminal().throughProxy();
         VX_TC(m, f.open(QTime(10, 1, 45), 1));
         m.teqty[507].setText("1");
         f.tick(m, QTime(10, 1, 49));
