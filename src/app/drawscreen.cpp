@@ -1,6 +1,8 @@
 #include "drawscreen.h"
 
 #include "app/chstatus.h"
+#include "app/frmload.h"
+#include "app/frmprocess.h"
 #include "app/login.h"
 #include "app/msglid.h"
 #include "app/services.h"
@@ -26,6 +28,74 @@ DrawScreen::DrawScreen(games::GameId game)
       restart_(game_.plan.closetime.addSecs(15)) {}
 
 DrawScreen::~DrawScreen() = default;
+
+void DrawScreen::wireForm() {
+    ui_.buy->Click = [this] { buy_Click(); };
+    form_.cancel->Click = [this] { btncancel_Click(); };
+    ui_.claim->KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
+    ui_.claim->KeyPress = [](int& KeyAscii) {
+        // Digits and letters reach the box; blanks, punctuation and Enter do not.
+        const int c = KeyAscii;
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
+        KeyAscii = 0;
+    };
+    form_.repeat->Click = [this] { timerx_Click(); };
+    form_.clear->Click = [this] { btnclear_Click(); };
+    form_.exit->Click = [this] { exit1_Click(); };
+    form_.print->Click = [this] { tp_Click(); };
+    form_.timers.front()->Tick = [this] { timeleft_Timer(); };
+}
+
+QString DrawScreen::movieFile(const QString& name) {
+    return sysfolder() + "\\fmp\\" + name;
+}
+
+void DrawScreen::unloadForm() {
+    Session& s = session();
+    if (s.localdb().isOpen()) {
+        s.localdb().close();
+        s.dropLocaldb();
+    }
+    for (ui::Timer* t : form_.timers)
+        t->setEnabled(false);
+    funload();
+    ui_.closedMovie->Stop();
+    if (toLogin_) return;
+    if (chstatus* chooser = ui::forms().loaded<chstatus>()) chooser->Show();
+}
+
+void DrawScreen::funload() {
+    ui::forms().unload<frmload>();
+    ui::forms().unload<frmprocess>();
+    unloadResults_();
+    unloadSales_();
+    unloadStatus_();
+}
+
+void DrawScreen::closeWindows() {
+    unloadStatus_();
+    unloadResults_();
+}
+
+void DrawScreen::exit1_Click() {
+    frmprocess* busy = ui::forms().loaded<frmprocess>();
+    if (busy && busy->Visible()) return;
+    exitTaken();
+    ui::forms().get<frmprocess>().Show(&screen());
+    ui::doevents();
+    // The wait may have closed the screen already.
+    if (!screen().isLoaded()) return;
+    screen().Unload();
+}
+
+void DrawScreen::tp_Click() {
+    session().printflag = form_.print->Value() == 1;
+}
+
+ui::TextBox& DrawScreen::stakeBox(cells::Part part, int cell) {
+    return (*form_.stakes[size_t(part)])[cell];
+}
 
 void DrawScreen::startDay(const QDate& today, const std::set<int>& unsettled) {
     day_ = today;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "app/screens.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
+#include "shared/cellcodes.h"
 #include "shared/drawstate.h"
 
 #include <QDate>
 #include <QTime>
+#include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -15,9 +19,10 @@ namespace app {
 // The half-second draw clock of a screen that sells one game's draws by itself (the TC and RASI
 // screens): the time and balance, the link, the countdown, the close of sales ten seconds before
 // each draw, the roll-over, the draws awaiting their result, the turn of the result display, the
-// automatic buy and claim, the close of the day, the login-time bound and the ticker. The game's
-// catalogue row gives the plan; the screen names its controls and runs its own steps through the
-// hooks below.
+// automatic buy and claim, the close of the day, the login-time bound and the ticker. Beside it the
+// form-level steps the two screens share: the load's server and local-table steps, the unload, the
+// tool row and its keys, and how the screen makes itself known. The game's catalogue row gives the
+// plan; the screen names its controls and runs its own steps through the hooks below.
 class DrawScreen {
 public:
     // The controls the clock shows its state in; they belong to the screen.
@@ -43,8 +48,30 @@ public:
         double tickerStep = 0; // twips a tick
     };
 
+    // The form-level controls of the shared steps; they belong to the screen.
+    struct FormControls {
+        ui::Control* cancel = nullptr; // Cancel-N
+        ui::Control* repeat = nullptr;
+        ui::Control* clear = nullptr;  // Clear-Z
+        ui::Control* report = nullptr; // Report-R: the sales report
+        ui::Control* result = nullptr; // Result-U: the result report
+        ui::Control* ledger = nullptr; // Ledger-L
+        ui::Control* exit = nullptr;
+        ui::CheckBox* print = nullptr;
+        ui::Label* id = nullptr;        // the terminal's id
+        std::vector<ui::Timer*> timers; // the draw clock first; stopped in this order at the unload
+        std::array<ui::ControlArray<ui::TextBox>*, 3> stakes{}; // the stake boxes of each part
+    };
+
     explicit DrawScreen(games::GameId game);
     virtual ~DrawScreen();
+
+    // Makes a screen known: the chooser opens its group with it (`shown` then sets what the group's
+    // screen sets), the connection-lost dialog's Exit closes it in its order, and the ticket status
+    // window's repeat and the Print switch reach it by its game's code while it is loaded.
+    template <class Screen>
+    static void registerScreen(games::GameId game, const QString& group, int order,
+                               void (*shown)(Screen&) = nullptr);
 
     // The screen's state, shared by its clock, settlement and transactions.
     bool betlock = false;    // stakes refused: sales closed or a result on display
@@ -63,9 +90,36 @@ public:
     // The draw clock's half-second tick.
     void timeleft_Timer();
 
+    // Unloads the wait boxes and the windows opened from the screen.
+    void funload();
+    // Back to the chooser, unless a wait box is up.
+    void exit1_Click();
+    void tp_Click();
+    // Whether the Print box is ticked.
+    bool printTicked() const { return form_.print->Value() == 1; }
+    // The stake box of a part and cell.
+    ui::TextBox& stakeBox(cells::Part part, int cell);
+
+    // The tool row's commands, run by its buttons and keys.
+    virtual void buy_Click() = 0;
+    virtual void btncancel_Click() = 0;
+    virtual void timerx_Click() = 0; // Repeat
+    virtual void btnclear_Click() = 0;
+    // Enter in the claim box claims the ticket of its barcode.
+    virtual void barcode_KeyDown(int& KeyCode, int Shift) = 0;
+
 protected:
     const games::Game& game() const { return game_; }
     void bindClock(ClockControls controls) { ui_ = std::move(controls); }
+    // Binds the form-level controls and wires the tool row, the claim box and the draw clock. The
+    // windows the tool row opens (each without being modal) come from folders above this one, so the
+    // screen names them.
+    template <class Status, class Sales, class Results, class Ledger> void bindForm(FormControls controls);
+    // The screen's unload: the local file closed, the timers stopped, the windows opened from the
+    // screen unloaded, and back to the chooser unless the screen goes back to the start window.
+    void unloadForm();
+    // A movie of the movie folder of the system folder.
+    static QString movieFile(const QString& name);
     // Sets the draw state for now and `today`, and the draws of today still to settle.
     void startDay(const QDate& today, const std::set<int>& unsettled);
     void showDraw();
@@ -78,10 +132,8 @@ protected:
 
     // The screen the clock runs in.
     virtual ui::Form& screen() = 0;
-    // Unloads the wait boxes and the windows opened from the screen.
-    virtual void funload() = 0;
-    // The windows opened from the screen that close with the sales: status, reports.
-    virtual void closeWindows() = 0;
+    // Exit is taken, before its wait box shows.
+    virtual void exitTaken() {}
     // The stake entry's pointer controls, open or closed with the link.
     virtual void enableStaking(bool on) = 0;
     // The link is open: work that waited for it. False when the screen was closed meanwhile.
@@ -119,9 +171,51 @@ private:
     void showCountdown(const QTime& now);
     void backToLogin();
 
+    // Unloads the windows opened from the screen that close with the sales: status, result report.
+    void closeWindows();
+    void wireForm();
+
     const games::Game& game_;
     QTime restart_; // from here on the server restarts for the next day
     ClockControls ui_;
+    FormControls form_;
+    // Unload the status window, the sales report and the result report.
+    std::function<void()> unloadStatus_, unloadSales_, unloadResults_;
 };
+
+template <class Screen>
+void DrawScreen::registerScreen(games::GameId game, const QString& group, int order, void (*shown)(Screen&)) {
+    registerGroupScreen(group, [shown] {
+        Screen& screen = ui::forms().get<Screen>();
+        if (!screen.isLoaded()) return; // its load reported a failure
+        screen.Show();
+        if (shown) shown(screen);
+    });
+    registerGameWindow(order, [] { ui::forms().unload<Screen>(); });
+    const QString code = games::game(game).gtype;
+    registerRepeatReader(code, [](const QString& details) -> std::optional<QStringList> {
+        Screen* screen = ui::forms().loaded<Screen>();
+        if (!screen) return std::nullopt;
+        return screen->repeatTicket(details);
+    });
+    registerPrintSwitch(code, [] {
+        const Screen* screen = ui::forms().loaded<Screen>();
+        return screen && screen->printTicked();
+    });
+}
+
+template <class Status, class Sales, class Results, class Ledger>
+void DrawScreen::bindForm(FormControls controls) {
+    form_ = std::move(controls);
+    // The status window and the reports, each opened without being modal.
+    ui_.status->Click = [] { ui::forms().get<Status>().Show(); };
+    form_.report->Click = [this] { ui::forms().get<Sales>().Show(&screen()); };
+    form_.result->Click = [this] { ui::forms().get<Results>().Show(&screen()); };
+    form_.ledger->Click = [this] { ui::forms().get<Ledger>().Show(&screen()); };
+    unloadStatus_ = [] { ui::forms().unload<Status>(); };
+    unloadSales_ = [] { ui::forms().unload<Sales>(); };
+    unloadResults_ = [] { ui::forms().unload<Results>(); };
+    wireForm();
+}
 
 } // namespace app

@@ -1,9 +1,7 @@
-// The RASI screen's part of its draw clock: what the link opens and closes, the windows that close
-// with the sales, and the one repaint after an opening.
+// The RASI screen's part of its draw clock: what the link opens and closes, and the one repaint
+// after an opening.
 #include "app/session.h"
 #include "frmtc2.h"
-#include "reports/resultreport.h"
-#include "tickets/status1.h"
 
 namespace rasi {
 
@@ -16,11 +14,6 @@ void frmtc2::enableStaking(bool on) {
         b.setEnabled(on);
     lpdbl.setEnabled(on);
     exit1.setEnabled(true);
-}
-
-void frmtc2::closeWindows() {
-    ui::forms().unload<tickets::status1>();
-    ui::forms().unload<reports::resultreport>();
 }
 
 void frmtc2::tickEnd() {

@@ -4,10 +4,6 @@
 #include "reports/salerep.h"
 #include "tickets/status1.h"
 
-#include "app/chstatus.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
-#include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
@@ -378,39 +374,27 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
                &smoke3,
                &msgbar,
                100});
+    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger>(
+        {&btncancel,
+         &timerx,
+         &btnclear,
+         &btnreport,
+         &result,
+         &ledger,
+         &exit1,
+         &tp,
+         &ID,
+         {&timeleft},
+         {&seqty, &deqty, &teqty}});
 
     // Handlers.
     wireStakes();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     seriesall.Click = [this] { seriesall_Click(); };
-    buy.Click = [this] { buy_Click(); };
-    // The status window and the reports, each opened without being modal.
-    btnstatus.Click = [] { ui::forms().get<tickets::status1>().Show(); };
-    btnreport.Click = [this] { ui::forms().get<reports::salerep>().Show(this); };
-    result.Click = [this] { ui::forms().get<reports::resultreport>().Show(this); };
-    ledger.Click = [this] { ui::forms().get<reports::pledger>().Show(this); };
-    btncancel.Click = [this] { btncancel_Click(); };
-    barcode.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
-    barcode.KeyPress = [](int& KeyAscii) {
-        // Digits and letters reach the box; blanks, punctuation and Enter do not.
-        const int c = KeyAscii;
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
-        KeyAscii = 0;
-    };
-    timerx.Click = [this] { timerx_Click(); };
-    btnclear.Click = [this] { btnclear_Click(); };
     dblup.Click = [this] { dblup_Click(); };
-    exit1.Click = [this] { exit1_Click(); };
-    tp.Click = [this] { tp_Click(); };
-    timeleft.Tick = [this] { timeleft_Timer(); };
 }
 
 frmtc2::~frmtc2() = default;
-
-QString frmtc2::movieFile(const QString& name) {
-    return app::sysfolder() + "\\fmp\\" + name;
-}
 
 void frmtc2::Form_Load() {
     app::Session& ss = app::session();
@@ -489,38 +473,12 @@ void frmtc2::Form_Load() {
 }
 
 void frmtc2::Form_Unload(int&) {
-    app::Session& ss = app::session();
-    if (ss.localdb().isOpen()) {
-        ss.localdb().close();
-        ss.dropLocaldb();
-    }
-    timeleft.setEnabled(false);
-    funload();
-    c4.Stop();
-    if (toLogin_) return;
-    if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
+    unloadForm();
 }
 
-void frmtc2::funload() {
-    ui::forms().unload<app::frmload>();
-    ui::forms().unload<app::frmprocess>();
-    ui::forms().unload<reports::resultreport>();
-    ui::forms().unload<reports::salerep>();
-    ui::forms().unload<tickets::status1>();
-}
-
-void frmtc2::exit1_Click() {
-    app::frmprocess* busy = ui::forms().loaded<app::frmprocess>();
-    if (busy && busy->Visible()) return;
+void frmtc2::exitTaken() {
+    // The next opening repaints its frames once.
     app::session().framesshown = false;
-    ui::forms().get<app::frmprocess>().Show(this);
-    ui::doevents();
-    if (!isLoaded()) return;
-    Unload();
-}
-
-void frmtc2::tp_Click() {
-    app::session().printflag = tp.Value() == 1;
 }
 
 qint64 frmtc2::amount() const {
@@ -595,21 +553,7 @@ void frmtc2::Form_KeyDown(int& KeyCode, int) {
 }
 
 void registerScreens() {
-    app::registerGroupScreen("rasi", [] {
-        frmtc2& screen = ui::forms().get<frmtc2>();
-        if (!screen.isLoaded()) return; // its load reported a failure
-        screen.Show();
-    });
-    app::registerGameWindow(11, [] { ui::forms().unload<frmtc2>(); });
-    app::registerRepeatReader("RASI", [](const QString& details) -> std::optional<QStringList> {
-        frmtc2* screen = ui::forms().loaded<frmtc2>();
-        if (!screen) return std::nullopt;
-        return screen->repeatTicket(details);
-    });
-    app::registerPrintSwitch("RASI", [] {
-        const frmtc2* screen = ui::forms().loaded<frmtc2>();
-        return screen && screen->tp.Value() == 1;
-    });
+    app::DrawScreen::registerScreen<frmtc2>(games::GameId::RASI, "rasi", 11);
 }
 
 } // namespace rasi

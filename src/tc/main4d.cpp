@@ -4,10 +4,6 @@
 #include "reports/salerep.h"
 #include "tickets/status1.h"
 
-#include "app/chstatus.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
-#include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
@@ -442,6 +438,18 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
                &smoke,
                &msgbar,
                10 * kPx});
+    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger>(
+        {&btncancel,
+         &timerx,
+         &btnclear,
+         &btnreport,
+         &result,
+         &pled,
+         &exit1,
+         &tp,
+         &ID,
+         {&timeleft, &Timerjac},
+         {&seqty, &deqty, &teqty}});
     Timerjac.setInterval(200);
     Timerjac.setEnabled(false);
 
@@ -455,24 +463,12 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     wireMoves();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
-    buy.Click = [this] { buy_Click(); };
-    // The status window and the reports, each opened without being modal.
-    btnstatus.Click = [] { ui::forms().get<tickets::status1>().Show(); };
+    // The game label opens the status window too.
     Label2.Click = [] { ui::forms().get<tickets::status1>().Show(); };
-    btnreport.Click = [this] { ui::forms().get<reports::salerep>().Show(this); };
-    result.Click = [this] { ui::forms().get<reports::resultreport>().Show(this); };
-    pled.Click = [this] { ui::forms().get<reports::pledger>().Show(this); };
-    btncancel.Click = [this] { btncancel_Click(); };
-    barcode.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
-    timerx.Click = [this] { timerx_Click(); };
-    btnclear.Click = [this] { btnclear_Click(); };
-    exit1.Click = [this] { exit1_Click(); };
-    tp.Click = [this] { tp_Click(); };
     BALANCE.Click = [this] { BALANCE_Click(); };
     Image8.Click = [this] { BALANCE_Click(); };
     prevres.Click = [this] { prevres_Click(); };
     fwdres.Click = [this] { fwdres_Click(); };
-    timeleft.Tick = [this] { timeleft_Timer(); };
     Timerjac.Tick = [this] { Timerjac_Timer(); };
     barcode.GotFocus = [this] {
         barcode.setText(QString());
@@ -483,13 +479,6 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
         bcodefocus = 0;
     };
     barcode.Click = [this] { barcode.setText(QString()); };
-    barcode.KeyPress = [](int& KeyAscii) {
-        // Digits and letters reach the box; blanks, punctuation and Enter do not.
-        const int c = KeyAscii;
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
-        KeyAscii = 0;
-    };
 }
 
 main4d::~main4d() = default;
@@ -576,25 +565,7 @@ void main4d::Form_Load() {
 }
 
 void main4d::Form_Unload(int&) {
-    app::Session& s = app::session();
-    if (s.localdb().isOpen()) {
-        s.localdb().close();
-        s.dropLocaldb();
-    }
-    timeleft.setEnabled(false);
-    Timerjac.setEnabled(false);
-    funload();
-    c4.Stop();
-    if (toLogin_) return;
-    if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
-}
-
-void main4d::funload() {
-    ui::forms().unload<app::frmload>();
-    ui::forms().unload<app::frmprocess>();
-    ui::forms().unload<reports::resultreport>();
-    ui::forms().unload<reports::salerep>();
-    ui::forms().unload<tickets::status1>();
+    unloadForm();
 }
 
 void main4d::clearcol() {
@@ -602,32 +573,8 @@ void main4d::clearcol() {
         box.setBackColor(theme::white);
 }
 
-void main4d::exit1_Click() {
-    app::frmprocess* busy = ui::forms().loaded<app::frmprocess>();
-    if (busy && busy->Visible()) return;
-    ui::forms().get<app::frmprocess>().Show(this);
-    ui::doevents();
-    Unload();
-}
-
-void main4d::tp_Click() {
-    app::session().printflag = tp.Value() == 1;
-}
-
 qint64 main4d::amount() const {
     return total_ * game().mrp;
-}
-
-ui::TextBox& main4d::stakeBox(Part part, int cell) {
-    switch (part) {
-    case Part::Single:
-        return seqty[cell];
-    case Part::Double:
-        return deqty[cell];
-    case Part::Triple:
-        break;
-    }
-    return teqty[cell];
 }
 
 void main4d::stake_Change(Part part, int cell) {
@@ -774,22 +721,9 @@ void main4d::Form_KeyDown(int& KeyCode, int) {
 }
 
 void registerScreens() {
-    app::registerGroupScreen("tc", [] {
-        main4d& screen = ui::forms().get<main4d>();
-        if (!screen.isLoaded()) return; // its load reported a failure
-        screen.Show();
+    app::DrawScreen::registerScreen<main4d>(games::GameId::TC, "tc", 10, [](main4d& screen) {
         for (ui::Label* l : {&screen.min, &screen.Sec, &screen.sep, &screen.dtime})
             l->setVisible(true);
-    });
-    app::registerGameWindow(10, [] { ui::forms().unload<main4d>(); });
-    app::registerRepeatReader("TC", [](const QString& details) -> std::optional<QStringList> {
-        main4d* screen = ui::forms().loaded<main4d>();
-        if (!screen) return std::nullopt;
-        return screen->repeatTicket(details);
-    });
-    app::registerPrintSwitch("TC", [] {
-        const main4d* screen = ui::forms().loaded<main4d>();
-        return screen && screen->tp.Value() == 1;
     });
 }
 

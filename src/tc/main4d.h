@@ -179,11 +179,9 @@ public:
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    // Unloads the wait boxes.
-    void funload() override;
     void clearcol();
     // Clears every stake of the screen and its markers and overlays.
-    void btnclear_Click();
+    void btnclear_Click() override;
 
     // The settlement of the draw whose result is awaited; starts the wheels once it is in.
     void SPIN_Click() override;
@@ -197,7 +195,7 @@ public:
     void anihide();
 
     // The sale of the stakes on the board for the draw on display, and the automatic one.
-    void buy_Click();
+    void buy_Click() override;
     void autobuy() override;
     void BALANCE_Click();
     // The three bet lists of the stakes on the board.
@@ -205,14 +203,14 @@ public:
     QString doubledigit() const;
     QString trippledigit() const;
     // Puts the stakes of the last ticket bought here back on the board.
-    void timerx_Click();
+    void timerx_Click() override;
     // Adds the stakes of a ticket's bet text to the boxes (the last ticket's repeat, and the status
     // window's); answers the items that name no cell of their part.
     QStringList repeatTicket(const QString& details);
     // Enter in the claim box claims the ticket of its barcode.
-    void barcode_KeyDown(int& KeyCode, int Shift);
+    void barcode_KeyDown(int& KeyCode, int Shift) override;
     // Cancels the last ticket of the local copy.
-    void btncancel_Click();
+    void btncancel_Click() override;
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim() override;
     // The claims and cancels whose answer a lost link took: the clock asks the server what it did
@@ -222,9 +220,6 @@ public:
     // Room tabs.
     void trippleAT(int room);
     void cmdtab_Click(int Index);
-
-    void exit1_Click();
-    void tp_Click();
 
     // Stake entry. A chip click chooses the chip worth the number buttons, overlays and lucky
     // picks add.
@@ -264,8 +259,6 @@ public:
     void line_Click(tclines::Part part, tclines::Side side, int Index);
     ui::TextBox& lineBox(tclines::Part part, tclines::Side side, int box);
 
-    // The stake box of a part and cell, for the stake entry and for tests.
-    ui::TextBox& stakeBox(tcbets::Part part, int cell);
     // The totals of the stakes on the board, as qty and amt show them.
     qint64 quantity() const { return total_; }
     // The ticket's amount: its quantity at the game's price.
@@ -310,7 +303,6 @@ private:
     void lostDuring(const tx::InDoubtClaim& call);
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
-    void closeWindows() override;
     void enableStaking(bool on) override;
     bool linkOpen() override;
     void endMovies() override;
@@ -324,9 +316,6 @@ private:
     QList<tcbets::BoxText> boxTexts(tcbets::Part part) const;
     // Where a cell's number button stands on the form, in twips.
     QPointF buttonPlace(tcbets::Part part, int cell) const;
-
-    // A movie of the movie folder of the system folder.
-    static QString movieFile(const QString& name);
 
     int chip_ = 1;
     // The barcodes the settlement of the draw on display answered as winners.
