@@ -89,6 +89,41 @@ void DrawScreen::exit1_Click() {
     screen().Unload();
 }
 
+void DrawScreen::toolKey(int KeyCode) {
+    const bool letters = lettersAct();
+    switch (KeyCode) {
+    case ui::vbKeyF12:
+        if (session().autobuyclaim == 0 && ui_.buy->Enabled() && ui_.buy->Visible()) buy_Click();
+        return;
+    case ui::vbKeyF2:
+        if (ui_.claim->Enabled()) ui_.claim->SetFocus();
+        return;
+    case 'N':
+        if (letters && form_.cancel->Enabled()) {
+            btncancel_Click();
+            clearAfterCancel();
+        }
+        return;
+    case 'Z':
+        if (letters) btnclear_Click();
+        return;
+    case 'R':
+        if (letters && form_.report->Enabled()) form_.report->Click();
+        return;
+    case 'L':
+        if (letters && form_.ledger->Enabled()) form_.ledger->Click();
+        return;
+    case 'U':
+        if (letters && form_.result->Enabled()) form_.result->Click();
+        return;
+    case 'T':
+        if (letters && ui_.status->Enabled()) ui_.status->Click();
+        return;
+    default:
+        return;
+    }
+}
+
 void DrawScreen::tp_Click() {
     session().printflag = form_.print->Value() == 1;
 }

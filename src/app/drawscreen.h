@@ -120,6 +120,13 @@ protected:
     void unloadForm();
     // A movie of the movie folder of the system folder.
     static QString movieFile(const QString& name);
+    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
+    bool lettersAct() const { return !ui_.claim->hasFocus(); }
+    // The tool row's keys: F12 Buy, F2 the claim box, N Cancel then Clear, Z Clear, R the sales
+    // report, L the ledger, U the result report, T the status window. Other keys do nothing.
+    void toolKey(int KeyCode);
+    // After Cancel-N the stakes are cleared, whatever the cancel's answer.
+    virtual void clearAfterCancel() { btnclear_Click(); }
     // Sets the draw state for now and `today`, and the draws of today still to settle.
     void startDay(const QDate& today, const std::set<int>& unsettled);
     void showDraw();

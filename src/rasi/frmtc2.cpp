@@ -512,44 +512,17 @@ void frmtc2::cmdtab_Click(int Index) {
 }
 
 void frmtc2::Form_KeyDown(int& KeyCode, int) {
-    app::Session& ss = app::session();
-    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
-    const bool letters = !barcode.hasFocus();
-    switch (KeyCode) {
-    case ui::vbKeyF12:
-        if (ss.autobuyclaim == 0 && buy.Enabled() && buy.Visible()) buy_Click();
-        return;
-    case 'R':
-        if (letters && btnreport.Enabled()) btnreport.Click();
-        return;
-    case 'L':
-        if (letters && ledger.Enabled()) ledger.Click();
-        return;
-    case 'N':
-        // The cancel, then the stakes are cleared whatever the cancel's answer.
-        if (letters && btncancel.Enabled()) {
-            btncancel_Click();
-            if (isLoaded()) btnclear_Click();
-        }
-        return;
-    case 'X':
-        if (letters) exit1_Click();
-        return;
-    case ui::vbKeyF2:
-        if (barcode.Enabled()) barcode.SetFocus();
-        return;
-    case 'Z':
-        if (letters) btnclear_Click();
-        return;
-    case 'U':
-        if (letters && result.Enabled()) result.Click();
-        return;
-    case 'T':
-        if (letters && btnstatus.Enabled()) btnstatus.Click();
-        return;
-    default:
+    // X is this screen's own key beside the tool row's: Exit.
+    if (KeyCode == 'X') {
+        if (lettersAct()) exit1_Click();
         return;
     }
+    toolKey(KeyCode);
+}
+
+void frmtc2::clearAfterCancel() {
+    // The cancel's wait may have closed the screen.
+    if (isLoaded()) btnclear_Click();
 }
 
 void registerScreens() {

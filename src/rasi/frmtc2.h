@@ -219,6 +219,7 @@ private:
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
     void exitTaken() override;
+    void clearAfterCancel() override;
     void enableStaking(bool on) override;
     void showResult() override;
     void endResult() override;

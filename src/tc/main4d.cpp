@@ -674,8 +674,6 @@ QPointF main4d::buttonPlace(Part part, int cell) const {
 void main4d::Form_KeyDown(int& KeyCode, int) {
     if (betlock) return;
     app::Session& s = app::session();
-    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
-    const bool letters = !barcode.hasFocus();
     int digit = -1;
     if (KeyCode >= '0' && KeyCode <= '9') digit = KeyCode - '0';
     if (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyNumpad0 + 9) digit = KeyCode - ui::vbKeyNumpad0;
@@ -686,38 +684,7 @@ void main4d::Form_KeyDown(int& KeyCode, int) {
         }
         return;
     }
-    switch (KeyCode) {
-    case ui::vbKeyF12:
-        if (s.autobuyclaim == 0 && buy.Enabled() && buy.Visible()) buy_Click();
-        return;
-    case 'N':
-        // The cancel, then the board is cleared whatever the cancel's answer.
-        if (letters && btncancel.Enabled()) {
-            btncancel_Click();
-            btnclear_Click();
-        }
-        return;
-    case ui::vbKeyF2:
-        if (barcode.Enabled()) barcode.SetFocus();
-        return;
-    case 'Z':
-        if (letters) btnclear_Click();
-        return;
-    case 'R':
-        if (letters && btnreport.Enabled()) btnreport.Click();
-        return;
-    case 'L':
-        if (letters) pled.Click();
-        return;
-    case 'U':
-        if (letters && result.Enabled()) result.Click();
-        return;
-    case 'T':
-        if (letters && btnstatus.Enabled()) btnstatus.Click();
-        return;
-    default:
-        return;
-    }
+    toolKey(KeyCode);
 }
 
 void registerScreens() {
