@@ -10,6 +10,7 @@
 #include "app/theme.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "shared/scramble.h"
 
 namespace app {
 
@@ -132,7 +133,33 @@ ui::TextBox& DrawScreen::stakeBox(cells::Part part, int cell) {
     return (*form_.stakes[size_t(part)])[cell];
 }
 
-void DrawScreen::startDay(const QDate& today, const std::set<int>& unsettled) {
+bool DrawScreen::openLinks(const std::function<void()>& linked) {
+    Session& s = session();
+    try {
+        if (!s.localdb().isOpen()) openlocal();
+        if (!s.serverdb().isOpen()) openserver();
+        servertime();
+        if (linked) linked();
+        const QString id = identity_();
+        form_.id->setCaption(id.isEmpty() ? QString() : scramble(id));
+        lasttenrefresh();
+        resultrefresh();
+    } catch (const std::exception& e) {
+        // The screen cannot run without its server steps: say why and go back to the chooser.
+        ui::msgbox(describe(e), ui::vbCritical, "Vexomar");
+        screen().Unload();
+        return false;
+    }
+    return true;
+}
+
+void DrawScreen::startDay(const QDate& today) {
+    std::set<int> unsettled;
+    try {
+        unsettled = unsettled_(today, game_.gtype, game_.priceText());
+    } catch (const std::exception& e) {
+        ui::msgbox(describe(e), ui::vbCritical, "Vexomar");
+    }
     day_ = today;
     draw_ = draws::DrawState::at(game_.plan, os::Clock::time());
     pending_.clear();

@@ -112,9 +112,14 @@ protected:
     const games::Game& game() const { return game_; }
     void bindClock(ClockControls controls) { ui_ = std::move(controls); }
     // Binds the form-level controls and wires the tool row, the claim box and the draw clock. The
-    // windows the tool row opens (each without being modal) come from folders above this one, so the
-    // screen names them.
-    template <class Status, class Sales, class Results, class Ledger> void bindForm(FormControls controls);
+    // windows the tool row opens (each without being modal) and the local tables the load reads come
+    // from folders above this one, so the screen names them.
+    template <class Status, class Sales, class Results, class Ledger, class LocalTables>
+    void bindForm(FormControls controls);
+    // The load's server steps: the connections, the server's clock, `linked` (the screen's own steps
+    // once the link stands), the terminal's id and the local refreshes. When one fails it is told,
+    // the screen goes back to the chooser, and the answer is false.
+    bool openLinks(const std::function<void()>& linked = {});
     // The screen's unload: the local file closed, the timers stopped, the windows opened from the
     // screen unloaded, and back to the chooser unless the screen goes back to the start window.
     void unloadForm();
@@ -127,8 +132,9 @@ protected:
     void toolKey(int KeyCode);
     // After Cancel-N the stakes are cleared, whatever the cancel's answer.
     virtual void clearAfterCancel() { btnclear_Click(); }
-    // Sets the draw state for now and `today`, and the draws of today still to settle.
-    void startDay(const QDate& today, const std::set<int>& unsettled);
+    // Sets the draw state for now and `today`, and the draws of today whose tickets are still to
+    // settle (none when the local tables cannot tell, which is told).
+    void startDay(const QDate& today);
     void showDraw();
     void showBalance();
     // The link as the last tick found it; offline nothing is staked or sold.
@@ -188,6 +194,9 @@ private:
     FormControls form_;
     // Unload the status window, the sales report and the result report.
     std::function<void()> unloadStatus_, unloadSales_, unloadResults_;
+    // The local tables' reads: the terminal's scrambled id, the draws of a day with unsettled tickets.
+    QString (*identity_)() = nullptr;
+    std::set<int> (*unsettled_)(const QDate& day, const QString& gtype, const QString& price) = nullptr;
 };
 
 template <class Screen>
@@ -211,9 +220,11 @@ void DrawScreen::registerScreen(games::GameId game, const QString& group, int or
     });
 }
 
-template <class Status, class Sales, class Results, class Ledger>
+template <class Status, class Sales, class Results, class Ledger, class LocalTables>
 void DrawScreen::bindForm(FormControls controls) {
     form_ = std::move(controls);
+    identity_ = &LocalTables::identity;
+    unsettled_ = &LocalTables::unsettledDraws;
     // The status window and the reports, each opened without being modal.
     ui_.status->Click = [] { ui::forms().get<Status>().Show(); };
     form_.report->Click = [this] { ui::forms().get<Sales>().Show(&screen()); };

@@ -4,7 +4,6 @@
 #include "reports/salerep.h"
 #include "tickets/status1.h"
 
-#include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "platform/os/clock.h"
@@ -13,7 +12,6 @@
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
-#include "shared/scramble.h"
 #include "transactions/localstore.h"
 #include "transactions/results.h"
 
@@ -374,7 +372,7 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
                &smoke3,
                &msgbar,
                100});
-    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger>(
+    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger, tx::LocalStore>(
         {&btncancel,
          &timerx,
          &btnclear,
@@ -429,31 +427,14 @@ void frmtc2::Form_Load() {
     }
     if (ss.autobuyclaim == 1) buy.setVisible(false);
     clientcopy = ss.clientid;
-    try {
-        if (!ss.localdb().isOpen()) app::openlocal();
-        if (!ss.serverdb().isOpen()) app::openserver();
-        app::servertime();
+    const bool linked = openLinks([this] {
         setKeyPreview(true);
         tp.setValue(1);
         selqty.setCaption("1");
-        const QString id = tx::LocalStore::identity();
-        ID.setCaption(id.isEmpty() ? QString() : scramble(id));
-        app::lasttenrefresh();
-        app::resultrefresh();
-    } catch (const std::exception& e) {
-        // The screen cannot run without its server steps: say why and go back to the chooser.
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-        Unload();
-        return;
-    }
+    });
+    if (!linked) return;
     const QDate today = os::Clock::today();
-    std::set<int> unsettled;
-    try {
-        unsettled = tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText());
-    } catch (const std::exception& e) {
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-    }
-    startDay(today, unsettled);
+    startDay(today);
     last5result();
     const draws::Draw& current = drawState().current();
     ss.rasidrawno = current.number;

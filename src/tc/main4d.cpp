@@ -13,7 +13,6 @@
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
-#include "shared/scramble.h"
 #include "shared/tcstakes.h"
 #include "tc.h"
 #include "transactions/localstore.h"
@@ -438,7 +437,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
                &smoke,
                &msgbar,
                10 * kPx});
-    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger>(
+    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger, tx::LocalStore>(
         {&btncancel,
          &timerx,
          &btnclear,
@@ -485,7 +484,6 @@ main4d::~main4d() = default;
 
 void main4d::Form_Load() {
     app::Session& s = app::session();
-    const games::Game& game = games::game(games::GameId::TC);
     // Before scaling: the overlays take their buttons' heights, and the rooms one spot.
     for (int i = 0; i <= 999; ++i)
         tlbln[i].setCaption(QString::number(i).rightJustified(3, '0'));
@@ -497,20 +495,7 @@ void main4d::Form_Load() {
     tcclientid = s.clientid;
     tcstockistid = s.stockistid;
     tcstockistname = s.stockistname;
-    try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
-        app::servertime();
-        const QString id = tx::LocalStore::identity();
-        ID.setCaption(id.isEmpty() ? QString() : scramble(id));
-        app::lasttenrefresh();
-        app::resultrefresh();
-    } catch (const std::exception& e) {
-        // The screen cannot run without its server steps: say why and go back to the chooser.
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-        Unload();
-        return;
-    }
+    if (!openLinks()) return;
     showBalance();
     timeleft.setEnabled(true);
     setKeyPreview(true);
@@ -518,13 +503,7 @@ void main4d::Form_Load() {
     tp_Click();
     setChip(s.mouseplay == 1 ? 2 : 1);
     const QDate today = os::Clock::today();
-    std::set<int> unsettled;
-    try {
-        unsettled = tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText());
-    } catch (const std::exception& e) {
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-    }
-    startDay(today, unsettled);
+    startDay(today);
     try {
         if (const std::optional<QTime> t = tx::LocalStore::newestResultTime(today, "TC", "1"))
             draw_.setLastResult(*t);
