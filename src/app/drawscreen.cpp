@@ -48,6 +48,69 @@ void DrawScreen::wireForm() {
     form_.timers.front()->Tick = [this] { timeleft_Timer(); };
 }
 
+void DrawScreen::dressScreen() {
+    ui::Form& f = screen();
+    f.setCaption("Vexomar");
+    f.setBorderStyle(ui::vbBSNone);
+    f.setKeyPreview(true);
+    f.Move(0, 0, 1024 * ui::TwipsPerPixel, 768 * ui::TwipsPerPixel);
+    f.setBackColor(theme::windowBack);
+}
+
+void DrawScreen::place(ui::Control& c, double x, double y, double w, double h) {
+    constexpr double px = ui::TwipsPerPixel;
+    c.Move(x * px, y * px, w * px, h * px);
+}
+
+void DrawScreen::styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
+    l.setCaption(caption);
+    l.setFont(theme::font, points, true);
+    l.setForeColor(fore);
+    l.setBackStyle(ui::vbTransparent);
+}
+
+void DrawScreen::placeStatus(std::initializer_list<StatusText> texts, double lower) {
+    for (const StatusText& t : texts) {
+        place(t.l, t.x, t.y, t.w, t.points > 12 ? 30 : t.y > 20 ? lower : 22);
+        styleLabel(t.l, t.text, t.points, t.fore);
+    }
+}
+
+int DrawScreen::placeTools(std::initializer_list<ToolButton> buttons, double left, double top, double width) {
+    int k = 0;
+    for (const ToolButton& t : buttons) {
+        place(t.b, left + k * 112, top, width, 40);
+        t.b.setCaption(t.caption);
+        t.b.setFont(theme::font, 11, true);
+        ++k;
+    }
+    return k;
+}
+
+void DrawScreen::stylePrint(ui::CheckBox& print) {
+    print.setCaption("Print");
+    print.setFont(theme::font, 11, true);
+    print.setForeColor(Qt::white);
+    print.setBackColor(theme::windowBack);
+}
+
+void DrawScreen::placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft) {
+    place(band, 0, 748, 1024, 20);
+    band.setBackColor(theme::band);
+    band.setBorderStyle(ui::vbBSNone);
+    place(ticker, tickerLeft, 0, 2000, 20);
+    styleLabel(ticker, "", 10, theme::gold);
+}
+
+void DrawScreen::placeRestartNotice(ui::Frame& notice, ui::Label& text) {
+    place(notice, 312, 320, 400, 80);
+    notice.setBackColor(theme::restartBack);
+    notice.setVisible(false);
+    place(text, 16, 24, 368, 32);
+    styleLabel(text, "Wait.. Server Restarting", 14, Qt::white);
+    text.setAlignment(ui::vbCenter);
+}
+
 QString DrawScreen::movieFile(const QString& name) {
     return sysfolder() + "\\fmp\\" + name;
 }

@@ -7,10 +7,12 @@
 #include "shared/cellcodes.h"
 #include "shared/drawstate.h"
 
+#include <QColor>
 #include <QDate>
 #include <QTime>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -125,6 +127,33 @@ protected:
     void unloadForm();
     // A movie of the movie folder of the system folder.
     static QString movieFile(const QString& name);
+
+    // The layout, in pixels of the 1024 x 768 design. The window: full screen, borderless, its keys
+    // seen before the focused control's.
+    void dressScreen();
+    static void place(ui::Control& c, double x, double y, double w, double h);
+    // A transparent label in the theme's bold font.
+    static void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore);
+    // A label of the status line: 30 pixels high in a large font, else 22 on the top row and
+    // `lower` below it.
+    struct StatusText {
+        ui::Label& l;
+        const char* text;
+        double x, y, w;
+        double points;
+        QColor fore;
+    };
+    static void placeStatus(std::initializer_list<StatusText> texts, double lower);
+    // The tool row's buttons side by side, every 112 pixels from `left`; answers how many.
+    struct ToolButton {
+        ui::SkinButton& b;
+        const char* caption;
+    };
+    static int placeTools(std::initializer_list<ToolButton> buttons, double left, double top, double width);
+    static void stylePrint(ui::CheckBox& print);
+    // The ticker band at the foot, its text starting at `tickerLeft`, and the server's restart notice.
+    static void placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft);
+    static void placeRestartNotice(ui::Frame& notice, ui::Label& text);
     // Letters are typed, not run, while the claim box has the focus; F-keys always act.
     bool lettersAct() const { return !ui_.claim->hasFocus(); }
     // The tool row's keys: F12 Buy, F2 the claim box, N Cancel then Clear, Z Clear, R the sales

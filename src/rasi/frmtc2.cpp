@@ -23,7 +23,6 @@ using rasibets::Part;
 
 namespace {
 
-constexpr double kPx = ui::TwipsPerPixel;
 const char* const kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
 
 // A chip: a coloured disc with its worth.
@@ -51,13 +50,6 @@ QPixmap greyedBuy() {
     return pm;
 }
 
-void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
-    l.setCaption(caption);
-    l.setFont(theme::font, points, true);
-    l.setForeColor(fore);
-    l.setBackStyle(ui::vbTransparent);
-}
-
 void cellStyle(ui::CommandButton& b, const QString& caption, double points) {
     b.setStyle(ui::vbButtonGraphical); // drawn in the colour of what it shows
     b.setCaption(caption);
@@ -83,46 +75,29 @@ void boxStyle(ui::TextBox& b) {
 } // namespace
 
 frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
-    setCaption("Vexomar");
-    setBorderStyle(ui::vbBSNone);
-    setKeyPreview(true);
-    Move(0, 0, 1024 * kPx, 768 * kPx);
-    setBackColor(theme::windowBack);
-
-    auto place = [](ui::Control& c, double x, double y, double w, double h) {
-        c.Move(x * kPx, y * kPx, w * kPx, h * kPx);
-    };
+    dressScreen();
 
     // Status line.
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double x, y, w;
-        double points;
-        QColor fore;
-    } status[] = {{lblgame, "RASI", 8, 2, 86, 16, theme::gold},
-                  {lbldraw, "Draw:", 96, 8, 46, 11, theme::fieldLabel},
-                  {cdrawno, "", 142, 8, 44, 11, Qt::white},
-                  {digit_cdrawtime, "", 186, 8, 112, 11, Qt::white},
-                  {digitm, "00", 300, 2, 30, 16, theme::countdownOpen},
-                  {sep, ":", 330, 2, 10, 16, theme::countdownOpen},
-                  {digits, "59", 340, 2, 34, 16, theme::countdownOpen},
-                  {SYSTIME, "", 384, 8, 110, 11, Qt::white},
-                  {sysdate, "", 494, 8, 100, 11, Qt::white},
-                  {lblid, "ID:", 600, 8, 30, 11, theme::fieldLabel},
-                  {ID, "", 630, 8, 90, 11, Qt::white},
-                  {lblbal, "Bal:", 722, 8, 40, 11, theme::fieldLabel},
-                  {BALANCE, "", 762, 8, 100, 11, Qt::white},
-                  {onoff, "Online", 866, 8, 110, 11, theme::online},
-                  {lbllast, "Last Result:", 8, 34, 100, 10, theme::fieldLabel},
-                  {last_result, "", 108, 34, 110, 10, Qt::white},
-                  {lblmrp, "MRP:", 230, 34, 45, 10, theme::fieldLabel},
-                  {card1210_mrp, "1", 275, 34, 30, 10, Qt::white},
-                  {info, "", 320, 34, 420, 10, theme::gold}};
-    for (const auto& st : status) {
-        place(st.l, st.x, st.y, st.w, st.points > 12 ? 30 : st.y > 20 ? 20 : 22);
-        styleLabel(st.l, st.text, st.points, st.fore);
-    }
+    placeStatus({{lblgame, "RASI", 8, 2, 86, 16, theme::gold},
+                 {lbldraw, "Draw:", 96, 8, 46, 11, theme::fieldLabel},
+                 {cdrawno, "", 142, 8, 44, 11, Qt::white},
+                 {digit_cdrawtime, "", 186, 8, 112, 11, Qt::white},
+                 {digitm, "00", 300, 2, 30, 16, theme::countdownOpen},
+                 {sep, ":", 330, 2, 10, 16, theme::countdownOpen},
+                 {digits, "59", 340, 2, 34, 16, theme::countdownOpen},
+                 {SYSTIME, "", 384, 8, 110, 11, Qt::white},
+                 {sysdate, "", 494, 8, 100, 11, Qt::white},
+                 {lblid, "ID:", 600, 8, 30, 11, theme::fieldLabel},
+                 {ID, "", 630, 8, 90, 11, Qt::white},
+                 {lblbal, "Bal:", 722, 8, 40, 11, theme::fieldLabel},
+                 {BALANCE, "", 762, 8, 100, 11, Qt::white},
+                 {onoff, "Online", 866, 8, 110, 11, theme::online},
+                 {lbllast, "Last Result:", 8, 34, 100, 10, theme::fieldLabel},
+                 {last_result, "", 108, 34, 110, 10, Qt::white},
+                 {lblmrp, "MRP:", 230, 34, 45, 10, theme::fieldLabel},
+                 {card1210_mrp, "1", 275, 34, 30, 10, Qt::white},
+                 {info, "", 320, 34, 420, 10, theme::gold}},
+                20);
     place(exit1, 986, 4, 32, 26);
     exit1.setCaption("X");
     exit1.setStyle(ui::vbButtonGraphical);
@@ -309,19 +284,16 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
     selqty.setVisible(false);
 
     // The tool row.
-    const struct {
-        ui::SkinButton& b;
-        const char* caption;
-    } commands[] = {{buy, "Buy-F12"},        {btncancel, "Cancel-N"}, {timerx, "Repeat"},
-                    {btnclear, "Clear-Z"},   {dblup, "Double"},       {btnstatus, "Status-T"},
-                    {btnreport, "Report-R"}, {result, "Result-U"},    {ledger, "Ledger-L"}};
-    int k = 0;
-    for (const auto& c : commands) {
-        place(c.b, 8 + k * 112, 646, 106, 40);
-        c.b.setCaption(c.caption);
-        c.b.setFont(theme::font, 11, true);
-        ++k;
-    }
+    placeTools({{buy, "Buy-F12"},
+                {btncancel, "Cancel-N"},
+                {timerx, "Repeat"},
+                {btnclear, "Clear-Z"},
+                {dblup, "Double"},
+                {btnstatus, "Status-T"},
+                {btnreport, "Report-R"},
+                {result, "Result-U"},
+                {ledger, "Ledger-L"}},
+               8, 646, 106);
     place(disbuy, 8, 646, 106, 40);
     disbuy.setStretch(true);
     disbuy.setPicture(greyedBuy());
@@ -333,23 +305,11 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
     barcode.setNoPaste(true);
     barcode.setMaxLength(20);
     place(tp, 360, 698, 90, 26);
-    tp.setCaption("Print");
-    tp.setFont(theme::font, 11, true);
-    tp.setForeColor(Qt::white);
-    tp.setBackColor(theme::windowBack);
+    stylePrint(tp);
     tp.setValue(1);
 
-    place(Frame3, 0, 748, 1024, 20);
-    Frame3.setBackColor(theme::band);
-    Frame3.setBorderStyle(ui::vbBSNone);
-    place(msgbar, 1000, 0, 2000, 20);
-    styleLabel(msgbar, "", 10, theme::gold);
-    place(frmsrv, 312, 320, 400, 80);
-    frmsrv.setBackColor(theme::restartBack);
-    frmsrv.setVisible(false);
-    place(lblsrv, 16, 24, 368, 32);
-    styleLabel(lblsrv, "Wait.. Server Restarting", 14, Qt::white);
-    lblsrv.setAlignment(ui::vbCenter);
+    placeBand(Frame3, msgbar, 1000);
+    placeRestartNotice(frmsrv, lblsrv);
 
     timeleft.setInterval(500);
     timeleft.setEnabled(false);

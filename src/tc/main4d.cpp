@@ -69,13 +69,6 @@ QPixmap markPicture(const QString& text, const QColor& back) {
     return pm;
 }
 
-void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
-    l.setCaption(caption);
-    l.setFont(theme::font, points, true);
-    l.setForeColor(fore);
-    l.setBackStyle(ui::vbTransparent);
-}
-
 // A number button at rest: its checkerboard shade, drawn by the kit as a graphical button.
 void restLook(ui::CommandButton& b, Part part, int cell) {
     b.setStyle(ui::vbButtonGraphical);
@@ -85,11 +78,7 @@ void restLook(ui::CommandButton& b, Part part, int cell) {
 } // namespace
 
 main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
-    setCaption("Vexomar");
-    setBorderStyle(ui::vbBSNone);
-    setKeyPreview(true);
-    Move(0, 0, 1024 * kPx, 768 * kPx);
-    setBackColor(theme::windowBack);
+    dressScreen();
     for (std::vector<qint64>& part : stakes_)
         part.clear();
     stakes_[index(Part::Single)].assign(10, 0);
@@ -98,41 +87,28 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     for (int p = 0; p < 3; ++p)
         counted_[size_t(p)].assign(stakes_[size_t(p)].size(), QString());
 
-    auto place = [](ui::Control& c, double x, double y, double w, double h) {
-        c.Move(x * kPx, y * kPx, w * kPx, h * kPx);
-    };
-
     // Status line.
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double x, y, w;
-        double points;
-        QColor fore;
-    } status[] = {{Label2, "TC", 8, 4, 150, 16, theme::gold},
-                  {Label3, "Draw:", 160, 8, 50, 11, theme::fieldLabel},
-                  {d_no, "", 210, 8, 50, 11, Qt::white},
-                  {dtime, "", 260, 8, 110, 11, Qt::white},
-                  {min, "00", 372, 4, 30, 16, theme::countdownOpen},
-                  {sep, ":", 402, 4, 10, 16, theme::countdownOpen},
-                  {Sec, "59", 412, 4, 30, 16, theme::countdownOpen},
-                  {SYSTIME, "", 452, 8, 100, 11, Qt::white},
-                  {sysdate, "", 552, 8, 100, 11, Qt::white},
-                  {Label5, "ID:", 656, 8, 30, 11, theme::fieldLabel},
-                  {ID, "", 686, 8, 90, 11, Qt::white},
-                  {Label6, "Bal:", 778, 8, 40, 11, theme::fieldLabel},
-                  {BALANCE, "", 818, 8, 100, 11, Qt::white},
-                  {onoff, "Online", 944, 8, 76, 11, theme::online},
-                  {Label18[0], "Last Result:", 8, 38, 100, 10, theme::fieldLabel},
-                  {last_result, "", 108, 38, 110, 10, Qt::white},
-                  {Label7, "MRP:", 230, 38, 45, 10, theme::fieldLabel},
-                  {MRP, "1", 275, 38, 30, 10, Qt::white},
-                  {info, "Place your Chips", 320, 38, 300, 10, theme::gold},
-                  {selqty, "", 630, 38, 60, 10, theme::gold}};
-    for (const auto& s : status) {
-        place(s.l, s.x, s.y, s.w, s.points > 12 ? 30 : 22);
-        styleLabel(s.l, s.text, s.points, s.fore);
-    }
+    placeStatus({{Label2, "TC", 8, 4, 150, 16, theme::gold},
+                 {Label3, "Draw:", 160, 8, 50, 11, theme::fieldLabel},
+                 {d_no, "", 210, 8, 50, 11, Qt::white},
+                 {dtime, "", 260, 8, 110, 11, Qt::white},
+                 {min, "00", 372, 4, 30, 16, theme::countdownOpen},
+                 {sep, ":", 402, 4, 10, 16, theme::countdownOpen},
+                 {Sec, "59", 412, 4, 30, 16, theme::countdownOpen},
+                 {SYSTIME, "", 452, 8, 100, 11, Qt::white},
+                 {sysdate, "", 552, 8, 100, 11, Qt::white},
+                 {Label5, "ID:", 656, 8, 30, 11, theme::fieldLabel},
+                 {ID, "", 686, 8, 90, 11, Qt::white},
+                 {Label6, "Bal:", 778, 8, 40, 11, theme::fieldLabel},
+                 {BALANCE, "", 818, 8, 100, 11, Qt::white},
+                 {onoff, "Online", 944, 8, 76, 11, theme::online},
+                 {Label18[0], "Last Result:", 8, 38, 100, 10, theme::fieldLabel},
+                 {last_result, "", 108, 38, 110, 10, Qt::white},
+                 {Label7, "MRP:", 230, 38, 45, 10, theme::fieldLabel},
+                 {MRP, "1", 275, 38, 30, 10, Qt::white},
+                 {info, "Place your Chips", 320, 38, 300, 10, theme::gold},
+                 {selqty, "", 630, 38, 60, 10, theme::gold}},
+                22);
     place(Image8, 920, 8, 20, 20);
     Image8.setStretch(true);
     Image8.setPicture(markPicture(QStringLiteral("\u21bb"), theme::panel));
@@ -362,10 +338,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     place(Label4, 274, 572, 36, 24);
     styleLabel(Label4, "All", 11, Qt::white);
     place(tp, 320, 572, 80, 24);
-    tp.setCaption("Print");
-    tp.setFont(theme::font, 11, true);
-    tp.setForeColor(Qt::white);
-    tp.setBackColor(theme::windowBack);
+    stylePrint(tp);
     place(barcode, 410, 570, 220, 28);
     barcode.setFont(theme::font, 11, true);
     barcode.setMaxLength(20);
@@ -385,33 +358,20 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     for (ui::Label* l : {&pno, &plamt, &wamt})
         l->setAlignment(ui::vbCenter);
 
-    const struct {
-        ui::SkinButton& b;
-        const char* caption;
-    } commands[] = {{buy, "Buy-F12"},      {btncancel, "Cancel-N"}, {btnstatus, "Status-T"},
-                    {result, "Result-U"},  {btnreport, "Report-R"}, {timerx, "Repeat"},
-                    {btnclear, "Clear-Z"}, {exit1, "Exit"}};
-    int k = 0;
-    for (const auto& c : commands) {
-        place(c.b, 10 + k * 112, 620, 104, 40);
-        c.b.setCaption(c.caption);
-        c.b.setFont(theme::font, 11, true);
-        ++k;
-    }
+    const int k = placeTools({{buy, "Buy-F12"},
+                              {btncancel, "Cancel-N"},
+                              {btnstatus, "Status-T"},
+                              {result, "Result-U"},
+                              {btnreport, "Report-R"},
+                              {timerx, "Repeat"},
+                              {btnclear, "Clear-Z"},
+                              {exit1, "Exit"}},
+                             10, 620, 104);
     place(pled, 10 + k * 112, 628, 104, 24);
     styleLabel(pled, "Ledger-L", 11, theme::gold);
 
-    place(Frame3, 0, 748, 1024, 20);
-    Frame3.setBackColor(theme::band);
-    Frame3.setBorderStyle(ui::vbBSNone);
-    place(msgbar, 1024, 0, 2000, 20);
-    styleLabel(msgbar, "", 10, theme::gold);
-    place(frmsrv, 312, 320, 400, 80);
-    frmsrv.setBackColor(theme::restartBack);
-    frmsrv.setVisible(false);
-    place(lblsrvres, 16, 24, 368, 32);
-    styleLabel(lblsrvres, "Wait.. Server Restarting", 14, Qt::white);
-    lblsrvres.setAlignment(ui::vbCenter);
+    placeBand(Frame3, msgbar, 1024);
+    placeRestartNotice(frmsrv, lblsrvres);
     place(coin, 0, 64, 800, 460);
     coin.setVisible(false);
     coin.setLoop(true);
