@@ -111,6 +111,14 @@ void DrawScreen::placeRestartNotice(ui::Frame& notice, ui::Label& text) {
     text.setAlignment(ui::vbCenter);
 }
 
+void DrawScreen::showOnly(ui::ControlArray<ui::Frame>& stack, int shown, int& onView) {
+    if (shown < stack.LBound() || shown > stack.UBound()) return;
+    onView = shown;
+    stack[shown].setVisible(true);
+    for (int k = stack.LBound(); k <= stack.UBound(); ++k)
+        if (k != shown) stack[k].setVisible(false);
+}
+
 QString DrawScreen::movieFile(const QString& name) {
     return sysfolder() + "\\fmp\\" + name;
 }

@@ -154,6 +154,9 @@ protected:
     // The ticker band at the foot, its text starting at `tickerLeft`, and the server's restart notice.
     static void placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft);
     static void placeRestartNotice(ui::Frame& notice, ui::Label& text);
+    // Of frames stacked at one place (the rooms or series of the triples), `shown` becomes the one on
+    // view, noted in `onView` first, and the others are hidden; one beyond the stack changes nothing.
+    static void showOnly(ui::ControlArray<ui::Frame>& stack, int shown, int& onView);
     // Letters are typed, not run, while the claim box has the focus; F-keys always act.
     bool lettersAct() const { return !ui_.claim->hasFocus(); }
     // The tool row's keys: F12 Buy, F2 the claim box, N Cancel then Clear, Z Clear, R the sales

@@ -439,11 +439,7 @@ std::array<int, 12> frmtc2::selectroom(int i) {
 }
 
 void frmtc2::trippleAT(int tab) {
-    if (tab < 0 || tab > 11) return;
-    app::session().rasiseries = tab;
-    frma[tab].setVisible(true);
-    for (int k = 0; k <= 11; ++k)
-        if (k != tab) frma[k].setVisible(false);
+    showOnly(frma, tab, app::session().rasiseries);
 }
 
 void frmtc2::cmdtab_Click(int Index) {

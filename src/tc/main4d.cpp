@@ -588,11 +588,7 @@ void main4d::btnclear_Click() {
 }
 
 void main4d::trippleAT(int room) {
-    if (room < 0 || room > 9) return;
-    app::session().curroom = room;
-    frmtab[room].setVisible(true);
-    for (int k = 0; k <= 9; ++k)
-        if (k != room) frmtab[k].setVisible(false);
+    showOnly(frmtab, room, app::session().curroom);
 }
 
 void main4d::cmdtab_Click(int Index) {
