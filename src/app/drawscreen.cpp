@@ -1,6 +1,8 @@
 #include "drawscreen.h"
 
 #include "app/chstatus.h"
+#include "app/frmload.h"
+#include "app/frmprocess.h"
 #include "app/login.h"
 #include "app/msglid.h"
 #include "app/services.h"
@@ -8,6 +10,7 @@
 #include "app/theme.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "shared/scramble.h"
 
 namespace app {
 
@@ -27,7 +30,207 @@ DrawScreen::DrawScreen(games::GameId game)
 
 DrawScreen::~DrawScreen() = default;
 
-void DrawScreen::startDay(const QDate& today, const std::set<int>& unsettled) {
+void DrawScreen::wireForm() {
+    ui_.buy->Click = [this] { buy_Click(); };
+    form_.cancel->Click = [this] { btncancel_Click(); };
+    ui_.claim->KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
+    ui_.claim->KeyPress = [](int& KeyAscii) {
+        // Digits and letters reach the box; blanks, punctuation and Enter do not.
+        const int c = KeyAscii;
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
+        KeyAscii = 0;
+    };
+    form_.repeat->Click = [this] { timerx_Click(); };
+    form_.clear->Click = [this] { btnclear_Click(); };
+    form_.exit->Click = [this] { exit1_Click(); };
+    form_.print->Click = [this] { tp_Click(); };
+    form_.timers.front()->Tick = [this] { timeleft_Timer(); };
+}
+
+void DrawScreen::dressScreen() {
+    ui::Form& f = screen();
+    f.setCaption("Vexomar");
+    f.setBorderStyle(ui::vbBSNone);
+    f.setKeyPreview(true);
+    f.Move(0, 0, 1024 * ui::TwipsPerPixel, 768 * ui::TwipsPerPixel);
+    f.setBackColor(theme::windowBack);
+}
+
+void DrawScreen::place(ui::Control& c, double x, double y, double w, double h) {
+    constexpr double px = ui::TwipsPerPixel;
+    c.Move(x * px, y * px, w * px, h * px);
+}
+
+void DrawScreen::styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
+    l.setCaption(caption);
+    l.setFont(theme::font, points, true);
+    l.setForeColor(fore);
+    l.setBackStyle(ui::vbTransparent);
+}
+
+void DrawScreen::placeStatus(std::initializer_list<StatusText> texts, double lower) {
+    for (const StatusText& t : texts) {
+        place(t.l, t.x, t.y, t.w, t.points > 12 ? 30 : t.y > 20 ? lower : 22);
+        styleLabel(t.l, t.text, t.points, t.fore);
+    }
+}
+
+int DrawScreen::placeTools(std::initializer_list<ToolButton> buttons, double left, double top, double width) {
+    int k = 0;
+    for (const ToolButton& t : buttons) {
+        place(t.b, left + k * 112, top, width, 40);
+        t.b.setCaption(t.caption);
+        t.b.setFont(theme::font, 11, true);
+        ++k;
+    }
+    return k;
+}
+
+void DrawScreen::stylePrint(ui::CheckBox& print) {
+    print.setCaption("Print");
+    print.setFont(theme::font, 11, true);
+    print.setForeColor(Qt::white);
+    print.setBackColor(theme::windowBack);
+}
+
+void DrawScreen::placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft) {
+    place(band, 0, 748, 1024, 20);
+    band.setBackColor(theme::band);
+    band.setBorderStyle(ui::vbBSNone);
+    place(ticker, tickerLeft, 0, 2000, 20);
+    styleLabel(ticker, "", 10, theme::gold);
+}
+
+void DrawScreen::placeRestartNotice(ui::Frame& notice, ui::Label& text) {
+    place(notice, 312, 320, 400, 80);
+    notice.setBackColor(theme::restartBack);
+    notice.setVisible(false);
+    place(text, 16, 24, 368, 32);
+    styleLabel(text, "Wait.. Server Restarting", 14, Qt::white);
+    text.setAlignment(ui::vbCenter);
+}
+
+void DrawScreen::showOnly(ui::ControlArray<ui::Frame>& stack, int shown, int& onView) {
+    if (shown < stack.LBound() || shown > stack.UBound()) return;
+    onView = shown;
+    stack[shown].setVisible(true);
+    for (int k = stack.LBound(); k <= stack.UBound(); ++k)
+        if (k != shown) stack[k].setVisible(false);
+}
+
+QString DrawScreen::movieFile(const QString& name) {
+    return sysfolder() + "\\fmp\\" + name;
+}
+
+void DrawScreen::unloadForm() {
+    Session& s = session();
+    if (s.localdb().isOpen()) {
+        s.localdb().close();
+        s.dropLocaldb();
+    }
+    for (ui::Timer* t : form_.timers)
+        t->setEnabled(false);
+    funload();
+    ui_.closedMovie->Stop();
+    if (toLogin_) return;
+    if (chstatus* chooser = ui::forms().loaded<chstatus>()) chooser->Show();
+}
+
+void DrawScreen::funload() {
+    ui::forms().unload<frmload>();
+    ui::forms().unload<frmprocess>();
+    unloadResults_();
+    unloadSales_();
+    unloadStatus_();
+}
+
+void DrawScreen::closeWindows() {
+    unloadStatus_();
+    unloadResults_();
+}
+
+void DrawScreen::exit1_Click() {
+    frmprocess* busy = ui::forms().loaded<frmprocess>();
+    if (busy && busy->Visible()) return;
+    exitTaken();
+    ui::forms().get<frmprocess>().Show(&screen());
+    ui::doevents();
+    // The wait may have closed the screen already.
+    if (!screen().isLoaded()) return;
+    screen().Unload();
+}
+
+void DrawScreen::toolKey(int KeyCode) {
+    const bool letters = lettersAct();
+    switch (KeyCode) {
+    case ui::vbKeyF12:
+        if (session().autobuyclaim == 0 && ui_.buy->Enabled() && ui_.buy->Visible()) buy_Click();
+        return;
+    case ui::vbKeyF2:
+        if (ui_.claim->Enabled()) ui_.claim->SetFocus();
+        return;
+    case 'N':
+        if (letters && form_.cancel->Enabled()) {
+            btncancel_Click();
+            clearAfterCancel();
+        }
+        return;
+    case 'Z':
+        if (letters) btnclear_Click();
+        return;
+    case 'R':
+        if (letters && form_.report->Enabled()) form_.report->Click();
+        return;
+    case 'L':
+        if (letters && form_.ledger->Enabled()) form_.ledger->Click();
+        return;
+    case 'U':
+        if (letters && form_.result->Enabled()) form_.result->Click();
+        return;
+    case 'T':
+        if (letters && ui_.status->Enabled()) ui_.status->Click();
+        return;
+    default:
+        return;
+    }
+}
+
+void DrawScreen::tp_Click() {
+    session().printflag = form_.print->Value() == 1;
+}
+
+ui::TextBox& DrawScreen::stakeBox(cells::Part part, int cell) {
+    return (*form_.stakes[size_t(part)])[cell];
+}
+
+bool DrawScreen::openLinks(const std::function<void()>& linked) {
+    Session& s = session();
+    try {
+        if (!s.localdb().isOpen()) openlocal();
+        if (!s.serverdb().isOpen()) openserver();
+        servertime();
+        if (linked) linked();
+        const QString id = identity_();
+        form_.id->setCaption(id.isEmpty() ? QString() : scramble(id));
+        lasttenrefresh();
+        resultrefresh();
+    } catch (const std::exception& e) {
+        // The screen cannot run without its server steps: say why and go back to the chooser.
+        ui::msgbox(describe(e), ui::vbCritical, "Vexomar");
+        screen().Unload();
+        return false;
+    }
+    return true;
+}
+
+void DrawScreen::startDay(const QDate& today) {
+    std::set<int> unsettled;
+    try {
+        unsettled = unsettled_(today, game_.gtype, game_.priceText());
+    } catch (const std::exception& e) {
+        ui::msgbox(describe(e), ui::vbCritical, "Vexomar");
+    }
     day_ = today;
     draw_ = draws::DrawState::at(game_.plan, os::Clock::time());
     pending_.clear();

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "app/screens.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
+#include "shared/cellcodes.h"
 #include "shared/drawstate.h"
 
+#include <QColor>
 #include <QDate>
 #include <QTime>
+#include <array>
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -15,9 +21,10 @@ namespace app {
 // The half-second draw clock of a screen that sells one game's draws by itself (the TC and RASI
 // screens): the time and balance, the link, the countdown, the close of sales ten seconds before
 // each draw, the roll-over, the draws awaiting their result, the turn of the result display, the
-// automatic buy and claim, the close of the day, the login-time bound and the ticker. The game's
-// catalogue row gives the plan; the screen names its controls and runs its own steps through the
-// hooks below.
+// automatic buy and claim, the close of the day, the login-time bound and the ticker. Beside it the
+// form-level steps the two screens share: the load's server and local-table steps, the unload, the
+// tool row and its keys, and how the screen makes itself known. The game's catalogue row gives the
+// plan; the screen names its controls and runs its own steps through the hooks below.
 class DrawScreen {
 public:
     // The controls the clock shows its state in; they belong to the screen.
@@ -43,8 +50,30 @@ public:
         double tickerStep = 0; // twips a tick
     };
 
+    // The form-level controls of the shared steps; they belong to the screen.
+    struct FormControls {
+        ui::Control* cancel = nullptr; // Cancel-N
+        ui::Control* repeat = nullptr;
+        ui::Control* clear = nullptr;  // Clear-Z
+        ui::Control* report = nullptr; // Report-R: the sales report
+        ui::Control* result = nullptr; // Result-U: the result report
+        ui::Control* ledger = nullptr; // Ledger-L
+        ui::Control* exit = nullptr;
+        ui::CheckBox* print = nullptr;
+        ui::Label* id = nullptr;        // the terminal's id
+        std::vector<ui::Timer*> timers; // the draw clock first; stopped in this order at the unload
+        std::array<ui::ControlArray<ui::TextBox>*, 3> stakes{}; // the stake boxes of each part
+    };
+
     explicit DrawScreen(games::GameId game);
     virtual ~DrawScreen();
+
+    // Makes a screen known: the chooser opens its group with it (`shown` then sets what the group's
+    // screen sets), the connection-lost dialog's Exit closes it in its order, and the ticket status
+    // window's repeat and the Print switch reach it by its game's code while it is loaded.
+    template <class Screen>
+    static void registerScreen(games::GameId game, const QString& group, int order,
+                               void (*shown)(Screen&) = nullptr);
 
     // The screen's state, shared by its clock, settlement and transactions.
     bool betlock = false;    // stakes refused: sales closed or a result on display
@@ -63,11 +92,81 @@ public:
     // The draw clock's half-second tick.
     void timeleft_Timer();
 
+    // Unloads the wait boxes and the windows opened from the screen.
+    void funload();
+    // Back to the chooser, unless a wait box is up.
+    void exit1_Click();
+    void tp_Click();
+    // Whether the Print box is ticked.
+    bool printTicked() const { return form_.print->Value() == 1; }
+    // The stake box of a part and cell.
+    ui::TextBox& stakeBox(cells::Part part, int cell);
+
+    // The tool row's commands, run by its buttons and keys.
+    virtual void buy_Click() = 0;
+    virtual void btncancel_Click() = 0;
+    virtual void timerx_Click() = 0; // Repeat
+    virtual void btnclear_Click() = 0;
+    // Enter in the claim box claims the ticket of its barcode.
+    virtual void barcode_KeyDown(int& KeyCode, int Shift) = 0;
+
 protected:
     const games::Game& game() const { return game_; }
     void bindClock(ClockControls controls) { ui_ = std::move(controls); }
-    // Sets the draw state for now and `today`, and the draws of today still to settle.
-    void startDay(const QDate& today, const std::set<int>& unsettled);
+    // Binds the form-level controls and wires the tool row, the claim box and the draw clock. The
+    // windows the tool row opens (each without being modal) and the local tables the load reads come
+    // from folders above this one, so the screen names them.
+    template <class Status, class Sales, class Results, class Ledger, class LocalTables>
+    void bindForm(FormControls controls);
+    // The load's server steps: the connections, the server's clock, `linked` (the screen's own steps
+    // once the link stands), the terminal's id and the local refreshes. When one fails it is told,
+    // the screen goes back to the chooser, and the answer is false.
+    bool openLinks(const std::function<void()>& linked = {});
+    // The screen's unload: the local file closed, the timers stopped, the windows opened from the
+    // screen unloaded, and back to the chooser unless the screen goes back to the start window.
+    void unloadForm();
+    // A movie of the movie folder of the system folder.
+    static QString movieFile(const QString& name);
+
+    // The layout, in pixels of the 1024 x 768 design. The window: full screen, borderless, its keys
+    // seen before the focused control's.
+    void dressScreen();
+    static void place(ui::Control& c, double x, double y, double w, double h);
+    // A transparent label in the theme's bold font.
+    static void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore);
+    // A label of the status line: 30 pixels high in a large font, else 22 on the top row and
+    // `lower` below it.
+    struct StatusText {
+        ui::Label& l;
+        const char* text;
+        double x, y, w;
+        double points;
+        QColor fore;
+    };
+    static void placeStatus(std::initializer_list<StatusText> texts, double lower);
+    // The tool row's buttons side by side, every 112 pixels from `left`; answers how many.
+    struct ToolButton {
+        ui::SkinButton& b;
+        const char* caption;
+    };
+    static int placeTools(std::initializer_list<ToolButton> buttons, double left, double top, double width);
+    static void stylePrint(ui::CheckBox& print);
+    // The ticker band at the foot, its text starting at `tickerLeft`, and the server's restart notice.
+    static void placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft);
+    static void placeRestartNotice(ui::Frame& notice, ui::Label& text);
+    // Of frames stacked at one place (the rooms or series of the triples), `shown` becomes the one on
+    // view, noted in `onView` first, and the others are hidden; one beyond the stack changes nothing.
+    static void showOnly(ui::ControlArray<ui::Frame>& stack, int shown, int& onView);
+    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
+    bool lettersAct() const { return !ui_.claim->hasFocus(); }
+    // The tool row's keys: F12 Buy, F2 the claim box, N Cancel then Clear, Z Clear, R the sales
+    // report, L the ledger, U the result report, T the status window. Other keys do nothing.
+    void toolKey(int KeyCode);
+    // After Cancel-N the stakes are cleared, whatever the cancel's answer.
+    virtual void clearAfterCancel() { btnclear_Click(); }
+    // Sets the draw state for now and `today`, and the draws of today whose tickets are still to
+    // settle (none when the local tables cannot tell, which is told).
+    void startDay(const QDate& today);
     void showDraw();
     void showBalance();
     // The link as the last tick found it; offline nothing is staked or sold.
@@ -78,10 +177,8 @@ protected:
 
     // The screen the clock runs in.
     virtual ui::Form& screen() = 0;
-    // Unloads the wait boxes and the windows opened from the screen.
-    virtual void funload() = 0;
-    // The windows opened from the screen that close with the sales: status, reports.
-    virtual void closeWindows() = 0;
+    // Exit is taken, before its wait box shows.
+    virtual void exitTaken() {}
     // The stake entry's pointer controls, open or closed with the link.
     virtual void enableStaking(bool on) = 0;
     // The link is open: work that waited for it. False when the screen was closed meanwhile.
@@ -119,9 +216,56 @@ private:
     void showCountdown(const QTime& now);
     void backToLogin();
 
+    // Unloads the windows opened from the screen that close with the sales: status, result report.
+    void closeWindows();
+    void wireForm();
+
     const games::Game& game_;
     QTime restart_; // from here on the server restarts for the next day
     ClockControls ui_;
+    FormControls form_;
+    // Unload the status window, the sales report and the result report.
+    std::function<void()> unloadStatus_, unloadSales_, unloadResults_;
+    // The local tables' reads: the terminal's scrambled id, the draws of a day with unsettled tickets.
+    QString (*identity_)() = nullptr;
+    std::set<int> (*unsettled_)(const QDate& day, const QString& gtype, const QString& price) = nullptr;
 };
+
+template <class Screen>
+void DrawScreen::registerScreen(games::GameId game, const QString& group, int order, void (*shown)(Screen&)) {
+    registerGroupScreen(group, [shown] {
+        Screen& screen = ui::forms().get<Screen>();
+        if (!screen.isLoaded()) return; // its load reported a failure
+        screen.Show();
+        if (shown) shown(screen);
+    });
+    registerGameWindow(order, [] { ui::forms().unload<Screen>(); });
+    const QString code = games::game(game).gtype;
+    registerRepeatReader(code, [](const QString& details) -> std::optional<QStringList> {
+        Screen* screen = ui::forms().loaded<Screen>();
+        if (!screen) return std::nullopt;
+        return screen->repeatTicket(details);
+    });
+    registerPrintSwitch(code, [] {
+        const Screen* screen = ui::forms().loaded<Screen>();
+        return screen && screen->printTicked();
+    });
+}
+
+template <class Status, class Sales, class Results, class Ledger, class LocalTables>
+void DrawScreen::bindForm(FormControls controls) {
+    form_ = std::move(controls);
+    identity_ = &LocalTables::identity;
+    unsettled_ = &LocalTables::unsettledDraws;
+    // The status window and the reports, each opened without being modal.
+    ui_.status->Click = [] { ui::forms().get<Status>().Show(); };
+    form_.report->Click = [this] { ui::forms().get<Sales>().Show(&screen()); };
+    form_.result->Click = [this] { ui::forms().get<Results>().Show(&screen()); };
+    form_.ledger->Click = [this] { ui::forms().get<Ledger>().Show(&screen()); };
+    unloadStatus_ = [] { ui::forms().unload<Status>(); };
+    unloadSales_ = [] { ui::forms().unload<Sales>(); };
+    unloadResults_ = [] { ui::forms().unload<Results>(); };
+    wireForm();
+}
 
 } // namespace app

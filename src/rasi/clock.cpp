@@ -1,9 +1,7 @@
 // The RASI screen's part of its draw clock: what the link opens and closes, the claims in doubt once
-// the link is back, the windows that close with the sales, and the one repaint after an opening.
+// the link is back, and the one repaint after an opening.
 #include "app/session.h"
 #include "frmtc2.h"
-#include "reports/resultreport.h"
-#include "tickets/status1.h"
 
 namespace rasi {
 
@@ -21,11 +19,6 @@ void frmtc2::enableStaking(bool on) {
 bool frmtc2::linkOpen() {
     // A claim or cancel that lost its answer: the server's word on it, once the link is open.
     return claims_.linkOpen();
-}
-
-void frmtc2::closeWindows() {
-    ui::forms().unload<tickets::status1>();
-    ui::forms().unload<reports::resultreport>();
 }
 
 void frmtc2::tickEnd() {

@@ -4,11 +4,6 @@
 #include "reports/salerep.h"
 #include "tickets/status1.h"
 
-#include "app/chstatus.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
-#include "app/screens.h"
-#include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "platform/os/clock.h"
@@ -17,7 +12,6 @@
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
-#include "shared/scramble.h"
 #include "transactions/localstore.h"
 #include "transactions/results.h"
 
@@ -29,7 +23,6 @@ using rasibets::Part;
 
 namespace {
 
-constexpr double kPx = ui::TwipsPerPixel;
 const char* const kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
 
 // A chip: a coloured disc with its worth.
@@ -57,13 +50,6 @@ QPixmap greyedBuy() {
     return pm;
 }
 
-void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
-    l.setCaption(caption);
-    l.setFont(theme::font, points, true);
-    l.setForeColor(fore);
-    l.setBackStyle(ui::vbTransparent);
-}
-
 void cellStyle(ui::CommandButton& b, const QString& caption, double points) {
     b.setStyle(ui::vbButtonGraphical); // drawn in the colour of what it shows
     b.setCaption(caption);
@@ -89,46 +75,29 @@ void boxStyle(ui::TextBox& b) {
 } // namespace
 
 frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
-    setCaption("Vexomar");
-    setBorderStyle(ui::vbBSNone);
-    setKeyPreview(true);
-    Move(0, 0, 1024 * kPx, 768 * kPx);
-    setBackColor(theme::windowBack);
-
-    auto place = [](ui::Control& c, double x, double y, double w, double h) {
-        c.Move(x * kPx, y * kPx, w * kPx, h * kPx);
-    };
+    dressScreen();
 
     // Status line.
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double x, y, w;
-        double points;
-        QColor fore;
-    } status[] = {{lblgame, "RASI", 8, 2, 86, 16, theme::gold},
-                  {lbldraw, "Draw:", 96, 8, 46, 11, theme::fieldLabel},
-                  {cdrawno, "", 142, 8, 44, 11, Qt::white},
-                  {digit_cdrawtime, "", 186, 8, 112, 11, Qt::white},
-                  {digitm, "00", 300, 2, 30, 16, theme::countdownOpen},
-                  {sep, ":", 330, 2, 10, 16, theme::countdownOpen},
-                  {digits, "59", 340, 2, 34, 16, theme::countdownOpen},
-                  {SYSTIME, "", 384, 8, 110, 11, Qt::white},
-                  {sysdate, "", 494, 8, 100, 11, Qt::white},
-                  {lblid, "ID:", 600, 8, 30, 11, theme::fieldLabel},
-                  {ID, "", 630, 8, 90, 11, Qt::white},
-                  {lblbal, "Bal:", 722, 8, 40, 11, theme::fieldLabel},
-                  {BALANCE, "", 762, 8, 100, 11, Qt::white},
-                  {onoff, "Online", 866, 8, 110, 11, theme::online},
-                  {lbllast, "Last Result:", 8, 34, 100, 10, theme::fieldLabel},
-                  {last_result, "", 108, 34, 110, 10, Qt::white},
-                  {lblmrp, "MRP:", 230, 34, 45, 10, theme::fieldLabel},
-                  {card1210_mrp, "1", 275, 34, 30, 10, Qt::white},
-                  {info, "", 320, 34, 420, 10, theme::gold}};
-    for (const auto& st : status) {
-        place(st.l, st.x, st.y, st.w, st.points > 12 ? 30 : st.y > 20 ? 20 : 22);
-        styleLabel(st.l, st.text, st.points, st.fore);
-    }
+    placeStatus({{lblgame, "RASI", 8, 2, 86, 16, theme::gold},
+                 {lbldraw, "Draw:", 96, 8, 46, 11, theme::fieldLabel},
+                 {cdrawno, "", 142, 8, 44, 11, Qt::white},
+                 {digit_cdrawtime, "", 186, 8, 112, 11, Qt::white},
+                 {digitm, "00", 300, 2, 30, 16, theme::countdownOpen},
+                 {sep, ":", 330, 2, 10, 16, theme::countdownOpen},
+                 {digits, "59", 340, 2, 34, 16, theme::countdownOpen},
+                 {SYSTIME, "", 384, 8, 110, 11, Qt::white},
+                 {sysdate, "", 494, 8, 100, 11, Qt::white},
+                 {lblid, "ID:", 600, 8, 30, 11, theme::fieldLabel},
+                 {ID, "", 630, 8, 90, 11, Qt::white},
+                 {lblbal, "Bal:", 722, 8, 40, 11, theme::fieldLabel},
+                 {BALANCE, "", 762, 8, 100, 11, Qt::white},
+                 {onoff, "Online", 866, 8, 110, 11, theme::online},
+                 {lbllast, "Last Result:", 8, 34, 100, 10, theme::fieldLabel},
+                 {last_result, "", 108, 34, 110, 10, Qt::white},
+                 {lblmrp, "MRP:", 230, 34, 45, 10, theme::fieldLabel},
+                 {card1210_mrp, "1", 275, 34, 30, 10, Qt::white},
+                 {info, "", 320, 34, 420, 10, theme::gold}},
+                20);
     place(exit1, 986, 4, 32, 26);
     exit1.setCaption("X");
     exit1.setStyle(ui::vbButtonGraphical);
@@ -315,19 +284,16 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
     selqty.setVisible(false);
 
     // The tool row.
-    const struct {
-        ui::SkinButton& b;
-        const char* caption;
-    } commands[] = {{buy, "Buy-F12"},        {btncancel, "Cancel-N"}, {timerx, "Repeat"},
-                    {btnclear, "Clear-Z"},   {dblup, "Double"},       {btnstatus, "Status-T"},
-                    {btnreport, "Report-R"}, {result, "Result-U"},    {ledger, "Ledger-L"}};
-    int k = 0;
-    for (const auto& c : commands) {
-        place(c.b, 8 + k * 112, 646, 106, 40);
-        c.b.setCaption(c.caption);
-        c.b.setFont(theme::font, 11, true);
-        ++k;
-    }
+    placeTools({{buy, "Buy-F12"},
+                {btncancel, "Cancel-N"},
+                {timerx, "Repeat"},
+                {btnclear, "Clear-Z"},
+                {dblup, "Double"},
+                {btnstatus, "Status-T"},
+                {btnreport, "Report-R"},
+                {result, "Result-U"},
+                {ledger, "Ledger-L"}},
+               8, 646, 106);
     place(disbuy, 8, 646, 106, 40);
     disbuy.setStretch(true);
     disbuy.setPicture(greyedBuy());
@@ -339,23 +305,11 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
     barcode.setNoPaste(true);
     barcode.setMaxLength(20);
     place(tp, 360, 698, 90, 26);
-    tp.setCaption("Print");
-    tp.setFont(theme::font, 11, true);
-    tp.setForeColor(Qt::white);
-    tp.setBackColor(theme::windowBack);
+    stylePrint(tp);
     tp.setValue(1);
 
-    place(Frame3, 0, 748, 1024, 20);
-    Frame3.setBackColor(theme::band);
-    Frame3.setBorderStyle(ui::vbBSNone);
-    place(msgbar, 1000, 0, 2000, 20);
-    styleLabel(msgbar, "", 10, theme::gold);
-    place(frmsrv, 312, 320, 400, 80);
-    frmsrv.setBackColor(theme::restartBack);
-    frmsrv.setVisible(false);
-    place(lblsrv, 16, 24, 368, 32);
-    styleLabel(lblsrv, "Wait.. Server Restarting", 14, Qt::white);
-    lblsrv.setAlignment(ui::vbCenter);
+    placeBand(Frame3, msgbar, 1000);
+    placeRestartNotice(frmsrv, lblsrv);
 
     timeleft.setInterval(500);
     timeleft.setEnabled(false);
@@ -378,39 +332,27 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
                &smoke3,
                &msgbar,
                100});
+    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger, tx::LocalStore>(
+        {&btncancel,
+         &timerx,
+         &btnclear,
+         &btnreport,
+         &result,
+         &ledger,
+         &exit1,
+         &tp,
+         &ID,
+         {&timeleft},
+         {&seqty, &deqty, &teqty}});
 
     // Handlers.
     wireStakes();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     seriesall.Click = [this] { seriesall_Click(); };
-    buy.Click = [this] { buy_Click(); };
-    // The status window and the reports, each opened without being modal.
-    btnstatus.Click = [] { ui::forms().get<tickets::status1>().Show(); };
-    btnreport.Click = [this] { ui::forms().get<reports::salerep>().Show(this); };
-    result.Click = [this] { ui::forms().get<reports::resultreport>().Show(this); };
-    ledger.Click = [this] { ui::forms().get<reports::pledger>().Show(this); };
-    btncancel.Click = [this] { btncancel_Click(); };
-    barcode.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
-    barcode.KeyPress = [](int& KeyAscii) {
-        // Digits and letters reach the box; blanks, punctuation and Enter do not.
-        const int c = KeyAscii;
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
-        KeyAscii = 0;
-    };
-    timerx.Click = [this] { timerx_Click(); };
-    btnclear.Click = [this] { btnclear_Click(); };
     dblup.Click = [this] { dblup_Click(); };
-    exit1.Click = [this] { exit1_Click(); };
-    tp.Click = [this] { tp_Click(); };
-    timeleft.Tick = [this] { timeleft_Timer(); };
 }
 
 frmtc2::~frmtc2() = default;
-
-QString frmtc2::movieFile(const QString& name) {
-    return app::sysfolder() + "\\fmp\\" + name;
-}
 
 void frmtc2::Form_Load() {
     app::Session& ss = app::session();
@@ -445,31 +387,14 @@ void frmtc2::Form_Load() {
     }
     if (ss.autobuyclaim == 1) buy.setVisible(false);
     clientcopy = ss.clientid;
-    try {
-        if (!ss.localdb().isOpen()) app::openlocal();
-        if (!ss.serverdb().isOpen()) app::openserver();
-        app::servertime();
+    const bool linked = openLinks([this] {
         setKeyPreview(true);
         tp.setValue(1);
         selqty.setCaption("1");
-        const QString id = tx::LocalStore::identity();
-        ID.setCaption(id.isEmpty() ? QString() : scramble(id));
-        app::lasttenrefresh();
-        app::resultrefresh();
-    } catch (const std::exception& e) {
-        // The screen cannot run without its server steps: say why and go back to the chooser.
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-        Unload();
-        return;
-    }
+    });
+    if (!linked) return;
     const QDate today = os::Clock::today();
-    std::set<int> unsettled;
-    try {
-        unsettled = tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText());
-    } catch (const std::exception& e) {
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-    }
-    startDay(today, unsettled);
+    startDay(today);
     last5result();
     const draws::Draw& current = drawState().current();
     ss.rasidrawno = current.number;
@@ -489,38 +414,12 @@ void frmtc2::Form_Load() {
 }
 
 void frmtc2::Form_Unload(int&) {
-    app::Session& ss = app::session();
-    if (ss.localdb().isOpen()) {
-        ss.localdb().close();
-        ss.dropLocaldb();
-    }
-    timeleft.setEnabled(false);
-    funload();
-    c4.Stop();
-    if (toLogin_) return;
-    if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
+    unloadForm();
 }
 
-void frmtc2::funload() {
-    ui::forms().unload<app::frmload>();
-    ui::forms().unload<app::frmprocess>();
-    ui::forms().unload<reports::resultreport>();
-    ui::forms().unload<reports::salerep>();
-    ui::forms().unload<tickets::status1>();
-}
-
-void frmtc2::exit1_Click() {
-    app::frmprocess* busy = ui::forms().loaded<app::frmprocess>();
-    if (busy && busy->Visible()) return;
+void frmtc2::exitTaken() {
+    // The next opening repaints its frames once.
     app::session().framesshown = false;
-    ui::forms().get<app::frmprocess>().Show(this);
-    ui::doevents();
-    if (!isLoaded()) return;
-    Unload();
-}
-
-void frmtc2::tp_Click() {
-    app::session().printflag = tp.Value() == 1;
 }
 
 qint64 frmtc2::amount() const {
@@ -540,11 +439,7 @@ std::array<int, 12> frmtc2::selectroom(int i) {
 }
 
 void frmtc2::trippleAT(int tab) {
-    if (tab < 0 || tab > 11) return;
-    app::session().rasiseries = tab;
-    frma[tab].setVisible(true);
-    for (int k = 0; k <= 11; ++k)
-        if (k != tab) frma[k].setVisible(false);
+    showOnly(frma, tab, app::session().rasiseries);
 }
 
 void frmtc2::cmdtab_Click(int Index) {
@@ -554,62 +449,21 @@ void frmtc2::cmdtab_Click(int Index) {
 }
 
 void frmtc2::Form_KeyDown(int& KeyCode, int) {
-    app::Session& ss = app::session();
-    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
-    const bool letters = !barcode.hasFocus();
-    switch (KeyCode) {
-    case ui::vbKeyF12:
-        if (ss.autobuyclaim == 0 && buy.Enabled() && buy.Visible()) buy_Click();
-        return;
-    case 'R':
-        if (letters && btnreport.Enabled()) btnreport.Click();
-        return;
-    case 'L':
-        if (letters && ledger.Enabled()) ledger.Click();
-        return;
-    case 'N':
-        // The cancel, then the stakes are cleared whatever the cancel's answer.
-        if (letters && btncancel.Enabled()) {
-            btncancel_Click();
-            if (isLoaded()) btnclear_Click();
-        }
-        return;
-    case 'X':
-        if (letters) exit1_Click();
-        return;
-    case ui::vbKeyF2:
-        if (barcode.Enabled()) barcode.SetFocus();
-        return;
-    case 'Z':
-        if (letters) btnclear_Click();
-        return;
-    case 'U':
-        if (letters && result.Enabled()) result.Click();
-        return;
-    case 'T':
-        if (letters && btnstatus.Enabled()) btnstatus.Click();
-        return;
-    default:
+    // X is this screen's own key beside the tool row's: Exit.
+    if (KeyCode == 'X') {
+        if (lettersAct()) exit1_Click();
         return;
     }
+    toolKey(KeyCode);
+}
+
+void frmtc2::clearAfterCancel() {
+    // The cancel's wait may have closed the screen.
+    if (isLoaded()) btnclear_Click();
 }
 
 void registerScreens() {
-    app::registerGroupScreen("rasi", [] {
-        frmtc2& screen = ui::forms().get<frmtc2>();
-        if (!screen.isLoaded()) return; // its load reported a failure
-        screen.Show();
-    });
-    app::registerGameWindow(11, [] { ui::forms().unload<frmtc2>(); });
-    app::registerRepeatReader("RASI", [](const QString& details) -> std::optional<QStringList> {
-        frmtc2* screen = ui::forms().loaded<frmtc2>();
-        if (!screen) return std::nullopt;
-        return screen->repeatTicket(details);
-    });
-    app::registerPrintSwitch("RASI", [] {
-        const frmtc2* screen = ui::forms().loaded<frmtc2>();
-        return screen && screen->tp.Value() == 1;
-    });
+    app::DrawScreen::registerScreen<frmtc2>(games::GameId::RASI, "rasi", 11);
 }
 
 } // namespace rasi

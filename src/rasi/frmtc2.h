@@ -154,11 +154,6 @@ public:
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    // Unloads the wait boxes, the reports and the status window.
-    void funload() override;
-    void exit1_Click();
-    void tp_Click();
-
     // Series.
     void trippleAT(int tab);
     void cmdtab_Click(int Index);
@@ -178,21 +173,21 @@ public:
     QString singledigit() const;
     QString doubledigit() const;
     QString trippledigit() const;
-    void buy_Click();
+    void buy_Click() override;
     void autobuy() override;
-    void barcode_KeyDown(int& KeyCode, int) { claims_.claimBox(KeyCode); }
-    void btncancel_Click() {
+    void barcode_KeyDown(int& KeyCode, int) override { claims_.claimBox(KeyCode); }
+    void btncancel_Click() override {
         if (btncancel.Enabled()) claims_.cancelLast();
     }
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim() override { claims_.autoclaim(std::exchange(winners_, {})); }
-    void timerx_Click();
+    void timerx_Click() override;
     // Adds the stakes of a stored ticket's bet text to the boxes (the repeat, here and from the
     // ticket status window); answers the codes that name no cell of the screen, which are left out.
     QStringList repeatTicket(const QString& details);
 
     // Stake entry.
-    void btnclear_Click();
+    void btnclear_Click() override;
     void dblup_Click();
     void chips_Click(int Index);
     // A press on a cell or line button: left adds the chip, right takes it away.
@@ -203,8 +198,6 @@ public:
     void lpdbl_Click();
     void lptpl_Click(int Index);
 
-    // The stake box of a part and cell.
-    ui::TextBox& stakeBox(rasibets::Part part, int cell);
     ui::CommandButton& cellButton(rasibets::Part part, int cell);
     // The ticket's quantity, as tq shows it, its amount at the game's price, and the triple total
     // of a series.
@@ -229,7 +222,8 @@ private:
     void refuseTotal();
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
-    void closeWindows() override;
+    void exitTaken() override;
+    void clearAfterCancel() override;
     void enableStaking(bool on) override;
     void showResult() override;
     void endResult() override;
@@ -241,7 +235,6 @@ private:
     QList<qint64> quantities(rasibets::Part part) const;
     // Empties the triple boxes and triple line boxes (the "All" box unticked).
     void clearTriples();
-    static QString movieFile(const QString& name);
 
     QStringList winners_;
     bool clearing_ = false;

@@ -84,18 +84,6 @@ void frmtc2::wireStakes() {
     lptpl.Click = [this](int i) { lptpl_Click(i); };
 }
 
-ui::TextBox& frmtc2::stakeBox(Part part, int cell) {
-    switch (part) {
-    case Part::Single:
-        return seqty[cell];
-    case Part::Double:
-        return deqty[cell];
-    case Part::Triple:
-        break;
-    }
-    return teqty[cell];
-}
-
 ui::CommandButton& frmtc2::cellButton(Part part, int cell) {
     return part == Part::Single ? btnsin[cell] : part == Part::Double ? btndbl[cell] : btntpl[cell];
 }

@@ -1,10 +1,7 @@
 // The TC screen's part of its draw clock: what the link opens and closes, the claims in doubt once
-// the link is back, the jackpot movies' end, the windows that close with the sales and the day's
-// end in the status line.
+// the link is back, the jackpot movies' end and the day's end in the status line.
 #include "app/session.h"
 #include "main4d.h"
-#include "reports/resultreport.h"
-#include "tickets/status1.h"
 
 namespace tc {
 
@@ -29,11 +26,6 @@ void main4d::endMovies() {
     frmtpljac.setVisible(false);
     dbljac.Stop();
     tpljac.Stop();
-}
-
-void main4d::closeWindows() {
-    ui::forms().unload<tickets::status1>();
-    ui::forms().unload<reports::resultreport>();
 }
 
 void main4d::closeDay() {

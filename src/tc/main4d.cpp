@@ -4,10 +4,6 @@
 #include "reports/salerep.h"
 #include "tickets/status1.h"
 
-#include "app/chstatus.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
-#include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
@@ -17,7 +13,6 @@
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
-#include "shared/scramble.h"
 #include "shared/tcstakes.h"
 #include "tc.h"
 #include "transactions/localstore.h"
@@ -74,13 +69,6 @@ QPixmap markPicture(const QString& text, const QColor& back) {
     return pm;
 }
 
-void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
-    l.setCaption(caption);
-    l.setFont(theme::font, points, true);
-    l.setForeColor(fore);
-    l.setBackStyle(ui::vbTransparent);
-}
-
 // A number button at rest: its checkerboard shade, drawn by the kit as a graphical button.
 void restLook(ui::CommandButton& b, Part part, int cell) {
     b.setStyle(ui::vbButtonGraphical);
@@ -90,11 +78,7 @@ void restLook(ui::CommandButton& b, Part part, int cell) {
 } // namespace
 
 main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
-    setCaption("Vexomar");
-    setBorderStyle(ui::vbBSNone);
-    setKeyPreview(true);
-    Move(0, 0, 1024 * kPx, 768 * kPx);
-    setBackColor(theme::windowBack);
+    dressScreen();
     for (std::vector<qint64>& part : stakes_)
         part.clear();
     stakes_[index(Part::Single)].assign(10, 0);
@@ -103,41 +87,28 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     for (int p = 0; p < 3; ++p)
         counted_[size_t(p)].assign(stakes_[size_t(p)].size(), QString());
 
-    auto place = [](ui::Control& c, double x, double y, double w, double h) {
-        c.Move(x * kPx, y * kPx, w * kPx, h * kPx);
-    };
-
     // Status line.
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double x, y, w;
-        double points;
-        QColor fore;
-    } status[] = {{Label2, "TC", 8, 4, 150, 16, theme::gold},
-                  {Label3, "Draw:", 160, 8, 50, 11, theme::fieldLabel},
-                  {d_no, "", 210, 8, 50, 11, Qt::white},
-                  {dtime, "", 260, 8, 110, 11, Qt::white},
-                  {min, "00", 372, 4, 30, 16, theme::countdownOpen},
-                  {sep, ":", 402, 4, 10, 16, theme::countdownOpen},
-                  {Sec, "59", 412, 4, 30, 16, theme::countdownOpen},
-                  {SYSTIME, "", 452, 8, 100, 11, Qt::white},
-                  {sysdate, "", 552, 8, 100, 11, Qt::white},
-                  {Label5, "ID:", 656, 8, 30, 11, theme::fieldLabel},
-                  {ID, "", 686, 8, 90, 11, Qt::white},
-                  {Label6, "Bal:", 778, 8, 40, 11, theme::fieldLabel},
-                  {BALANCE, "", 818, 8, 100, 11, Qt::white},
-                  {onoff, "Online", 944, 8, 76, 11, theme::online},
-                  {Label18[0], "Last Result:", 8, 38, 100, 10, theme::fieldLabel},
-                  {last_result, "", 108, 38, 110, 10, Qt::white},
-                  {Label7, "MRP:", 230, 38, 45, 10, theme::fieldLabel},
-                  {MRP, "1", 275, 38, 30, 10, Qt::white},
-                  {info, "Place your Chips", 320, 38, 300, 10, theme::gold},
-                  {selqty, "", 630, 38, 60, 10, theme::gold}};
-    for (const auto& s : status) {
-        place(s.l, s.x, s.y, s.w, s.points > 12 ? 30 : 22);
-        styleLabel(s.l, s.text, s.points, s.fore);
-    }
+    placeStatus({{Label2, "TC", 8, 4, 150, 16, theme::gold},
+                 {Label3, "Draw:", 160, 8, 50, 11, theme::fieldLabel},
+                 {d_no, "", 210, 8, 50, 11, Qt::white},
+                 {dtime, "", 260, 8, 110, 11, Qt::white},
+                 {min, "00", 372, 4, 30, 16, theme::countdownOpen},
+                 {sep, ":", 402, 4, 10, 16, theme::countdownOpen},
+                 {Sec, "59", 412, 4, 30, 16, theme::countdownOpen},
+                 {SYSTIME, "", 452, 8, 100, 11, Qt::white},
+                 {sysdate, "", 552, 8, 100, 11, Qt::white},
+                 {Label5, "ID:", 656, 8, 30, 11, theme::fieldLabel},
+                 {ID, "", 686, 8, 90, 11, Qt::white},
+                 {Label6, "Bal:", 778, 8, 40, 11, theme::fieldLabel},
+                 {BALANCE, "", 818, 8, 100, 11, Qt::white},
+                 {onoff, "Online", 944, 8, 76, 11, theme::online},
+                 {Label18[0], "Last Result:", 8, 38, 100, 10, theme::fieldLabel},
+                 {last_result, "", 108, 38, 110, 10, Qt::white},
+                 {Label7, "MRP:", 230, 38, 45, 10, theme::fieldLabel},
+                 {MRP, "1", 275, 38, 30, 10, Qt::white},
+                 {info, "Place your Chips", 320, 38, 300, 10, theme::gold},
+                 {selqty, "", 630, 38, 60, 10, theme::gold}},
+                22);
     place(Image8, 920, 8, 20, 20);
     Image8.setStretch(true);
     Image8.setPicture(markPicture(QStringLiteral("\u21bb"), theme::panel));
@@ -367,10 +338,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     place(Label4, 274, 572, 36, 24);
     styleLabel(Label4, "All", 11, Qt::white);
     place(tp, 320, 572, 80, 24);
-    tp.setCaption("Print");
-    tp.setFont(theme::font, 11, true);
-    tp.setForeColor(Qt::white);
-    tp.setBackColor(theme::windowBack);
+    stylePrint(tp);
     place(barcode, 410, 570, 220, 28);
     barcode.setFont(theme::font, 11, true);
     barcode.setMaxLength(20);
@@ -390,33 +358,20 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     for (ui::Label* l : {&pno, &plamt, &wamt})
         l->setAlignment(ui::vbCenter);
 
-    const struct {
-        ui::SkinButton& b;
-        const char* caption;
-    } commands[] = {{buy, "Buy-F12"},      {btncancel, "Cancel-N"}, {btnstatus, "Status-T"},
-                    {result, "Result-U"},  {btnreport, "Report-R"}, {timerx, "Repeat"},
-                    {btnclear, "Clear-Z"}, {exit1, "Exit"}};
-    int k = 0;
-    for (const auto& c : commands) {
-        place(c.b, 10 + k * 112, 620, 104, 40);
-        c.b.setCaption(c.caption);
-        c.b.setFont(theme::font, 11, true);
-        ++k;
-    }
+    const int k = placeTools({{buy, "Buy-F12"},
+                              {btncancel, "Cancel-N"},
+                              {btnstatus, "Status-T"},
+                              {result, "Result-U"},
+                              {btnreport, "Report-R"},
+                              {timerx, "Repeat"},
+                              {btnclear, "Clear-Z"},
+                              {exit1, "Exit"}},
+                             10, 620, 104);
     place(pled, 10 + k * 112, 628, 104, 24);
     styleLabel(pled, "Ledger-L", 11, theme::gold);
 
-    place(Frame3, 0, 748, 1024, 20);
-    Frame3.setBackColor(theme::band);
-    Frame3.setBorderStyle(ui::vbBSNone);
-    place(msgbar, 1024, 0, 2000, 20);
-    styleLabel(msgbar, "", 10, theme::gold);
-    place(frmsrv, 312, 320, 400, 80);
-    frmsrv.setBackColor(theme::restartBack);
-    frmsrv.setVisible(false);
-    place(lblsrvres, 16, 24, 368, 32);
-    styleLabel(lblsrvres, "Wait.. Server Restarting", 14, Qt::white);
-    lblsrvres.setAlignment(ui::vbCenter);
+    placeBand(Frame3, msgbar, 1024);
+    placeRestartNotice(frmsrv, lblsrvres);
     place(coin, 0, 64, 800, 460);
     coin.setVisible(false);
     coin.setLoop(true);
@@ -442,6 +397,18 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
                &smoke,
                &msgbar,
                10 * kPx});
+    bindForm<tickets::status1, reports::salerep, reports::resultreport, reports::pledger, tx::LocalStore>(
+        {&btncancel,
+         &timerx,
+         &btnclear,
+         &btnreport,
+         &result,
+         &pled,
+         &exit1,
+         &tp,
+         &ID,
+         {&timeleft, &Timerjac},
+         {&seqty, &deqty, &teqty}});
     Timerjac.setInterval(200);
     Timerjac.setEnabled(false);
 
@@ -455,24 +422,12 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     wireMoves();
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
-    buy.Click = [this] { buy_Click(); };
-    // The status window and the reports, each opened without being modal.
-    btnstatus.Click = [] { ui::forms().get<tickets::status1>().Show(); };
+    // The game label opens the status window too.
     Label2.Click = [] { ui::forms().get<tickets::status1>().Show(); };
-    btnreport.Click = [this] { ui::forms().get<reports::salerep>().Show(this); };
-    result.Click = [this] { ui::forms().get<reports::resultreport>().Show(this); };
-    pled.Click = [this] { ui::forms().get<reports::pledger>().Show(this); };
-    btncancel.Click = [this] { btncancel_Click(); };
-    barcode.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
-    timerx.Click = [this] { timerx_Click(); };
-    btnclear.Click = [this] { btnclear_Click(); };
-    exit1.Click = [this] { exit1_Click(); };
-    tp.Click = [this] { tp_Click(); };
     BALANCE.Click = [this] { BALANCE_Click(); };
     Image8.Click = [this] { BALANCE_Click(); };
     prevres.Click = [this] { prevres_Click(); };
     fwdres.Click = [this] { fwdres_Click(); };
-    timeleft.Tick = [this] { timeleft_Timer(); };
     Timerjac.Tick = [this] { Timerjac_Timer(); };
     barcode.GotFocus = [this] {
         barcode.setText(QString());
@@ -483,20 +438,12 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
         bcodefocus = 0;
     };
     barcode.Click = [this] { barcode.setText(QString()); };
-    barcode.KeyPress = [](int& KeyAscii) {
-        // Digits and letters reach the box; blanks, punctuation and Enter do not.
-        const int c = KeyAscii;
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
-        KeyAscii = 0;
-    };
 }
 
 main4d::~main4d() = default;
 
 void main4d::Form_Load() {
     app::Session& s = app::session();
-    const games::Game& game = games::game(games::GameId::TC);
     // Before scaling: the overlays take their buttons' heights, and the rooms one spot.
     for (int i = 0; i <= 999; ++i)
         tlbln[i].setCaption(QString::number(i).rightJustified(3, '0'));
@@ -508,20 +455,7 @@ void main4d::Form_Load() {
     tcclientid = s.clientid;
     tcstockistid = s.stockistid;
     tcstockistname = s.stockistname;
-    try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
-        app::servertime();
-        const QString id = tx::LocalStore::identity();
-        ID.setCaption(id.isEmpty() ? QString() : scramble(id));
-        app::lasttenrefresh();
-        app::resultrefresh();
-    } catch (const std::exception& e) {
-        // The screen cannot run without its server steps: say why and go back to the chooser.
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-        Unload();
-        return;
-    }
+    if (!openLinks()) return;
     showBalance();
     timeleft.setEnabled(true);
     setKeyPreview(true);
@@ -529,13 +463,7 @@ void main4d::Form_Load() {
     tp_Click();
     setChip(s.mouseplay == 1 ? 2 : 1);
     const QDate today = os::Clock::today();
-    std::set<int> unsettled;
-    try {
-        unsettled = tx::LocalStore::unsettledDraws(today, game.gtype, game.priceText());
-    } catch (const std::exception& e) {
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-    }
-    startDay(today, unsettled);
+    startDay(today);
     try {
         if (const std::optional<QTime> t = tx::LocalStore::newestResultTime(today, "TC", "1"))
             draw_.setLastResult(*t);
@@ -576,25 +504,7 @@ void main4d::Form_Load() {
 }
 
 void main4d::Form_Unload(int&) {
-    app::Session& s = app::session();
-    if (s.localdb().isOpen()) {
-        s.localdb().close();
-        s.dropLocaldb();
-    }
-    timeleft.setEnabled(false);
-    Timerjac.setEnabled(false);
-    funload();
-    c4.Stop();
-    if (toLogin_) return;
-    if (app::chstatus* chooser = ui::forms().loaded<app::chstatus>()) chooser->Show();
-}
-
-void main4d::funload() {
-    ui::forms().unload<app::frmload>();
-    ui::forms().unload<app::frmprocess>();
-    ui::forms().unload<reports::resultreport>();
-    ui::forms().unload<reports::salerep>();
-    ui::forms().unload<tickets::status1>();
+    unloadForm();
 }
 
 void main4d::clearcol() {
@@ -602,32 +512,8 @@ void main4d::clearcol() {
         box.setBackColor(theme::white);
 }
 
-void main4d::exit1_Click() {
-    app::frmprocess* busy = ui::forms().loaded<app::frmprocess>();
-    if (busy && busy->Visible()) return;
-    ui::forms().get<app::frmprocess>().Show(this);
-    ui::doevents();
-    Unload();
-}
-
-void main4d::tp_Click() {
-    app::session().printflag = tp.Value() == 1;
-}
-
 qint64 main4d::amount() const {
     return total_ * game().mrp;
-}
-
-ui::TextBox& main4d::stakeBox(Part part, int cell) {
-    switch (part) {
-    case Part::Single:
-        return seqty[cell];
-    case Part::Double:
-        return deqty[cell];
-    case Part::Triple:
-        break;
-    }
-    return teqty[cell];
 }
 
 void main4d::stake_Change(Part part, int cell) {
@@ -702,11 +588,7 @@ void main4d::btnclear_Click() {
 }
 
 void main4d::trippleAT(int room) {
-    if (room < 0 || room > 9) return;
-    app::session().curroom = room;
-    frmtab[room].setVisible(true);
-    for (int k = 0; k <= 9; ++k)
-        if (k != room) frmtab[k].setVisible(false);
+    showOnly(frmtab, room, app::session().curroom);
 }
 
 void main4d::cmdtab_Click(int Index) {
@@ -727,8 +609,6 @@ QPointF main4d::buttonPlace(Part part, int cell) const {
 void main4d::Form_KeyDown(int& KeyCode, int) {
     if (betlock) return;
     app::Session& s = app::session();
-    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
-    const bool letters = !barcode.hasFocus();
     int digit = -1;
     if (KeyCode >= '0' && KeyCode <= '9') digit = KeyCode - '0';
     if (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyNumpad0 + 9) digit = KeyCode - ui::vbKeyNumpad0;
@@ -739,57 +619,13 @@ void main4d::Form_KeyDown(int& KeyCode, int) {
         }
         return;
     }
-    switch (KeyCode) {
-    case ui::vbKeyF12:
-        if (s.autobuyclaim == 0 && buy.Enabled() && buy.Visible()) buy_Click();
-        return;
-    case 'N':
-        // The cancel, then the board is cleared whatever the cancel's answer.
-        if (letters && btncancel.Enabled()) {
-            btncancel_Click();
-            btnclear_Click();
-        }
-        return;
-    case ui::vbKeyF2:
-        if (barcode.Enabled()) barcode.SetFocus();
-        return;
-    case 'Z':
-        if (letters) btnclear_Click();
-        return;
-    case 'R':
-        if (letters && btnreport.Enabled()) btnreport.Click();
-        return;
-    case 'L':
-        if (letters) pled.Click();
-        return;
-    case 'U':
-        if (letters && result.Enabled()) result.Click();
-        return;
-    case 'T':
-        if (letters && btnstatus.Enabled()) btnstatus.Click();
-        return;
-    default:
-        return;
-    }
+    toolKey(KeyCode);
 }
 
 void registerScreens() {
-    app::registerGroupScreen("tc", [] {
-        main4d& screen = ui::forms().get<main4d>();
-        if (!screen.isLoaded()) return; // its load reported a failure
-        screen.Show();
+    app::DrawScreen::registerScreen<main4d>(games::GameId::TC, "tc", 10, [](main4d& screen) {
         for (ui::Label* l : {&screen.min, &screen.Sec, &screen.sep, &screen.dtime})
             l->setVisible(true);
-    });
-    app::registerGameWindow(10, [] { ui::forms().unload<main4d>(); });
-    app::registerRepeatReader("TC", [](const QString& details) -> std::optional<QStringList> {
-        main4d* screen = ui::forms().loaded<main4d>();
-        if (!screen) return std::nullopt;
-        return screen->repeatTicket(details);
-    });
-    app::registerPrintSwitch("TC", [] {
-        const main4d* screen = ui::forms().loaded<main4d>();
-        return screen && screen->tp.Value() == 1;
     });
 }
 

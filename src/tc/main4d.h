@@ -180,11 +180,9 @@ public:
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    // Unloads the wait boxes.
-    void funload() override;
     void clearcol();
     // Clears every stake of the screen and its markers and overlays.
-    void btnclear_Click();
+    void btnclear_Click() override;
 
     // The settlement of the draw whose result is awaited; starts the wheels once it is in.
     void SPIN_Click() override;
@@ -198,7 +196,7 @@ public:
     void anihide();
 
     // The sale of the stakes on the board for the draw on display, and the automatic one.
-    void buy_Click();
+    void buy_Click() override;
     void autobuy() override;
     void BALANCE_Click();
     // The three bet lists of the stakes on the board.
@@ -206,14 +204,14 @@ public:
     QString doubledigit() const;
     QString trippledigit() const;
     // Puts the stakes of the last ticket bought here back on the board.
-    void timerx_Click();
+    void timerx_Click() override;
     // Adds the stakes of a ticket's bet text to the boxes (the last ticket's repeat, and the status
     // window's); answers the items that name no cell of their part.
     QStringList repeatTicket(const QString& details);
     // Enter in the claim box claims the ticket of its barcode.
-    void barcode_KeyDown(int& KeyCode, int) { claims_.claimBox(KeyCode); }
+    void barcode_KeyDown(int& KeyCode, int) override { claims_.claimBox(KeyCode); }
     // Cancels the last ticket of the local copy.
-    void btncancel_Click() {
+    void btncancel_Click() override {
         if (btncancel.Enabled()) claims_.cancelLast();
     }
     // Claims the tickets the settlement of the draw just shown answered as winners.
@@ -222,9 +220,6 @@ public:
     // Room tabs.
     void trippleAT(int room);
     void cmdtab_Click(int Index);
-
-    void exit1_Click();
-    void tp_Click();
 
     // Stake entry. A chip click chooses the chip worth the number buttons, overlays and lucky
     // picks add.
@@ -264,8 +259,6 @@ public:
     void line_Click(tclines::Part part, tclines::Side side, int Index);
     ui::TextBox& lineBox(tclines::Part part, tclines::Side side, int box);
 
-    // The stake box of a part and cell, for the stake entry and for tests.
-    ui::TextBox& stakeBox(tcbets::Part part, int cell);
     // The totals of the stakes on the board, as qty and amt show them.
     qint64 quantity() const { return total_; }
     // The ticket's amount: its quantity at the game's price.
@@ -308,7 +301,6 @@ private:
     template <typename Step> void bulk(Step step);
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
-    void closeWindows() override;
     void enableStaking(bool on) override;
     bool linkOpen() override;
     void endMovies() override;
@@ -322,9 +314,6 @@ private:
     QList<tcbets::BoxText> boxTexts(tcbets::Part part) const;
     // Where a cell's number button stands on the form, in twips.
     QPointF buttonPlace(tcbets::Part part, int cell) const;
-
-    // A movie of the movie folder of the system folder.
-    static QString movieFile(const QString& name);
 
     int chip_ = 1;
     // The barcodes the settlement of the draw on display answered as winners.

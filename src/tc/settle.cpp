@@ -13,10 +13,6 @@
 
 namespace tc {
 
-QString main4d::movieFile(const QString& name) {
-    return app::sysfolder() + "\\fmp\\" + name;
-}
-
 void main4d::SPIN_Click() {
     app::Session& s = app::session();
     if (pending_.empty()) return;
