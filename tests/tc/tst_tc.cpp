@@ -45,13 +45,7 @@ class TestTc : public QObject {
              {QTime(10, 1, 49), QTime(10, 1, 50), QTime(10, 1, 51), QTime(10, 2, 0), QTime(10, 2, 1)})
             f.tick(m, t);
     }
-
-    double serverBalance() {
-        return RefServer::get()
-            .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
-            .field(0)
-            .toDouble();
-    }
+    double serverBalance() { return f.serverBalance(); }
 
 private slots:
     void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }
