@@ -7,41 +7,32 @@
 #include "boards/frma1b1m2.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
-#include "support/scripteddialogs.h"
-#include "support/terminalfixture.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    testsupport::ScriptedDialogs boxes;
-    testsupport::InstallDialogs use(boxes);
-    {
-        testsupport::TerminalFixture t;
-        lobby::registerScreens();
-        t.logIn();
-        app::session().mouseplay = 1;
-        app::openGroupScreen("card");
-        if (!ui::forms().loaded<lobby::main>()) return 1;
-        boards::frma1b1m2& b = ui::forms().get<boards::frma1b1m2>();
-        int k = 0;
-        // Each write changes its cell's text, so each one recounts.
-        auto writes = [&] {
-            for (int n = 0; n < 1000; ++n, ++k)
-                b.card122[k % 120].setText(QString::number(k % 997 + 1));
-        };
-        const double mouse = bench::medianMicros(21, writes);
-        app::session().mouseplay = 0; // no cell buttons to caption
-        const double keyboard = bench::medianMicros(21, writes);
-        if (b.quantity() <= 0) return 1;
-        // 1,000 stake writes on this board, each recounting every cell, take under 20 ms.
-        bench::report("1000 stake writes on the CARD120 board, Mouse mode, each with a full recount (median)",
-                      mouse, 20000);
-        bench::report(
-            "1000 stake writes on the CARD120 board, Keyboard mode, each with a full recount (median)",
-            keyboard, 20000);
-        ui::forms().unloadAll();
-    }
-    testsupport::RefServer::dropAll();
-    return 0;
+    return bench::onTerminal(
+        argc, argv, lobby::registerScreens, [](testsupport::TerminalFixture&, testsupport::ScriptedDialogs&) {
+            app::session().mouseplay = 1;
+            app::openGroupScreen("card");
+            if (!ui::forms().loaded<lobby::main>()) return 1;
+            boards::frma1b1m2& b = ui::forms().get<boards::frma1b1m2>();
+            int k = 0;
+            // Each write changes its cell's text, so each one recounts.
+            auto writes = [&] {
+                for (int n = 0; n < 1000; ++n, ++k)
+                    b.card122[k % 120].setText(QString::number(k % 997 + 1));
+            };
+            const double mouse = bench::medianMicros(21, writes);
+            app::session().mouseplay = 0; // no cell buttons to caption
+            const double keyboard = bench::medianMicros(21, writes);
+            if (b.quantity() <= 0) return 1;
+            // 1,000 stake writes on this board, each recounting every cell, take under 20 ms.
+            bench::report(
+                "1000 stake writes on the CARD120 board, Mouse mode, each with a full recount (median)",
+                mouse, 20000);
+            bench::report(
+                "1000 stake writes on the CARD120 board, Keyboard mode, each with a full recount (median)",
+                keyboard, 20000);
+            ui::forms().unloadAll();
+            return 0;
+        });
 }

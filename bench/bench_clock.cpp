@@ -12,137 +12,127 @@
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "shared/formats.h"
-#include "support/scripteddialogs.h"
-#include "support/terminalfixture.h"
 
 using lobby::main;
 
-#include <QApplication>
 #include <cstdio>
 #include <vector>
 
 int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    testsupport::ScriptedDialogs boxes;
-    testsupport::InstallDialogs use(boxes);
-    {
-        testsupport::TerminalFixture t;
-        testsupport::RefServer& server = testsupport::RefServer::get();
-        // 10:12:05 to 10:12:55 crosses no draw time of the lobby's games (their next draws are at
-        // 10:16, 10:20 and 10:22), so a draw becomes pending only where the bench says so.
-        const QDateTime start(QDate(2026, 12, 17), QTime(10, 12, 5));
-        server.setClock(start);
-        os::Clock::freeze(start);
-        lobby::registerScreens();
-        t.logIn();
-        app::openGroupScreen("card");
-        class main& lobby = *ui::forms().loaded<class main>();
-        lobby.timeleft.setEnabled(false);
-        std::vector<boards::LobbyBoard*> boardList;
-        for (const boards::BoardEntry& b : boards::lobbyBoards())
-            if (boards::LobbyBoard* board = b.loaded(); board && !b.card16()) boardList.push_back(board);
-        int second = 0;
-        // The next second of the window, over and over: every tick writes a new countdown.
-        auto nextSecond = [&] {
-            second = (second + 1) % 50;
-            os::Clock::freeze(start.addSecs(second));
-        };
-        lobby.timeleft_Timer(); // the first tick writes every countdown
-        auto marks = [&] {
-            return server.admin("SELECT count(*) FROM client_info WHERE last_qtime IS NOT NULL")
-                .field(0)
-                .toInt();
-        };
-        auto pendingBoards = [&] {
-            int n = 0;
-            for (boards::LobbyBoard* b : boardList)
-                n += !lobby.fetched(*b);
-            return n;
-        };
+    // 10:12:05 to 10:12:55 crosses no draw time of the lobby's games (their next draws are at
+    // 10:16, 10:20 and 10:22), so a draw becomes pending only where the bench says so.
+    const QDateTime start(QDate(2026, 12, 17), QTime(10, 12, 5));
+    return bench::onTerminal(
+        argc, argv, start, lobby::registerScreens,
+        [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs&) {
+            testsupport::RefServer& server = testsupport::RefServer::get();
+            app::openGroupScreen("card");
+            class main& lobby = *ui::forms().loaded<class main>();
+            lobby.timeleft.setEnabled(false);
+            std::vector<boards::LobbyBoard*> boardList;
+            for (const boards::BoardEntry& b : boards::lobbyBoards())
+                if (boards::LobbyBoard* board = b.loaded(); board && !b.card16()) boardList.push_back(board);
+            int second = 0;
+            // The next second of the window, over and over: every tick writes a new countdown.
+            auto nextSecond = [&] {
+                second = (second + 1) % 50;
+                os::Clock::freeze(start.addSecs(second));
+            };
+            lobby.timeleft_Timer(); // the first tick writes every countdown
+            auto marks = [&] {
+                return server.admin("SELECT count(*) FROM client_info WHERE last_qtime IS NOT NULL")
+                    .field(0)
+                    .toInt();
+            };
+            auto pendingBoards = [&] {
+                int n = 0;
+                for (boards::LobbyBoard* b : boardList)
+                    n += !lobby.fetched(*b);
+                return n;
+            };
 
-        // The least a tick shows: the clock, every board's seconds and the ticker, painted.
-        auto bareScreen = [&] {
-            // Texts the tick does not write, so that the tick and its floor both change the labels.
-            lobby.ctime.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
-            for (boards::LobbyBoard* b : boardList)
-                b->secondsLabel().setCaption(fmt::twoDigits(second) + " ");
-            lobby.msgbar.setLeft(lobby.msgbar.Left() - 100);
-            ui::doevents();
-        };
-        server.admin("UPDATE client_info SET last_qtime = NULL");
-        const auto [quiet, quietFloor] = bench::medianPairMicros(
-            300,
-            [&] {
-                nextSecond();
-                lobby.timeleft_Timer();
-            },
-            bareScreen);
-        if (pendingBoards() != 0 || marks() != 0) {
-            std::fprintf(stderr, "a quiet tick polled the server\n");
-            return 1;
-        }
-        bench::reportOverFloor("one tick, nothing pending (median)", quiet,
-                               "the tick's label writes and paint, bare", quietFloor, 500, false);
+            // The least a tick shows: the clock, every board's seconds and the ticker, painted.
+            auto bareScreen = [&] {
+                // Texts the tick does not write, so that the tick and its floor both change the labels.
+                lobby.ctime.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
+                for (boards::LobbyBoard* b : boardList)
+                    b->secondsLabel().setCaption(fmt::twoDigits(second) + " ");
+                lobby.msgbar.setLeft(lobby.msgbar.Left() - 100);
+                ui::doevents();
+            };
+            server.admin("UPDATE client_info SET last_qtime = NULL");
+            const auto [quiet, quietFloor] = bench::medianPairMicros(
+                300,
+                [&] {
+                    nextSecond();
+                    lobby.timeleft_Timer();
+                },
+                bareScreen);
+            if (pendingBoards() != 0 || marks() != 0) {
+                std::fprintf(stderr, "a quiet tick polled the server\n");
+                return 1;
+            }
+            bench::reportOverFloor("one tick, nothing pending (median)", quiet,
+                                   "the tick's label writes and paint, bare", quietFloor, 500, false);
 
-        // Every board waits for the result of its last draw, which the server does not have.
-        for (boards::LobbyBoard* b : boardList)
-            lobby.state(b->game().id).pending.insert(b->drawState().current().number - 1);
-        db::Connection& c = app::session().serverdb();
-        auto bareStatements = [&] {
-            c.execute(
-                "update client_info set last_qtime = ? where clientid = ?",
-                {fmt::serverDate(os::Clock::today()) + " " + fmt::time12pad(os::Clock::time()), "1001"});
+            // Every board waits for the result of its last draw, which the server does not have.
             for (boards::LobbyBoard* b : boardList)
+                lobby.state(b->game().id).pending.insert(b->drawState().current().number - 1);
+            db::Connection& c = app::session().serverdb();
+            auto bareStatements = [&] {
                 c.execute(
-                    "select * from result_details where rdate = ? and game_type = ? and gmae_mrp = ? and "
-                    "draw_no = ?",
-                    {os::Clock::today(), b->gtype(), QString::number(b->mrp()),
-                     b->drawState().current().number - 1});
-        };
-        const auto [pending, pendingFloor] = bench::medianPairMicros(
-            300,
-            [&] {
-                nextSecond();
-                lobby.timeleft_Timer();
-            },
-            bareStatements);
-        server.admin("UPDATE client_info SET last_qtime = NULL");
-        nextSecond();
-        lobby.timeleft_Timer();
-        if (pendingBoards() != int(boardList.size()) || marks() != 1 || lobby.linkLost()) {
-            std::fprintf(stderr, "the pending boards were not polled\n");
-            return 1;
-        }
-        char what[80];
-        std::snprintf(what, sizeof what, "one tick, all %zu boards pending (median)", boardList.size());
-        bench::reportOverFloor(what, pending, "the query mark and a result query a board, bare", pendingFloor,
-                               3000, false);
+                    "update client_info set last_qtime = ? where clientid = ?",
+                    {fmt::serverDate(os::Clock::today()) + " " + fmt::time12pad(os::Clock::time()), "1001"});
+                for (boards::LobbyBoard* b : boardList)
+                    c.execute(
+                        "select * from result_details where rdate = ? and game_type = ? and gmae_mrp = ? and "
+                        "draw_no = ?",
+                        {os::Clock::today(), b->gtype(), QString::number(b->mrp()),
+                         b->drawState().current().number - 1});
+            };
+            const auto [pending, pendingFloor] = bench::medianPairMicros(
+                300,
+                [&] {
+                    nextSecond();
+                    lobby.timeleft_Timer();
+                },
+                bareStatements);
+            server.admin("UPDATE client_info SET last_qtime = NULL");
+            nextSecond();
+            lobby.timeleft_Timer();
+            if (pendingBoards() != int(boardList.size()) || marks() != 1 || lobby.linkLost()) {
+                std::fprintf(stderr, "the pending boards were not polled\n");
+                return 1;
+            }
+            char what[80];
+            std::snprintf(what, sizeof what, "one tick, all %zu boards pending (median)", boardList.size());
+            bench::reportOverFloor(what, pending, "the query mark and a result query a board, bare",
+                                   pendingFloor, 3000, false);
 
-        // The automatic mode with stakes on every board, no draw within its last seconds: the tick
-        // only counts down.
-        for (boards::LobbyBoard* b : boardList) {
-            lobby.state(b->game().id).pending.clear();
-            b->stakeCell(b->startCell()).setText("1");
-        }
-        app::session().autobuyclaim = 1;
-        server.admin("UPDATE client_info SET last_qtime = NULL");
-        const auto [automatic, automaticFloor] = bench::medianPairMicros(
-            300,
-            [&] {
-                nextSecond();
-                lobby.timeleft_Timer();
-            },
-            bareScreen);
-        if (marks() != 0 || server.admin("SELECT count(*) FROM trans_details").field(0).toInt() != 0) {
-            std::fprintf(stderr, "a tick of the automatic mode with nothing due called the server\n");
-            return 1;
-        }
-        std::snprintf(what, sizeof what,
-                      "one tick in the automatic mode, %zu boards staked, nothing due (median)",
-                      boardList.size());
-        bench::reportOverFloor(what, automatic, "the tick's label writes and paint, bare", automaticFloor,
-                               5000, false);
-    }
-    testsupport::RefServer::dropAll();
-    return 0;
+            // The automatic mode with stakes on every board, no draw within its last seconds: the tick
+            // only counts down.
+            for (boards::LobbyBoard* b : boardList) {
+                lobby.state(b->game().id).pending.clear();
+                b->stakeCell(b->startCell()).setText("1");
+            }
+            app::session().autobuyclaim = 1;
+            server.admin("UPDATE client_info SET last_qtime = NULL");
+            const auto [automatic, automaticFloor] = bench::medianPairMicros(
+                300,
+                [&] {
+                    nextSecond();
+                    lobby.timeleft_Timer();
+                },
+                bareScreen);
+            if (marks() != 0 || server.admin("SELECT count(*) FROM trans_details").field(0).toInt() != 0) {
+                std::fprintf(stderr, "a tick of the automatic mode with nothing due called the server\n");
+                return 1;
+            }
+            std::snprintf(what, sizeof what,
+                          "one tick in the automatic mode, %zu boards staked, nothing due (median)",
+                          boardList.size());
+            bench::reportOverFloor(what, automatic, "the tick's label writes and paint, bare", automaticFloor,
+                                   5000, false);
+            return 0;
+        });
 }

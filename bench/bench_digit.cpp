@@ -6,10 +6,7 @@
 #include "boards/frmdigitm2.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
-#include "support/scripteddialogs.h"
-#include "support/terminalfixture.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 
 namespace {
@@ -30,43 +27,37 @@ double medianAfter(int n, const std::function<void()>& prepare, const std::funct
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    testsupport::ScriptedDialogs boxes;
-    testsupport::InstallDialogs use(boxes);
-    {
-        testsupport::TerminalFixture t;
-        lobby::registerScreens();
-        t.logIn();
-        app::session().mouseplay = 1; // every cell mirrored on its button as well
-        app::openGroupScreen("card");
-        auto* lobby = ui::forms().loaded<lobby::main>();
-        if (!lobby) std::abort();
-        lobby->switchTo("frmdigitm2");
-        boards::frmdigitm2& board = ui::forms().get<boards::frmdigitm2>();
-        // Stakes everywhere, within what the fields hold: 1 on every line box, so 2 on every cell.
-        const auto stake = [&board] {
-            for (ui::TextBox& box : board.carda_2allh)
-                box.setText("1");
-            for (ui::TextBox& box : board.carda_2allv)
-                box.setText("1");
-            if (board.quantity() != 1000) std::abort();
-        };
-        const double clearBoard = medianAfter(
-            15, [&] { stake(); },
-            [&] {
-                lobby->btnclear_Click();
-                if (board.quantity() != 0) std::abort();
-            });
-        bench::report("the lobby's Clear of a full DIGIT board (median)", clearBoard, 20000);
-        const double cleartext = medianAfter(
-            15, [&] { stake(); },
-            [&] {
-                board.cleartext();
-                if (board.quantity() != 0) std::abort();
-            });
-        bench::report("cleartext of a full DIGIT board (median)", cleartext, 20000);
-        ui::forms().unloadAll();
-    }
-    testsupport::RefServer::dropAll();
-    return 0;
+    return bench::onTerminal(
+        argc, argv, lobby::registerScreens, [](testsupport::TerminalFixture&, testsupport::ScriptedDialogs&) {
+            app::session().mouseplay = 1; // every cell mirrored on its button as well
+            app::openGroupScreen("card");
+            auto* lobby = ui::forms().loaded<lobby::main>();
+            if (!lobby) std::abort();
+            lobby->switchTo("frmdigitm2");
+            boards::frmdigitm2& board = ui::forms().get<boards::frmdigitm2>();
+            // Stakes everywhere, within what the fields hold: 1 on every line box, so 2 on every cell.
+            const auto stake = [&board] {
+                for (ui::TextBox& box : board.carda_2allh)
+                    box.setText("1");
+                for (ui::TextBox& box : board.carda_2allv)
+                    box.setText("1");
+                if (board.quantity() != 1000) std::abort();
+            };
+            const double clearBoard = medianAfter(
+                15, [&] { stake(); },
+                [&] {
+                    lobby->btnclear_Click();
+                    if (board.quantity() != 0) std::abort();
+                });
+            bench::report("the lobby's Clear of a full DIGIT board (median)", clearBoard, 20000);
+            const double cleartext = medianAfter(
+                15, [&] { stake(); },
+                [&] {
+                    board.cleartext();
+                    if (board.quantity() != 0) std::abort();
+                });
+            bench::report("cleartext of a full DIGIT board (median)", cleartext, 20000);
+            ui::forms().unloadAll();
+            return 0;
+        });
 }

@@ -7,32 +7,22 @@
 #include "lobby/lobby.h"
 #include "lobby/main.h"
 #include "platform/os/settings.h"
-#include "support/scripteddialogs.h"
-#include "support/terminalfixture.h"
 
 using lobby::main;
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    testsupport::ScriptedDialogs boxes;
-    testsupport::InstallDialogs use(boxes);
-    {
-        testsupport::TerminalFixture t;
-        lobby::registerScreens();
-        t.logIn();
-        const double load = bench::medianMicros(15, [] {
-            app::openGroupScreen("card");
-            if (!ui::forms().loaded<class main>()) std::abort();
-            ui::forms().unloadAll();
+    return bench::onTerminal(
+        argc, argv, lobby::registerScreens, [](testsupport::TerminalFixture&, testsupport::ScriptedDialogs&) {
+            const double load = bench::medianMicros(15, [] {
+                app::openGroupScreen("card");
+                if (!ui::forms().loaded<class main>()) std::abort();
+                ui::forms().unloadAll();
+            });
+            const QByteArray what = QString("load of the card lobby with its %1 boards (median)")
+                                        .arg(boards::lobbyBoards().size())
+                                        .toUtf8();
+            // The lobby with all its seven boards loads in under 400 ms.
+            bench::report(what.constData(), load, 400000);
+            return 0;
         });
-        const QByteArray what = QString("load of the card lobby with its %1 boards (median)")
-                                    .arg(boards::lobbyBoards().size())
-                                    .toUtf8();
-        // The lobby with all its seven boards loads in under 400 ms.
-        bench::report(what.constData(), load, 400000);
-    }
-    testsupport::RefServer::dropAll();
-    return 0;
 }

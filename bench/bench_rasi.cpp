@@ -9,87 +9,60 @@
 #include "platform/os/clock.h"
 #include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
-#include "support/scripteddialogs.h"
-#include "support/terminalfixture.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    testsupport::ScriptedDialogs boxes;
-    testsupport::InstallDialogs use(boxes);
-    {
-        testsupport::TerminalFixture t;
-        testsupport::RefServer& server = testsupport::RefServer::get();
-        // 10:00:05 to 10:00:35: the countdown runs to draw 301 at 10:01:00 and nothing closes.
-        const QDateTime start(QDate(2026, 12, 17), QTime(10, 0, 5));
-        server.setClock(start);
-        os::Clock::freeze(start);
-        rasi::registerScreens();
-        t.logIn();
-        const double load = bench::medianMicros(15, [] {
+    // 10:00:05 to 10:00:35: the countdown runs to draw 301 at 10:01:00 and nothing closes.
+    const QDateTime start(QDate(2026, 12, 17), QTime(10, 0, 5));
+    return bench::onTerminal(
+        argc, argv, start, rasi::registerScreens,
+        [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
+            const double load = bench::medianMicros(15, [] {
+                app::openGroupScreen("rasi");
+                if (!ui::forms().loaded<rasi::frmtc2>()) std::abort();
+                ui::forms().unloadAll();
+            });
+            bench::report("load of the RASI screen with its 1,332 boxes (median)", load, 300000);
+
             app::openGroupScreen("rasi");
-            if (!ui::forms().loaded<rasi::frmtc2>()) std::abort();
+            rasi::frmtc2& screen = *ui::forms().loaded<rasi::frmtc2>();
+            screen.timeleft.setEnabled(false);
+            int second = 0;
+            const double tick = bench::medianMicros(120, [&] {
+                second = (second + 1) % 30;
+                os::Clock::freeze(start.addSecs(second));
+                screen.timeleft_Timer();
+            });
+            if (!screen.pending().empty() || screen.betlock)
+                std::fprintf(stderr, "a quiet tick found a draw due\n");
+            bench::report("one tick of the RASI clock with nothing due (median)", tick, 5000);
+
+            const double copy = bench::stepMedianMicros(
+                9,
+                [&] {
+                    screen.btnclear_Click();
+                    for (int c = 0; c < 100; ++c)
+                        screen.teqty[c].setText("2");
+                },
+                [&] { screen.seriesall.setValue(1); });
+            if (screen.quantity() != 2400)
+                std::fprintf(stderr, "the copy left %lld, not 2400\n", screen.quantity());
+            bench::report("copy of a full series to all series, 1,200 writes (median)", copy, 50000);
+            const double doubleUp = bench::stepMedianMicros(
+                9,
+                [&] {
+                    for (const rasibets::Part p :
+                         {rasibets::Part::Single, rasibets::Part::Double, rasibets::Part::Triple})
+                        for (int c = 0; c < rasibets::cellsOf(p); ++c)
+                            screen.stakeBox(p, c).setText("1");
+                },
+                [&] { screen.dblup_Click(); });
+            bench::report("double-up over all 1,332 staked boxes (median)", doubleUp, 50000);
+            screen.btnclear_Click();
+            if (!boxes.texts().isEmpty()) std::fprintf(stderr, "the screen asked something\n");
             ui::forms().unloadAll();
+            return 0;
         });
-        bench::report("load of the RASI screen with its 1,332 boxes (median)", load, 300000);
-
-        app::openGroupScreen("rasi");
-        rasi::frmtc2& screen = *ui::forms().loaded<rasi::frmtc2>();
-        screen.timeleft.setEnabled(false);
-        int second = 0;
-        const double tick = bench::medianMicros(120, [&] {
-            second = (second + 1) % 30;
-            os::Clock::freeze(start.addSecs(second));
-            screen.timeleft_Timer();
-        });
-        if (!screen.pending().empty() || screen.betlock)
-            std::fprintf(stderr, "a quiet tick found a draw due\n");
-        bench::report("one tick of the RASI clock with nothing due (median)", tick, 5000);
-
-        // Median of the step alone, each run after its own preparation.
-        auto stepMedian = [](int n, const std::function<void()>& prepare, const std::function<void()>& step) {
-            std::vector<double> times;
-            for (int i = 0; i < n; ++i) {
-                prepare();
-                QElapsedTimer clock;
-                clock.start();
-                step();
-                times.push_back(clock.nsecsElapsed() / 1000.0);
-            }
-            std::sort(times.begin(), times.end());
-            return times[times.size() / 2];
-        };
-        const double copy = stepMedian(
-            9,
-            [&] {
-                screen.btnclear_Click();
-                for (int c = 0; c < 100; ++c)
-                    screen.teqty[c].setText("2");
-            },
-            [&] { screen.seriesall.setValue(1); });
-        if (screen.quantity() != 2400)
-            std::fprintf(stderr, "the copy left %lld, not 2400\n", screen.quantity());
-        bench::report("copy of a full series to all series, 1,200 writes (median)", copy, 50000);
-        const double doubleUp = stepMedian(
-            9,
-            [&] {
-                for (const rasibets::Part p :
-                     {rasibets::Part::Single, rasibets::Part::Double, rasibets::Part::Triple})
-                    for (int c = 0; c < rasibets::cellsOf(p); ++c)
-                        screen.stakeBox(p, c).setText("1");
-            },
-            [&] { screen.dblup_Click(); });
-        bench::report("double-up over all 1,332 staked boxes (median)", doubleUp, 50000);
-        screen.btnclear_Click();
-        if (!boxes.texts().isEmpty()) std::fprintf(stderr, "the screen asked something\n");
-        ui::forms().unloadAll();
-    }
-    testsupport::RefServer::dropAll();
-    return 0;
 }

@@ -4,60 +4,47 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "benchutil.h"
-#include "platform/os/clock.h"
-#include "support/scripteddialogs.h"
-#include "support/terminalfixture.h"
 #include "tc/main4d.h"
 #include "tc/tc.h"
 
-#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    testsupport::ScriptedDialogs boxes;
-    testsupport::InstallDialogs use(boxes);
-    {
-        testsupport::TerminalFixture t;
-        testsupport::RefServer& server = testsupport::RefServer::get();
-        const QDateTime start(QDate(2026, 12, 17), QTime(10, 0, 5));
-        server.setClock(start);
-        os::Clock::freeze(start);
-        tc::registerScreens();
-        t.logIn();
-        app::session().mouseplay = 0; // the keyboard mode, where the moves and typed lines work
-        app::openGroupScreen("tc");
-        tc::main4d* loaded = ui::forms().loaded<tc::main4d>();
-        if (!loaded) {
-            std::fprintf(stderr, "the TC screen did not load\n");
-            return 1;
-        }
-        tc::main4d& screen = *loaded;
-        screen.timeleft.setEnabled(false);
-        screen.cmdtab_Click(4);
-        // Right and Left in turn between 455 and 456, each a whole move.
-        screen.cell_Click(tcbets::Part::Triple, 455);
-        int at = 455;
-        const double move = bench::medianMicros(2000, [&] {
-            int key = at == 455 ? 39 : 37;
-            screen.teqty[at].KeyDown(key, 0);
-            at = at == 455 ? 456 : 455;
-        });
-        if (!screen.teqty[at].Visible()) std::fprintf(stderr, "the moves did not open their boxes\n");
-        bench::report("one arrow move between triple boxes (median)", move, 1000);
+    return bench::onTerminal(
+        argc, argv, QDateTime(QDate(2026, 12, 17), QTime(10, 0, 5)), tc::registerScreens,
+        [](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
+            app::session().mouseplay = 0; // the keyboard mode, where the moves and typed lines work
+            app::openGroupScreen("tc");
+            tc::main4d* loaded = ui::forms().loaded<tc::main4d>();
+            if (!loaded) {
+                std::fprintf(stderr, "the TC screen did not load\n");
+                return 1;
+            }
+            tc::main4d& screen = *loaded;
+            screen.timeleft.setEnabled(false);
+            screen.cmdtab_Click(4);
+            // Right and Left in turn between 455 and 456, each a whole move.
+            screen.cell_Click(tcbets::Part::Triple, 455);
+            int at = 455;
+            const double move = bench::medianMicros(2000, [&] {
+                int key = at == 455 ? 39 : 37;
+                screen.teqty[at].KeyDown(key, 0);
+                at = at == 455 ? 456 : 455;
+            });
+            if (!screen.teqty[at].Visible()) std::fprintf(stderr, "the moves did not open their boxes\n");
+            bench::report("one arrow move between triple boxes (median)", move, 1000);
 
-        screen.t_hori_Click(5);
-        int amount = 0;
-        const double fill = bench::medianMicros(500, [&] {
-            amount = amount % 9 + 1;
-            screen.t_txt_hori[45].setText(QString::number(amount));
+            screen.t_hori_Click(5);
+            int amount = 0;
+            const double fill = bench::medianMicros(500, [&] {
+                amount = amount % 9 + 1;
+                screen.t_txt_hori[45].setText(QString::number(amount));
+            });
+            if (screen.teqty[459].Text().isEmpty()) std::fprintf(stderr, "the row fill wrote nothing\n");
+            bench::report("full-row line fill, ten cells with their recounts (median)", fill, 5000);
+            screen.btnclear_Click();
+            if (!boxes.texts().isEmpty()) std::fprintf(stderr, "the line bets asked something\n");
+            ui::forms().unloadAll();
+            return 0;
         });
-        if (screen.teqty[459].Text().isEmpty()) std::fprintf(stderr, "the row fill wrote nothing\n");
-        bench::report("full-row line fill, ten cells with their recounts (median)", fill, 5000);
-        screen.btnclear_Click();
-        if (!boxes.texts().isEmpty()) std::fprintf(stderr, "the line bets asked something\n");
-        ui::forms().unloadAll();
-    }
-    testsupport::RefServer::dropAll();
-    return 0;
 }

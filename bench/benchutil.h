@@ -7,6 +7,16 @@
 #include <utility>
 #include <vector>
 
+// The terminal's set-up, for the benchmarks of its windows (those built with Qt Widgets).
+#ifdef QT_WIDGETS_LIB
+#include "platform/os/clock.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+
+#include <QApplication>
+#include <QDateTime>
+#endif
+
 namespace bench {
 
 // Median wall time of fn in microseconds over n runs, after a few warm-up runs.
@@ -62,6 +72,22 @@ inline std::pair<std::vector<double>, std::vector<double>> pairMicros(int n,
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Median wall time in microseconds of step alone over n runs, each after its own prepare (not
+// timed).
+inline double stepMedianMicros(int n, const std::function<void()>& prepare,
+                               const std::function<void()>& step) {
+    std::vector<double> t;
+    t.reserve(n);
+    QElapsedTimer clock;
+    for (int i = 0; i < n; ++i) {
+        prepare();
+        clock.start();
+        step();
+        t.push_back(clock.nsecsElapsed() / 1000.0);
+    }
+    return median(std::move(t));
 }
 
 // Median wall times in microseconds of a figure and of its floor, over n runs of each taken in
@@ -180,5 +206,42 @@ inline void info(const char* what, double micros) {
     std::printf("%-58s %10.1f us\n", what, micros);
     std::fflush(stdout);
 }
+
+#ifdef QT_WIDGETS_LIB
+// Runs a benchmark of the terminal's windows and returns its exit code: a terminal of the demo
+// outlet installed on this executable's copy of the reference server, with scripted message boxes;
+// prepare runs on it before the login (registering the windows that the benchmark opens), run after
+// it. The copy of the server is dropped afterwards.
+inline int
+onTerminal(int argc, char** argv, const std::function<void()>& prepare,
+           const std::function<int(testsupport::TerminalFixture&, testsupport::ScriptedDialogs&)>& run) {
+    QApplication qt(argc, argv);
+    testsupport::ScriptedDialogs boxes;
+    testsupport::InstallDialogs use(boxes);
+    int rc = 0;
+    {
+        testsupport::TerminalFixture t;
+        prepare();
+        t.logIn();
+        rc = run(t, boxes);
+    }
+    testsupport::RefServer::dropAll();
+    return rc;
+}
+// The same with the server's and the terminal's clocks set to start before the windows are
+// registered.
+inline int
+onTerminal(int argc, char** argv, const QDateTime& start, const std::function<void()>& registerScreens,
+           const std::function<int(testsupport::TerminalFixture&, testsupport::ScriptedDialogs&)>& run) {
+    return onTerminal(
+        argc, argv,
+        [&] {
+            testsupport::RefServer::get().setClock(start);
+            os::Clock::freeze(start);
+            registerScreens();
+        },
+        run);
+}
+#endif
 
 } // namespace bench

@@ -10,13 +10,17 @@
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
 #include "support/lobbyfixture.h"
+#include "support/screens.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 
 #include <QtTest>
 
 using boards::frma1b1m2;
 using lobby::main;
 using testsupport::RefServer;
+using testsupport::screenshot;
+using testsupport::type;
 
 namespace {
 
@@ -25,11 +29,6 @@ const games::GameId kId = games::GameId::Card120m2;
 
 frma1b1m2& board() {
     return ui::forms().get<frma1b1m2>();
-}
-
-void type(ui::TextBox& box, const QString& keys) {
-    QVERIFY(box.SetFocus());
-    QTest::keyClicks(box.widget(), keys);
 }
 
 // The cells that hold a text, as "index:text".
@@ -70,34 +69,15 @@ class TestCard120 : public QObject {
 
     // The lobby at a time of day in a mode, showing the 120-cell board.
     main* lobbyWith(const QTime& time, int autobuy = 0, int mouse = 1) {
-        app::session().mouseplay = mouse;
-        app::session().card16mode = 0;
-        main* m = f.open(time, autobuy);
-        if (m) m->switchTo("frma1b1m2");
-        return m;
+        return f.openBoard("frma1b1m2", time, autobuy, mouse);
     }
-    void tickAt(const QTime& time) {
-        f.at(time);
-        if (main* m = ui::forms().loaded<main>())
-            m->timeleft_Timer();
-        else
-            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
-    }
+    void tickAt(const QTime& time) { f.tickAt(time); }
     QString resultPictures() {
         const QString dir = f.terminal().install().programDir() + "/result";
         QDir().mkpath(dir);
         return dir;
     }
-    void screenshot(ui::Form& form, const QString& name) {
-        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
-    }
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
-            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
-        return lines;
-    }
+    QStringList jobLines(int job) { return f.jobLines(job); }
 
 private slots:
     void init() {

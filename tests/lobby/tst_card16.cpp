@@ -15,6 +15,7 @@
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 #include "tickets/status1.h"
 
 #include <QPainter>
@@ -24,15 +25,11 @@
 using boards::frmcard16m2;
 using lobby::main;
 using testsupport::RefServer;
+using testsupport::type;
 
 namespace {
 
 const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
-
-void type(ui::TextBox& box, const QString& keys) {
-    QVERIFY(box.SetFocus());
-    QTest::keyClicks(box.widget(), keys);
-}
 
 // The cells holding text, as "code:text" in index order.
 QStringList staked(frmcard16m2& b) {
@@ -53,10 +50,7 @@ class TestCard16 : public QObject {
     main* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 0) {
         app::session().mouseplay = mouse;
         app::session().card16mode = 1;
-        f.at(time);
-        app::session().autobuyclaim = autobuy;
-        app::openGroupScreen("card16");
-        return ui::forms().loaded<main>();
+        return f.openGroup<main>("card16", time, autobuy);
     }
     frmcard16m2& board() { return ui::forms().get<frmcard16m2>(); }
     // A tick of the CARD16 clock at a time of day.
@@ -87,10 +81,7 @@ class TestCard16 : public QObject {
     int serverTickets(const QString& where = "TRUE") {
         return RefServer::get().admin("SELECT count(*) FROM trans_details WHERE " + where).field(0).toInt();
     }
-    void screenshot(ui::Form& form, const QString& name) {
-        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
-    }
+    void screenshot(ui::Form& form, const QString& name) { testsupport::screenshot(form, name); }
     // The whole screen: the lobby with its board window laid over it where it stands.
     void screenshot(main& m, const QString& name) {
         const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));

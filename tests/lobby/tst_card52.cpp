@@ -11,7 +11,9 @@
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
 #include "support/lobbyfixture.h"
+#include "support/screens.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -23,6 +25,8 @@ using boards::frmcard52m2;
 using boards::frmcard52m5;
 using lobby::main;
 using testsupport::RefServer;
+using testsupport::screenshot;
+using testsupport::type;
 
 namespace {
 
@@ -44,11 +48,6 @@ QString windowOf(int mrp) {
 // The first draw after 10:00 of each price: draw 61.
 QTime draw61(int mrp) {
     return mrp == 2 ? QTime(10, 4) : QTime(10, 7);
-}
-
-void type(ui::TextBox& box, const QString& keys) {
-    QVERIFY(box.SetFocus());
-    QTest::keyClicks(box.widget(), keys);
 }
 
 // The texts of cells 1 to 52 that are not empty, as "index:text".
@@ -74,34 +73,15 @@ class TestCard52 : public QObject {
 
     // The lobby at a time of day in a mode, showing the board of a price.
     main* lobbyWith(int mrp, const QTime& time, int autobuy = 0, int mouse = 1) {
-        app::session().mouseplay = mouse;
-        app::session().card16mode = 0;
-        main* m = f.open(time, autobuy);
-        if (m) m->switchTo(windowOf(mrp));
-        return m;
+        return f.openBoard(windowOf(mrp), time, autobuy, mouse);
     }
-    void tickAt(const QTime& time) {
-        f.at(time);
-        if (main* m = ui::forms().loaded<main>())
-            m->timeleft_Timer();
-        else
-            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
-    }
+    void tickAt(const QTime& time) { f.tickAt(time); }
     QString pictures() {
         const QString dir = f.terminal().install().programDir() + "/card image";
         QDir().mkpath(dir);
         return dir;
     }
-    void screenshot(ui::Form& form, const QString& name) {
-        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
-    }
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
-            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
-        return lines;
-    }
+    QStringList jobLines(int job) { return f.jobLines(job); }
 
 private slots:
     void init() {

@@ -94,12 +94,7 @@ class TestClaims : public QObject {
         QTest::keyClicks(m.BARCODE.widget(), text);
         QTest::keyClick(m.BARCODE.widget(), Qt::Key_Return);
     }
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
-            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
-        return lines;
-    }
+    QStringList jobLines(int job) { return f.jobLines(job); }
     void reconnect() {
         app::conlost* dialog = ui::forms().loaded<app::conlost>();
         QVERIFY(dialog && dialog->Visible());

@@ -34,13 +34,7 @@ class TestClock : public QObject {
         return {b.hoursLabel().Caption(), b.minutesLabel().Caption(), b.secondsLabel().Caption()};
     }
     // A tick at a time of day.
-    void tickAt(const QTime& time) {
-        at(time);
-        if (main* m = ui::forms().loaded<main>())
-            m->timeleft_Timer();
-        else
-            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
-    }
+    void tickAt(const QTime& time) { f.tickAt(time); }
     int queryMarks() {
         return RefServer::get()
             .admin("SELECT count(*) FROM client_info WHERE last_qtime IS NOT NULL")

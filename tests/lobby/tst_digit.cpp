@@ -12,6 +12,7 @@
 #include "support/barcodes.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 #include "tickets/status1.h"
 
 #include <QPainter>
@@ -20,6 +21,7 @@
 using boards::frmdigitm2;
 using lobby::main;
 using testsupport::RefServer;
+using testsupport::type;
 
 namespace {
 
@@ -28,11 +30,6 @@ const QColor kLineBox(255, 192, 255);
 
 frmdigitm2& digitBoard() {
     return ui::forms().get<frmdigitm2>();
-}
-
-void type(ui::TextBox& box, const QString& keys) {
-    QVERIFY(box.SetFocus());
-    QTest::keyClicks(box.widget(), keys);
 }
 
 // The cells that hold text, as "index:text".
@@ -69,19 +66,9 @@ class TestDigit : public QObject {
 
     // The lobby at a time of day in a mode, showing the DIGIT board.
     main* digitLobby(const QTime& time, int autobuy = 0, int mouse = 0) {
-        app::session().mouseplay = mouse;
-        app::session().card16mode = 0;
-        main* m = f.open(time, autobuy);
-        if (m) m->switchTo("frmdigitm2");
-        return m;
+        return f.openBoard("frmdigitm2", time, autobuy, mouse);
     }
-    void tickAt(const QTime& time) {
-        f.at(time);
-        if (main* m = ui::forms().loaded<main>())
-            m->timeleft_Timer();
-        else
-            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
-    }
+    void tickAt(const QTime& time) { f.tickAt(time); }
     // Runs the result display's ticks until the board's roll has come to rest.
     void rollToRest(main& m) {
         for (int n = 0; n < 100000 && digitBoard().rolling(); ++n)
@@ -100,12 +87,7 @@ class TestDigit : public QObject {
         p.end();
         shot.save(shots + "/" + name + ".png");
     }
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
-            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
-        return lines;
-    }
+    QStringList jobLines(int job) { return f.jobLines(job); }
 
 private slots:
     void init() {

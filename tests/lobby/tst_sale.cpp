@@ -41,12 +41,7 @@ class TestSale : public QObject {
     main* lobbyAt(const QTime& time) { return f.open(time); }
     frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
     int serverTickets() { return f.serverTickets(); }
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::RecordingPrinter::Item& item : paper.jobs()[job].items)
-            if (item.kind == media::RecordingPrinter::Item::Text) lines << item.text;
-        return lines;
-    }
+    QStringList jobLines(int job) { return f.jobLines(job); }
 
     // Measures as the printer did for a recorded line: its face, size and paper.
     media::RecordingPrinter probe;

@@ -5,6 +5,8 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "platform/media/movieplayer.h"
+#include "platform/os/internet.h"
 #include "rasifixture.h"
 #include "reports/pledger.h"
 #include "reports/resultreport.h"
@@ -38,13 +40,8 @@ class TestRasi : public QObject {
     media::RecordingPrinter& paper = f.paper;
     std::unique_ptr<FaultProxy> proxy;
 
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::PrintItem& item : paper.jobs()[job].items)
-            if (item.kind == media::PrintItem::Text) lines << item.text;
-        return lines;
-    }
-    db::Recordset localTickets() { return f.terminal().local().execute("select * from lastten order by sl"); }
+    QStringList jobLines(int job) { return f.jobLines(job); }
+    db::Recordset localTickets() { return f.localTickets(); }
     // The stake or line boxes of a kind, as the arrow keys know them.
     static ui::ControlArray<ui::TextBox>& boxesOf(rasi::frmtc2& m, rasirules::Field field) {
         using F = rasirules::Field;

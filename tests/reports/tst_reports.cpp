@@ -240,12 +240,7 @@ class TestReports : public QObject {
         w.to1.setValue(to);
         w.submit_Click();
     }
-    QStringList jobLines(int job) const {
-        QStringList lines;
-        for (const media::PrintItem& item : paper.jobs()[job].items)
-            if (item.kind == media::PrintItem::Text) lines << item.text;
-        return lines;
-    }
+    QStringList jobLines(int job) const { return f.jobLines(job); }
 
 private slots:
     void initTestCase() {

@@ -1,5 +1,7 @@
 #include "screens.h"
 
+#include "platform/ui/form.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,6 +35,11 @@ QImage stretchedOver(const QPixmap& picture, QSize size, const QImage& beneath) 
 
 QRect rectIn(QWidget* widget, QWidget* ancestor) {
     return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+void screenshot(ui::Form& form, const QString& name) {
+    const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
+    if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
 }
 
 namespace {

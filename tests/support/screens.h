@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace ui {
+class Form;
+}
+
 namespace testsupport {
 
 // Helpers for checking what a window shows on screen, by pixels.
@@ -22,6 +26,9 @@ double pictureDifference(const QImage& a, const QImage& b);
 QImage stretchedOver(const QPixmap& picture, QSize size, const QImage& beneath = {});
 // A widget's rectangle in the coordinates of one of its ancestors.
 QRect rectIn(QWidget* widget, QWidget* ancestor);
+// Saves the picture of a form as "<name>.png" in the folder that VX_SCREENSHOTS names; nothing
+// when it is not set.
+void screenshot(ui::Form& form, const QString& name);
 
 // A control of a window's layout as it stands on screen: the text it must show whole (none for
 // a picture), and the control it lies over on purpose (a caption over its button), if any.

@@ -5,6 +5,8 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "platform/media/movieplayer.h"
+#include "platform/os/internet.h"
 #include "reports/pledger.h"
 #include "reports/resultreport.h"
 #include "reports/salerep.h"
@@ -35,26 +37,15 @@ class TestTc : public QObject {
     media::RecordingPrinter& paper = f.paper;
     std::unique_ptr<FaultProxy> proxy;
 
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::PrintItem& item : paper.jobs()[job].items)
-            if (item.kind == media::PrintItem::Text) lines << item.text;
-        return lines;
-    }
-    db::Recordset localTickets() { return f.terminal().local().execute("select * from lastten order by sl"); }
+    QStringList jobLines(int job) { return f.jobLines(job); }
+    db::Recordset localTickets() { return f.localTickets(); }
     // Ticks the clock over the close of draw 301 (10:02:00) and its roll-over.
     void closeAndRollOver(tc::main4d& m) {
         for (const QTime& t :
              {QTime(10, 1, 49), QTime(10, 1, 50), QTime(10, 1, 51), QTime(10, 2, 0), QTime(10, 2, 1)})
             f.tick(m, t);
     }
-
-    double serverBalance() {
-        return RefServer::get()
-            .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
-            .field(0)
-            .toDouble();
-    }
+    double serverBalance() { return f.serverBalance(); }
 
 private slots:
     void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }

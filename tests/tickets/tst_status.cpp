@@ -76,12 +76,7 @@ class TestStatus : public QObject {
             texts << w.LASTTEN.TextMatrix(r, c);
         return texts;
     }
-    QStringList jobLines(int job) {
-        QStringList lines;
-        for (const media::PrintItem& item : paper.jobs()[job].items)
-            if (item.kind == media::PrintItem::Text) lines << item.text;
-        return lines;
-    }
+    QStringList jobLines(int job) { return f.jobLines(job); }
     // Sells the stakes on the 12-card board at price 2 for the current draw; its barcode.
     QString sell12(lobby::main& m, const QList<std::pair<int, int>>& stakes) {
         frmcard12m2& b = f.board12();

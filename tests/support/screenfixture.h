@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/screens.h"
+#include "app/session.h"
+#include "platform/db/connection.h"
+#include "platform/media/printer.h"
+#include "platform/os/clock.h"
+#include "platform/ui/form.h"
+#include "platform/ui/timer.h"
+#include "support/scripteddialogs.h"
+#include "support/terminalfixture.h"
+#include "transactions/indoubtclaims.h"
+#include "transactions/indoubtsales.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QTime>
+#include <memory>
+
+namespace testsupport {
+
+// A game screen's tests on the reference server, with the demo outlet logged in, scripted message
+// boxes and a recording printer; the timers are held, so that the tests tick the clocks themselves
+// at the times they set. reset() before each test brings the server's outlet, tickets, results and
+// lucky notice back to the demo state and installs a fresh terminal; done() after it drops it.
+// The fixture of a screen registers the screen and opens it.
+class ScreenFixture {
+public:
+    // Who draws the day's results: the server as their times pass, or only a test that sets
+    // them, so that a draw can wait for its result.
+    enum class Results { AsTimePasses, WhenSet };
+
+    ScriptedDialogs boxes;
+    media::RecordingPrinter paper;
+    static inline const QDate kDay{2026, 12, 17};
+
+    explicit ScreenFixture(Results results) : results_(results), use_(boxes) {
+        media::setPrinter(&paper);
+        ui::Timer::holdAll(true);
+    }
+    ~ScreenFixture() {
+        ui::Timer::holdAll(false);
+        media::setPrinter(nullptr);
+    }
+    ScreenFixture(const ScreenFixture&) = delete;
+    ScreenFixture& operator=(const ScreenFixture&) = delete;
+
+    void reset() {
+        RefServer& s = RefServer::get();
+        s.admin("DELETE FROM trans_details");
+        s.admin("DELETE FROM result_details");
+        s.admin("DELETE FROM luckytab");
+        if (results_ == Results::WhenSet) s.admin("UPDATE server_clock SET auto_results = false");
+        s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y', last_qtime "
+                "= NULL WHERE clientid = '1001'");
+        tx::InDoubtSales::clear();
+        tx::InDoubtClaims::clear();
+        terminal_ = std::make_unique<TerminalFixture>();
+        terminal_->logIn();
+        paper.clear();
+        boxes.clear();
+    }
+    void done() {
+        terminal_.reset();
+        if (results_ == Results::WhenSet)
+            RefServer::get().admin("UPDATE server_clock SET auto_results = true");
+    }
+    TerminalFixture& terminal() { return *terminal_; }
+
+    // Moves the server's and the terminal's clocks to a time of the fixture's day.
+    void at(const QTime& time) {
+        RefServer::get().setClock(QDateTime(kDay, time));
+        os::Clock::freeze(QDateTime(kDay, time));
+    }
+    // One tick of a screen's clock at a time of day.
+    template <class Screen> void tick(Screen& screen, const QTime& time) {
+        at(time);
+        screen.timeleft_Timer();
+    }
+    // Opens a game group's screen as the chooser does, at a time of day. Null when it did not load.
+    template <class Screen> Screen* openGroup(const QString& group, const QTime& time, int autobuy) {
+        at(time);
+        app::session().autobuyclaim = autobuy;
+        app::openGroupScreen(group);
+        return ui::forms().loaded<Screen>();
+    }
+
+    int serverTickets() {
+        return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();
+    }
+    // The demo outlet's balance, and a ticket's status ("" while it has none), as the server holds them.
+    double serverBalance() {
+        return RefServer::get()
+            .admin("SELECT amount FROM client_info WHERE clientid = '1001'")
+            .field(0)
+            .toDouble();
+    }
+    QString serverStatus(const QString& barcode) {
+        return RefServer::get()
+            .admin("SELECT coalesce(status1, '') FROM trans_details WHERE barcode = ?", {barcode})
+            .field(0)
+            .toString();
+    }
+    // The tickets the terminal keeps in its local file, in the order they were sold.
+    db::Recordset localTickets() { return terminal().local().execute("select * from lastten order by sl"); }
+    // The text lines of a print job, in the order they were printed.
+    QStringList jobLines(int job) const {
+        QStringList lines;
+        for (const media::PrintItem& item : paper.jobs()[job].items)
+            if (item.kind == media::PrintItem::Text) lines << item.text;
+        return lines;
+    }
+
+private:
+    Results results_;
+    InstallDialogs use_;
+    std::unique_ptr<TerminalFixture> terminal_;
+};
+
+} // namespace testsupport
+
+// `Type& name` bound to the window that `opened` gives, or the running test fails and ends here,
+// saying `what`, when the window did not load (the boxes it showed are failures of their own).
+#define VX_LOADED(Type, name, opened, what)                                                                  \
+    Type* name##Loaded = (opened);                                                                           \
+    QVERIFY2(name##Loaded, what);                                                                            \
+    [[maybe_unused]] Type& name = *name##Loaded
