@@ -162,8 +162,11 @@ protected:
     // The tool row's keys: F12 Buy, F2 the claim box, N Cancel then Clear, Z Clear, R the sales
     // report, L the ledger, U the result report, T the status window. Other keys do nothing.
     void toolKey(int KeyCode);
-    // After Cancel-N the stakes are cleared, whatever the cancel's answer.
-    virtual void clearAfterCancel() { btnclear_Click(); }
+    // After Cancel-N the stakes are cleared, whatever the cancel's answer, unless the cancel's wait
+    // closed the screen.
+    void clearAfterCancel() {
+        if (screen().isLoaded()) btnclear_Click();
+    }
     // Sets the draw state for now and `today`, and the draws of today whose tickets are still to
     // settle (none when the local tables cannot tell, which is told).
     void startDay(const QDate& today);

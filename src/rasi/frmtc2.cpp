@@ -457,11 +457,6 @@ void frmtc2::Form_KeyDown(int& KeyCode, int) {
     toolKey(KeyCode);
 }
 
-void frmtc2::clearAfterCancel() {
-    // The cancel's wait may have closed the screen.
-    if (isLoaded()) btnclear_Click();
-}
-
 void registerScreens() {
     app::DrawScreen::registerScreen<frmtc2>(games::GameId::RASI, "rasi", 11);
 }

@@ -223,7 +223,6 @@ private:
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
     void exitTaken() override;
-    void clearAfterCancel() override;
     void enableStaking(bool on) override;
     void showResult() override;
     void endResult() override;
