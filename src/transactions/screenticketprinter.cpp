@@ -3,23 +3,11 @@
 #include "platform/media/code39.h"
 #include "platform/media/printer.h"
 #include "shared/formats.h"
-
-#include <QFontDatabase>
+#include "ticketfit.h"
 
 namespace tx {
 
 namespace {
-// The bet lines are laid out in columns of blanks, which line up only in a fixed-pitch face.
-QString ticketFont() {
-    static const QString family = [] {
-        const QString preferred = "DejaVu Sans Mono";
-        return QFontDatabase::hasFamily(preferred)
-                   ? preferred
-                   : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    }();
-    return family;
-}
-
 // Each game's own lines around the parts: the identity (at the larger size), the draw, the rule
 // and the amount.
 struct Head {
@@ -58,19 +46,30 @@ void ScreenTicketPrinter::print(const ScreenTicket& t) {
     if (!t.logo.isNull()) p.PaintPicture(t.logo, p.CurrentX(), p.CurrentY());
     for (int i = 0; i < 7; ++i)
         p.Print();
-    p.setFontSize(10);
+    // The sizes are 10 for the identity and 8 for the rest, smaller where a line would not fit the
+    // roll; the rules and headings are runs of dashes that the edge may cut.
+    struct Part {
+        const QStringList& lines;
+        QString heading;
+    };
+    const Part parts[] = {{t.singles, "Single:" + QString(56, '-')},
+                          {t.doubles, "Double:" + QString(55, '-')},
+                          {t.triples, "Tripple:" + QString(55, '-')}};
+    const QString printedOn =
+        "    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time());
+    const QString barcode = fmt::trim(t.barcode);
+    QStringList body = head.draw;
+    if (t.fullPrint)
+        for (const Part& part : parts)
+            body += part.lines;
+    body << head.amount << printedOn << QString(17, ' ') + barcode;
+    fitFontSize(p, {head.id}, 10);
     p.Print(head.id);
-    p.setFontSize(8);
+    fitFontSize(p, body, 8);
     for (const QString& line : head.draw)
         p.Print(line);
     if (t.fullPrint) {
-        const struct {
-            const QStringList& lines;
-            QString heading;
-        } parts[] = {{t.singles, "Single:" + QString(56, '-')},
-                     {t.doubles, "Double:" + QString(55, '-')},
-                     {t.triples, "Tripple:" + QString(55, '-')}};
-        for (const auto& part : parts) {
+        for (const Part& part : parts) {
             if (part.lines.isEmpty()) continue;
             p.Print(part.heading);
             for (const QString& line : part.lines)
@@ -80,8 +79,7 @@ void ScreenTicketPrinter::print(const ScreenTicket& t) {
     p.Print(head.rule);
     p.Print(head.amount);
     p.Print(head.rule);
-    p.Print("    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time()));
-    const QString barcode = fmt::trim(t.barcode);
+    p.Print(printedOn);
     p.PaintPicture(media::code39(barcode), p.CurrentX(), p.CurrentY());
     for (int i = 0; i < 4; ++i)
         p.Print();

@@ -3,50 +3,22 @@
 #include "platform/media/code39.h"
 #include "platform/media/printer.h"
 #include "shared/formats.h"
+#include "ticketfit.h"
 
-#include <QFontDatabase>
 #include <algorithm>
 
 namespace tx {
 namespace {
 
-// The lines are laid out in columns of blanks, which line up only in a fixed-pitch face.
-QString ticketFont() {
-    static const QString family = [] {
-        const QString preferred = "DejaVu Sans Mono";
-        return QFontDatabase::hasFamily(preferred)
-                   ? preferred
-                   : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    }();
-    return family;
-}
-
 constexpr double kProductSize = 20;
 constexpr double kIdentitySize = 10;
 constexpr double kBodySize = 8;
-constexpr double kSmallestSize = 4;
-constexpr double kSizeStep = 0.5;
 // An item is "  CODE  * 0Q  ": the usual code and quantity take twelve characters.
 constexpr int kItemWidth = 12;
 constexpr int kItemsPerLine = 4;
 
-double widest(const media::Printer& p, const QStringList& lines) {
-    double width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, p.TextWidth(line));
-    return width;
-}
-
-// The largest size up to `points` at which all of `lines` fit the paper's width, as the printer
-// cuts what runs past the right edge.
-void fitSize(media::Printer& p, const QStringList& lines, double points) {
-    p.setFontSize(points);
-    while (p.FontSize() - kSizeStep >= kSmallestSize && widest(p, lines) > p.ScaleWidth())
-        p.setFontSize(p.FontSize() - kSizeStep);
-}
-
 void printFitted(media::Printer& p, const QString& line, double points) {
-    fitSize(p, {line}, points);
+    fitFontSize(p, {line}, points);
     p.Print(line);
 }
 
@@ -123,7 +95,7 @@ void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items
     // One size for all of them, so that a column runs straight down the ticket.
     media::Printer& p = media::printer();
     p.setFontName(ticketFont());
-    fitSize(p, lines, kBodySize);
+    fitFontSize(p, lines, kBodySize);
     for (const QString& line : lines)
         p.Print(line);
 }
@@ -137,7 +109,7 @@ void TicketPrinter::printClaim(const ClaimReceipt& r) {
     p.setFontName(ticketFont());
     p.setFontBold(false);
     // One size for the three lines, the largest up to the ticket's identity line that fits the roll.
-    fitSize(p, lines, kIdentitySize);
+    fitFontSize(p, lines, kIdentitySize);
     for (const QString& line : lines)
         p.Print(line);
     p.EndDoc();

@@ -766,6 +766,7 @@ private slots:
                                      "     Play Rs.:54.00", rule, printedOn, "", "", "", "",
                                      QString(17, ' ') + barcode}));
         QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
+        QCOMPARE(f.clippedLines(0), QStringList()); // nothing runs off the roll
         // The stakes are cleared.
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.seqty[0].Text(), QString());
@@ -923,6 +924,9 @@ private slots:
         QCOMPARE(rs["pur_tpl"].toString(), betList(triples));
         QCOMPARE(rs["tq"].toInt(), quantity);
         QCOMPARE(app::session().outletbal, 10000.0 - quantity);
+        // Every bet line of the long ticket stays on the roll.
+        QCOMPARE(paper.jobs().size(), 1);
+        QCOMPARE(f.clippedLines(0), QStringList());
         // The boxes and line boxes are empty for the next ticket.
         QCOMPARE(m.quantity(), 0);
         QCOMPARE(m.t_txt_hori[115].Text(), QString());

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTime>
+#include <algorithm>
 #include <memory>
 
 namespace testsupport {
@@ -112,7 +113,41 @@ public:
         return lines;
     }
 
+    // The text lines of a print job that run past the paper's printable width, measured as the
+    // printer measured them; runs of dashes (rules and headings) are left out: the edge may cut them.
+    QStringList clippedLines(int job) const {
+        const media::PrintJob& j = paper.jobs()[job];
+        QStringList clipped;
+        for (const media::PrintItem& item : j.items)
+            if (item.kind == media::PrintItem::Text && !isDashRun(item.text) &&
+                item.x + widthOf(j, item, item.fontSize) > j.setup.printableWidth())
+                clipped << item.text;
+        return clipped;
+    }
+    // The print job's widest text line, other than dash runs, at `points` in its face.
+    double widestAt(int job, double points) const {
+        const media::PrintJob& j = paper.jobs()[job];
+        double widest = 0;
+        for (const media::PrintItem& item : j.items)
+            if (item.kind == media::PrintItem::Text && !isDashRun(item.text))
+                widest = std::max(widest, item.x + widthOf(j, item, points));
+        return widest;
+    }
+
 private:
+    static bool isDashRun(const QString& text) {
+        const int dashes = int(text.count('-'));
+        return dashes >= 10 && text.endsWith(QString(10, '-'));
+    }
+    static double widthOf(const media::PrintJob& job, const media::PrintItem& item, double points) {
+        media::RecordingPrinter probe;
+        probe.setPageSetup(job.setup);
+        probe.setFontName(item.fontName);
+        probe.setFontSize(points);
+        probe.setFontBold(item.bold);
+        return probe.TextWidth(item.text);
+    }
+
     Results results_;
     InstallDialogs use_;
     std::unique_ptr<TerminalFixture> terminal_;

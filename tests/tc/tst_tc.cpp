@@ -441,12 +441,39 @@ private slots:
         QCOMPARE(paper.jobs()[0].items[0].kind, media::PrintItem::Picture); // the logo first
         QCOMPARE(paper.jobs()[0].items[8].text, QString("ID: 1001"));
         QCOMPARE(paper.jobs()[0].items[8].fontSize, 10.0);
-        QCOMPARE(paper.jobs()[0].items[9].fontSize, 8.0);
+        // The body is printed at 8 points, or at the largest size below at which its lines fit.
+        const double body = paper.jobs()[0].items[9].fontSize;
+        QVERIFY(body <= 8.0);
+        QVERIFY(body == 8.0 || f.widestAt(0, body + 0.5) > paper.jobs()[0].setup.printableWidth());
+        QCOMPARE(f.clippedLines(0), QStringList());
         QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
         // The board is cleared.
         QCOMPARE(m.qty.Text(), QString("0"));
         QCOMPARE(m.seqty[3].Text(), QString());
         QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // No line of the ticket runs off the roll, however many bets it carries: the draw number and
+    // every bet stay on the paper.
+    void sale_ticketFitsTheRoll_data() {
+        QTest::addColumn<int>("triples");
+        QTest::addColumn<QString>("stake");
+        QTest::newRow("one bet") << 1 << "3";
+        QTest::newRow("four bets a line, three lines") << 12 << "5";
+        QTest::newRow("wide quantities") << 9 << "1000";
+    }
+    void sale_ticketFitsTheRoll() {
+        QFETCH(int, triples);
+        QFETCH(QString, stake);
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        for (int i = 0; i < triples; ++i)
+            m.teqty[100 + i].setText(stake);
+        m.buy_Click();
+        QCOMPARE(paper.jobs().size(), 1);
+        const QStringList lines = jobLines(0);
+        QVERIFY(lines.contains(QString("Draw On:  17/12/2026") + QString(16, ' ') + "DNO: TC301"));
+        QCOMPARE(lines.filter(" *  ").join("").count('*'), triples);
+        QCOMPARE(f.clippedLines(0), QStringList());
     }
 
     void sale_withoutFullPrintOrPrint() {
