@@ -62,7 +62,8 @@ void ScreenTicketPrinter::print(const ScreenTicket& t) {
     if (t.fullPrint)
         for (const Part& part : parts)
             body += part.lines;
-    body << head.amount << printedOn << QString(17, ' ') + barcode;
+    body << head.amount << printedOn;
+    const QString barcodeLine = QString(17, ' ') + barcode;
     fitFontSize(p, {head.id}, 10);
     p.Print(head.id);
     fitFontSize(p, body, 8);
@@ -81,9 +82,11 @@ void ScreenTicketPrinter::print(const ScreenTicket& t) {
     p.Print(head.rule);
     p.Print(printedOn);
     p.PaintPicture(media::code39(barcode), p.CurrentX(), p.CurrentY());
+    // The four empty lines at the set size take the text below the bars.
+    fitFontSize(p, {barcodeLine}, 8);
     for (int i = 0; i < 4; ++i)
         p.Print();
-    p.Print(QString(17, ' ') + barcode);
+    p.Print(barcodeLine);
     p.EndDoc();
 }
 

@@ -474,6 +474,13 @@ private slots:
         QVERIFY(lines.contains(QString("Draw On:  17/12/2026") + QString(16, ' ') + "DNO: TC301"));
         QCOMPARE(lines.filter(" *  ").join("").count('*'), triples);
         QCOMPARE(f.clippedLines(0), QStringList());
+        // The barcode's text stands below its bars.
+        const QList<media::PrintItem>& items = paper.jobs()[0].items;
+        const media::PrintItem& bars = items[items.size() - 6];
+        const media::PrintItem& code = items.last();
+        QCOMPARE(bars.kind, media::PrintItem::Picture);
+        QCOMPARE(code.text.trimmed(), localTickets()["BARCODE"].toString());
+        QVERIFY(code.y >= bars.y + bars.height);
     }
 
     void sale_withoutFullPrintOrPrint() {
