@@ -13,7 +13,6 @@
 #include "shared/drawplan.h"
 #include "shared/formats.h"
 #include "transactions/localstore.h"
-#include "transactions/results.h"
 
 #include <QPainter>
 

@@ -34,7 +34,7 @@ public:
 
     ScriptedDialogs boxes;
     media::RecordingPrinter paper;
-    static inline const QDate kDay{2026, 12, 17};
+    static inline const QDate kDay = TerminalFixture::kDay;
 
     explicit ScreenFixture(Results results) : results_(results), use_(boxes) {
         media::setPrinter(&paper);

@@ -40,8 +40,8 @@ TerminalFixture::TerminalFixture(const QString& outletId) : install_(std::make_u
     os::shell().setRecording(true);
     os::shell().clearCalls();
     os::kiosk().clear();
-    os::Clock::freeze(QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0)));
-    RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0)));
+    os::Clock::freeze(QDateTime(kDay, QTime(10, 0, 0)));
+    RefServer::get().setClock(QDateTime(kDay, QTime(10, 0, 0)));
     app::setEndProgramHook([this](int) { ++endCalls; });
     setIdentity(outletId);
 }

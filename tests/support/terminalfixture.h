@@ -4,6 +4,7 @@
 #include "refserver.h"
 #include "tempinstall.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -15,6 +16,9 @@ namespace testsupport {
 // a frozen terminal clock and a hook in place of ending the program. The session is reset.
 class TerminalFixture {
 public:
+    // The day every test runs on, at 10:00:00 until a test moves the clocks.
+    static inline const QDate kDay{2026, 12, 17};
+
     explicit TerminalFixture(const QString& outletId = "1001");
     ~TerminalFixture();
 
