@@ -66,4 +66,22 @@ Placement placement(const cells::CodeTable& codes, const QString& gtype, const Q
     return p;
 }
 
+QStringList betlines(const cells::CodeTable& codes, cells::Part part, const QList<BoxText>& boxes) {
+    const QString star = part == cells::Part::Single ? "  * " : "  *  ";
+    QStringList lines;
+    QString line;
+    int onLine = 0;
+    for (const BoxText& b : boxes) {
+        if (b.text.isEmpty()) continue;
+        line += "  " + codes.code(b.cell) + star + fmt::twoDigits(quantity(b.text)) + "  ";
+        if (++onLine == 4) {
+            lines << line;
+            line.clear();
+            onLine = 0;
+        }
+    }
+    if (onLine > 0) lines << line;
+    return lines;
+}
+
 } // namespace bets

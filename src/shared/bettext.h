@@ -56,4 +56,13 @@ struct Placement {
 };
 Placement placement(const cells::CodeTable& codes, const QString& gtype, const QString& text);
 
+// The printed bet lines of a part of a three-part ticket (TC, RASI): every box with a stake text
+// (0 included) makes an item "  CODE  *  0Q  " with the code from `codes`, one blank behind "*" for
+// singles and two for doubles and triples, four items to a line.
+struct BoxText {
+    int cell = 0;
+    QString text;
+};
+QStringList betlines(const cells::CodeTable& codes, cells::Part part, const QList<BoxText>& boxes);
+
 } // namespace bets

@@ -43,12 +43,8 @@ struct Ticket {
 };
 Ticket readdetails(const QString& details);
 
-// The printed bet lines of a part: every box with a text (0 included) makes an item
-// "  CODE  * 05  " (two blanks behind "*" for doubles and triples), four items to a line.
-struct BoxText {
-    int cell = 0;
-    QString text;
-};
+// The printed bet lines of a part (bets::betlines with the game's codes).
+using BoxText = bets::BoxText;
 QStringList betlines(Part part, const QList<BoxText>& boxes);
 
 // The cells of a result text ("B05"): the single, double and triple it names; nothing unless it

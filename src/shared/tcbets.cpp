@@ -56,22 +56,7 @@ ReadBack readpart(Part part, const QString& text) {
 }
 
 QStringList betlines(Part part, const QList<BoxText>& boxes) {
-    const cells::CodeTable& codes = cells::tccodes(part);
-    const QString star = part == Part::Single ? "  * " : "  *  ";
-    QStringList lines;
-    QString line;
-    int onLine = 0;
-    for (const BoxText& b : boxes) {
-        if (b.text.isEmpty()) continue;
-        line += "  " + codes.code(b.cell) + star + fmt::twoDigits(bets::quantity(b.text)) + "  ";
-        if (++onLine == 4) {
-            lines << line;
-            line.clear();
-            onLine = 0;
-        }
-    }
-    if (onLine > 0) lines << line;
-    return lines;
+    return bets::betlines(cells::tccodes(part), part, boxes);
 }
 
 std::optional<int> jackpot(const QVariant& code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bettext.h"
 #include "cellcodes.h"
 
 #include <QList>
@@ -47,12 +48,8 @@ struct ReadBack {
 // as leading numbers. An item whose cell lies outside the part is skipped, never staked elsewhere.
 ReadBack readpart(Part part, const QString& text);
 
-// The printed bet lines of a part: each box with a stake text (0 included) makes an item "  CODE  *
-// 0Q  " (two blanks behind "*" for doubles and triples), four items to a line.
-struct BoxText {
-    int cell = 0;
-    QString text;
-};
+// The printed bet lines of a part (bets::betlines with the game's codes).
+using BoxText = bets::BoxText;
 QStringList betlines(Part part, const QList<BoxText>& boxes);
 
 // A result's jackpot code ("y2" to "y8" after trimming, exactly): its multiplier, or nothing.
