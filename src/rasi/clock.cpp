@@ -17,8 +17,8 @@ void frmtc2::enableStaking(bool on) {
 }
 
 bool frmtc2::linkOpen() {
-    // A claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return claims_.linkOpen();
+    // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
+    return sale().linkOpen() && claims_.linkOpen();
 }
 
 void frmtc2::tickEnd() {

@@ -6,6 +6,7 @@
 #include "shared/rasibets.h"
 #include "shared/rasirules.h"
 #include "transactions/screenclaims.h"
+#include "transactions/screensale.h"
 
 #include <QDate>
 #include <QString>
@@ -230,6 +231,8 @@ private:
     // The link is open: the server's word on the claims and cancels in doubt.
     bool linkOpen() override;
     void sell(bool automatic);
+    // The sale of the screen's stakes, with the game's facts.
+    tx::ScreenSale sale();
     QList<rasibets::BoxText> boxTexts(rasibets::Part part) const;
     QList<qint64> quantities(rasibets::Part part) const;
     // Empties the triple boxes and triple line boxes (the "All" box unticked).

@@ -36,6 +36,10 @@ void frmtc2::autobuy() {
 }
 
 void frmtc2::sell(bool automatic) {
+    sale().sell(automatic);
+}
+
+tx::ScreenSale frmtc2::sale() {
     const tx::ScreenSale::Game facts{
         .id = games::GameId::RASI,
         .ticket = tx::ScreenGame::Rasi,
@@ -71,16 +75,15 @@ void frmtc2::sell(bool automatic) {
         t.amountText = ticket_.ta();
         return t;
     };
-    tx::ScreenSale(facts, {.form = *this,
-                           .info = info,
-                           .print = tp,
-                           .draw = drawState(),
-                           .lastBarcode = lastbarcode,
-                           .stakes = stakes,
-                           .showBalance = [this] { showBalance(); },
-                           .clear = [this] { btnclear_Click(); },
-                           .afterSale = {}})
-        .sell(automatic);
+    return tx::ScreenSale(facts, {.form = *this,
+                                  .info = info,
+                                  .print = tp,
+                                  .draw = drawState(),
+                                  .lastBarcode = lastbarcode,
+                                  .stakes = stakes,
+                                  .showBalance = [this] { showBalance(); },
+                                  .clear = [this] { btnclear_Click(); },
+                                  .afterSale = {}});
 }
 
 void frmtc2::timerx_Click() {

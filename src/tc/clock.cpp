@@ -16,8 +16,8 @@ void main4d::enableStaking(bool on) {
 }
 
 bool main4d::linkOpen() {
-    // A claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return claims_.linkOpen();
+    // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
+    return sale().linkOpen() && claims_.linkOpen();
 }
 
 void main4d::endMovies() {

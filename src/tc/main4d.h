@@ -8,6 +8,7 @@
 #include "shared/tcbets.h"
 #include "shared/tclines.h"
 #include "transactions/screenclaims.h"
+#include "transactions/screensale.h"
 
 #include <QDate>
 #include <QString>
@@ -311,6 +312,8 @@ private:
     void pageFill(bool forward);
     // One sale for the draw on display; `automatic` for the clock's own (no print, stakes kept).
     void sell(bool automatic);
+    // The sale of the screen's stakes, with the game's facts.
+    tx::ScreenSale sale();
     QList<tcbets::BoxText> boxTexts(tcbets::Part part) const;
     // Where a cell's number button stands on the form, in twips.
     QPointF buttonPlace(tcbets::Part part, int cell) const;

@@ -56,6 +56,10 @@ void main4d::autobuy() {
 }
 
 void main4d::sell(bool automatic) {
+    sale().sell(automatic);
+}
+
+tx::ScreenSale main4d::sale() {
     const tx::ScreenSale::Game facts{
         .id = games::GameId::TC,
         .ticket = tx::ScreenGame::Tc,
@@ -88,16 +92,15 @@ void main4d::sell(bool automatic) {
         t.amountText = fmt::plain(amount());
         return t;
     };
-    tx::ScreenSale(facts, {.form = *this,
-                           .info = info,
-                           .print = tp,
-                           .draw = draw_,
-                           .lastBarcode = lastbarcode,
-                           .stakes = stakes,
-                           .showBalance = [this] { showBalance(); },
-                           .clear = [this] { btnclear_Click(); },
-                           .afterSale = [this] { sall.setValue(0); }})
-        .sell(automatic);
+    return tx::ScreenSale(facts, {.form = *this,
+                                  .info = info,
+                                  .print = tp,
+                                  .draw = draw_,
+                                  .lastBarcode = lastbarcode,
+                                  .stakes = stakes,
+                                  .showBalance = [this] { showBalance(); },
+                                  .clear = [this] { btnclear_Click(); },
+                                  .afterSale = [this] { sall.setValue(0); }});
 }
 
 void main4d::BALANCE_Click() {

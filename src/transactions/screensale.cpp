@@ -53,7 +53,8 @@ void ScreenSale::resolveInDoubt() {
     closeWait();
     for (const Resolution& r : resolved) {
         if (r.sold()) {
-            screen_.lastBarcode = *r.barcode;
+            // The repeat's ticket only when it is this game's.
+            if (r.sale.game == game_.id) screen_.lastBarcode = *r.barcode;
             tell("Ticket " + *r.barcode + " of the sale for " + r.sale.drawEntry +
                      " whose answer was lost is sold.",
                  ui::vbInformation, "Vexomar");
@@ -87,6 +88,21 @@ bool ScreenSale::refused(const Stakes& stakes, const QTime& now) {
     return false;
 }
 
+bool ScreenSale::linkOpen() {
+    if (InDoubtSales::empty()) return true;
+    automatic_ = app::session().autobuyclaim == 1;
+    try {
+        resolveInDoubt();
+    } catch (const std::exception& e) {
+        // Kept for the next tick; a lost link is opened again by the clock first.
+        if (isLinkFailure(e))
+            app::session().serverdb().close();
+        else
+            screen_.info.setCaption("Sales in doubt: " + Failure::of(e).description);
+    }
+    return screen_.form.isLoaded();
+}
+
 void ScreenSale::sell(bool automatic) {
     automatic_ = automatic;
     app::Session& s = app::session();
@@ -99,8 +115,8 @@ void ScreenSale::sell(bool automatic) {
         ui::forms().get<app::frmprocess>().Show(&screen_.form);
         ui::doevents();
         if (!screen_.form.isLoaded()) return;
-        // A sale whose answer a lost link took is settled first: the operator then knows whether
-        // it was sold before anything is sold again.
+        // A sale whose answer a lost link took and that the clock has not settled yet is settled
+        // first: the operator then knows whether it was sold before anything is sold again.
         if (!InDoubtSales::empty()) {
             resolveInDoubt();
             return;
@@ -188,10 +204,10 @@ void ScreenSale::sell(bool automatic) {
         }
         if (inFlight && isLinkFailure(e)) {
             // The link went during the call: the server may have sold the ticket. It is asked
-            // before anything is sold again.
+            // as soon as the link is back, and before anything is sold again.
             InDoubtSales::add(*inFlight);
             tell("The link to the server was lost during the sale for " + inFlight->drawEntry +
-                     ": it is checked with the server before the next sale.",
+                     ": it is checked with the server as soon as the link is back.",
                  ui::vbExclamation, "Vexomar");
         }
         tell("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");

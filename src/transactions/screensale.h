@@ -67,6 +67,10 @@ public:
     ScreenSale(Game game, Screen screen);
 
     void sell(bool automatic);
+    // The link is open again: the sales whose answer it took are settled with the server at once,
+    // so that the next sale, by hand or automatic, is not spent on them. False when the screen was
+    // closed meanwhile.
+    bool linkOpen();
 
 private:
     void tell(const QString& text, int style, const QString& caption);

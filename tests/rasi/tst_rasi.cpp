@@ -1244,7 +1244,8 @@ private slots:
     }
 
     // An automatic buy whose answer the link took tells it on the hint line, never in a box. After
-    // Re-Connect the next Buy only tells that the server made the sale, and keeps its ticket.
+    // Re-Connect the clock's next tick settles it with the server, on the hint line too, and keeps
+    // its ticket, so that the next automatic buy sells.
     void autoBuy_linkCut() {
         FaultProxy& link = linkThroughProxy();
         VX_RASI(m, f.open(QTime(10, 0, 45), 1));
@@ -1268,18 +1269,21 @@ private slots:
 
         f.tick(m, QTime(10, 1, 1));
         QVERIFY(boxes.boxes().isEmpty());
-        boxes.answer(ui::vbOK);
-        m.buy_Click();
         const QString barcode =
             RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed();
-        QCOMPARE(boxes.texts(), QStringList{"Ticket " + barcode +
-                                            " of the sale for 10:01:00 AM whose answer was lost is sold."});
+        QCOMPARE(m.info.Caption(),
+                 "Ticket " + barcode + " of the sale for 10:01:00 AM whose answer was lost is sold.");
         QCOMPARE(f.serverTickets(), 1);
         QCOMPARE(localTickets().recordCount(), 1);
         QCOMPARE(localTickets()["BARCODE"].toString(), barcode);
         QCOMPARE(m.lastbarcode, barcode);
         QVERIFY(tx::InDoubtSales::empty());
         QCOMPARE(m.quantity(), 3); // the stakes stay
+        // Nothing is left to settle: the next automatic buy sells.
+        m.autobuy();
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(f.serverTickets(), 2);
+        QCOMPARE(localTickets().recordCount(), 2);
     }
 
     void repeat() {

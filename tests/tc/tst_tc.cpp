@@ -559,16 +559,23 @@ private slots:
     }
 
     // A sale whose answer the link took is told as neither sold nor unsold, and the stakes stay.
-    // After Re-Connect the next Buy only asks the server what became of it; the one after sells.
+    // After Re-Connect the clock's next tick asks the server what became of it (or the next Buy,
+    // when it comes first, and then sells nothing); the Buy after that sells.
     void linkCut_sale_data() {
         QTest::addColumn<FaultProxy::Cut>("cut");
-        QTest::addColumn<bool>("sold"); // the server made the sale
-        QTest::newRow("before the call") << FaultProxy::Cut::BeforeCall << false;
-        QTest::newRow("after the commit") << FaultProxy::Cut::AfterCommit << true;
+        QTest::addColumn<bool>("sold");   // the server made the sale
+        QTest::addColumn<bool>("byTick"); // the clock ticks before the next Buy
+        QTest::newRow("before the call, settled by the clock")
+            << FaultProxy::Cut::BeforeCall << false << true;
+        QTest::newRow("after the commit, settled by the clock")
+            << FaultProxy::Cut::AfterCommit << true << true;
+        QTest::newRow("before the call, settled by Buy") << FaultProxy::Cut::BeforeCall << false << false;
+        QTest::newRow("after the commit, settled by Buy") << FaultProxy::Cut::AfterCommit << true << false;
     }
     void linkCut_sale() {
         QFETCH(FaultProxy::Cut, cut);
         QFETCH(bool, sold);
+        QFETCH(bool, byTick);
         proxy = f.terminal().throughProxy();
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[123].setText("2");
@@ -579,7 +586,7 @@ private slots:
         QCOMPARE(boxes.texts().size(), 2);
         QCOMPARE(boxes.texts().at(0),
                  QString("The link to the server was lost during the sale for 10:02:00: it is "
-                         "checked with the server before the next sale."));
+                         "checked with the server as soon as the link is back."));
         QVERIFY(boxes.texts().at(1).startsWith("Your Network Error or Printer"));
         app::conlost* lost = ui::forms().loaded<app::conlost>();
         QVERIFY(lost && lost->Visible());
@@ -591,7 +598,10 @@ private slots:
         lost->Recon_Click();
         boxes.clear();
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        if (byTick)
+            f.tick(m, QTime(10, 0, 10));
+        else
+            m.buy_Click();
         const QString barcode =
             sold ? RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed()
                  : QString();
