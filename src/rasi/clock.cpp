@@ -1,7 +1,8 @@
-// The RASI screen's part of its draw clock: what the link opens and closes, the claims in doubt once
-// the link is back, and the one repaint after an opening.
+// The RASI screen's part of its draw clock: what the link opens and closes, the sales and claims in doubt
+// once the link is back, and the one repaint after an opening.
 #include "app/session.h"
 #include "frmtc2.h"
+#include "transactions/indoubtsales.h"
 
 namespace rasi {
 
@@ -18,7 +19,7 @@ void frmtc2::enableStaking(bool on) {
 
 bool frmtc2::linkOpen() {
     // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return sale().linkOpen() && claims_.linkOpen();
+    return (tx::InDoubtSales::empty() || sale().linkOpen()) && claims_.linkOpen();
 }
 
 void frmtc2::tickEnd() {

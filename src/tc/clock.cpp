@@ -1,7 +1,8 @@
-// The TC screen's part of its draw clock: what the link opens and closes, the claims in doubt once
+// The TC screen's part of its draw clock: what the link opens and closes, the sales and claims in doubt once
 // the link is back, the jackpot movies' end and the day's end in the status line.
 #include "app/session.h"
 #include "main4d.h"
+#include "transactions/indoubtsales.h"
 
 namespace tc {
 
@@ -17,7 +18,7 @@ void main4d::enableStaking(bool on) {
 
 bool main4d::linkOpen() {
     // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return sale().linkOpen() && claims_.linkOpen();
+    return (tx::InDoubtSales::empty() || sale().linkOpen()) && claims_.linkOpen();
 }
 
 void main4d::endMovies() {
