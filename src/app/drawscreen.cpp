@@ -34,13 +34,8 @@ void DrawScreen::wireForm() {
     ui_.buy->Click = [this] { buy_Click(); };
     form_.cancel->Click = [this] { btncancel_Click(); };
     ui_.claim->KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
-    ui_.claim->KeyPress = [](int& KeyAscii) {
-        // Digits and letters reach the box; blanks, punctuation and Enter do not.
-        const int c = KeyAscii;
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (c == 8 || c == 9 || letter || (c >= '0' && c <= '9')) return;
-        KeyAscii = 0;
-    };
+    // Digits and letters reach the box; blanks, punctuation and Enter do not.
+    ui_.claim->KeyPress = letterDigitFilter;
     form_.repeat->Click = [this] { timerx_Click(); };
     form_.clear->Click = [this] { btnclear_Click(); };
     form_.exit->Click = [this] { exit1_Click(); };
@@ -312,7 +307,7 @@ void DrawScreen::closeSales(const QTime& now) {
     closeWindows();
     ui::forms().unload<msglid>();
     ui_.claim->setLocked(true);
-    ui_.closedMovie->LoadMovie(0, sysfolder() + "\\fmp\\nomore.swf");
+    ui_.closedMovie->LoadMovie(0, movieFile("nomore.swf"));
     s.resultdone = false;
     // Roll-over, one second after the draw: every draw passed is awaited in its turn.
     const int from = draw_.current().number;

@@ -2,6 +2,7 @@
 // claims and cancels whose answer a lost link took.
 #include "app/conlost.h"
 #include "app/frmprocess.h"
+#include "app/login.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "main.h"
@@ -19,9 +20,7 @@
 namespace lobby {
 
 void main::BARCODE_KeyPress(int& KeyAscii) {
-    const bool letter = (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z');
-    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!letter && !digit && KeyAscii != ui::vbKeyBack && KeyAscii != ui::vbKeyTab) KeyAscii = 0;
+    app::letterDigitFilter(KeyAscii);
 }
 
 void main::BARCODE_MouseDown(int Button, int, float, float) {

@@ -241,7 +241,6 @@ private:
     QStringList winners_;
     bool clearing_ = false;
     bool quietAll_ = false; // a program step unticks "All" after it has emptied the boxes itself
-    bool spreading_ = false;
     // The ticket as its boxes hold it, counted at every write.
     rasirules::Ticket ticket_;
     int refused_ = 0;

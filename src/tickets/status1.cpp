@@ -1,6 +1,7 @@
 #include "status1.h"
 
 #include "app/frmprocess.h"
+#include "app/login.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
@@ -303,10 +304,7 @@ void status1::barcode_GotFocus() {
 }
 
 void status1::barcode_KeyPress(int& KeyAscii) {
-    const bool passes = KeyAscii == ui::vbKeyBack || KeyAscii == ui::vbKeyTab ||
-                        (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z') ||
-                        (KeyAscii >= '0' && KeyAscii <= '9');
-    if (!passes) KeyAscii = 0;
+    app::letterDigitFilter(KeyAscii);
 }
 
 void status1::barcode_MouseDown(int Button, int, float, float) {
