@@ -47,3 +47,15 @@ CREATE TABLE mainbal (
     balance TEXT
 );
 INSERT INTO mainbal (balance) VALUES ('0');
+
+-- Sales, claims and cancels whose answer may be lost: a row is written before the call goes out
+-- and removed once the terminal knows what the server did, so that a lost link or a stopped
+-- program never leaves a sale unknown. state: 'sent' (the call went out) or 'sold' (sold and
+-- copied into lastten; its ticket's print may not have finished).
+CREATE TABLE indoubt (
+    id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    kind    TEXT NOT NULL,
+    state   TEXT NOT NULL,
+    barcode TEXT,
+    call    TEXT
+);

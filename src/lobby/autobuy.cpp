@@ -8,9 +8,13 @@
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "transactions/claim.h"
+#include "transactions/indoubtclaims.h"
 #include "transactions/indoubtsales.h"
+#include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
+#include "transactions/outlet.h"
 #include "transactions/sale.h"
+#include "transactions/ticketdraft.h"
 
 #include <QScopeGuard>
 
@@ -23,7 +27,7 @@ void main::autoBuyOnce(boards::LobbyBoard& board) {
     // say in it. A lost link or a transaction under way leaves the sale to a later tick of the
     // same last seconds.
     if (g.autoBoughtDraw == drawNo || linkLost_ || busy_) return;
-    if (!tx::InDoubtSales::empty() && !resolveInDoubt()) return;
+    if (!inDoubtEmpty() && !settleInDoubt()) return;
     g.autoBoughtDraw = drawNo;
     // An empty board sells nothing and says nothing; its draw is spent all the same.
     if (!(board.amount() > 0)) return;
@@ -45,6 +49,7 @@ void main::autobuy(boards::LobbyBoard& board) {
     };
     std::optional<tx::InDoubtSale> inFlight;
     QString soldBarcode, step;
+    qint64 id = 0;
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
@@ -75,24 +80,53 @@ void main::autobuy(boards::LobbyBoard& board) {
         r.drawNo = d.number;
         r.drawTime = d.time;
         const QString entry = fmt::time12(d.time); // the draw as the board's label shows it
-        inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
+        tx::InDoubtSale doubt{r,
+                              os::Clock::today(),
+                              entry,
+                              game.id,
+                              true,
+                              {os::Clock::today(),
+                               {},
+                               r.drawNo,
+                               entry,
+                               game.gtype,
+                               game.priceText(),
+                               r.played,
+                               r.quantity,
+                               r.amount},
+                              ticketDraft(board, r, entry, board.stakedItems()),
+                              {}};
+        tx::checkRequest(r);
+        id = tx::InDoubtSales::begin(doubt);
+        inFlight = doubt;
         const tx::SaleAnswer a = tx::buy(r);
         inFlight.reset();
         if (!a.sold()) {
+            tx::InDoubtSales::settle(id);
             ui::forms().unload<app::frmprocess>();
             tell(a.message, ui::vbOKOnly, "Vexomar");
             return;
         }
         soldBarcode = a.barcode;
         state(game.id).lastBarcode = a.barcode;
-        step = "the balance";
-        if (!a.complete) throw db::DbError("The server's answer is incomplete.");
-        if (game.gtype == "CARD120") s.tktfullprint = a.fullPrint.trimmed();
         step = "the local copy";
-        tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, entry, game.gtype,
-                                   game.priceText(), r.played, r.quantity, r.amount});
-        s.outletbal = a.balance;
+        tx::InDoubtSales::sold(id, a.barcode);
+        step = "the balance";
+        if (a.complete) {
+            if (game.gtype == "CARD120") s.tktfullprint = a.fullPrint.trimmed();
+            s.outletbal = a.balance;
+        } else if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
+            s.outletbal = *balance; // the answer left it out
+        }
+        tx::InDoubtSales::settle(id); // nothing prints in the automatic mode
     } catch (const std::exception& e) {
+        if (id && !soldBarcode.isEmpty()) {
+            try {
+                tx::InDoubtSales::settle(id);
+            } catch (const std::exception&) {
+                // Told at the next settling as a ticket whose print is not known.
+            }
+        }
         saleFailed(e, inFlight, soldBarcode, step);
     }
 }
@@ -110,14 +144,17 @@ void main::autoclaim(const QString& barcode) {
     busy_ = true;
     bool inFlight = false, paid = false;
     QString step;
+    qint64 id = 0;
     try {
         ui::forms().get<app::frmprocess>().Show(this);
         ui::doevents();
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
+        id = tx::InDoubtClaims::begin({barcode, tx::InDoubtClaim::Kind::Claim});
         inFlight = true;
         const tx::ClaimAnswer a = tx::claim(barcode, client_id);
         inFlight = false;
+        tx::InDoubtClaims::settle(id);
         if (!a.paid()) {
             ui::forms().unload<app::frmprocess>();
             tell(a.message, ui::vbInformation, "Vexomar");
@@ -129,6 +166,7 @@ void main::autoclaim(const QString& barcode) {
         }
     } catch (const std::exception& e) {
         busy_ = false;
+        if (id && !(inFlight && tx::isLinkFailure(e))) settleClaim(id);
         claimFailed(e, barcode, inFlight, paid, step);
         return;
     }

@@ -12,6 +12,7 @@
 #include "transactions/claim.h"
 #include "transactions/failure.h"
 #include "transactions/indoubtclaims.h"
+#include "transactions/indoubtflow.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
@@ -52,12 +53,15 @@ void main::claimBarcode() {
     bool inFlight = false; // the call is under way: its answer may be lost with the link
     bool paid = false;     // the server has paid the claim
     QString step;          // what was being done after the server paid it
+    qint64 id = 0;         // the claim's row in the local file while its answer may be lost
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
+        id = tx::InDoubtClaims::begin({barcode, tx::InDoubtClaim::Kind::Claim});
         inFlight = true;
         const tx::ClaimAnswer a = tx::claim(barcode, client_id);
         inFlight = false;
+        tx::InDoubtClaims::settle(id);
         if (!a.paid()) {
             ui::msgbox(a.message, ui::vbInformation, "Vexomar");
         } else {
@@ -80,6 +84,7 @@ void main::claimBarcode() {
     } catch (const std::exception& e) {
         BARCODE.setText(QString());
         busy_ = false;
+        if (id && !(inFlight && tx::isLinkFailure(e))) settleClaim(id);
         claimFailed(e, barcode, inFlight, paid, step);
         return;
     }
@@ -97,14 +102,12 @@ void main::claimFailed(const std::exception& e, const QString& barcode, bool inF
         tell("Ticket " + barcode + " is claimed, but " + step + " failed: " + f.description,
              ui::vbExclamation, "Vexomar");
     }
-    if (inFlight && tx::isLinkFailure(e)) {
-        tx::InDoubtClaims::add({barcode, tx::InDoubtClaim::Kind::Claim});
-        markLinkLost();
-        tell("The link to the server was lost during the claim of ticket " + barcode +
-                 ": the server pays a ticket once, and what it did is fetched as soon as the link is back.",
-             ui::vbExclamation, "Vexomar");
-    }
-    tell("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
+    const bool link = tx::isLinkFailure(e);
+    if (link) markLinkLost();
+    if (inFlight && link)
+        tell(tx::InDoubtFlow::lostDuringClaim(barcode, true), ui::vbExclamation, "Vexomar");
+    else
+        tell(tx::InDoubtFlow::failureText(e), ui::vbInformation, "Vexomar");
     ui::forms().get<app::conlost>().Show();
 }
 
@@ -117,6 +120,7 @@ void main::btncancel_Click() {
     QString barcode;
     bool inFlight = false;
     bool cancelled = false;
+    qint64 id = 0;
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
@@ -128,9 +132,11 @@ void main::btncancel_Click() {
             return;
         }
         barcode = fmt::trim(last->barcode);
+        id = tx::InDoubtClaims::begin({barcode, tx::InDoubtClaim::Kind::Cancel});
         inFlight = true;
         const tx::CancelAnswer a = tx::cancel(barcode, s.clientid);
         inFlight = false;
+        tx::InDoubtClaims::settle(id);
         ui::forms().unload<app::frmprocess>();
         if (!a.cancelled()) {
             ui::msgbox(a.message, ui::vbInformation, "Vexomar");
@@ -147,15 +153,13 @@ void main::btncancel_Click() {
         if (cancelled)
             ui::msgbox("Ticket " + barcode + " is cancelled, but the local copy failed: " + f.description,
                        ui::vbExclamation, "Vexomar");
-        if (inFlight && tx::isLinkFailure(e)) {
-            tx::InDoubtClaims::add({barcode, tx::InDoubtClaim::Kind::Cancel});
-            markLinkLost();
-            ui::msgbox("The link to the server was lost during the cancel of ticket " + barcode +
-                           ": the server refunds a ticket once, and what it did is fetched as soon as the "
-                           "link is back.",
-                       ui::vbExclamation, "Vexomar");
-        }
-        ui::msgbox("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
+        const bool link = tx::isLinkFailure(e);
+        if (id && !(inFlight && link)) settleClaim(id);
+        if (link) markLinkLost();
+        if (inFlight && link)
+            ui::msgbox(tx::InDoubtFlow::lostDuringClaim(barcode, false), ui::vbExclamation, "Vexomar");
+        else
+            ui::msgbox(tx::InDoubtFlow::failureText(e), ui::vbInformation, "Vexomar");
         busy_ = false;
         ui::forms().get<app::conlost>().Show();
         return;
@@ -186,23 +190,12 @@ void main::btnrepeat_Click() {
         ui::msgbox("Not on this board, so not repeated: " + skipped.join(", "), ui::vbInformation, "Vexomar");
 }
 
-bool main::resolveUncertain() {
-    if (tx::InDoubtClaims::empty()) return true;
-    tx::ClaimChecks resolved;
+void main::settleClaim(qint64 id) {
     try {
-        resolved = tx::InDoubtClaims::resolve();
-    } catch (const std::exception& e) {
-        if (tx::isLinkFailure(e)) return false;
-        ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
-        return true;
+        tx::InDoubtClaims::settle(id);
+    } catch (const std::exception&) {
+        // Asked about at the next settling: the server's status answers it then.
     }
-    if (resolved.balance) {
-        app::session().outletbal = *resolved.balance;
-        showBalance();
-    }
-    for (const tx::ClaimCheck& c : resolved.checks)
-        ui::msgbox(c.report(), ui::vbInformation, "Vexomar");
-    return true;
 }
 
 } // namespace lobby

@@ -204,7 +204,7 @@ void main::linkRestored() {
     onoff.setCaption("Online");
     onoff.setForeColor(theme::online);
     // The ticks that follow settle every draw that closed meanwhile.
-    if (!resolveInDoubt() || !resolveUncertain()) markLinkLost();
+    settleInDoubt();
 }
 
 } // namespace lobby

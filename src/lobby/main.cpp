@@ -282,6 +282,8 @@ void main::Form_Load() {
     (s.card16mode == 1 ? Timer16 : timeleft).setEnabled(true);
     setKeyPreview(true);
     ui::forms().unload<app::frmload>();
+    // What a lost link or a stopped program left in doubt is settled before anything is sold.
+    if (!inDoubtEmpty()) settleInDoubt();
 }
 
 void main::hideGameButtons() {

@@ -23,6 +23,7 @@ namespace tx {
 struct SaleAnswer;
 struct SaleRequest;
 struct InDoubtSale;
+struct TicketDraft;
 } // namespace tx
 
 namespace lobby {
@@ -129,10 +130,13 @@ public:
     // The link to the game server as the clock knows it: lost after a call failed, until the
     // clock's own retries (or Re-Connect) bring it back.
     bool linkLost() const { return linkLost_; }
-    // Resolves the sales whose answer a lost link took: each is told to the operator as sold (with
-    // its ticket printed again and the stakes cleared) or as not made. False when the server
-    // cannot be asked yet; nothing may be sold until it can.
-    bool resolveInDoubt();
+    // Settles the sales, claims and cancels whose answer was lost (a lost link, or a program
+    // stopped before it handled an answer): each sale is told as sold (its ticket printed once and
+    // its stakes cleared) or as not made. False when the server cannot be asked yet; nothing may
+    // be sold until it can.
+    bool settleInDoubt();
+    // A sale whose answer was lost was sold: its board forgets its stakes and draw.
+    void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode);
     // The link is back (the connection-lost dialog reconnected): the sales in doubt are resolved,
     // and the clock settles the draws that closed meanwhile.
     void linkRestored();
@@ -232,9 +236,16 @@ private:
                      const QString& step);
     // A message box, or in the automatic mode a notice that lets the clock go on.
     void tell(const QString& text, int style, const QString& caption);
-    // The claims and cancels whose answer a lost link took: the server's record of each is fetched
-    // once the link is back. False when the server cannot be asked yet.
-    bool resolveUncertain();
+    // Nothing is in doubt (an unreadable local file counts as something).
+    bool inDoubtEmpty();
+    // What the sale's ticket prints, known before the server sells it.
+    tx::TicketDraft ticketDraft(const boards::LobbyBoard& board, const tx::SaleRequest& r,
+                                const QString& entry, const QList<std::pair<QString, qint64>>& items) const;
+    // The balance and print flag of a sale's answer; the balance asked for when the answer left it out.
+    void takeBalance(const tx::SaleAnswer& a);
+    // Removes a claim's or cancel's row once its answer is handled.
+    void settleClaim(qint64 id);
+    friend class LobbySaleView;
     // A Buy, claim, cancel or repeat is under way: another waits for its end (one click, one run).
     bool busy_ = false;
     // A command runs here or in the ticket status window: no other starts until it ends.

@@ -5,12 +5,15 @@
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "lobbysaleview.h"
 #include "main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
 #include "transactions/failure.h"
+#include "transactions/indoubtclaims.h"
+#include "transactions/indoubtflow.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
@@ -59,8 +62,8 @@ void main::buy_Click() {
     ui::doevents();
     // A sale whose answer was lost is settled before anything is sold again; the operator then
     // sees what the server had before deciding on the next sale.
-    if (!tx::InDoubtSales::empty()) {
-        resolveInDoubt();
+    if (!inDoubtEmpty()) {
+        settleInDoubt();
         ui::forms().unload<app::frmprocess>();
         busy_ = false;
         return;
@@ -73,79 +76,54 @@ void main::buy_Click() {
     busy_ = false;
 }
 
-bool main::resolveInDoubt() {
-    if (tx::InDoubtSales::empty()) return true;
-    app::Session& s = app::session();
-    std::vector<tx::Resolution> resolved;
+bool main::inDoubtEmpty() {
     try {
-        try {
-            if (!s.serverdb().isOpen()) app::reopenserver();
-            resolved = tx::InDoubtSales::resolve();
-        } catch (const std::exception& e) {
-            // The connection the link left behind is dead: one fresh one is worth a try.
-            if (!tx::isLinkFailure(e)) throw;
-            app::reopenserver();
-            resolved = tx::InDoubtSales::resolve();
-        }
-    } catch (const std::exception& e) {
-        ui::forms().unload<app::frmprocess>();
-        const QString why = tx::isLinkFailure(e) ? QString("the server cannot be reached") : app::describe(e);
-        tell("A sale whose answer was lost cannot be checked yet: " + why +
-                 ". Nothing is sold until the link to the server is back.",
-             ui::vbExclamation, "Vexomar");
-        return false;
+        return tx::InDoubtSales::empty() && tx::InDoubtClaims::empty();
+    } catch (const std::exception&) {
+        return false; // unreadable: the settling says why
     }
+}
+
+bool main::settleInDoubt() {
+    LobbySaleView view(*this);
+    const bool settled = tx::InDoubtFlow::settle(view);
     ui::forms().unload<app::frmprocess>();
-    // The balance the server holds now, sold or not.
-    try {
-        if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
-            s.outletbal = *balance;
-            showBalance();
-        }
-    } catch (const db::DbError&) {
-        markLinkLost();
+    if (!settled) markLinkLost();
+    return settled;
+}
+
+void main::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) {
+    const games::Game& game = games::game(sale.game);
+    if (game.group != games::Group::Card && game.group != games::Group::Card16) return;
+    state(game.id).lastBarcode = barcode;
+    if (sale.automatic) return; // the automatic mode's stakes stand for the next draw
+    const boards::BoardEntry* entry = boards::entryOf(game.window);
+    boards::LobbyBoard* board = entry ? entry->loaded() : nullptr;
+    if (!board) return;
+    // The draw is sold: not offered again, and the stakes go from the board.
+    if (ui::ListBox* list = board->drawList()) {
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) == sale.drawEntry) list->setSelected(i, false);
+        // As after a sale: the list offers the current draw again.
+        if (list->SelCount() == 0 && list->ListCount() > 0) list->setSelected(0, true);
     }
-    for (const tx::Resolution& r : resolved) {
-        const games::Game& game = games::game(r.sale.game);
-        boards::LobbyBoard* board = nullptr;
-        if (const boards::BoardEntry* b = boards::entryOf(game.window)) board = b->loaded();
-        if (!r.sold()) {
-            tell("The server has no ticket of the sale for " + r.sale.drawEntry +
-                     " whose answer was lost: it was not sold.",
-                 ui::vbInformation, "Vexomar");
-            continue;
-        }
-        state(game.id).lastBarcode = *r.barcode;
-        // The draw is sold: not offered again, and the stakes go from the board.
-        if (board) {
-            if (ui::ListBox* list = board->drawList()) {
-                for (int i = 0; i < list->ListCount(); ++i)
-                    if (list->List(i) == r.sale.drawEntry) list->setSelected(i, false);
-                // As after a sale: the list offers the current draw again.
-                if (list->SelCount() == 0 && list->ListCount() > 0) list->setSelected(0, true);
-            }
-            board->cleartext();
-        }
-        tell("Ticket " + *r.barcode + " is sold", ui::vbInformation, "Vexomar");
-        if (tp.Value() != 1) continue;
-        SoldTicket t;
-        t.game = &game;
-        t.barcode = *r.barcode;
-        t.drawEntry = r.sale.drawEntry;
-        t.drawNo = r.sale.request.drawNo;
-        for (const bets::Bet& b : bets::readbets(r.sale.request.played))
-            t.items.append({b.code, b.quantity});
-        t.fullPrint = s.tktfullprint == "y" || s.tktfullprint == "Y";
-        t.quantity = r.sale.request.quantity;
-        t.amount = r.sale.request.amount;
-        try {
-            printTicket(t);
-        } catch (const std::exception& e) {
-            tell("Ticket " + *r.barcode + " is sold, but the print failed: " + tx::Failure::of(e).description,
-                 ui::vbExclamation, "Vexomar");
-        }
-    }
-    return true;
+    board->cleartext();
+}
+
+tx::TicketDraft main::ticketDraft(const boards::LobbyBoard& board, const tx::SaleRequest& r,
+                                  const QString& entry,
+                                  const QList<std::pair<QString, qint64>>& items) const {
+    tx::TicketDraft d;
+    d.form = tx::TicketDraft::Form::Lobby;
+    d.game = board.game().id;
+    d.productLine = app::kProduct;
+    d.outletId = outletId_;
+    d.drawTime = entry;
+    d.drawNo = r.drawNo;
+    d.items = items;
+    d.quantity = fmt::plain(r.quantity);
+    d.amount = fmt::amount(r.amount);
+    return d;
 }
 
 void main::sell(boards::LobbyBoard& board) {
@@ -158,6 +136,9 @@ void main::sell(boards::LobbyBoard& board) {
     QString soldBarcode;                     // set once the server has sold the ticket being handled
     QString step;                            // what was being done after the server sold it
     std::optional<tx::InDoubtSale> inFlight; // the sale whose call is under way
+    qint64 done = 0;            // the row of the ticket sold and handled last: it goes with the next one's
+    std::vector<int> soldDraws; // the draws sold: they leave the selection however the Buy ends
+    ui::ListBox* list = board.drawList();
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
@@ -167,139 +148,102 @@ void main::sell(boards::LobbyBoard& board) {
             refuse("Draw Closed!!!", "Vexomar");
             return;
         }
-        ui::ListBox& list = *board.drawList();
-        if (list.SelCount() == 0) {
+        if (list->SelCount() == 0) {
             refuse("No DrawTime Selected!!!", "Vexomar");
-            if (list.ListCount() > 0) list.setSelected(0, true);
+            if (list->ListCount() > 0) list->setSelected(0, true);
             return;
         }
         const draws::DrawState& draw = board.drawState();
         tx::SaleRequest r = saleRequest(board);
         const QList<std::pair<QString, qint64>> items = board.stakedItems();
-        // The Buy's local copies share one local transaction (one sync to disk, not one a ticket).
-        // Whatever stops the Buy half-way is only told once that transaction has committed the
-        // tickets sold before it: every ticket the server sold stays known to the terminal, and a
-        // sale in doubt is then told apart from them.
-        std::exception_ptr failure;
         std::optional<std::pair<QString, QString>> refused; // a check's refusal: text and caption
         std::optional<QString> serverRefusal;
-        QStringList copied; // the tickets whose local copy waits for the commit
-        // The draws sold: they leave the selection when the Buy ends, however it ends. Every write
-        // of a selection costs the list a pass over all its draws, so a draw is written only when
-        // its state changes and nothing is shown before the Buy ends.
-        std::vector<int> soldDraws;
-        // A ticket prints before the next draw is sold (a printer that fails stops the Buy there);
-        // the Buy's last ticket prints once the local copies are committed, its barcode picture
-        // drawn on a worker thread while the commit waits for the disk.
-        std::optional<SoldTicket> toPrint;
-        auto printPending = [&] {
-            if (!toPrint) return;
-            const SoldTicket t = std::move(*toPrint);
-            toPrint.reset();
-            soldBarcode = t.barcode;
-            step = "the print";
-            printTicket(t);
+        // Each draw's ticket is kept in the local file from before its call until it is printed,
+        // so that neither a lost answer nor a stopped program loses it or prints it twice. Every
+        // write of a selection costs the list a pass over all its draws, so a draw is written only
+        // when its state changes and nothing is shown before the Buy ends.
+        for (int i = list->ListCount() - 1; i >= 0; --i) {
+            if (!list->Selected(i)) continue;
+            if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
+                refused = {"Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu"};
+                break;
+            }
+            if (r.quantity < 1) {
+                refused = {"Buy atleast one ticket", "Vavoruv Edirizuzodu"};
+                break;
+            }
+            if (const QString why = board.saleRefusal(); !why.isEmpty()) {
+                refused = {why, "Vavoruv Edirizuzodu"};
+                break;
+            }
+            const QString entry = list->List(i);
+            const QTime chosen = fmt::parseTime(entry);
+            if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
+            r.drawNo = draw.numberAt(game.plan, chosen);
+            // A byte holds the number, or the game's plan when it runs to more draws a day.
+            if (r.drawNo < 0 || r.drawNo > std::max(255, game.plan.drawcount))
+                throw db::DbError("Overflow", 6);
+            r.drawTime = chosen;
+            tx::InDoubtSale doubt{r,
+                                  os::Clock::today(),
+                                  entry,
+                                  game.id,
+                                  false,
+                                  {os::Clock::today(),
+                                   {},
+                                   r.drawNo,
+                                   entry,
+                                   game.gtype,
+                                   game.priceText(),
+                                   r.played,
+                                   r.quantity,
+                                   r.amount},
+                                  ticketDraft(board, r, entry, items),
+                                  {}};
+            tx::checkRequest(r);
+            const qint64 id = tx::InDoubtSales::begin(doubt, done);
+            done = 0;
+            inFlight = doubt;
+            const tx::SaleAnswer a = tx::buy(r);
+            inFlight.reset();
+            if (!a.sold()) {
+                tx::InDoubtSales::settle(id);
+                serverRefusal = a.message;
+                break;
+            }
+            soldBarcode = a.barcode;
+            // The draw is sold: it is not offered to the next Buy again, whatever follows.
+            soldDraws.push_back(i);
+            state(game.id).lastBarcode = a.barcode;
+            // The barcode's picture is drawn while the local copy waits for the disk.
+            std::shared_future<QImage> bars;
+            if (tp.Value() == 1) bars = tx::TicketPrinter::drawBarcode(a.barcode);
+            step = "the local copy";
+            tx::InDoubtSales::sold(id, a.barcode);
+            done = id;
+            step = "the balance";
+            takeBalance(a);
+            if (tp.Value() == 1) {
+                step = "the print";
+                SoldTicket t{&game,      a.barcode, entry,
+                             r.drawNo,   items,     s.tktfullprint.compare("y", Qt::CaseInsensitive) == 0,
+                             r.quantity, r.amount,  bars};
+                printTicket(t);
+            }
             soldBarcode.clear();
             step.clear();
-        };
-        int lastDraw = -1; // the Buy's last draw: the first selected in the list
-        for (int i = 0; i < list.ListCount() && lastDraw < 0; ++i)
-            if (list.Selected(i)) lastDraw = i;
-        auto sellDraws = [&] {
-            for (int i = list.ListCount() - 1; i >= 0; --i) {
-                if (!list.Selected(i)) continue;
-                printPending();
-                if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
-                    refused = {"Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu"};
-                    return;
-                }
-                if (r.quantity < 1) {
-                    refused = {"Buy atleast one ticket", "Vavoruv Edirizuzodu"};
-                    return;
-                }
-                if (const QString why = board.saleRefusal(); !why.isEmpty()) {
-                    refused = {why, "Vavoruv Edirizuzodu"};
-                    return;
-                }
-                const QString entry = list.List(i);
-                const QTime chosen = fmt::parseTime(entry);
-                if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
-                r.drawNo = draw.numberAt(game.plan, chosen);
-                // A byte holds the number, or the game's plan when it runs to more draws a day.
-                if (r.drawNo < 0 || r.drawNo > std::max(255, game.plan.drawcount))
-                    throw db::DbError("Overflow", 6);
-                r.drawTime = chosen;
-                inFlight = tx::InDoubtSale{r, os::Clock::today(), entry, game.id, {}};
-                const tx::SaleAnswer a = tx::buy(r);
-                inFlight.reset();
-                if (!a.sold()) {
-                    serverRefusal = a.message;
-                    return;
-                }
-                soldBarcode = a.barcode;
-                // The draw is sold: it is not offered to the next Buy again, whatever follows.
-                soldDraws.push_back(i);
-                step = "the balance";
-                if (!a.complete) throw db::DbError("The server's answer is incomplete.");
-                s.tktfullprint = a.fullPrint;
-                state(game.id).lastBarcode = a.barcode;
-                step = "the local copy";
-                tx::LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, entry, game.gtype,
-                                           game.priceText(), r.played, r.quantity, r.amount});
-                copied << a.barcode;
-                s.outletbal = a.balance;
-                showBalance();
-                if (tp.Value() == 1) {
-                    toPrint = SoldTicket{&game,
-                                         a.barcode,
-                                         entry,
-                                         r.drawNo,
-                                         items,
-                                         a.fullPrint == "y" || a.fullPrint == "Y",
-                                         r.quantity,
-                                         r.amount,
-                                         i == lastDraw ? tx::TicketPrinter::drawBarcode(a.barcode)
-                                                       : std::shared_future<QImage>()};
-                }
-                soldBarcode.clear();
-                step.clear();
-            }
-        };
-        std::exception_ptr commitFailure;
-        try {
-            s.localdb().transaction([&] {
-                try {
-                    sellDraws();
-                } catch (const std::exception&) {
-                    failure = std::current_exception();
-                }
-            });
-        } catch (const std::exception&) {
-            commitFailure = std::current_exception();
         }
-        if (!failure) {
-            try {
-                printPending();
-            } catch (const std::exception&) {
-                failure = std::current_exception();
-            }
-        }
-        if (commitFailure && !failure) {
-            // The commit failed: the local copies of this Buy's tickets are lost.
-            failure = commitFailure;
-            soldBarcode = copied.join(", ");
-            step = "the local copy";
-        }
-        if (failure || refused || serverRefusal) {
+        if (done) tx::InDoubtSales::settle(done);
+        done = 0;
+        if (refused || serverRefusal) {
             for (const int i : soldDraws)
-                list.setSelected(i, false);
+                list->setSelected(i, false);
         } else {
             // Sold in full: the list offers the current draw alone again.
-            for (int i = list.ListCount() - 1; i > 0; --i)
-                if (list.Selected(i)) list.setSelected(i, false);
-            if (list.ListCount() > 0 && !list.Selected(0)) list.setSelected(0, true);
+            for (int i = list->ListCount() - 1; i > 0; --i)
+                if (list->Selected(i)) list->setSelected(i, false);
+            if (list->ListCount() > 0 && !list->Selected(0)) list->setSelected(0, true);
         }
-        if (failure) std::rethrow_exception(failure);
         if (refused) {
             refuse(refused->first, refused->second);
             return;
@@ -311,13 +255,35 @@ void main::sell(boards::LobbyBoard& board) {
         btnclear_Click();
         ui::forms().unload<app::frmprocess>();
     } catch (const std::exception& e) {
+        for (const int i : soldDraws)
+            list->setSelected(i, false);
         if (!soldBarcode.isEmpty()) {
             // The server has sold this ticket: the stakes go from the board so that they are not
-            // sold a second time by mistake.
+            // sold a second time by mistake; the operator is told, so it is no longer in doubt.
             btnclear_Click();
+        }
+        if (done) {
+            try {
+                tx::InDoubtSales::settle(done);
+            } catch (const std::exception&) {
+                // Told at the next settling as a ticket whose print is not known.
+            }
         }
         saleFailed(e, inFlight, soldBarcode, step);
     }
+}
+
+void main::takeBalance(const tx::SaleAnswer& a) {
+    app::Session& s = app::session();
+    if (a.complete) {
+        s.tktfullprint = a.fullPrint;
+        s.outletbal = a.balance;
+    } else if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
+        // The server sold the ticket but left out its balance or print flag: the balance is
+        // asked for, the print flag stays as the last sale gave it.
+        s.outletbal = *balance;
+    }
+    showBalance();
 }
 
 tx::SaleRequest main::saleRequest(boards::LobbyBoard& board) const {
@@ -348,16 +314,16 @@ void main::saleFailed(const std::exception& e, const std::optional<tx::InDoubtSa
     if (!soldBarcode.isEmpty())
         tell("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
              ui::vbExclamation, "Vexomar");
-    if (inFlight && tx::isLinkFailure(e)) {
-        // The link went during the call: the server may have sold the ticket. Nothing is sold
-        // again until the server has been asked.
-        tx::InDoubtSales::add(*inFlight);
+    const bool link = tx::isLinkFailure(e);
+    if (inFlight && link) {
+        // The link went during the call: the server may have sold the ticket. It stays in the
+        // local file, and nothing is sold again until the server has been asked.
         markLinkLost();
-        tell("The link to the server was lost during the sale for " + inFlight->drawEntry +
-                 ": it is checked with the server as soon as the link is back.",
-             ui::vbExclamation, "Vexomar");
+        tell(tx::InDoubtFlow::lostDuringSale(inFlight->drawEntry), ui::vbExclamation, "Vexomar");
+    } else {
+        if (link) markLinkLost();
+        tell(tx::InDoubtFlow::failureText(e), ui::vbInformation, "Vexomar");
     }
-    tell("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
     ui::forms().get<app::conlost>().Show();
 }
 

@@ -19,7 +19,7 @@ void frmtc2::enableStaking(bool on) {
 
 bool frmtc2::linkOpen() {
     // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return (tx::InDoubtSales::empty() || sale().linkOpen()) && claims_.linkOpen();
+    return sale().linkOpen();
 }
 
 void frmtc2::tickEnd() {

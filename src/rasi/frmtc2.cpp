@@ -410,6 +410,8 @@ void frmtc2::Form_Load() {
     card1210_mrp.setCaption(fmt::plain(game.mrp));
     screenpx_ = ui::screenSize().width();
     timeleft.setEnabled(true);
+    // What a lost link or a stopped program left in doubt is settled before anything is sold.
+    sale().settleAtLoad();
 }
 
 void frmtc2::Form_Unload(int&) {

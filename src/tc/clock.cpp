@@ -18,7 +18,7 @@ void main4d::enableStaking(bool on) {
 
 bool main4d::linkOpen() {
     // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return (tx::InDoubtSales::empty() || sale().linkOpen()) && claims_.linkOpen();
+    return sale().linkOpen();
 }
 
 void main4d::endMovies() {

@@ -501,6 +501,8 @@ void main4d::Form_Load() {
         c1.TGotoFrame(wheel, 43);
     sysdate.setCaption(fmt::screenDate(today));
     screenpx_ = ui::screenSize().width();
+    // What a lost link or a stopped program left in doubt is settled before anything is sold.
+    sale().settleAtLoad();
 }
 
 void main4d::Form_Unload(int&) {

@@ -9,9 +9,8 @@
 namespace tx {
 
 namespace {
-std::vector<InDoubtClaim>& calls() {
-    static std::vector<InDoubtClaim> list;
-    return list;
+const char* kindText(InDoubtClaim::Kind k) {
+    return k == InDoubtClaim::Kind::Claim ? "claim" : "cancel";
 }
 } // namespace
 
@@ -27,34 +26,56 @@ QString ClaimCheck::report() const {
                   : "Cancel it again: the server refunds a ticket once.");
 }
 
-void InDoubtClaims::add(InDoubtClaim call) {
-    // The same call lost twice is asked about once.
-    for (const InDoubtClaim& c : calls())
-        if (c.barcode == call.barcode && c.kind == call.kind) return;
-    calls().push_back(std::move(call));
+qint64 InDoubtClaims::begin(const InDoubtClaim& call) {
+    db::Connection& local = app::session().localdb();
+    qint64 id = 0;
+    local.transaction([&] {
+        local.execute("insert into indoubt (kind, state, barcode) values (?, 'sent', ?)",
+                      {QString(kindText(call.kind)), call.barcode});
+        id = local.scalar("select last_insert_rowid()").toLongLong();
+    });
+    return id;
+}
+
+void InDoubtClaims::settle(qint64 id) {
+    app::session().localdb().execute("delete from indoubt where id = ?", {id});
 }
 
 bool InDoubtClaims::empty() {
-    return calls().empty();
+    return app::session()
+               .localdb()
+               .scalar("select count(*) from indoubt where kind in ('claim', 'cancel')")
+               .toInt() == 0;
 }
 
-const std::vector<InDoubtClaim>& InDoubtClaims::list() {
-    return calls();
+std::vector<InDoubtClaim> InDoubtClaims::list() {
+    std::vector<InDoubtClaim> out;
+    // The same call lost twice is asked about once.
+    for (db::Recordset rs = app::session().localdb().execute(
+             "select min(id) as id, kind, barcode from indoubt where kind in ('claim', 'cancel') "
+             "group by kind, barcode order by min(id)");
+         !rs.eof(); rs.moveNext())
+        out.push_back(
+            {rs["barcode"].toString(),
+             rs["kind"].toString() == "claim" ? InDoubtClaim::Kind::Claim : InDoubtClaim::Kind::Cancel,
+             rs["id"].toLongLong()});
+    return out;
 }
 
 void InDoubtClaims::clear() {
-    calls().clear();
+    app::session().localdb().execute("delete from indoubt where kind in ('claim', 'cancel')");
 }
 
 ClaimChecks InDoubtClaims::resolve() {
     ClaimChecks out;
-    if (calls().empty()) return out;
+    const std::vector<InDoubtClaim> calls = list();
+    if (calls.empty()) return out;
     app::Session& s = app::session();
     if (!s.serverdb().isOpen()) app::reopenserver();
     // Today's tickets as the server holds them, and the balance: the server's word on each call.
     app::lasttenrefresh();
     out.balance = outletBalance(s.loginid);
-    for (const InDoubtClaim& c : calls()) {
+    for (const InDoubtClaim& c : calls) {
         ClaimCheck check{c, std::nullopt};
         try {
             check.status = LocalStore::status(c.barcode);
@@ -64,7 +85,7 @@ ClaimChecks InDoubtClaims::resolve() {
         }
         out.checks.push_back(check);
     }
-    calls().clear();
+    clear();
     return out;
 }
 

@@ -12,6 +12,7 @@ struct InDoubtClaim {
     enum class Kind { Claim, Cancel };
     QString barcode;
     Kind kind = Kind::Claim;
+    qint64 id = 0; // its row in the local file
 };
 
 // What the server now shows of a claim or cancel in doubt.
@@ -30,15 +31,20 @@ struct ClaimChecks {
     std::optional<double> balance;
 };
 
-// The claims and cancels in doubt of this terminal, whatever screen made them. The server pays and
-// refunds a ticket once, so none is sent again on its own: once the link is back, the local
-// tickets are refreshed from the server and each call in doubt is told with the status the server
-// now shows.
+// The claims and cancels in doubt of this terminal, whatever screen made them, kept in the local
+// file from before their call goes out until its answer is handled, so that neither a lost link
+// nor a stopped program loses one. The server pays and refunds a ticket once, so none is sent again
+// on its own: once the link is back, the local tickets are refreshed from the server and each call
+// in doubt is told with the status the server now shows.
 class InDoubtClaims {
 public:
-    static void add(InDoubtClaim call);
+    // Writes the call before it goes out; returns its row. Throws db::DbError when the local file
+    // cannot take it: then nothing may be sent.
+    static qint64 begin(const InDoubtClaim& call);
+    // Its answer is handled.
+    static void settle(qint64 id);
     static bool empty();
-    static const std::vector<InDoubtClaim>& list();
+    static std::vector<InDoubtClaim> list();
     // Refreshes today's tickets from the server and reads the outlet's balance, then answers each
     // call in doubt with its ticket's status; the list is emptied. Throws, keeping the list, when
     // the server cannot be asked.

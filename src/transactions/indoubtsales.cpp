@@ -5,50 +5,196 @@
 #include "platform/db/command.h"
 #include "shared/formats.h"
 
-#include <QSet>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
 
 namespace tx {
 
 namespace {
-std::vector<InDoubtSale>& sales() {
-    static std::vector<InDoubtSale> list;
-    return list;
+
+constexpr const char* kSent = "sent";
+constexpr const char* kSold = "sold";
+
+QJsonObject requestJson(const SaleRequest& r) {
+    return {{"rid", r.retailerId},
+            {"sid", r.stockistId},
+            {"sname", r.stockistName},
+            {"played", r.played},
+            {"singles", r.singles},
+            {"doubles", r.doubles},
+            {"triples", r.triples},
+            {"asDoubles", r.playedAsDoubles},
+            {"triplesField", r.triplesField},
+            {"quantity", r.quantity},
+            {"amount", r.amount},
+            {"gtype", r.gtype},
+            {"mrp", r.mrp},
+            {"drawNo", r.drawNo},
+            {"drawTime", r.drawTime.toString("HH:mm:ss")},
+            {"drawTimeText", r.drawTimeText}};
 }
+
+SaleRequest requestOf(const QJsonObject& o) {
+    SaleRequest r;
+    r.retailerId = o["rid"].toString();
+    r.stockistId = o["sid"].toString();
+    r.stockistName = o["sname"].toString();
+    r.played = o["played"].toString();
+    r.singles = o["singles"].toString();
+    r.doubles = o["doubles"].toString();
+    r.triples = o["triples"].toString();
+    r.playedAsDoubles = o["asDoubles"].toBool();
+    r.triplesField = o["triplesField"].toInt(kBetField);
+    r.quantity = o["quantity"].toInteger();
+    r.amount = o["amount"].toDouble();
+    r.gtype = o["gtype"].toString();
+    r.mrp = o["mrp"].toInt();
+    r.drawNo = o["drawNo"].toInt();
+    r.drawTime = QTime::fromString(o["drawTime"].toString(), "HH:mm:ss");
+    r.drawTimeText = o["drawTimeText"].toString();
+    return r;
+}
+
+QJsonObject copyJson(const LocalTicket& t) {
+    return {{"drawTime", t.drawTime}, {"gtype", t.gtype},       {"price", t.price},
+            {"play", t.playDetails},  {"quantity", t.quantity}, {"amount", t.amount}};
+}
+
+LocalTicket copyOf(const QJsonObject& o, const InDoubtSale& sale) {
+    LocalTicket t;
+    t.day = sale.day;
+    t.drawNo = sale.request.drawNo;
+    t.drawTime = o["drawTime"].toString();
+    t.gtype = o["gtype"].toString();
+    t.price = o["price"].toString();
+    t.playDetails = o["play"].toString();
+    t.quantity = o["quantity"].toInteger();
+    t.amount = o["amount"].toDouble();
+    return t;
+}
+
+QString saleText(const InDoubtSale& s) {
+    QJsonArray known;
+    for (const QString& b : s.known)
+        known.append(b);
+    const QJsonObject o{{"request", requestJson(s.request)},
+                        {"day", s.day.toString(Qt::ISODate)},
+                        {"entry", s.drawEntry},
+                        {"game", int(s.game)},
+                        {"automatic", s.automatic},
+                        {"copy", copyJson(s.copy)},
+                        {"draft", s.draft.toJson()},
+                        {"known", known}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+InDoubtSale saleOf(qint64 id, const QString& text) {
+    const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
+    InDoubtSale s;
+    s.id = id;
+    s.request = requestOf(o["request"].toObject());
+    s.day = QDate::fromString(o["day"].toString(), Qt::ISODate);
+    s.drawEntry = o["entry"].toString();
+    s.game = games::GameId(o["game"].toInt());
+    s.automatic = o["automatic"].toBool();
+    s.copy = copyOf(o["copy"].toObject(), s);
+    s.draft = TicketDraft::fromJson(o["draft"].toObject());
+    for (const QJsonValue& b : o["known"].toArray())
+        s.known.insert(b.toString());
+    return s;
+}
+
+struct Row {
+    InDoubtSale sale;
+    QString state, barcode;
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> out;
+    for (db::Recordset rs = app::session().localdb().execute(
+             "select id, state, barcode, call from indoubt where kind = 'sale' order by id");
+         !rs.eof(); rs.moveNext())
+        out.push_back({saleOf(rs["id"].toLongLong(), rs["call"].toString()), rs["state"].toString(),
+                       fmt::trim(rs["barcode"].toString())});
+    return out;
+}
+
+// The local copy of a sold ticket, unless a refresh brought it in already.
+void copyLocally(const InDoubtSale& sale, const QString& barcode) {
+    if (LocalStore::ticket(barcode)) return;
+    LocalTicket t = sale.copy;
+    t.barcode = barcode;
+    LocalStore::addTicket(t);
+}
+
 } // namespace
 
-void InDoubtSales::add(InDoubtSale sale) {
+qint64 InDoubtSales::begin(InDoubtSale& sale, qint64 done) {
+    db::Connection& local = app::session().localdb();
     sale.known.clear();
-    try {
-        for (db::Recordset local = app::session().localdb().execute("select BARCODE from lastten");
-             !local.eof(); local.moveNext())
-            sale.known.insert(fmt::trim(local["BARCODE"].toString()));
-    } catch (const db::DbError&) {
-        // Without the local list any matching ticket counts as the lost one: better to report a
-        // sale made than to sell it twice.
-        sale.known.clear();
-    }
-    sales().push_back(std::move(sale));
+    local.transaction([&] {
+        if (done) local.execute("delete from indoubt where id = ?", {done});
+        for (db::Recordset rs =
+                 local.execute("select BARCODE from lastten where TDATE = ? and DRAWNO = ? and GTYPE = ?",
+                               {sale.day, sale.request.drawNo, sale.request.gtype});
+             !rs.eof(); rs.moveNext())
+            sale.known.insert(fmt::trim(rs["BARCODE"].toString()));
+        local.execute("insert into indoubt (kind, state, call) values ('sale', ?, ?)",
+                      {QString(kSent), saleText(sale)});
+        sale.id = local.scalar("select last_insert_rowid()").toLongLong();
+    });
+    return sale.id;
+}
+
+void InDoubtSales::sold(qint64 id, const QString& barcode) {
+    db::Connection& local = app::session().localdb();
+    local.transaction([&] {
+        db::Recordset rs = local.execute("select call from indoubt where id = ?", {id});
+        if (rs.eof()) return;
+        copyLocally(saleOf(id, rs["call"].toString()), barcode);
+        local.execute("update indoubt set state = ?, barcode = ? where id = ?",
+                      {QString(kSold), barcode, id});
+    });
+}
+
+void InDoubtSales::settle(qint64 id) {
+    app::session().localdb().execute("delete from indoubt where id = ?", {id});
 }
 
 bool InDoubtSales::empty() {
-    return sales().empty();
+    return app::session().localdb().scalar("select count(*) from indoubt where kind = 'sale'").toInt() == 0;
 }
 
-const std::vector<InDoubtSale>& InDoubtSales::list() {
-    return sales();
+std::vector<InDoubtSale> InDoubtSales::list() {
+    std::vector<InDoubtSale> out;
+    for (Row& r : rows())
+        out.push_back(std::move(r.sale));
+    return out;
 }
 
 void InDoubtSales::clear() {
-    sales().clear();
+    app::session().localdb().execute("delete from indoubt where kind = 'sale'");
 }
 
 std::vector<Resolution> InDoubtSales::resolve() {
     std::vector<Resolution> out;
-    if (sales().empty()) return out;
+    const std::vector<Row> pending = rows();
+    if (pending.empty()) return out;
     app::Session& s = app::session();
-    QSet<QString> taken; // tickets matched to an earlier sale of the list
+    // The tickets each day's sales are matched against: taken by one sale, a ticket is not
+    // another's.
+    QSet<QString> taken;
+    for (const Row& r : pending)
+        if (r.state == kSold) taken.insert(r.barcode);
     std::vector<std::pair<QDate, db::Recordset>> days;
-    for (const InDoubtSale& sale : sales()) {
+    for (const Row& row : pending) {
+        const InDoubtSale& sale = row.sale;
+        if (row.state == kSold) {
+            out.push_back({sale, row.barcode, true});
+            continue;
+        }
         auto day = std::find_if(days.begin(), days.end(), [&](const auto& d) { return d.first == sale.day; });
         if (day == days.end()) {
             db::Command cmd(s.serverdb(), "BARCODE_DETAILS");
@@ -58,18 +204,18 @@ std::vector<Resolution> InDoubtSales::resolve() {
             days.emplace_back(sale.day, cmd.execute());
             day = days.end() - 1;
         }
-        Resolution r{sale, std::nullopt};
+        Resolution r{sale, std::nullopt, false};
         const SaleRequest& q = sale.request;
-        for (const QVariantList& row : day->second.rows()) {
-            const db::Recordset& rs = day->second;
-            const QString barcode = fmt::trim(row[rs.indexOf("barcode")].toString());
+        const db::Recordset& rs = day->second;
+        for (const QVariantList& ticket : rs.rows()) {
+            const QString barcode = fmt::trim(ticket[rs.indexOf("barcode")].toString());
             if (sale.known.contains(barcode) || taken.contains(barcode)) continue;
-            if (fmt::trim(row[rs.indexOf("gametype")].toString()) != q.gtype ||
-                fmt::val(row[rs.indexOf("DRAW_MRP")].toString()) != q.mrp ||
-                row[rs.indexOf("dr_no")].toInt() != q.drawNo ||
-                fmt::trim(row[rs.indexOf("TPLAYED")].toString()) != q.played ||
-                row[rs.indexOf("tq")].toLongLong() != q.quantity ||
-                fmt::round2(row[rs.indexOf("tamt")].toDouble()) != fmt::round2(q.amount))
+            if (fmt::trim(ticket[rs.indexOf("gametype")].toString()) != q.gtype ||
+                fmt::val(ticket[rs.indexOf("DRAW_MRP")].toString()) != q.mrp ||
+                ticket[rs.indexOf("dr_no")].toInt() != q.drawNo ||
+                fmt::trim(ticket[rs.indexOf("TPLAYED")].toString()) != fmt::trim(q.played) ||
+                ticket[rs.indexOf("tq")].toLongLong() != q.quantity ||
+                fmt::round2(ticket[rs.indexOf("tamt")].toDouble()) != fmt::round2(q.amount))
                 continue;
             r.barcode = barcode;
             taken.insert(barcode);
@@ -77,16 +223,20 @@ std::vector<Resolution> InDoubtSales::resolve() {
         }
         out.push_back(r);
     }
-    // Record the sold ones locally; the list goes only once all of it is known.
+    // What the server said, in one local transaction: the sold ones copied and marked, the others
+    // gone.
     s.localdb().transaction([&] {
-        for (const Resolution& r : out)
-            if (r.sold())
-                LocalStore::addTicket({r.sale.day, *r.barcode, r.sale.request.drawNo, r.sale.drawEntry,
-                                       r.sale.request.gtype, fmt::amount(r.sale.request.mrp),
-                                       r.sale.request.played, r.sale.request.quantity,
-                                       r.sale.request.amount});
+        for (const Resolution& r : out) {
+            if (r.printUnknown) continue;
+            if (r.sold()) {
+                copyLocally(r.sale, *r.barcode);
+                s.localdb().execute("update indoubt set state = ?, barcode = ? where id = ?",
+                                    {QString(kSold), *r.barcode, r.sale.id});
+            } else {
+                s.localdb().execute("delete from indoubt where id = ?", {r.sale.id});
+            }
+        }
     });
-    sales().clear();
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "localstore.h"
 #include "sale.h"
 #include "shared/catalogue.h"
+#include "ticketdraft.h"
 
 #include <QDate>
 #include <QSet>
@@ -11,37 +13,53 @@
 
 namespace tx {
 
-// A sale whose call failed without an answer: the server may have sold it or not.
+// A sale whose answer may be lost: the server may have sold it or not.
 struct InDoubtSale {
-    SaleRequest request;
+    SaleRequest request; // `played` as the server lists the ticket
     QDate day;
     QString drawEntry; // the draw as the draw list showed it
     games::GameId game;
-    // The outlet's tickets of the day the terminal knew when the call failed: none of them is the
-    // lost one, whatever refresh copies the lost one in later.
+    bool automatic = false; // sold by the automatic mode: its stakes stand for the next draw
+    LocalTicket copy;       // the local copy the ticket gets once sold (its barcode comes then)
+    TicketDraft draft;      // what its ticket prints
+    // The tickets of the same draw and game the terminal knew when the call went out: none of
+    // them is the lost one, whatever refresh copies the lost one in later.
     QSet<QString> known;
+    qint64 id = 0; // its row in the local file
 };
 
-// What the server says of an in-doubt sale: sold (with the ticket's barcode) or not.
+// What the server says of a sale in doubt: sold (with the ticket's barcode) or not.
 struct Resolution {
     InDoubtSale sale;
     std::optional<QString> barcode;
+    // Sold and copied before the terminal stopped: whether its ticket was printed is not known.
+    bool printUnknown = false;
     bool sold() const { return barcode.has_value(); }
 };
 
-// The sales in doubt of this terminal. Nothing may sell again before they are resolved: a ticket
-// the server sold but whose answer was lost must never be sold a second time.
+// The sales in doubt of this terminal, kept in the local file from before their call goes out
+// until the terminal knows what the server did, so that neither a lost link nor a stopped program
+// loses one. Nothing may sell again before they are resolved: a ticket the server sold but whose
+// answer was lost must never be sold a second time.
 class InDoubtSales {
 public:
-    // Adds a sale in doubt; its `known` is taken from the local tickets now.
-    static void add(InDoubtSale sale);
+    // Writes the sale as sent, in one local transaction that also removes the row `done` (a sale
+    // just finished; 0 for none), before its call goes out. Returns its row. Throws db::DbError
+    // when the local file cannot take it: then nothing may be sent.
+    static qint64 begin(InDoubtSale& sale, qint64 done = 0);
+    // The server sold it: its local copy and the mark that its print may follow, in one local
+    // transaction.
+    static void sold(qint64 id, const QString& barcode);
+    // The terminal knows what became of it (refused, or sold and printed or told).
+    static void settle(qint64 id);
     static bool empty();
-    static const std::vector<InDoubtSale>& list();
-    // Asks the server for the outlet's tickets of the day and resolves every sale in doubt: sold
-    // when the server holds a ticket of it (same game, price, draw, bets, quantity and amount) that
-    // the terminal does not know yet, which is then copied into the local tickets; unsold
-    // otherwise. The list is emptied. Throws db::DbError, keeping the list, when the server
-    // cannot be asked.
+    static std::vector<InDoubtSale> list();
+    // Asks the server for the outlet's tickets of each sale's day and resolves every sale still
+    // sent: sold when the server holds a ticket of it (same game, price, draw, bets, quantity and
+    // amount) that the terminal did not know when it was sent, which is then copied into the local
+    // tickets and marked sold; not sold otherwise, and removed. A sale already marked sold comes
+    // back with `printUnknown`. The sold ones stay until the caller settles them. Throws
+    // db::DbError, keeping them all, when the server cannot be asked.
     static std::vector<Resolution> resolve();
     static void clear();
 };

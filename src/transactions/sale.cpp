@@ -6,7 +6,7 @@
 
 namespace tx {
 
-SaleAnswer buy(const SaleRequest& r) {
+void checkRequest(const SaleRequest& r) {
     if (r.quantity < 0 || r.quantity > 2147483647) throw db::DbError("Overflow", 6);
     // A list cut short by its field would sell another ticket than the one on the board.
     for (const QString* text : {&r.played, &r.singles, &r.doubles, &r.triples}) {
@@ -17,6 +17,10 @@ SaleAnswer buy(const SaleRequest& r) {
                                   .arg(field),
                               6);
     }
+}
+
+SaleAnswer buy(const SaleRequest& r) {
+    checkRequest(r);
     // An empty part goes as 0; a game that sells its bet text as the double bets sends no single
     // or triple bets at all (NULL).
     const auto part = [](const QString& text) { return text.isEmpty() ? QVariant(0) : QVariant(text); };

@@ -40,6 +40,10 @@ struct SaleAnswer {
     bool sold() const { return message == "ok"; }
 };
 
+// Refuses, before any call, a quantity beyond the protocol's integer or a bet text longer than its
+// field (db::DbError).
+void checkRequest(const SaleRequest& r);
+
 // Sells one ticket. Throws db::DbError on a failed call, an answer without its result text, an "ok"
 // without a barcode, and (before any call) a quantity beyond the protocol's integer or a bet text
 // longer than its field.

@@ -8,6 +8,7 @@
 #include "cancel.h"
 #include "claim.h"
 #include "failure.h"
+#include "indoubtflow.h"
 #include "linkfailure.h"
 #include "localstore.h"
 #include "shared/formats.h"
@@ -70,10 +71,13 @@ void ScreenClaims::claimBox(int KeyCode) {
     ui::doevents();
     if (!screen_.isLoaded()) return;
     bool inFlight = false; // the call is under way: its answer may be lost with the link
+    qint64 id = 0;         // its row in the local file while its answer may be lost
     try {
+        id = InDoubtClaims::begin({code, InDoubtClaim::Kind::Claim});
         inFlight = true;
         const ClaimAnswer a = claim(code, s.clientid);
         inFlight = false;
+        InDoubtClaims::settle(id);
         ui::forms().unload<app::frmprocess>();
         if (!a.paid()) {
             ui::msgbox(a.message, ui::vbInformation, "Vexomar");
@@ -95,7 +99,12 @@ void ScreenClaims::claimBox(int KeyCode) {
     } catch (const std::exception& e) {
         ui::forms().unload<app::frmprocess>();
         box_.setText(QString());
-        if (inFlight && isLinkFailure(e)) lostDuring({code, InDoubtClaim::Kind::Claim});
+        if (inFlight && isLinkFailure(e)) {
+            lostDuring({code, InDoubtClaim::Kind::Claim});
+            if (rules.numberedFailure) ui::forms().get<app::conlost>().Show();
+            return;
+        }
+        settleRow(id);
         if (rules.numberedFailure) {
             ui::msgbox("Your Network Error or Printer" + QString::number(Failure::of(e).number),
                        ui::vbInformation, rules.claimFailed);
@@ -142,13 +151,16 @@ void ScreenClaims::cancelLast() {
     if (!screen_.isLoaded()) return;
     QString code;
     bool inFlight = false;
+    qint64 id = 0;
     try {
         const std::optional<QString> last = lastTicket();
         if (!last) return;
         code = *last;
+        id = InDoubtClaims::begin({code, InDoubtClaim::Kind::Cancel});
         inFlight = true;
         const CancelAnswer a = sendCancel(code);
         inFlight = false;
+        InDoubtClaims::settle(id);
         ui::forms().unload<app::frmprocess>();
         if (!a.cancelled()) {
             ui::msgbox(a.message, ui::vbInformation, rules.cancelled);
@@ -164,7 +176,11 @@ void ScreenClaims::cancelLast() {
         ui::msgbox("Ticket Cancelled Successfully!!!", ui::vbInformation, rules.cancelled);
     } catch (const std::exception& e) {
         ui::forms().unload<app::frmprocess>();
-        if (inFlight && isLinkFailure(e)) lostDuring({code, InDoubtClaim::Kind::Cancel});
+        if (inFlight && isLinkFailure(e)) {
+            lostDuring({code, InDoubtClaim::Kind::Cancel});
+            return;
+        }
+        settleRow(id);
         ui::msgbox(app::describe(e), ui::vbOKOnly, "Vexomar");
     }
 }
@@ -175,8 +191,11 @@ void ScreenClaims::autoclaim(const QStringList& tickets) {
     // unattended terminal.
     for (qsizetype k = 0; k < tickets.size(); ++k) {
         const QString& code = tickets[k];
+        qint64 id = 0;
         try {
+            id = InDoubtClaims::begin({code, InDoubtClaim::Kind::Claim});
             const ClaimAnswer a = claim(code, s.clientid);
+            InDoubtClaims::settle(id);
             if (!a.paid()) {
                 info_.setCaption("Claim " + code + ": " + a.message);
                 continue;
@@ -186,18 +205,20 @@ void ScreenClaims::autoclaim(const QStringList& tickets) {
             LocalStore::setStatus(code, a.status);
             info_.setCaption("Claimed " + code + ": Rs." + fmt::number(a.won));
         } catch (const std::exception& e) {
-            QString told =
-                "Claim " + code + ": Your Network Error or Printer" + QString::number(Failure::of(e).number);
-            if (isLinkFailure(e)) {
+            QString told = "Claim " + code + ": " + InDoubtFlow::failureText(e);
+            if (id && isLinkFailure(e)) {
                 // Paid or not, the server's word is fetched once the link is back; the tickets not
                 // sent yet are left for the operator to claim.
-                InDoubtClaims::add({code, InDoubtClaim::Kind::Claim});
                 s.serverdb().close();
+                told = "Claim " + code +
+                       ": the link to the server was lost; what the server did is fetched once "
+                       "the link is back";
                 if (k + 1 < tickets.size()) told += "; not claimed: " + tickets.mid(k + 1).join(", ");
                 info_.setCaption(told);
                 ui::forms().get<app::conlost>().Show();
                 return;
             }
+            settleRow(id);
             info_.setCaption(told);
             ui::forms().get<app::conlost>().Show();
         }
@@ -205,45 +226,19 @@ void ScreenClaims::autoclaim(const QStringList& tickets) {
 }
 
 void ScreenClaims::lostDuring(const InDoubtClaim& call) {
-    InDoubtClaims::add(call);
-    // The clock opens the link again and then asks the server what it did.
+    // Its row stays in the local file. The clock opens the link again and then asks the server
+    // what it did.
     app::session().serverdb().close();
-    const bool isClaim = call.kind == InDoubtClaim::Kind::Claim;
-    ui::msgbox("The link to the server was lost during the " + QString(isClaim ? "claim" : "cancel") +
-                   " of ticket " + call.barcode + ": the server " + (isClaim ? "pays" : "refunds") +
-                   " a ticket once, and what it did is fetched as soon as the link is back.",
+    ui::msgbox(InDoubtFlow::lostDuringClaim(call.barcode, call.kind == InDoubtClaim::Kind::Claim),
                ui::vbExclamation, "Vexomar");
 }
 
-bool ScreenClaims::linkOpen() {
-    if (InDoubtClaims::empty()) return true;
-    resolveUncertain();
-    return screen_.isLoaded();
-}
-
-void ScreenClaims::resolveUncertain() {
-    app::Session& s = app::session();
-    ClaimChecks resolved;
+void ScreenClaims::settleRow(qint64 id) {
+    if (!id) return;
     try {
-        resolved = InDoubtClaims::resolve();
-    } catch (const std::exception& e) {
-        // Kept for the next tick; a lost link is opened again by the clock first.
-        if (isLinkFailure(e))
-            s.serverdb().close();
-        else
-            info_.setCaption("Claims in doubt: " + app::describe(e));
-        return;
-    }
-    if (resolved.balance) {
-        s.outletbal = *resolved.balance;
-        showBalance_();
-    }
-    for (const ClaimCheck& c : resolved.checks) {
-        // The automatic mode says it on the hint line: no box holds up an unattended terminal.
-        if (s.autobuyclaim == 1)
-            info_.setCaption(c.report());
-        else
-            ui::msgbox(c.report(), ui::vbInformation, "Vexomar");
+        InDoubtClaims::settle(id);
+    } catch (const std::exception&) {
+        // Asked about at the next settling: the server's status answers it then.
     }
 }
 

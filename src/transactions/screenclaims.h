@@ -34,14 +34,12 @@ public:
     void cancelLast();
     // Claims each of the tickets the settlement answered as winners, telling on the hint line.
     void autoclaim(const QStringList& tickets);
-    // The link is open again: the server's word on the claims and cancels in doubt. False when the
-    // screen was closed meanwhile.
-    bool linkOpen();
 
 private:
     // A claim or cancel lost its answer with the link: kept in doubt, and the operator told.
     void lostDuring(const InDoubtClaim& call);
-    void resolveUncertain();
+    // Removes a call's row once its answer is handled.
+    void settleRow(qint64 id);
     // The screen's last ticket to cancel, or nothing once the operator is told there is none.
     std::optional<QString> lastTicket();
     // The cancel call the screen sends.

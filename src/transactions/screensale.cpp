@@ -5,6 +5,8 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "failure.h"
+#include "indoubtclaims.h"
+#include "indoubtflow.h"
 #include "indoubtsales.h"
 #include "linkfailure.h"
 #include "localstore.h"
@@ -14,22 +16,11 @@
 #include "sale.h"
 #include "shared/formats.h"
 
-#include <QPainter>
 #include <optional>
 
 namespace tx {
 
 namespace {
-
-QImage ticketLogo(const QString& text) {
-    QImage logo(240, 60, QImage::Format_RGB32);
-    logo.fill(Qt::white);
-    QPainter p(&logo);
-    p.setPen(Qt::black);
-    p.setFont(QFont("DejaVu Sans", 20, QFont::Bold));
-    p.drawText(logo.rect(), Qt::AlignCenter, text);
-    return logo;
-}
 
 void closeWait() {
     ui::forms().unload<app::frmprocess>();
@@ -47,24 +38,23 @@ void ScreenSale::tell(const QString& text, int style, const QString& caption) {
         ui::msgbox(text, style, caption);
 }
 
-void ScreenSale::resolveInDoubt() {
-    app::Session& s = app::session();
-    const std::vector<Resolution> resolved = InDoubtSales::resolve();
-    closeWait();
-    for (const Resolution& r : resolved) {
-        if (r.sold()) {
-            // The repeat's ticket only when it is this game's.
-            if (r.sale.game == game_.id) screen_.lastBarcode = *r.barcode;
-            tell("Ticket " + *r.barcode + " of the sale for " + r.sale.drawEntry +
-                     " whose answer was lost is sold.",
-                 ui::vbInformation, "Vexomar");
-        } else {
-            tell("The sale for " + r.sale.drawEntry + " whose answer was lost was not made.",
-                 ui::vbInformation, "Vexomar");
-        }
-    }
-    if (const std::optional<double> balance = outletBalance(s.loginid)) s.outletbal = *balance;
+void ScreenSale::tell(const QString& text, Notice notice, const QString& caption) {
+    tell(text, notice == Notice::Warning ? ui::vbExclamation : ui::vbInformation, caption);
+}
+
+void ScreenSale::showBalance() {
     screen_.showBalance();
+}
+
+bool ScreenSale::printsTickets() const {
+    return screen_.print.Value() == 1;
+}
+
+void ScreenSale::soldInDoubt(const InDoubtSale& sale, const QString& barcode) {
+    // Another game's sale leaves this screen's stakes alone.
+    if (sale.game != game_.id) return;
+    screen_.lastBarcode = barcode;
+    if (!sale.automatic) screen_.clear();
 }
 
 bool ScreenSale::refused(const Stakes& stakes, const QTime& now) {
@@ -89,18 +79,16 @@ bool ScreenSale::refused(const Stakes& stakes, const QTime& now) {
 }
 
 bool ScreenSale::linkOpen() {
-    if (InDoubtSales::empty()) return true;
     automatic_ = app::session().autobuyclaim == 1;
-    try {
-        resolveInDoubt();
-    } catch (const std::exception& e) {
-        // Kept for the next tick; a lost link is opened again by the clock first.
-        if (isLinkFailure(e))
-            app::session().serverdb().close();
-        else
-            screen_.info.setCaption("Sales in doubt: " + Failure::of(e).description);
-    }
+    // Kept for the next tick when the server cannot be asked; a lost link is opened again by the
+    // clock first.
+    if (!InDoubtFlow::settle(*this, InDoubtFlow::Unreachable::Quiet)) app::session().serverdb().close();
     return screen_.form.isLoaded();
+}
+
+void ScreenSale::settleAtLoad() {
+    automatic_ = app::session().autobuyclaim == 1;
+    InDoubtFlow::settle(*this);
 }
 
 void ScreenSale::sell(bool automatic) {
@@ -109,16 +97,18 @@ void ScreenSale::sell(bool automatic) {
     QString soldBarcode; // set once the server has sold the ticket
     QString step;        // what was being done after the server sold it
     std::optional<InDoubtSale> inFlight;
+    qint64 id = 0; // the sale's row in the local file
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
         ui::forms().get<app::frmprocess>().Show(&screen_.form);
         ui::doevents();
         if (!screen_.form.isLoaded()) return;
-        // A sale whose answer a lost link took and that the clock has not settled yet is settled
-        // first: the operator then knows whether it was sold before anything is sold again.
-        if (!InDoubtSales::empty()) {
-            resolveInDoubt();
+        // A sale whose answer was lost and that the clock has not settled yet is settled first:
+        // the operator then knows whether it was sold before anything is sold again.
+        if (!InDoubtSales::empty() || !InDoubtClaims::empty()) {
+            InDoubtFlow::settle(*this);
+            closeWait();
             return;
         }
         app::servertime();
@@ -147,70 +137,95 @@ void ScreenSale::sell(bool automatic) {
         // The automatic buy sends and keeps the draw time in the screen's 12-hour form.
         if (automatic) r.drawTimeText = fmt::time12(r.drawTime);
         const QString storedTime = automatic ? r.drawTimeText : fmt::time24(r.drawTime);
-        InDoubtSale doubt{r, os::Clock::today(), storedTime, game_.id, {}};
+        checkRequest(r);
+        InDoubtSale doubt;
+        doubt.request = r;
         doubt.request.played = fmt::trim(stakes.played); // as the server lists the ticket
+        doubt.day = os::Clock::today();
+        doubt.drawEntry = storedTime;
+        doubt.game = game_.id;
+        doubt.automatic = automatic;
+        doubt.copy = {doubt.day,      {},         r.drawNo, storedTime, r.gtype, price,
+                      stakes.details, r.quantity, r.amount};
+        doubt.draft.form = TicketDraft::Form::Screen;
+        doubt.draft.game = game_.id;
+        doubt.draft.screen = game_.ticket;
+        doubt.draft.logo = game_.logo;
+        doubt.draft.outletId = r.retailerId; // the outlet logged in, as every call of the screen names it
+        doubt.draft.drawTime = fmt::time24(r.drawTime);
+        doubt.draft.drawNo = r.drawNo;
+        doubt.draft.price = price;
+        doubt.draft.lines = stakes.lines;
+        doubt.draft.amount = stakes.amountText;
+        id = InDoubtSales::begin(doubt);
         inFlight = doubt;
         const SaleAnswer a = buy(r);
         inFlight.reset();
         if (!a.sold()) {
+            InDoubtSales::settle(id);
             tell(a.message, ui::vbOKOnly, "Vexomar");
             return;
         }
         soldBarcode = a.barcode;
         screen_.lastBarcode = a.barcode;
-        if (!automatic) s.tktfullprint = a.fullPrint;
-        if (a.complete) s.outletbal = a.balance;
         step = "the local copy";
-        LocalStore::addTicket({os::Clock::today(), a.barcode, r.drawNo, storedTime, r.gtype, price,
-                               stakes.details, r.quantity, r.amount});
-        if (!a.complete) {
-            step = "the balance";
-            throw db::DbError("The server's answer is incomplete.");
+        InDoubtSales::sold(id, a.barcode);
+        step = "the balance";
+        if (a.complete) {
+            if (!automatic) s.tktfullprint = a.fullPrint;
+            s.outletbal = a.balance;
+        } else if (const std::optional<double> balance = outletBalance(s.loginid)) {
+            // The server sold the ticket but left out its balance or print flag: the balance is
+            // asked for, the print flag stays as the last sale gave it.
+            s.outletbal = *balance;
         }
         screen_.showBalance();
         if (!automatic && screen_.print.Value() == 1) {
             step = "the print";
-            ScreenTicket t;
-            t.game = game_.ticket;
-            t.logo = ticketLogo(game_.logo);
-            t.outletId = r.retailerId; // the outlet logged in, as every call of the screen names it
-            t.barcode = a.barcode;
-            t.drawTime = fmt::time24(r.drawTime);
-            t.drawNo = r.drawNo;
-            t.price = price;
-            t.fullPrint = a.fullPrint == "y" || a.fullPrint == "Y";
-            t.singles = stakes.lines[0];
-            t.doubles = stakes.lines[1];
-            t.triples = stakes.lines[2];
-            t.amount = stakes.amountText;
-            t.printedAt = os::Clock::now();
-            ScreenTicketPrinter::print(t);
+            doubt.draft.print(a.barcode, s.tktfullprint == "y" || s.tktfullprint == "Y", os::Clock::now());
         }
+        step.clear();
+        InDoubtSales::settle(id);
         if (!automatic) {
             screen_.clear();
             if (screen_.afterSale) screen_.afterSale();
         }
         closeWait();
     } catch (const std::exception& e) {
-        const Failure f = Failure::of(e);
         closeWait();
         if (!soldBarcode.isEmpty()) {
             // The server has sold this ticket: say so, and take the stakes off the screen so that
             // they are not sold a second time by mistake.
-            tell("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
+            tell("Ticket " + soldBarcode + " is sold, but " + (step.isEmpty() ? QString("its end") : step) +
+                     " failed: " + Failure::of(e).description,
                  ui::vbExclamation, "Vexomar");
             if (!automatic) screen_.clear();
+            // Told: no longer in doubt, unless its local copy failed (then the server's word
+            // settles it once more, and prints it then).
+            if (step != "the local copy") {
+                try {
+                    InDoubtSales::settle(id);
+                } catch (const std::exception&) {
+                    // Told again at the next settling as a ticket whose print is not known.
+                }
+            }
             return;
         }
-        if (inFlight && isLinkFailure(e)) {
-            // The link went during the call: the server may have sold the ticket. It is asked
-            // as soon as the link is back, and before anything is sold again.
-            InDoubtSales::add(*inFlight);
-            tell("The link to the server was lost during the sale for " + inFlight->drawEntry +
-                     ": it is checked with the server as soon as the link is back.",
-                 ui::vbExclamation, "Vexomar");
+        const bool link = isLinkFailure(e);
+        if (inFlight && link) {
+            // The link went during the call: the server may have sold the ticket. It stays in the
+            // local file, and is asked about as soon as the link is back, before anything is sold.
+            s.serverdb().close();
+            tell(InDoubtFlow::lostDuringSale(inFlight->drawEntry), ui::vbExclamation, "Vexomar");
+        } else {
+            if (id) {
+                try {
+                    InDoubtSales::settle(id); // the server answered with an error: nothing sold
+                } catch (const std::exception&) {
+                }
+            }
+            tell(InDoubtFlow::failureText(e), ui::vbInformation, "Vexomar");
         }
-        tell("Your Network Error or Printer" + QString::number(f.number), ui::vbInformation, "Vexomar");
         ui::forms().get<app::conlost>().Show();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ui.h"
+#include "saleview.h"
 #include "screenticketprinter.h"
 #include "shared/catalogue.h"
 #include "shared/drawstate.h"
@@ -18,7 +19,7 @@ namespace tx {
 // server's sale, the local copy, the balance and the print, and what a failure tells. Each screen
 // gives what its game fixes and reads its own stakes. In the automatic mode every note goes to the
 // screen's hint line instead of a box: nothing holds up an unattended terminal.
-class ScreenSale {
+class ScreenSale : public SaleView {
 public:
     // What the game fixes.
     struct Game {
@@ -67,15 +68,22 @@ public:
     ScreenSale(Game game, Screen screen);
 
     void sell(bool automatic);
-    // The link is open again: the sales whose answer it took are settled with the server at once,
-    // so that the next sale, by hand or automatic, is not spent on them. False when the screen was
-    // closed meanwhile.
+    // The link is open: the sales, claims and cancels whose answer was lost are settled with the
+    // server at once, so that the next sale, by hand or automatic, is not spent on them. False
+    // when the screen was closed meanwhile.
     bool linkOpen();
+    // The screen has opened: what a lost link or a stopped program left in doubt is settled, and
+    // told, before anything is sold.
+    void settleAtLoad();
+
+    // What the flows need of the screen.
+    void tell(const QString& text, Notice notice, const QString& caption) override;
+    void showBalance() override;
+    bool printsTickets() const override;
+    void soldInDoubt(const InDoubtSale& sale, const QString& barcode) override;
 
 private:
     void tell(const QString& text, int style, const QString& caption);
-    // The sales in doubt, settled before anything is sold again.
-    void resolveInDoubt();
     // Tells why the stakes may not be sold before any call; false when they may.
     bool refused(const Stakes& stakes, const QTime& now);
 

@@ -64,6 +64,10 @@ void ScreenTicketPrinter::print(const ScreenTicket& t) {
             body += part.lines;
     body << head.amount << printedOn;
     const QString barcodeLine = QString(17, ' ') + barcode;
+    if (!t.note.isEmpty()) {
+        fitFontSize(p, {t.note}, 8);
+        p.Print(t.note);
+    }
     fitFontSize(p, {head.id}, 10);
     p.Print(head.id);
     fitFontSize(p, body, 8);

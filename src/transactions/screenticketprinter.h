@@ -23,6 +23,8 @@ struct ScreenTicket {
     QStringList singles, doubles, triples; // the parts' bet lines, empty for a part without bets
     QString amount;
     QDateTime printedAt;
+    // A line printed above the identity: the ticket of a sale whose answer was lost.
+    QString note;
 };
 
 // Prints the tickets of the "TC" and "RASI" screens: the same ticket, with each game's own head

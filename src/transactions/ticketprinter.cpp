@@ -40,6 +40,7 @@ void TicketPrinter::print(const Ticket& t) {
     p.setFontBold(false);
     const QString line = rule(p);
     printFitted(p, "    " + t.productLine, kProductSize);
+    if (!t.note.isEmpty()) printFitted(p, t.note, kBodySize);
     printFitted(p, "ID: " + t.outletId + " Barcode: " + t.barcode, kIdentitySize);
     printFitted(p, "Draw On:  " + fmt::screenDate(t.printedAt.date()) + layout.timeLabel + t.drawTime,
                 kBodySize);

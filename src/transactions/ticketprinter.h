@@ -23,6 +23,8 @@ struct Ticket {
     bool fullPrint = false;                  // the bet lines are printed
     QString quantity, amount;
     QDateTime printedAt;
+    // A line printed under the product line: the ticket of a sale whose answer was lost.
+    QString note;
     // The barcode's picture when drawBarcode began it ahead; drawn by print otherwise.
     std::shared_future<QImage> bars;
 };

@@ -446,17 +446,17 @@ private slots:
             f.at(QTime(10, 10, 5));
         }
         proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         if (claim)
             typeClaim(m, barcode);
         else
             m.btncancel_Click();
         QVERIFY(proxy->fired());
-        QCOMPARE(boxes.texts().size(), 2);
+        // One box that says what happened and what comes next; no error number.
+        QCOMPARE(boxes.texts().size(), 1);
         QVERIFY(boxes.texts().at(0).startsWith("The link to the server was lost during the " +
                                                QString(claim ? "claim" : "cancel") + " of ticket " +
                                                barcode));
-        QVERIFY(boxes.texts().at(1).startsWith("Your Network Error or Printer"));
         QCOMPARE(serverBalance(), done ? sold + moved : sold);
         QCOMPARE(m.linkLost(), true);
 

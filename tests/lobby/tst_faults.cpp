@@ -76,13 +76,14 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         stake(m);
         proxy->arm(cut, "TER_buy");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         m.buy_Click();
         QVERIFY(proxy->fired());
         QCOMPARE(boxes.texts().first(),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
-                         "checked with the server as soon as the link is back."));
-        QVERIFY(boxes.texts().at(1).startsWith("Your Network Error or Printer"));
+                         "checked with the server as soon as the link is back, and nothing is sold until "
+                         "then."));
+        QCOMPARE(boxes.texts().size(), 1); // no error number after it
         QCOMPARE(f.serverTickets(), sold ? 1 : 0);
         QCOMPARE(localTickets(), 0);
         QCOMPARE(f.paper.jobs().size(), 0);
@@ -93,7 +94,9 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         if (sold) {
             const QString barcode = serverBarcode();
-            QCOMPARE(boxes.texts().first(), "Ticket " + barcode + " is sold");
+            QCOMPARE(boxes.texts().first(), "Ticket " + barcode +
+                                                " of the sale for 10:10:00 AM whose answer was lost is sold: "
+                                                "its ticket is printed now.");
             QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten").toString(), barcode);
             QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcode);
             QCOMPARE(f.board12().cells[0].Text(), QString()); // the stakes are off the board
@@ -126,7 +129,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         stake(m);
         proxy->arm(FaultProxy::Cut::MidAnswer, "TER_buy");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         m.buy_Click();
         QVERIFY(proxy->fired());
         boxes.clear();
@@ -145,12 +148,13 @@ private slots:
         stake(m);
         f.board12().adraw.setSelected(1, true); // 10:20 is sold first, then 10:10
         proxy->arm(FaultProxy::Cut::AfterCommit, "'10:10:00'");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         m.buy_Click();
         QVERIFY(proxy->fired());
         QCOMPARE(boxes.texts().first(),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
-                         "checked with the server as soon as the link is back."));
+                         "checked with the server as soon as the link is back, and nothing is sold until "
+                         "then."));
         QCOMPARE(f.serverTickets(), 2);
         QCOMPARE(localTickets(), 1);
         QCOMPARE(f.terminal().local().scalar("select DRAWNO from lastten").toInt(), 62);
@@ -164,7 +168,9 @@ private slots:
                                  .field(0)
                                  .toString()
                                  .trimmed();
-        QCOMPARE(boxes.texts(), QStringList{"Ticket " + lost + " is sold"});
+        QCOMPARE(boxes.texts(), QStringList{"Ticket " + lost +
+                                            " of the sale for 10:10:00 AM whose answer was lost is sold: its "
+                                            "ticket is printed now."});
         QCOMPARE(localTickets(), 2);
         QCOMPARE(f.terminal().local().scalar("select count(distinct BARCODE) from lastten").toInt(), 2);
         QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten where DRAWNO = 61").toString(),
@@ -178,7 +184,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         stake(m);
         proxy->arm(FaultProxy::Cut::AfterCommit, "TER_buy");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         m.buy_Click();
         ui::forms().unload<app::conlost>();
         proxy->setDown(true);
@@ -187,13 +193,16 @@ private slots:
         stake(m);
         m.buy_Click();
         QVERIFY(boxes.texts().first().startsWith(
-            "A sale whose answer was lost cannot be checked yet: the server cannot be reached."));
+            "A sale, claim or cancel whose answer was lost cannot be checked yet: the server cannot be "
+            "reached."));
         QCOMPARE(f.serverTickets(), 1);
         proxy->setDown(false);
         boxes.clear();
         boxes.answer(ui::vbOK);
         m.buy_Click();
-        QCOMPARE(boxes.texts(), QStringList{"Ticket " + serverBarcode() + " is sold"});
+        QCOMPARE(boxes.texts(), QStringList{"Ticket " + serverBarcode() +
+                                            " of the sale for 10:10:00 AM whose answer was lost is sold: its "
+                                            "ticket is printed now."});
         QCOMPARE(f.serverTickets(), 1);
         QCOMPARE(localTickets(), 1);
     }
@@ -277,10 +286,11 @@ private slots:
         }
         QVERIFY(
             told.contains("The link to the server was lost during the sale for 10:10:00 AM: it is checked "
-                          "with the server as soon as the link is back."));
+                          "with the server as soon as the link is back, and nothing is sold until then."));
         if (onServer == 1) {
             const QString barcode = serverBarcode();
-            QVERIFY(told.contains("Ticket " + barcode + " is sold"));
+            QVERIFY(told.contains("Ticket " + barcode +
+                                  " of the sale for 10:10:00 AM whose answer was lost is sold."));
             QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcode);
         } else {
             QVERIFY(told.contains(

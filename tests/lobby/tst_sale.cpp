@@ -409,7 +409,10 @@ private slots:
         boxes.answer(ui::vbOK).answer(ui::vbOK);
         m.buy_Click();
         QCOMPARE(boxes.texts().value(0), QString("Unable to Connect With Server DB,Check Network"));
-        QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));
+        // A lost link is told in words, not as an error number.
+        QCOMPARE(boxes.texts().value(1),
+                 QString("The link to the server is lost. The terminal connects again (Re-Connect); what was "
+                         "under way is checked with the server once the link is back."));
         conlost* lost = ui::forms().loaded<conlost>();
         QVERIFY(lost && lost->Visible());
         QCOMPARE(serverTickets(), 0);

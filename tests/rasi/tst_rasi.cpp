@@ -1159,15 +1159,14 @@ private slots:
             }
         };
         link.arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         send();
         QVERIFY(link.fired());
-        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts().size(), 1); // in words, no error number after it
         QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " + what +
                                                 " of ticket " + code),
                  qPrintable(boxes.texts().at(0)));
-        // The screen's own failure box follows: a claim's with its number and the lost-link window.
-        QCOMPARE(boxes.texts().at(1).startsWith("Your Network Error or Printer"), claim);
+        // A claim opens the lost-link window too.
         QCOMPARE(ui::forms().loaded<app::conlost>() != nullptr, claim);
         if (claim) QCOMPARE(m.barcode.Text(), QString());
         QCOMPARE(f.serverBalance(), done ? sold + moved : sold);
@@ -1223,8 +1222,10 @@ private slots:
         f.tick(m, QTime(10, 1, 3));
         QVERIFY(link.fired());
         QVERIFY(boxes.boxes().isEmpty());
-        QVERIFY2(m.info.Caption().startsWith("Claim " + code + ": Your Network Error or Printer"),
-                 qPrintable(m.info.Caption()));
+        QCOMPARE(m.info.Caption(),
+                 "Claim " + code +
+                     ": the link to the server was lost; what the server did is fetched once "
+                     "the link is back");
         f.tick(m, QTime(10, 1, 4));
         QVERIFY(boxes.boxes().isEmpty());
         const QString status = f.serverStatus(code);
@@ -1257,7 +1258,10 @@ private slots:
         f.tick(m, QTime(10, 0, 51));
         QVERIFY(link.fired());
         QVERIFY(boxes.boxes().isEmpty());
-        QVERIFY2(m.info.Caption().startsWith("Your Network Error or Printer"), qPrintable(m.info.Caption()));
+        QCOMPARE(m.info.Caption(),
+                 QString("The link to the server was lost during the sale for 10:01:00 AM: it "
+                         "is checked with the server as soon as the link is back, and nothing "
+                         "is sold until then."));
         QCOMPARE(f.serverTickets(), 1);
         QCOMPARE(localTickets().recordCount(), 0);
         QCOMPARE(tx::InDoubtSales::list().size(), size_t(1));

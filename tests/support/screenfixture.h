@@ -21,6 +21,14 @@
 
 namespace testsupport {
 
+// The lines of text a print job put on paper, one a line.
+inline QString jobText(const media::PrintJob& job) {
+    QStringList lines;
+    for (const media::PrintItem& item : job.items)
+        if (item.kind == media::PrintItem::Text) lines << item.text;
+    return lines.join('\n');
+}
+
 // A game screen's tests on the reference server, with the demo outlet logged in, scripted message
 // boxes and a recording printer; the timers are held, so that the tests tick the clocks themselves
 // at the times they set. reset() before each test brings the server's outlet, tickets, results and
@@ -55,8 +63,6 @@ public:
         if (results_ == Results::WhenSet) s.admin("UPDATE server_clock SET auto_results = false");
         s.admin("UPDATE client_info SET amount = 10000, status = 'ACTIVE', print_tkt_full = 'Y', last_qtime "
                 "= NULL WHERE clientid = '1001'");
-        tx::InDoubtSales::clear();
-        tx::InDoubtClaims::clear();
         terminal_ = std::make_unique<TerminalFixture>();
         terminal_->logIn();
         paper.clear();

@@ -560,7 +560,9 @@ private slots:
 
     // A sale whose answer the link took is told as neither sold nor unsold, and the stakes stay.
     // After Re-Connect the clock's next tick asks the server what became of it (or the next Buy,
-    // when it comes first, and then sells nothing); the Buy after that sells.
+    // when it comes first, and then sells nothing): found sold, its ticket is printed once (marked)
+    // and its stakes leave the board, so that the next Buy cannot sell them again; not sold, the
+    // stakes wait for the operator. The Buy after that sells.
     void linkCut_sale_data() {
         QTest::addColumn<FaultProxy::Cut>("cut");
         QTest::addColumn<bool>("sold");   // the server made the sale
@@ -580,20 +582,34 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[123].setText("2");
         proxy->arm(cut, "TER_buy");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         m.buy_Click();
         QVERIFY(proxy->fired());
-        QCOMPARE(boxes.texts().size(), 2);
-        QCOMPARE(boxes.texts().at(0),
-                 QString("The link to the server was lost during the sale for 10:02:00: it is "
-                         "checked with the server as soon as the link is back."));
-        QVERIFY(boxes.texts().at(1).startsWith("Your Network Error or Printer"));
+        // One box, in words: no error number follows it.
+        QCOMPARE(
+            boxes.texts(),
+            QStringList{"The link to the server was lost during the sale for 10:02:00: it is checked with "
+                        "the server as soon as the link is back, and nothing is sold until then."});
         app::conlost* lost = ui::forms().loaded<app::conlost>();
         QVERIFY(lost && lost->Visible());
         QCOMPARE(f.serverTickets(), sold ? 1 : 0);
         QCOMPARE(localTickets().recordCount(), 0);
         QVERIFY(paper.jobs().isEmpty());
         QCOMPARE(m.qty.Text(), QString("2"));
+
+        // A Buy pressed at once, while the link is still down, sells nothing and says why in words.
+        proxy->setDown(true);
+        boxes.clear();
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        m.buy_Click();
+        QCOMPARE(f.serverTickets(), sold ? 1 : 0);
+        QCOMPARE(boxes.texts(),
+                 (QStringList{"Unable to Connect With Server DB,Check Network",
+                              "A sale, claim or cancel whose answer was lost cannot be checked yet: "
+                              "the server cannot be reached. Nothing is sold until the link to the "
+                              "server is back."}));
+        QCOMPARE(m.qty.Text(), QString("2"));
+        proxy->setDown(false);
 
         lost->Recon_Click();
         boxes.clear();
@@ -605,24 +621,38 @@ private slots:
         const QString barcode =
             sold ? RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed()
                  : QString();
-        QCOMPARE(boxes.texts(),
-                 QStringList{sold ? "Ticket " + barcode +
-                                        " of the sale for 10:02:00 whose answer was lost is sold."
-                                  : QString("The sale for 10:02:00 whose answer was lost was not made.")});
+        QCOMPARE(
+            boxes.texts(),
+            QStringList{sold ? "Ticket " + barcode +
+                                   " of the sale for 10:02:00 whose answer was lost is sold: its ticket is "
+                                   "printed now."
+                             : QString("The server has no ticket of the sale for 10:02:00 whose answer was "
+                                       "lost: it was not sold.")});
         QCOMPARE(f.serverTickets(), sold ? 1 : 0);
         QCOMPARE(localTickets().recordCount(), sold ? 1 : 0);
         QCOMPARE(m.lastbarcode, barcode);
         QCOMPARE(app::session().outletbal, serverBalance());
-        QCOMPARE(m.qty.Text(), QString("2"));
+        QCOMPARE(m.qty.Text(), QString(sold ? "0" : "2"));
+        QCOMPARE(paper.jobs().size(), sold ? 1 : 0);
+        if (sold) {
+            const QString ticket = testsupport::jobText(paper.jobs()[0]);
+            QVERIFY2(ticket.contains("SOLD - CHECKED AFTER A LOST ANSWER"), qPrintable(ticket));
+            QVERIFY2(ticket.contains(barcode), qPrintable(ticket));
+        }
         QVERIFY(!ui::forms().loaded<app::frmprocess>());
 
+        // Nothing more happens at the next tick: the ticket was printed once.
         boxes.clear();
+        f.tick(m, QTime(10, 0, 11));
+        QCOMPARE(paper.jobs().size(), sold ? 1 : 0);
+        if (sold) m.teqty[123].setText("2"); // the operator's new sale
         m.buy_Click();
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(f.serverTickets(), sold ? 2 : 1);
         QCOMPARE(localTickets().recordCount(), f.serverTickets());
         QCOMPARE(serverBalance(), 10000.0 - 2 * f.serverTickets());
         QCOMPARE(m.qty.Text(), QString("0"));
+        QCOMPARE(paper.jobs().size(), sold ? 2 : 1);
     }
 
     // The balance button shows the server's balance; a failed read is told in a box and keeps the
@@ -1254,10 +1284,10 @@ private slots:
             }
         };
         proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         send();
         QVERIFY(proxy->fired());
-        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts().size(), 1); // in words, no error number after it
         QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " +
                                                 QString(claim ? "claim" : "cancel") + " of ticket " + code),
                  qPrintable(boxes.texts().at(0)));
@@ -1310,7 +1340,10 @@ private slots:
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(proxy->fired());
         QVERIFY(boxes.boxes().isEmpty());
-        QVERIFY(m.info.Caption().startsWith("Claim " + code + ": Your Network Error or Printer"));
+        QCOMPARE(m.info.Caption(),
+                 "Claim " + code +
+                     ": the link to the server was lost; what the server did is fetched once "
+                     "the link is back");
         f.tick(m, QTime(10, 2, 4));
         QVERIFY(boxes.boxes().isEmpty());
         const QString status =

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "transactions/saleview.h"
+
+namespace lobby {
+
+class main;
+
+// The card lobby as the sale and claim flows see it.
+class LobbySaleView : public tx::SaleView {
+public:
+    explicit LobbySaleView(main& lobby) : lobby_(lobby) {}
+    void tell(const QString& text, tx::Notice notice, const QString& caption) override;
+    void showBalance() override;
+    bool printsTickets() const override;
+    void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) override;
+
+private:
+    main& lobby_;
+};
+
+} // namespace lobby

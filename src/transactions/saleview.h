@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace tx {
+
+struct InDoubtSale;
+
+// How a note reads: told for information, or as a warning.
+enum class Notice { Info, Warning };
+
+// What the sale, claim and cancel flows need of the window that runs them, and no more: where the
+// operator is told (a box by hand, the hint line in the automatic mode), the balance shown, the
+// Print box, and what the window does with a sale found sold after its answer was lost.
+class SaleView {
+public:
+    virtual ~SaleView() = default;
+    virtual void tell(const QString& text, Notice notice, const QString& caption) = 0;
+    virtual void showBalance() = 0;
+    virtual bool printsTickets() const = 0;
+    // A sale whose answer was lost was sold: its stakes leave the board (unless the automatic mode
+    // keeps them for the next draw) and its draw is not offered again. A window that does not sell
+    // the sale's game leaves its own stakes alone.
+    virtual void soldInDoubt(const InDoubtSale& sale, const QString& barcode) = 0;
+};
+
+} // namespace tx

@@ -1,0 +1,289 @@
+// A sale stopped at each of its steps, by a lost link or by the program itself being stopped, on
+// the card lobby and on both two-minute screens: after the restart exactly one ticket is sold or
+// none, it is recorded locally, printed at most once, and the operator is told which.
+#include "app/session.h"
+#include "boards/frmcard12m2.h"
+#include "lobby/lobby.h"
+#include "lobby/main.h"
+#include "rasi/frmtc2.h"
+#include "rasi/rasi.h"
+#include "support/faultproxy.h"
+#include "support/screenfixture.h"
+#include "support/testmain.h"
+#include "tc/main4d.h"
+#include "tc/tc.h"
+#include "transactions/indoubtsales.h"
+
+#include <QtTest>
+
+using testsupport::FaultProxy;
+using testsupport::RefServer;
+
+namespace {
+
+// Where the sale stops.
+enum class Stop {
+    BeforeCall, // the link goes before the call reaches the server
+    AnswerLost, // the server sells, its answer never arrives
+    AfterCopy,  // the program stops once the local copy is written, before the ticket prints
+    AfterPrint, // the program stops once the ticket has printed
+};
+
+// The program stopping where it stands: no handler of the terminal catches it.
+struct ProgramStopped {};
+
+// A ticket printer that stops the program at its first operation, or once its job has printed.
+class StoppingPrinter : public media::RecordingPrinter {
+public:
+    enum class At { Never, FirstOperation, Delivered };
+    At at = At::Never;
+
+protected:
+    void operation() override {
+        if (at == At::FirstOperation) {
+            at = At::Never;
+            throw ProgramStopped{};
+        }
+        RecordingPrinter::operation();
+    }
+    void deliver(const media::PrintJob& job) override {
+        RecordingPrinter::deliver(job);
+        if (at == At::Delivered) {
+            at = At::Never;
+            throw ProgramStopped{};
+        }
+    }
+};
+
+// What differs between the screens: how each opens, takes its stakes and sells.
+struct Screen {
+    QString group;
+    QString drawEntry; // the draw as the screen names it
+    std::function<void()> stake;
+    std::function<void()> buy;
+};
+
+Screen screenOf(const QString& group) {
+    if (group == "card")
+        return {group, "10:10:00 AM", [] { ui::forms().get<boards::frmcard12m2>().cells[0].setText("2"); },
+                [] { ui::forms().get<lobby::main>().buy_Click(); }};
+    if (group == "tc")
+        return {group, "10:02:00", [] { ui::forms().get<tc::main4d>().teqty[123].setText("2"); },
+                [] { ui::forms().get<tc::main4d>().buy_Click(); }};
+    return {group, "10:01:00", [] { ui::forms().get<rasi::frmtc2>().teqty[1142].setText("2"); },
+            [] { ui::forms().get<rasi::frmtc2>().buy_Click(); }};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stop)
+
+class TestInDoubt : public QObject {
+    Q_OBJECT
+
+    testsupport::ScreenFixture f{testsupport::ScreenFixture::Results::WhenSet};
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+    StoppingPrinter paper;
+    std::unique_ptr<FaultProxy> proxy;
+
+    bool open(const QString& group) {
+        f.at(QTime(10, 0, 5));
+        app::session().autobuyclaim = 0;
+        app::openGroupScreen(group);
+        return ui::forms().loaded<lobby::main>() || ui::forms().loaded<tc::main4d>() ||
+               ui::forms().loaded<rasi::frmtc2>();
+    }
+    // The program ends where it stands and starts again on the same installation: what it held in
+    // memory is gone; the local file and the server keep what they had.
+    void restart() {
+        ui::forms().unloadAll();
+        app::session().reset();
+        f.terminal().logIn();
+        proxy.reset();
+    }
+    int localTickets() { return f.terminal().local().scalar("select count(*) from lastten").toInt(); }
+    int rowsInDoubt() { return f.terminal().local().scalar("select count(*) from indoubt").toInt(); }
+    QStringList serverBarcodes() {
+        QStringList out;
+        db::Recordset rs = RefServer::get().admin("SELECT barcode FROM trans_details ORDER BY sl");
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString().trimmed();
+        return out;
+    }
+    int printsOf(const QString& barcode) {
+        int n = 0;
+        for (const media::PrintJob& job : paper.jobs())
+            if (testsupport::jobText(job).contains(barcode)) ++n;
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        lobby::registerScreens();
+        tc::registerScreens();
+        rasi::registerScreens();
+    }
+    void init() {
+        f.reset();
+        media::setPrinter(&paper);
+        paper.clear();
+        paper.at = StoppingPrinter::At::Never;
+    }
+    void cleanup() {
+        f.done();
+        proxy.reset();
+        media::setPrinter(&f.paper);
+    }
+
+    void saleStoppedAndRestarted_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<Stop>("stop");
+        QTest::addColumn<bool>("soldBefore"); // the same stakes were sold for the draw just before
+        for (const char* group : {"card", "tc", "rasi"}) {
+            const auto row = [&](const char* name, Stop stop, bool before) {
+                QTest::addRow("%s, %s", group, name) << QString(group) << stop << before;
+            };
+            row("before the call", Stop::BeforeCall, false);
+            row("answer lost", Stop::AnswerLost, false);
+            row("stopped after the local copy", Stop::AfterCopy, false);
+            row("stopped after the print", Stop::AfterPrint, false);
+            row("before the call, the same stakes sold before", Stop::BeforeCall, true);
+            row("answer lost, the same stakes sold before", Stop::AnswerLost, true);
+        }
+    }
+    void saleStoppedAndRestarted() {
+        QFETCH(QString, group);
+        QFETCH(Stop, stop);
+        QFETCH(bool, soldBefore);
+        const Screen screen = screenOf(group);
+        proxy = f.terminal().throughProxy();
+        QVERIFY(open(group));
+        QString earlier;
+        if (soldBefore) {
+            screen.stake();
+            screen.buy();
+            QCOMPARE(boxes.texts(), QStringList());
+            earlier = serverBarcodes().value(0);
+            QVERIFY(!earlier.isEmpty());
+        }
+        const int printsBefore = int(paper.jobs().size());
+        screen.stake();
+        bool stopped = false;
+        switch (stop) {
+        case Stop::BeforeCall:
+        case Stop::AnswerLost:
+            proxy->arm(stop == Stop::BeforeCall ? FaultProxy::Cut::BeforeCall : FaultProxy::Cut::AfterCommit,
+                       // Only the sale sends the stockist's name; a call prepared before no longer
+                       // sends its procedure's name.
+                       "Demo Stockist");
+            boxes.answer(ui::vbOK);
+            screen.buy();
+            QVERIFY(proxy->fired());
+            break;
+        case Stop::AfterCopy:
+        case Stop::AfterPrint:
+            paper.at = stop == Stop::AfterCopy ? StoppingPrinter::At::FirstOperation
+                                               : StoppingPrinter::At::Delivered;
+            try {
+                screen.buy();
+            } catch (const ProgramStopped&) {
+                stopped = true;
+            }
+            QVERIFY(stopped);
+            break;
+        }
+        const bool sold = stop != Stop::BeforeCall;
+        const QStringList onServer = serverBarcodes();
+        QCOMPARE(onServer.size(), (soldBefore ? 1 : 0) + (sold ? 1 : 0));
+        const QString lost = sold ? onServer.last() : QString();
+        QCOMPARE(rowsInDoubt(), 1); // the stopped sale is in the local file
+
+        restart();
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        QVERIFY(open(group)); // the screen settles it at its load
+        QCOMPARE(rowsInDoubt(), 0);
+        QCOMPARE(serverBarcodes(), onServer); // nothing sold again
+        QCOMPARE(localTickets(), int(onServer.size()));
+        QString told;
+        if (!sold)
+            told = "The server has no ticket of the sale for " + screen.drawEntry +
+                   " whose answer was lost: it was not sold.";
+        else if (stop == Stop::AnswerLost)
+            told = "Ticket " + lost + " of the sale for " + screen.drawEntry +
+                   " whose answer was lost is sold: its ticket is printed now.";
+        else
+            told =
+                "Ticket " + lost + " of the sale for " + screen.drawEntry +
+                " was sold before the terminal stopped; whether its ticket was printed is not known. If it "
+                "did not come out, print a duplicate from the status window.";
+        QCOMPARE(boxes.texts(), QStringList{told});
+        // Printed at most once: by the sale itself, or by the settling after the restart.
+        if (sold) QCOMPARE(printsOf(lost), stop == Stop::AfterCopy ? 0 : 1);
+        if (soldBefore) QCOMPARE(printsOf(earlier), 1); // never taken for the lost one
+        QCOMPARE(int(paper.jobs().size()) - printsBefore, sold && stop != Stop::AfterCopy ? 1 : 0);
+        if (stop == Stop::AnswerLost)
+            QVERIFY(testsupport::jobText(paper.jobs().last()).contains("SOLD - CHECKED AFTER A LOST ANSWER"));
+
+        // Settled once: a second restart tells and prints nothing.
+        const int jobs = int(paper.jobs().size());
+        restart();
+        boxes.clear();
+        QVERIFY(open(group));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(int(paper.jobs().size()), jobs);
+    }
+
+    // The server sells but leaves the balance and the print flag out of its answer: the ticket is
+    // still recorded, printed and its balance asked for, never shown as 0.00.
+    void saleAnswerWithoutBalance_data() {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("card") << "card";
+        QTest::newRow("tc") << "tc";
+        QTest::newRow("rasi") << "rasi";
+    }
+    void saleAnswerWithoutBalance() {
+        QFETCH(QString, group);
+        const Screen screen = screenOf(group);
+        RefServer& server = RefServer::get();
+        server.admin(
+            R"(ALTER FUNCTION "TER_buy"(varchar, varchar, varchar, varchar, varchar, varchar, varchar,
+                        integer, double precision, varchar, double precision, integer, varchar)
+                        RENAME TO ter_buy_whole)");
+        server.admin(R"(CREATE FUNCTION "TER_buy"(p_rid varchar, p_sid varchar, p_sname varchar,
+                        p_playedroom varchar, p_splayed varchar, p_dplayed varchar, p_tplayed varchar,
+                        p_pqty integer, p_tamt double precision, p_gametype varchar,
+                        p_gamemrp double precision, p_dno integer, p_dtime varchar, OUT emsg varchar,
+                        OUT rtotalbal double precision, OUT printbar varchar, OUT tktfull_print varchar,
+                        OUT fairplay varchar)
+                        LANGUAGE sql SECURITY DEFINER AS $$
+                        SELECT w.emsg, NULL::double precision, w.printbar, NULL::varchar, w.fairplay
+                        FROM ter_buy_whole(p_rid, p_sid, p_sname, p_playedroom, p_splayed, p_dplayed, p_tplayed,
+                                           p_pqty, p_tamt, p_gametype, p_gamemrp, p_dno, p_dtime) w $$)");
+        server.admin(R"(GRANT EXECUTE ON FUNCTION "TER_buy"(varchar, varchar, varchar, varchar, varchar,
+                        varchar, varchar, integer, double precision, varchar, double precision, integer,
+                        varchar) TO PUBLIC)");
+        const auto restore = qScopeGuard([&] {
+            server.admin(R"(DROP FUNCTION "TER_buy"(varchar, varchar, varchar, varchar, varchar, varchar,
+                            varchar, integer, double precision, varchar, double precision, integer, varchar))");
+            server.admin(R"(ALTER FUNCTION ter_buy_whole(varchar, varchar, varchar, varchar, varchar, varchar,
+                            varchar, integer, double precision, varchar, double precision, integer, varchar)
+                            RENAME TO "TER_buy")");
+        });
+        QVERIFY(open(group));
+        screen.stake();
+        screen.buy();
+        const QStringList onServer = serverBarcodes();
+        QCOMPARE(onServer.size(), 1);
+        QCOMPARE(localTickets(), 1);
+        QCOMPARE(printsOf(onServer[0]), 1);
+        const double balance =
+            server.admin("SELECT amount FROM client_info WHERE clientid = '1001'").field(0).toDouble();
+        QVERIFY(balance < 10000);
+        QCOMPARE(app::session().outletbal, balance);
+        QCOMPARE(rowsInDoubt(), 0);
+    }
+};
+
+VX_TEST_MAIN(TestInDoubt)
+#include "tst_indoubt.moc"
