@@ -174,9 +174,10 @@ login::login() : Form("login") {
         l->setForeColor(theme::fieldLabel);
     }
 
-    outlet.setMaxLength(50);
-    tid.setMaxLength(10);
-    tpass.setMaxLength(20);
+    // Typing stops where the server's columns end.
+    outlet.setMaxLength(protocolfields::length(protocolfields::Field::OutletName));
+    tid.setMaxLength(protocolfields::length(protocolfields::Field::AgentCode));
+    tpass.setMaxLength(protocolfields::length(protocolfields::Field::Password));
 
     play.Click = [this] { play_Click(); };
     updatev.Click = [this] { updatev_Click(); };
@@ -247,6 +248,13 @@ void login::Form_Load() {
 
 void login::Form_Unload(int&) {
     app::kioskunlock();
+}
+
+bool login::refused(protocolfields::Field field, const QString& text) {
+    const QString why = protocolfields::refusal(field, text);
+    if (why.isEmpty()) return false;
+    ui::msgbox(why, ui::vbInformation, app::kProduct);
+    return true;
 }
 
 bool login::letterBoxFocused() const {
@@ -334,6 +342,8 @@ void login::play_Click() {
             return;
         }
         lblwait.setVisible(false);
+        // A kept id that no outlet can have is said before a login is offered with it.
+        if (!id->isNull() && refused(protocolfields::Field::OutletId, scramble(id->toString()))) return;
         for (ui::Control* c : std::initializer_list<ui::Control*>{&lbluser, &lblpass, &btnlogin, &LOGINID})
             c->setVisible(true);
         if (id->isNull()) throw db::DbError("Invalid use of Null");
@@ -353,6 +363,9 @@ void login::btnlogin_Click() {
         ui::msgbox("Pls Connect To Internet", ui::vbInformation, app::kProduct);
         return;
     }
+    if (refused(protocolfields::Field::OutletId, LOGINID.Text()) ||
+        refused(protocolfields::Field::Password, PASS.Text()))
+        return;
     try {
         const auto noRun = os::registry().read(kNoRun);
         if (!noRun) throw db::DbError("The policy value NoRun is missing.");
@@ -439,6 +452,7 @@ void login::pwd_KeyDown(int& KeyCode, int) {
     try {
         os::Internet::connectionName();
         if (os::Internet::connectedState() == 1) {
+            if (refused(protocolfields::Field::ServerPassword, pwd.Text())) return;
             if (!s.serverdb().isOpen()) app::openserver();
             if (pwd.Text() != app::exitPassword()) {
                 ui::msgbox("Invalid Password!!!!!!", ui::vbInformation, app::kProduct);
@@ -518,6 +532,17 @@ void login::ok_Click() {
             r.box.SetFocus();
             return;
         }
+    const struct {
+        ui::TextBox& box;
+        protocolfields::Field field;
+    } fields[] = {{outlet, protocolfields::Field::OutletName},
+                  {tid, protocolfields::Field::AgentCode},
+                  {tpass, protocolfields::Field::Password}};
+    for (const auto& f : fields)
+        if (refused(f.field, f.box.Text())) {
+            f.box.SetFocus();
+            return;
+        }
     app::Session& s = app::session();
     // What is done so far, for a report of a setup that stopped half-way.
     QStringList done;
@@ -570,7 +595,7 @@ bool login::maintenancePasswordGiven(const QString& prompt) {
         if (!s.serverdb().isOpen()) return false;
     }
     const QString typed = ui::inputbox(prompt, app::kProduct, true);
-    if (typed.isEmpty()) return false;
+    if (typed.isEmpty() || refused(protocolfields::Field::ServerPassword, typed)) return false;
     if (typed != app::exitPassword()) {
         ui::msgbox("Invalid Password,Try Again!!!", ui::vbInformation, "Lottery Alert");
         return false;
@@ -610,6 +635,7 @@ void login::clearSettings() {
 
 void login::winset_KeyDown(int& KeyCode, int) {
     if (KeyCode != ui::vbKeyReturn) return;
+    if (refused(protocolfields::Field::ServerPassword, winset.Text())) return;
     app::Session& s = app::session();
     try {
         if (!s.serverdb().isOpen()) {

@@ -4,6 +4,7 @@
 #include "platform/os/singleinstance.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
+#include "shared/protocolfields.h"
 
 #include <memory>
 
@@ -85,6 +86,9 @@ public:
 private:
     // True when a box that takes letters has the focus: letter hot keys then type instead.
     bool letterBoxFocused() const;
+    // Tells the operator why a text cannot be what the game server holds in that field, and answers
+    // true; false when it can.
+    bool refused(protocolfields::Field field, const QString& text);
     // Asks for the maintenance password; true when the answer is the one the game server holds.
     // Cancel and an empty answer say nothing; a wrong one is told.
     bool maintenancePasswordGiven(const QString& prompt);

@@ -1,5 +1,6 @@
 #include "logincalls.h"
 
+#include "fieldcheck.h"
 #include "platform/db/command.h"
 #include "platform/db/connstring.h"
 #include "services.h"
@@ -39,6 +40,7 @@ QString serverVersion() {
 }
 
 std::optional<OutletRecord> outletRecord(const QString& loginId) {
+    checkField(protocolfields::Field::OutletId, loginId);
     db::Recordset rs =
         session().serverdb().execute("select * from client_info where clientid = ?", {loginId});
     if (rs.eof()) return std::nullopt;
@@ -55,6 +57,7 @@ std::optional<OutletRecord> outletRecord(const QString& loginId) {
 }
 
 void recordLogin(const QString& loginId, double amount, const QDateTime& at) {
+    checkField(protocolfields::Field::OutletId, loginId);
     Session& s = session();
     s.localdb().execute("update mainbal set balance = ?", {fmt::amount(amount)});
     s.serverdb().execute("update client_info set last_login = ? where clientid = ?",

@@ -9,7 +9,8 @@
 // The calls of the start window: the directory lookup, the terminal's identity, the server's
 // version, the outlet's record, what a login records, the news line and the exit password. The
 // window collects what the operator typed, calls these and shows the answer. Each throws
-// db::DbError on a failed call.
+// db::DbError on a failed call, and, before any call, for an outlet id that does not fit the
+// server's field (protocolfields).
 namespace app {
 
 // The seven fields the directory answers for the product (provider, host, port, user, password,

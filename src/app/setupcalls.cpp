@@ -1,5 +1,6 @@
 #include "setupcalls.h"
 
+#include "fieldcheck.h"
 #include "platform/db/command.h"
 #include "services.h"
 #include "session.h"
@@ -11,6 +12,7 @@
 namespace app {
 
 std::optional<QVariant> outletPassword(const QString& agentCode) {
+    checkField(protocolfields::Field::AgentCode, agentCode);
     db::Recordset rs = session().serverdb().execute(
         "select clientid, PASS from client_info where clientid = ?", {agentCode});
     if (rs.eof()) return std::nullopt;
@@ -18,11 +20,16 @@ std::optional<QVariant> outletPassword(const QString& agentCode) {
 }
 
 void recordOutletName(const QString& agentCode, const QString& outletName) {
+    checkField(protocolfields::Field::AgentCode, agentCode);
+    checkField(protocolfields::Field::OutletName, outletName);
     session().serverdb().execute("update client_info set client_name = ? where clientid = ?",
                                  {outletName, agentCode});
 }
 
 void storeIdentity(const QString& agentCode, const QString& outletName) {
+    // The identity is sent as the outlet id of every later call.
+    checkField(protocolfields::Field::AgentCode, agentCode);
+    checkField(protocolfields::Field::OutletName, outletName);
     db::Connection& local = session().localdb();
     local.transaction([&] {
         local.execute("delete from setting");
@@ -41,6 +48,7 @@ QString policyPassword() {
 }
 
 int rebuildLastTen(const QString& outletId, const QDate& day) {
+    checkField(protocolfields::Field::OutletId, outletId);
     db::Recordset rs = session().serverdb().execute(
         "select TDATE, dr_no, DRAW_MRP, gametype, pur_sin, pur_dbl, pur_tpl, played, tq, tamt, barcode "
         "from trans_details where rid = ? and tdate = ? order by sold_clock",

@@ -7,7 +7,9 @@
 
 // The calls of the start window's first-run setup and maintenance keys: the outlet's password and
 // name on the game server, the terminal's identity in the local file, the policy-editor password
-// and the rebuild of today's local tickets. Each throws db::DbError on a failed call.
+// and the rebuild of today's local tickets. Each throws db::DbError on a failed call, and, before
+// any call, for an agent code, outlet name or outlet id that does not fit the server's field
+// (protocolfields).
 namespace app {
 
 // The stored password of the outlet whose id is the agent code (as typed): nothing when the game

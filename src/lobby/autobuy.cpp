@@ -96,6 +96,10 @@ void main::autobuy(boards::LobbyBoard& board) {
                                r.amount},
                               ticketDraft(board, r, entry, board.stakedItems()),
                               {}};
+        if (const QString why = tx::refusal(r); !why.isEmpty()) {
+            refuse(why, "Vexomar");
+            return;
+        }
         tx::checkRequest(r);
         id = tx::InDoubtSales::begin(doubt);
         inFlight = doubt;

@@ -200,6 +200,11 @@ void main::sell(boards::LobbyBoard& board) {
                                    r.amount},
                                   ticketDraft(board, r, entry, items),
                                   {}};
+            // A text the server's field cannot take is told in words, before anything is sent.
+            if (const QString why = tx::refusal(r); !why.isEmpty()) {
+                refused = {why, "Vexomar"};
+                break;
+            }
             tx::checkRequest(r);
             const qint64 id = tx::InDoubtSales::begin(doubt, done);
             done = 0;

@@ -1,6 +1,7 @@
 #include "bettext.h"
 
 #include "formats.h"
+#include "protocolfields.h"
 
 #include <cmath>
 #include <limits>
@@ -30,6 +31,7 @@ QString betlist(const cells::CodeTable& codes, const QList<qint64>& quantities) 
 
 QList<Bet> readbets(const QString& text) {
     QList<Bet> bets;
+    if (text.size() > protocolfields::largestDetails()) return bets;
     for (const QString& item : text.split(',')) {
         const qsizetype star = item.indexOf('*');
         if (star < 0) continue;
@@ -56,6 +58,7 @@ QString listOf(const QString& text, const QString& gtype) {
 
 Placement placement(const cells::CodeTable& codes, const QString& gtype, const QString& text) {
     Placement p;
+    if (text.size() > protocolfields::largestDetails(gtype)) return p;
     for (const Bet& b : readbets(listOf(text, gtype))) {
         if (b.quantity <= 0) continue;
         if (const auto cell = codes.index(b.code))

@@ -29,6 +29,7 @@ struct Bet {
 
 // Reads a bet text: split at ",", each item at the first "*", the code trimmed of blanks and the
 // quantity taken from the number the rest begins with. An item without "*" is no bet and is skipped.
+// A text longer than any ticket keeps (protocolfields::largestDetails) is not read: no bets.
 QList<Bet> readbets(const QString& text);
 
 // A bet placed back on a board.
@@ -49,7 +50,8 @@ QString listOf(const QString& text, const QString& gtype);
 
 // A stored ticket's stakes as a board takes them back: the bets on its cells, in the order of the
 // text, and the codes that are not on the board, which are left out. Items staking nothing (a
-// quantity of 0 or less) add nothing and are dropped.
+// quantity of 0 or less) add nothing and are dropped. A text longer than a ticket of the game keeps
+// is not read: nothing is placed.
 struct Placement {
     QList<Stake> stakes;
     QStringList skipped;

@@ -67,6 +67,7 @@ void place(Ticket& t, Part part, const bets::Bet& bet) {
 
 Ticket readdetails(const QString& details) {
     Ticket t;
+    if (details.size() > protocolfields::largestDetails("RASI")) return t;
     bool anyTag = false;
     for (const Part part : {Part::Single, Part::Double, Part::Triple}) {
         const std::optional<QString> text = tagged(details, part);

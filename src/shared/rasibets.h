@@ -2,6 +2,7 @@
 
 #include "bettext.h"
 #include "cellcodes.h"
+#include "protocolfields.h"
 
 #include <QList>
 #include <QString>
@@ -15,8 +16,8 @@ namespace rasibets {
 using Part = cells::Part;
 
 // Characters the sale's fields take: singles and doubles 8000, triples 12000.
-constexpr int kListField = 8000;
-constexpr int kTripleField = 12000;
+constexpr int kListField = protocolfields::length(protocolfields::Field::BetList);
+constexpr int kTripleField = protocolfields::length(protocolfields::Field::RasiTriples);
 int fieldOf(Part part);
 
 // The cells of each part: 12 singles, 120 doubles, 1200 triples.
@@ -35,7 +36,8 @@ QString autodetails(const QString& singles, const QString& doubles, const QStrin
 // The stakes a stored ticket holds, by part, and the items that name no cell of their part (left
 // out, never staked on another cell). Both stored forms are read: the tagged one (tags found
 // without regard to case; singles and doubles run to the next "|", triples to the end) and the
-// bare one of an automatic sale, whose items go to the part their code belongs to.
+// bare one of an automatic sale, whose items go to the part their code belongs to. Details longer
+// than any RASI ticket keeps are not read at all.
 struct Ticket {
     QList<bets::Stake> singles, doubles, triples;
     QStringList skipped;

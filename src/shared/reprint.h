@@ -10,11 +10,13 @@
 namespace reprint {
 
 // One bet part of a game's duplicate: the server's column holding its text, the line printed
-// above its bets, and the most items it can hold (its board's cells).
+// above its bets, the most items it can hold (its board's cells) and the most characters its sale's
+// field takes.
 struct BetPart {
     QString column;
     QString heading;
     int capacity = 0;
+    int field = 0;
 };
 
 // The parts a game prints, in order; none for a game code (compared exactly) that has no block.
@@ -22,7 +24,8 @@ QList<BetPart> betParts(const QString& gtype);
 
 // The printed lines of a bet text: the items cut at ",", each but the last followed by four
 // blanks, four items a line. A text without "," is one item, whole; the last item of a longer
-// text is cut to 20 characters. Nothing when the text holds more items than `capacity`.
+// text is cut to 20 characters. Nothing when the text holds more items than `capacity`, or is
+// longer than any part's field (then it is not cut at all).
 std::optional<QStringList> betLines(const QString& text, int capacity);
 
 } // namespace reprint

@@ -31,13 +31,14 @@ QString cut(const QString& details, const QString& tag, bool toEnd) {
 } // namespace
 
 PartTexts splitdetails(const QString& details) {
+    if (details.size() > protocolfields::largestDetails("TC")) return {};
     return {cut(details, "SC", false), cut(details, "DC", false), cut(details, "TC", true)};
 }
 
 ReadBack readpart(Part part, const QString& text) {
     ReadBack out;
     const int size = cells::tccodes(part).size();
-    if (text.isEmpty()) return out;
+    if (text.isEmpty() || text.size() > kListField) return out;
     for (const QString& item : text.split(',')) {
         if (item.isEmpty()) continue; // a comma at the very end
         const qsizetype star = item.indexOf('*');

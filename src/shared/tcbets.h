@@ -2,6 +2,7 @@
 
 #include "bettext.h"
 #include "cellcodes.h"
+#include "protocolfields.h"
 
 #include <QList>
 #include <QString>
@@ -16,8 +17,8 @@ namespace tcbets {
 
 using Part = cells::Part;
 
-// Longest bet list a sale may send in one part: the protocol's field holds 8000 characters.
-constexpr int kListField = 8000;
+// Longest bet list a sale may send in one part: the protocol's field.
+constexpr int kListField = protocolfields::length(protocolfields::Field::BetList);
 
 // The list of one part: "code * quantity" of every box staked above 0, in index order, joined by
 // ","; "" without bets. quantities[i] is the stake on cell i of the part.
@@ -29,6 +30,7 @@ QString playdetails(const QString& singles, const QString& doubles, const QStrin
 
 // The part texts cut back out of play details. A tag is searched without regard to case; the
 // singles and doubles run to the next "|" (to the end when none follows), the triples to the end.
+// Details longer than any TC ticket keeps are not cut: every part is empty.
 struct PartTexts {
     QString singles, doubles, triples;
 };
@@ -46,6 +48,7 @@ struct ReadBack {
 };
 // Reads a part text: items split at ",", each at its first "*"; the code and the quantity are read
 // as leading numbers. An item whose cell lies outside the part is skipped, never staked elsewhere.
+// A text longer than the part's field is not read at all.
 ReadBack readpart(Part part, const QString& text);
 
 // The printed bet lines of a part (bets::betlines with the game's codes).

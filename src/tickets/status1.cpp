@@ -10,6 +10,7 @@
 #include "platform/os/clock.h"
 #include "shared/catalogue.h"
 #include "shared/formats.h"
+#include "shared/protocolfields.h"
 #include "transactions/cancel.h"
 #include "transactions/claim.h"
 #include "transactions/duplicate.h"
@@ -277,9 +278,16 @@ void status1::LASTTEN_Click() {
 }
 
 void status1::vpd_Click() {
+    const QString code = fmt::trim(barcode.Text());
+    // A typed text longer than any barcode is no ticket's: said as such, not as a missing ticket.
+    if (const QString why = protocolfields::refusal(protocolfields::Field::Barcode, code);
+        !hint_ && !why.isEmpty()) {
+        ui::msgbox(why, ui::vbInformation, "Rolvanta");
+        return;
+    }
     std::optional<tx::LocalTicket> ticket;
     try {
-        if (!hint_) ticket = tx::LocalStore::ticket(fmt::trim(barcode.Text()));
+        if (!hint_) ticket = tx::LocalStore::ticket(code);
     } catch (const std::exception& e) {
         ui::msgbox(app::describe(e), ui::vbInformation, "Rolvanta");
         return;

@@ -1,5 +1,6 @@
 #include "cancel.h"
 
+#include "app/fieldcheck.h"
 #include "app/session.h"
 #include "claim.h"
 #include "platform/db/command.h"
@@ -7,8 +8,8 @@
 namespace tx {
 
 CancelAnswer cancel(const QString& barcode, const QString& outletId) {
-    if (barcode.size() > kBarcodeLength)
-        throw db::DbError(QString("A barcode has at most %1 characters.").arg(kBarcodeLength));
+    app::checkField(protocolfields::Field::Barcode, barcode);
+    app::checkField(protocolfields::Field::OutletId, outletId);
     db::Command cmd(app::session().serverdb(), "TER_tktcancel");
     cmd.in("@tbarcode", db::adVarChar, kBarcodeLength, barcode)
         .in("@rid", db::adVarChar, 10, outletId)

@@ -13,8 +13,8 @@ struct CancelAnswer {
 };
 
 // Cancels a ticket of the outlet. Throws db::DbError on a failed call, an answer without its result
-// text or a cancel without the new balance, and, before any call, a barcode longer than
-// kBarcodeLength.
+// text or a cancel without the new balance, and, before any call, a barcode or outlet id that does
+// not fit its field (protocolfields).
 CancelAnswer cancel(const QString& barcode, const QString& outletId);
 
 } // namespace tx

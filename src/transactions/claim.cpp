@@ -1,13 +1,14 @@
 #include "claim.h"
 
+#include "app/fieldcheck.h"
 #include "app/session.h"
 #include "platform/db/command.h"
 
 namespace tx {
 
 ClaimAnswer claim(const QString& barcode, const QString& outletId) {
-    if (barcode.size() > kBarcodeLength)
-        throw db::DbError(QString("A barcode has at most %1 characters.").arg(kBarcodeLength));
+    app::checkField(protocolfields::Field::Barcode, barcode);
+    app::checkField(protocolfields::Field::OutletId, outletId);
     db::Command cmd(app::session().serverdb(), "TER_tktclaimNEW");
     cmd.in("@tbarcode", db::adVarChar, kBarcodeLength, barcode)
         .in("@rid", db::adVarChar, 10, outletId)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "shared/protocolfields.h"
+
 #include <QString>
 
 // The claim of a winning ticket on the game server (TER_tktclaimNEW).
 namespace tx {
 
 // The longest barcode the protocol carries; a longer one is refused before any call.
-constexpr int kBarcodeLength = 20;
+constexpr int kBarcodeLength = protocolfields::length(protocolfields::Field::Barcode);
 
 struct ClaimAnswer {
     QString message;    // "ok" when paid; otherwise the server's refusal, shown as it stands
@@ -17,8 +19,8 @@ struct ClaimAnswer {
 };
 
 // Claims a ticket for the outlet. Throws db::DbError on a failed call, an answer without its result
-// text or a paid claim without its amounts, and, before any call, a barcode longer than
-// kBarcodeLength.
+// text or a paid claim without its amounts, and, before any call, a barcode or outlet id that does
+// not fit its field (protocolfields).
 ClaimAnswer claim(const QString& barcode, const QString& outletId);
 
 } // namespace tx

@@ -1,10 +1,12 @@
 #include "duplicate.h"
 
+#include "app/fieldcheck.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "platform/media/code39.h"
 #include "platform/media/printer.h"
 #include "shared/formats.h"
+#include "shared/protocolfields.h"
 #include "shared/reprint.h"
 #include "ticketlist.h"
 
@@ -56,6 +58,12 @@ std::optional<DuplicateTicket> DuplicateTicket::find(const QString& barcode, con
     t.drawNo = listText(rs["dr_no"]);
     for (const QString& column : kBetColumns)
         if (const QString text = rs[column].toString(); !text.isEmpty()) t.bets.insert(column, text);
+    // A part longer than its sale's field is no ticket's: it is refused before it is cut into lines.
+    for (const reprint::BetPart& part : reprint::betParts(t.gametype)) {
+        const QString why =
+            protocolfields::readRefusal(barcode, t.bets.value(part.column).size(), part.field);
+        if (!why.isEmpty()) throw db::DbError(why, app::kUnfitValue);
+    }
     return t;
 }
 

@@ -18,7 +18,8 @@ public:
     QHash<QString, QString> bets;
 
     // The outlet's ticket with that barcode; nothing when the server has no such ticket of this
-    // outlet. Throws db::DbError when the lookup fails.
+    // outlet. Throws db::DbError when the lookup fails, and for a bet part longer than its sale's
+    // field, which no ticket has: it is never cut into lines.
     static std::optional<DuplicateTicket> find(const QString& barcode, const QString& loginId);
 
     // Prints the duplicate: the product line, the outlet, the draw and game, the bet lines (with

@@ -1,6 +1,10 @@
 #include "localstore.h"
 
+#include "app/fieldcheck.h"
 #include "app/session.h"
+#include "platform/db/dberror.h"
+#include "shared/formats.h"
+#include "shared/protocolfields.h"
 
 namespace tx {
 
@@ -40,7 +44,11 @@ std::optional<LocalTicket> LocalStore::ticket(const QString& barcode) {
     db::Recordset rs =
         app::session().localdb().execute("select * from lastten where BARCODE = ? order by sl", {barcode});
     if (rs.eof()) return std::nullopt;
-    return ticketOf(rs);
+    LocalTicket t = ticketOf(rs);
+    const QString why = protocolfields::readRefusal(t.barcode, t.playDetails.size(),
+                                                    protocolfields::largestDetails(fmt::trim(t.gtype)));
+    if (!why.isEmpty()) throw db::DbError(why, app::kUnfitValue);
+    return t;
 }
 
 void LocalStore::setStatus(const QString& barcode, const QString& status) {

@@ -33,7 +33,8 @@ public:
     static void addTicket(const LocalTicket& t);
     // The ticket written last (the last sale of any screen, or the last row of a refresh).
     static std::optional<LocalTicket> lastTicket();
-    // The ticket of a barcode; nothing when today's tickets do not hold it.
+    // The ticket of a barcode; nothing when today's tickets do not hold it. Throws db::DbError for
+    // a ticket whose bet text is longer than any ticket of its game keeps: it is never read back.
     static std::optional<LocalTicket> ticket(const QString& barcode);
     // The status text a claim or cancel answered, into the ticket's copy; no copy, no change.
     static void setStatus(const QString& barcode, const QString& status);

@@ -22,8 +22,9 @@ PendingList pendingTickets(const QDate& day, const QString& clientId) {
         const QVariant jackpot = rows["JACKPOT"];
         list.tickets.push_back(
             {listText(rows["barcode"]), listText(rows["dr_no"]), fmt::trim(listText(rows["gametype"])),
-             fmt::trim(listText(rows["DRAW_MRP"])), listText(rows["TPLAYED"]), listText(rows["tamt"]),
-             settledText(rows["winamt"]), settledText(rows["result"]),
+             fmt::trim(listText(rows["DRAW_MRP"])),
+             listedBets(listText(rows["barcode"]), listText(rows["gametype"]), listText(rows["TPLAYED"])),
+             listText(rows["tamt"]), settledText(rows["winamt"]), settledText(rows["result"]),
              jackpot.isNull() ? std::nullopt : std::optional<QString>(fmt::trim(listText(jackpot))),
              settledText(rows["WIN"]), settledText(rows["status1"])});
     }

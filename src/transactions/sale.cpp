@@ -1,22 +1,31 @@
 #include "sale.h"
 
+#include "app/fieldcheck.h"
 #include "app/session.h"
 #include "platform/db/command.h"
 #include "shared/formats.h"
 
 namespace tx {
 
+QString refusal(const SaleRequest& r) {
+    using protocolfields::Field;
+    const std::pair<Field, const QString*> texts[] = {
+        {Field::OutletId, &r.retailerId},
+        {Field::StockistId, &r.stockistId},
+        {Field::StockistName, &r.stockistName},
+        {Field::GameType, &r.gtype},
+        {Field::BetList, &r.played},
+        {Field::BetList, &r.singles},
+        {Field::BetList, &r.doubles},
+        {r.triplesField > kBetField ? Field::RasiTriples : Field::BetList, &r.triples}};
+    for (const auto& [field, text] : texts)
+        if (QString why = protocolfields::refusal(field, *text); !why.isEmpty()) return why;
+    return {};
+}
+
 void checkRequest(const SaleRequest& r) {
     if (r.quantity < 0 || r.quantity > 2147483647) throw db::DbError("Overflow", 6);
-    // A list cut short by its field would sell another ticket than the one on the board.
-    for (const QString* text : {&r.played, &r.singles, &r.doubles, &r.triples}) {
-        const int field = text == &r.triples ? r.triplesField : kBetField;
-        if (text->size() > field)
-            throw db::DbError(QString("A bet list of %1 characters is longer than the %2 the sale takes.")
-                                  .arg(text->size())
-                                  .arg(field),
-                              6);
-    }
+    if (const QString why = refusal(r); !why.isEmpty()) throw db::DbError(why, app::kUnfitValue);
 }
 
 SaleAnswer buy(const SaleRequest& r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/protocolfields.h"
+
 #include <QString>
 #include <QTime>
 
@@ -7,7 +9,7 @@
 namespace tx {
 
 // Characters a bet text may hold in one field of the sale.
-constexpr int kBetField = 8000;
+constexpr int kBetField = protocolfields::length(protocolfields::Field::BetList);
 
 struct SaleRequest {
     QString retailerId, stockistId, stockistName;
@@ -40,13 +42,19 @@ struct SaleAnswer {
     bool sold() const { return message == "ok"; }
 };
 
-// Refuses, before any call, a quantity beyond the protocol's integer or a bet text longer than its
-// field (db::DbError).
+// Why the server must not be sent the sale, in the operator's words; empty when it may. A text
+// longer than its field (an outlet or stockist id, the stockist's name, a bet text: one cut short
+// would sell another ticket) or one holding a control character (a tab, a line break, any code
+// below 32 or DEL) is refused.
+QString refusal(const SaleRequest& r);
+
+// Refuses, before any call, a quantity beyond the protocol's integer or a request that refusal()
+// refuses (db::DbError).
 void checkRequest(const SaleRequest& r);
 
 // Sells one ticket. Throws db::DbError on a failed call, an answer without its result text, an "ok"
-// without a barcode, and (before any call) a quantity beyond the protocol's integer or a bet text
-// longer than its field.
+// without a barcode, and (before any call) a quantity beyond the protocol's integer or a request
+// that refusal() refuses.
 SaleAnswer buy(const SaleRequest& r);
 
 } // namespace tx

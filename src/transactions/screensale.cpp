@@ -137,6 +137,11 @@ void ScreenSale::sell(bool automatic) {
         // The automatic buy sends and keeps the draw time in the screen's 12-hour form.
         if (automatic) r.drawTimeText = fmt::time12(r.drawTime);
         const QString storedTime = automatic ? r.drawTimeText : fmt::time24(r.drawTime);
+        // A text the server's field cannot take is told in words, before anything is sent.
+        if (const QString why = refusal(r); !why.isEmpty()) {
+            tell(why, ui::vbInformation, "Vexomar");
+            return;
+        }
         checkRequest(r);
         InDoubtSale doubt;
         doubt.request = r;

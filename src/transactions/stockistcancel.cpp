@@ -1,5 +1,6 @@
 #include "stockistcancel.h"
 
+#include "app/fieldcheck.h"
 #include "app/session.h"
 #include "claim.h"
 #include "platform/db/command.h"
@@ -8,8 +9,9 @@ namespace tx {
 
 StockistCancelAnswer cancelWithStockist(const QString& barcode, const QString& outletId,
                                         const QString& stockistId) {
-    if (barcode.size() > kBarcodeLength)
-        throw db::DbError(QString("A barcode has at most %1 characters.").arg(kBarcodeLength));
+    app::checkField(protocolfields::Field::Barcode, barcode);
+    app::checkField(protocolfields::Field::OutletId, outletId);
+    app::checkField(protocolfields::Field::StockistId, stockistId);
     db::Command cmd(app::session().serverdb(), "TER_tktcancel");
     cmd.in("@tbarcode", db::adVarChar, kBarcodeLength, barcode)
         .in("@rid", db::adVarChar, 10, outletId)

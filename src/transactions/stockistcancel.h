@@ -14,7 +14,7 @@ struct StockistCancelAnswer {
 
 // Cancels a ticket of the outlet; the commissions go as "0", as no commission is paid back. Throws
 // db::DbError on a failed call, an answer without its result text or a cancel without the new
-// balance, and, before any call, a barcode longer than kBarcodeLength.
+// balance, and, before any call, a barcode, outlet id or stockist id that does not fit its field.
 StockistCancelAnswer cancelWithStockist(const QString& barcode, const QString& outletId,
                                         const QString& stockistId);
 

@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "shared/formats.h"
+#include "shared/protocolfields.h"
 
 #include <QVariant>
 
@@ -22,6 +23,12 @@ std::optional<QString> settledText(const QVariant& v) {
     return listText(v);
 }
 
+QString listedBets(const QString& barcode, const QString& gtype, const QString& text) {
+    const QString why = protocolfields::readRefusal(fmt::trim(barcode), text.size(),
+                                                    protocolfields::largestDetails(fmt::trim(gtype)));
+    return why.isEmpty() ? text : why;
+}
+
 std::vector<ListedTicket> TicketList::today(const QDate& day, const QStringList& gtypes) {
     std::vector<ListedTicket> list;
     if (gtypes.isEmpty()) return list;
@@ -39,7 +46,8 @@ std::vector<ListedTicket> TicketList::today(const QDate& day, const QStringList&
     list.reserve(size_t(rs.recordCount()));
     for (const QVariantList& row : rs.rows())
         list.push_back({listText(row[0]), listText(row[1]), fmt::trim(listText(row[2])), listText(row[3]),
-                        listText(row[4]), listText(row[5]), settledText(row[6]), settledText(row[7]),
+                        listedBets(listText(row[0]), listText(row[2]), listText(row[4])), listText(row[5]),
+                        settledText(row[6]), settledText(row[7]),
                         row[8].isNull() ? std::nullopt : std::optional<QString>(fmt::trim(listText(row[8]))),
                         settledText(row[9]), settledText(row[10])});
     return list;

@@ -21,6 +21,9 @@ struct ListedTicket {
 // for a column a settlement fills, nothing while it is empty.
 QString listText(const QVariant& v);
 std::optional<QString> settledText(const QVariant& v);
+// A ticket's bet text as a list shows it: the text, or, when it is longer than any ticket of its
+// game keeps, why it is not shown.
+QString listedBets(const QString& barcode, const QString& gtype, const QString& text);
 
 // The local copy of today's tickets (lastten) as the status window reads it.
 class TicketList {

@@ -5,6 +5,7 @@
 #include "app/frmprocess.h"
 #include "app/login.h"
 #include "app/msglid.h"
+#include "app/regmain.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
@@ -335,6 +336,83 @@ private slots:
         QCOMPARE(boxes.last().text, message);
         QTEST(boxes.last().style, "style");
         QTEST(boxes.last().caption, "caption");
+        QCOMPARE(app::session().clientid, QString());
+        QVERIFY(!ui::forms().loaded<chstatus>());
+        QCOMPARE(RefServer::get().admin("SELECT count(*) FROM login_log").field(0).toInt(), 0);
+    }
+
+    // What the operator types, or what the terminal keeps, beyond what the game server holds is
+    // refused in the terminal's words before it is sent or compared; nothing is logged in.
+    void hostileInput_data() {
+        QTest::addColumn<QString>("identity");
+        QTest::addColumn<QString>("step"); // play, login, exit, policy, clear
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString password20 = "A password has at most 20 characters.";
+        const QString password30 = "A password has at most 30 characters.";
+        QTest::newRow("kept outlet id of 11 characters")
+            << "10010010010"
+            << "play"
+            << ""
+            << "An outlet id has at most 10 characters: 10010010010 is not an outlet's id.";
+        QTest::newRow("kept outlet id with a tab")
+            << "10\t01"
+            << "play"
+            << ""
+            << "An outlet id may not hold a tab, a line break or another control character: character 3 is "
+               "one (code 9).";
+        QTest::newRow("login password of 21 characters") << "1001"
+                                                         << "login"
+                                                         << "demo1001demo1001demo1" << password20;
+        QTest::newRow("login password of 60 characters") << "1001"
+                                                         << "login" << QString(60, 'd') << password20;
+        QTest::newRow("exit password of 31 characters") << "1001"
+                                                        << "exit" << QString(31, 'm') << password30;
+        QTest::newRow("policy password of 31 characters") << "1001"
+                                                          << "policy" << QString(31, 'p') << password30;
+        QTest::newRow("clear-settings password of 31 characters")
+            << "1001"
+            << "clear" << QString(31, 'm') << password30;
+    }
+    void hostileInput() {
+        QFETCH(QString, identity);
+        QFETCH(QString, step);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        t->setIdentity(identity);
+        app::session().serverconnstr = RefServer::get().gameInfo().toString();
+        login& w = start();
+        w.Show();
+        if (step == "exit") {
+            QTest::keyClick(w.widget(), Qt::Key_X);
+            QVERIFY(w.pwd.hasFocus());
+            QTest::keyClicks(w.pwd.widget(), typed);
+            boxes.answer(ui::vbOK);
+            QTest::keyClick(w.pwd.widget(), Qt::Key_Return);
+            QCOMPARE(t->endCalls, 0);
+        } else if (step == "policy") {
+            QTest::keyClick(w.widget(), Qt::Key_F10);
+            QVERIFY(w.winset.hasFocus());
+            QTest::keyClicks(w.winset.widget(), typed);
+            boxes.answer(ui::vbOK);
+            QTest::keyClick(w.winset.widget(), Qt::Key_Return);
+            QVERIFY(!ui::forms().loaded<app::regmain>());
+        } else {
+            if (step == "play") boxes.answer(ui::vbOK);
+            QTest::keyClick(w.widget(), Qt::Key_F2);
+            QCOMPARE(w.PASS.Visible(), step != "play");
+            if (step == "login") {
+                QTest::keyClicks(w.PASS.widget(), typed);
+                QCOMPARE(w.PASS.Text(), typed);
+                boxes.answer(ui::vbOK);
+                QTest::keyClick(w.PASS.widget(), Qt::Key_Return);
+            } else if (step == "clear") {
+                boxes.answer(ui::vbYes).answerInput(typed).answer(ui::vbOK);
+                QTest::keyClick(w.PASS.widget(), Qt::Key_F9);
+                QCOMPARE(t->local().scalar("select count(*) from setting").toInt(), 1);
+            }
+        }
+        QCOMPARE(boxes.last().text, message);
         QCOMPARE(app::session().clientid, QString());
         QVERIFY(!ui::forms().loaded<chstatus>());
         QCOMPARE(RefServer::get().admin("SELECT count(*) FROM login_log").field(0).toInt(), 0);

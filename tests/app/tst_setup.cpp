@@ -333,6 +333,34 @@ private slots:
         QCOMPARE(w.tpass.PasswordChar(), QString("*"));
     }
 
+    // Typing stops where the game server's column ends: a setup never sends a longer text.
+    void setupFields_takeWhatTheServerHolds_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("outlet name") << "outlet"
+                                     << "client_name";
+        QTest::newRow("agent code") << "tid"
+                                    << "clientid";
+        QTest::newRow("password") << "tpass"
+                                  << "pass";
+    }
+    void setupFields_takeWhatTheServerHolds() {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        login& w = firstRun();
+        ui::TextBox& field = box == "outlet" ? w.outlet : box == "tid" ? w.tid : w.tpass;
+        const int held = RefServer::get()
+                             .admin("SELECT character_maximum_length FROM information_schema.columns "
+                                    "WHERE table_name = 'client_info' AND column_name = ?",
+                                    {column})
+                             .field(0)
+                             .toInt();
+        QVERIFY(held > 0);
+        QVERIFY(field.SetFocus());
+        QTest::keyClicks(field.widget(), QString(held + 15, 'a'));
+        QCOMPARE(field.Text(), QString(held, 'a'));
+    }
+
     void indexing_notEnabled() {
         login& w = start();
         boxes.answer(ui::vbOK).answer(ui::vbOK);

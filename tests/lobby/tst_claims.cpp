@@ -3,6 +3,7 @@
 #include "app/conlost.h"
 #include "app/session.h"
 #include "lobby/main.h"
+#include "support/betlists.h"
 #include "support/faultproxy.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
@@ -390,6 +391,40 @@ private slots:
         QCOMPARE(boxes.texts(), texts);
         for (int c = 0; c < after.size(); ++c)
             QCOMPARE(f.board12().cells[c].Text(), after[c] ? QString::number(after[c]) : QString());
+    }
+
+    // A kept bet text longer than any ticket of the board's game is refused unread, in words:
+    // nothing of it is staked.
+    void repeat_refusesATextLongerThanAnyTicket_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("read");
+        const QString longest = "CARD12:" + testsupport::betListOfLength("KS", 8000);
+        QTest::newRow("the longest a ticket keeps") << longest << true;
+        QTest::newRow("one more") << longest + "0" << false;
+        QTest::newRow("four megabytes") << testsupport::betListOfLength("KS", 4'000'000) << false;
+    }
+    void repeat_refusesATextLongerThanAnyTicket() {
+        QFETCH(QString, stored);
+        QFETCH(bool, read);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        const QString barcode = sell(m, f.board12(), {{0, 1}});
+        QVERIFY(!barcode.isEmpty());
+        f.terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?",
+                                     {stored, barcode});
+        if (!read) boxes.answer(ui::vbOK);
+        QTest::mouseClick(m.btnrepeat.widget(), Qt::LeftButton);
+        if (read) {
+            QVERIFY(boxes.boxes().isEmpty());
+            QVERIFY(f.board12().cells[0].Val() > 1000);
+            return;
+        }
+        QCOMPARE(boxes.texts(),
+                 QStringList{QString("The last ticket cannot be read: The bet text of ticket %1 has "
+                                     "%2 characters, more than a ticket can hold (8007): it is not "
+                                     "read.")
+                                 .arg(barcode)
+                                 .arg(stored.size())});
+        QCOMPARE(f.board12().cells[0].Text(), QString());
     }
 
     // While a claim's box is up, a click on Repeat, Buy or Cancel, the key M or Enter in the claim

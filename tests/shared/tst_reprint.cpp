@@ -100,6 +100,9 @@ private slots:
         QTEST(columns, "columns");
         QTEST(headings, "headings");
         QTEST(capacities, "capacities");
+        // Each part's field is its sale's: 8000 characters, 12000 for the RASI triples.
+        for (const reprint::BetPart& p : reprint::betParts(gtype))
+            QCOMPARE(p.field, gtype == "RASI" && p.column == "pur_tpl" ? 12000 : 8000);
     }
 };
 

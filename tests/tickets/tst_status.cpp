@@ -4,6 +4,7 @@
 #include "platform/media/printer.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
+#include "support/betlists.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
@@ -293,6 +294,78 @@ private slots:
         QVERIFY(w.barcode.Locked());
         w.barcode_MouseDown(ui::vbLeftButton, 0, 0, 0);
         QVERIFY(!w.barcode.Locked());
+    }
+
+    // A typed barcode longer than any ticket's, and a bet text kept here or on the server longer than
+    // any ticket's: each is refused in words before a lookup or a parse, and nothing is shown,
+    // staked or printed from it.
+    void hostileInput_data() {
+        QTest::addColumn<QString>("step"); // details, repeat, reprint
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");   // the local copy's bet text
+        QTest::addColumn<QString>("served"); // the server's bet text
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        const QString fine = "KS * 2,QH * 5";
+        const QString huge = testsupport::betListOfLength("KS", 1'000'000);
+        const QString hugeRefused = "The bet text of ticket 1111 has 1000000 characters, more than a ticket "
+                                    "can hold (8007): it is not "
+                                    "read.";
+        QTest::newRow("typed barcode of 21 characters")
+            << "details"
+            << "ABCDEFGHIJ12345678901" << fine << fine
+            << "A barcode has at most 20 characters: ABCDEFGHIJ12345678901 is not a ticket's barcode."
+            << "Rolvanta";
+        QTest::newRow("typed barcode of 40 characters")
+            << "details" << QString(40, '7') << fine << fine
+            << "A barcode has at most 20 characters: " + QString(40, '7') + " is not a ticket's barcode."
+            << "Rolvanta";
+        QTest::newRow("kept text of a megabyte, its details")
+            << "details"
+            << "" << huge << fine << hugeRefused << "Rolvanta";
+        QTest::newRow("kept text of a megabyte, its repeat")
+            << "repeat"
+            << "" << huge << fine << hugeRefused << "Rolvanta";
+        QTest::newRow("server's text one over its field, its duplicate")
+            << "reprint"
+            << "" << fine << testsupport::betListOfLength("KS", 8001)
+            << "The bet text of ticket 1111 has 8001 characters, more than a ticket can hold (8000): it is "
+               "not "
+               "read."
+            << "Vavoruv Edirizuzodu";
+    }
+    void hostileInput() {
+        QFETCH(QString, step);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, served);
+        QFETCH(QString, message);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", kept, 14}});
+        addSold({{"1001", "2026-12-17", "1111", 64, "CARD12", served}});
+        app::session().printflag = true;
+        app::session().tktfullprint = "Y";
+        paper.clear();
+        status1& w = statusWindow(m);
+        // A kept text too long to be a ticket's is not listed either: the list says why.
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::PlayDetails), kept.size() > 8007 ? message : kept);
+        if (typed.isEmpty()) {
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, status1::Game));
+            QCOMPARE(w.selectedBarcode(), QString("1111"));
+        } else {
+            QTest::mouseClick(w.barcode.widget(), Qt::LeftButton);
+            QVERIFY(w.barcode.hasFocus());
+            QTest::keyClicks(w.barcode.widget(), typed);
+            QCOMPARE(w.barcode.Text(), typed);
+        }
+        ui::CommandButton& button = step == "details" ? w.vpd : step == "repeat" ? w.repeat : w.btnreprint;
+        boxes.answer(ui::vbOK);
+        QTest::mouseClick(button.widget(), Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QTEST(boxes.last().caption, "caption");
+        QVERIFY(!w.frmpd.Visible());
+        QCOMPARE(f.board12().quantity(), qint64(0));
+        QVERIFY(paper.jobs().isEmpty());
     }
 
     // The pending tickets of a date: the outlet's unsettled tickets and unclaimed winners of that

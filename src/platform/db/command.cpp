@@ -76,7 +76,11 @@ QVariant Command::converted(const Parameter& p) const {
     case adVarChar: {
         if (v.isNull()) return QVariant(QMetaType(QMetaType::QString));
         const QString s = v.toString();
-        if (p.size > 0 && s.size() > p.size) badValue(p, QString("longer than %1 characters").arg(p.size));
+        // Said in words, never left to the server's "value too long".
+        if (p.size > 0 && s.size() > p.size)
+            throw DbError(QString("%1 takes at most %2 characters in %3: the value has %4.")
+                              .arg(procedure_, QString::number(p.size), p.name, QString::number(s.size())),
+                          3421);
         checkTextForProvider(connection_.provider(), s, p.name);
         return s;
     }

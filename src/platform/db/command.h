@@ -41,7 +41,8 @@ public:
     }
 
     // Runs the call. Throws DbError: closed connection, a value that does not convert to its
-    // type or does not fit its size, a server error (with the server's text).
+    // type, a text longer than its size (said in words, before anything is sent), a server error
+    // (with the server's text).
     Recordset execute();
 
     // An output's value after the call, by name ("@emsg" or "emsg", any case). Throws DbError for

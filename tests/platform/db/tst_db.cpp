@@ -406,8 +406,10 @@ private slots:
             QCOMPARE(cmd.value("@echoed").toString(), value);
         } catch (const DbError& e) {
             QVERIFY2(!accepted, qPrintable(e.description()));
-            QVERIFY2(e.description().contains(QString("longer than %1 characters").arg(size)),
-                     qPrintable(e.description()));
+            QCOMPARE(e.description(),
+                     QString("T_echo takes at most %1 characters in @p_text: the value has %2.")
+                         .arg(size)
+                         .arg(value.size()));
             QVERIFY(cmd.value("@emsg").isNull());
         }
     }
