@@ -61,17 +61,21 @@ struct Screen {
     QString drawEntry; // the draw as the screen names it
     std::function<void()> stake;
     std::function<void()> buy;
+    std::function<void()> cancelLast;
 };
 
 Screen screenOf(const QString& group) {
     if (group == "card")
         return {group, "10:10:00 AM", [] { ui::forms().get<boards::frmcard12m2>().cells[0].setText("2"); },
-                [] { ui::forms().get<lobby::main>().buy_Click(); }};
+                [] { ui::forms().get<lobby::main>().buy_Click(); },
+                [] { ui::forms().get<lobby::main>().btncancel_Click(); }};
     if (group == "tc")
         return {group, "10:02:00", [] { ui::forms().get<tc::main4d>().teqty[123].setText("2"); },
-                [] { ui::forms().get<tc::main4d>().buy_Click(); }};
+                [] { ui::forms().get<tc::main4d>().buy_Click(); },
+                [] { ui::forms().get<tc::main4d>().btncancel_Click(); }};
     return {group, "10:01:00", [] { ui::forms().get<rasi::frmtc2>().teqty[1142].setText("2"); },
-            [] { ui::forms().get<rasi::frmtc2>().buy_Click(); }};
+            [] { ui::forms().get<rasi::frmtc2>().buy_Click(); },
+            [] { ui::forms().get<rasi::frmtc2>().btncancel_Click(); }};
 }
 
 } // namespace
@@ -232,6 +236,55 @@ private slots:
         QVERIFY(open(group));
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(int(paper.jobs().size()), jobs);
+    }
+
+    // A cancel whose answer was lost, then the program stopped: after the restart the screen tells
+    // what the server shows of the ticket, once, and the money moved once.
+    void cancelStoppedAndRestarted_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("done"); // the server carried the cancel out
+        for (const char* group : {"card", "tc", "rasi"}) {
+            QTest::addRow("%s, before the call", group) << QString(group) << false;
+            QTest::addRow("%s, answer lost", group) << QString(group) << true;
+        }
+    }
+    void cancelStoppedAndRestarted() {
+        QFETCH(QString, group);
+        QFETCH(bool, done);
+        const Screen screen = screenOf(group);
+        proxy = f.terminal().throughProxy();
+        QVERIFY(open(group));
+        screen.stake();
+        screen.buy();
+        const QString barcode = serverBarcodes().value(0);
+        QVERIFY(!barcode.isEmpty());
+        const double afterSale = f.serverBalance();
+        // The cancel is the only call that sends the ticket's barcode.
+        proxy->arm(done ? FaultProxy::Cut::AfterCommit : FaultProxy::Cut::BeforeCall, barcode.toUtf8());
+        boxes.answer(ui::vbOK);
+        screen.cancelLast();
+        QVERIFY(proxy->fired());
+        QVERIFY2(boxes.texts().value(0).startsWith(
+                     "The link to the server was lost during the cancel of ticket " + barcode),
+                 qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(rowsInDoubt(), 1);
+
+        restart();
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        QVERIFY(open(group));
+        const QString status = f.serverStatus(barcode);
+        QCOMPARE(f.serverBalance() > afterSale, done);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The cancel of ticket " + barcode +
+                             " lost its answer. The server now shows the ticket's status as \"" +
+                             (status.isEmpty() ? QString("none") : status) + "\"."});
+        QCOMPARE(rowsInDoubt(), 0);
+        QCOMPARE(app::session().outletbal, f.serverBalance());
+        restart();
+        boxes.clear();
+        QVERIFY(open(group));
+        QCOMPARE(boxes.texts(), QStringList());
     }
 
     // The server sells but leaves the balance and the print flag out of its answer: the ticket is
