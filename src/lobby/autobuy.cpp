@@ -4,9 +4,11 @@
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "lobbysaleview.h"
 #include "main.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "shared/salechecks.h"
 #include "transactions/claim.h"
 #include "transactions/indoubtclaims.h"
 #include "transactions/indoubtsales.h"
@@ -14,6 +16,7 @@
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
 #include "transactions/sale.h"
+#include "transactions/saleflow.h"
 #include "transactions/ticketdraft.h"
 
 #include <QScopeGuard>
@@ -43,96 +46,39 @@ void main::autobuy(boards::LobbyBoard& board) {
         ui::forms().unload<app::frmprocess>();
         busy_ = false;
     });
-    auto refuse = [this](const QString& text, const QString& caption) {
-        ui::forms().unload<app::frmprocess>();
-        tell(text, ui::vbInformation, caption);
-    };
-    std::optional<tx::InDoubtSale> inFlight;
-    QString soldBarcode, step;
-    qint64 id = 0;
+    LobbySaleView view(*this);
+    tx::SaleFlow flow(view);
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
         ui::forms().get<app::frmprocess>().Show(this);
         ui::doevents();
         app::servertime();
-        const QTime now = os::Clock::time();
-        // At the closing time itself the sale goes on.
-        if (fmt::wholeSeconds(now) > game.plan.closetime) {
-            refuse("Draw Closed!!!", "Vexomar");
-            return;
-        }
-        // What the board holds now is what is sold: input may have come in while the box painted.
-        tx::SaleRequest r = saleRequest(board);
-        if (!(draw.backTimeBound() < fmt::time24(now))) {
-            refuse("Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu");
-            return;
-        }
-        if (board.autoBuyQuantity() < 1) {
-            refuse("Buy atleast one ticket", "Vavoruv Edirizuzodu");
-            return;
-        }
-        if (const QString why = board.saleRefusal(); !why.isEmpty()) {
-            refuse(why, "Vavoruv Edirizuzodu");
-            return;
-        }
-        const draws::Draw& d = draw.current();
-        r.drawNo = d.number;
-        r.drawTime = d.time;
-        const QString entry = fmt::time12(d.time); // the draw as the board's label shows it
-        tx::InDoubtSale doubt{r,
-                              os::Clock::today(),
-                              entry,
-                              game.id,
-                              true,
-                              {os::Clock::today(),
-                               {},
-                               r.drawNo,
-                               entry,
-                               game.gtype,
-                               game.priceText(),
-                               r.played,
-                               r.quantity,
-                               r.amount},
-                              ticketDraft(board, r, entry, board.stakedItems()),
-                              {}};
-        if (const QString why = tx::refusal(r); !why.isEmpty()) {
-            refuse(why, "Vexomar");
-            return;
-        }
-        tx::checkRequest(r);
-        id = tx::InDoubtSales::begin(doubt);
-        inFlight = doubt;
-        const tx::SaleAnswer a = tx::buy(r);
-        inFlight.reset();
-        if (!a.sold()) {
-            tx::InDoubtSales::settle(id);
-            ui::forms().unload<app::frmprocess>();
-            tell(a.message, ui::vbOKOnly, "Vexomar");
-            return;
-        }
-        soldBarcode = a.barcode;
-        state(game.id).lastBarcode = a.barcode;
-        step = "the local copy";
-        tx::InDoubtSales::sold(id, a.barcode);
-        step = "the balance";
-        if (a.complete) {
-            if (game.gtype == "CARD120") s.tktfullprint = a.fullPrint.trimmed();
-            s.outletbal = a.balance;
-        } else if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
-            s.outletbal = *balance; // the answer left it out
-        }
-        tx::InDoubtSales::settle(id); // nothing prints in the automatic mode
     } catch (const std::exception& e) {
-        if (id && !soldBarcode.isEmpty()) {
-            try {
-                tx::InDoubtSales::settle(id);
-            } catch (const std::exception&) {
-                // Told at the next settling as a ticket whose print is not known.
-            }
-        }
-        saleFailed(e, inFlight, soldBarcode, step);
+        flow.failedBefore(e);
+        return;
     }
+    // At the closing time itself the sale goes on.
+    if (salechecks::closed(os::Clock::time(), game.plan.closetime, salechecks::Close::AfterTheTime)) {
+        view.tell("Draw Closed!!!", tx::Notice::Info, "Vexomar");
+        return;
+    }
+    // What the board holds now is what is sold: input may have come in while the box painted.
+    const draws::Draw& d = draw.current();
+    const QString entry = fmt::time12(d.time); // the draw as the board's label shows it
+    const tx::SaleOutcome out =
+        flow.sell(saleOrder(board, true), {{d.number, d.time, entry, {}, entry}},
+                  [&](size_t) -> tx::SaleFlow::Check::result_type {
+                      if (salechecks::backTime(draw.lastResult(), os::Clock::time()))
+                          return std::pair{QString("Back Time Purchase Not Allowed!!!"),
+                                           QString("Vavoruv Edirizuzodu")};
+                      if (salechecks::empty(board.autoBuyQuantity()))
+                          return std::pair{QString("Buy atleast one ticket"), QString("Vavoruv Edirizuzodu")};
+                      if (const QString why = board.saleRefusal(); !why.isEmpty())
+                          return std::pair{why, QString("Vavoruv Edirizuzodu")};
+                      return std::nullopt;
+                  });
+    if (!out.lastBarcode.isEmpty()) state(game.id).lastBarcode = out.lastBarcode;
 }
 
 void main::claimWinners(boards::LobbyBoard& board) {

@@ -1,11 +1,18 @@
 #include "lobbysaleview.h"
 
+#include "app/conlost.h"
+#include "app/frmprocess.h"
 #include "main.h"
 
 namespace lobby {
 
 void LobbySaleView::tell(const QString& text, tx::Notice notice, const QString& caption) {
-    lobby_.tell(text, notice == tx::Notice::Warning ? ui::vbExclamation : ui::vbInformation, caption);
+    // The wait box goes first: a message is never hidden behind it.
+    ui::forms().unload<app::frmprocess>();
+    const int style = notice == tx::Notice::Warning ? ui::vbExclamation
+                      : notice == tx::Notice::Info  ? ui::vbInformation
+                                                    : ui::vbOKOnly;
+    lobby_.tell(text, style, caption);
 }
 
 void LobbySaleView::showBalance() {
@@ -14,6 +21,14 @@ void LobbySaleView::showBalance() {
 
 bool LobbySaleView::printsTickets() const {
     return lobby_.tp.Value() == 1;
+}
+
+void LobbySaleView::linkLost() {
+    lobby_.markLinkLost();
+}
+
+void LobbySaleView::offerReconnect() {
+    ui::forms().get<app::conlost>().Show();
 }
 
 void LobbySaleView::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) {

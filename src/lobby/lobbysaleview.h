@@ -14,6 +14,8 @@ public:
     void showBalance() override;
     bool printsTickets() const override;
     void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) override;
+    void linkLost() override;
+    void offerReconnect() override;
 
 private:
     main& lobby_;

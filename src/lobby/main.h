@@ -24,6 +24,7 @@ struct SaleAnswer;
 struct SaleRequest;
 struct InDoubtSale;
 struct TicketDraft;
+struct SaleOrder;
 } // namespace tx
 
 namespace lobby {
@@ -219,14 +220,8 @@ private:
     // One try to bring the link back, when the back-off allows; on success the sales in doubt and
     // every pending draw are settled.
     void retryLink();
-    struct SoldTicket; // what a ticket prints
-    void printTicket(const SoldTicket& t);
     // The sale's request from the board's stakes, for one draw still to be set.
     tx::SaleRequest saleRequest(boards::LobbyBoard& board) const;
-    // Tells what stopped a sale that did not end with the server's answer: a ticket the server
-    // sold all the same, a sale in doubt, the error and the connection-lost dialog.
-    void saleFailed(const std::exception& e, const std::optional<tx::InDoubtSale>& inFlight,
-                    const QString& soldBarcode, const QString& step);
     // The draw's last seconds in the automatic mode: its one sale, unless done or not possible now.
     void autoBuyOnce(boards::LobbyBoard& board);
     // Claims the game's winning tickets of its settled draws, each once.
@@ -241,8 +236,8 @@ private:
     // What the sale's ticket prints, known before the server sells it.
     tx::TicketDraft ticketDraft(const boards::LobbyBoard& board, const tx::SaleRequest& r,
                                 const QString& entry, const QList<std::pair<QString, qint64>>& items) const;
-    // The balance and print flag of a sale's answer; the balance asked for when the answer left it out.
-    void takeBalance(const tx::SaleAnswer& a);
+    // The board's stakes as one ticket to sell, by hand or by the automatic mode.
+    tx::SaleOrder saleOrder(boards::LobbyBoard& board, bool automatic) const;
     // Removes a claim's or cancel's row once its answer is handled.
     void settleClaim(qint64 id);
     friend class LobbySaleView;

@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
+#include "shared/salechecks.h"
 #include "transactions/failure.h"
 #include "transactions/indoubtclaims.h"
 #include "transactions/indoubtflow.h"
@@ -18,6 +19,7 @@
 #include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
+#include "transactions/saleflow.h"
 #include "transactions/ticketprinter.h"
 
 #include <QStringList>
@@ -25,34 +27,6 @@
 #include <exception>
 
 namespace lobby {
-
-struct main::SoldTicket {
-    const games::Game* game = nullptr;
-    QString barcode, drawEntry;
-    int drawNo = 0;
-    QList<std::pair<QString, qint64>> items;
-    bool fullPrint = false;
-    qint64 quantity = 0;
-    double amount = 0;
-    std::shared_future<QImage> bars; // the barcode's picture, when begun ahead
-};
-
-void main::printTicket(const SoldTicket& s) {
-    tx::Ticket t;
-    t.productLine = app::kProduct;
-    t.outletId = outletId_;
-    t.barcode = s.barcode;
-    t.drawTime = s.drawEntry;
-    t.drawNo = s.drawNo;
-    t.game = s.game;
-    t.items = s.items;
-    t.fullPrint = s.fullPrint;
-    t.quantity = fmt::plain(s.quantity);
-    t.amount = fmt::amount(s.amount);
-    t.printedAt = os::Clock::now();
-    t.bars = s.bars;
-    tx::TicketPrinter::print(t);
-}
 
 void main::buy_Click() {
     // One Buy at a time: a key or click that arrives while the wait box paints sells nothing more.
@@ -126,169 +100,94 @@ tx::TicketDraft main::ticketDraft(const boards::LobbyBoard& board, const tx::Sal
     return d;
 }
 
+tx::SaleOrder main::saleOrder(boards::LobbyBoard& board, bool automatic) const {
+    const games::Game& game = board.game();
+    tx::SaleOrder order;
+    order.request = saleRequest(board);
+    order.game = game.id;
+    order.automatic = automatic;
+    order.print = !automatic && tp.Value() == 1;
+    // The automatic mode takes the answer's print flag on the CARD120 board only.
+    order.takesPrintFlag = !automatic || game.gtype == "CARD120";
+    order.copy = {{},
+                  {},
+                  0,
+                  {},
+                  game.gtype,
+                  game.priceText(),
+                  order.request.played,
+                  order.request.quantity,
+                  order.request.amount};
+    order.draft = ticketDraft(board, order.request, {}, board.stakedItems());
+    return order;
+}
+
 void main::sell(boards::LobbyBoard& board) {
     app::Session& s = app::session();
     const games::Game& game = board.game();
-    auto refuse = [](const QString& text, const QString& caption) {
-        ui::forms().unload<app::frmprocess>();
-        ui::msgbox(text, ui::vbInformation, caption);
-    };
-    QString soldBarcode;                     // set once the server has sold the ticket being handled
-    QString step;                            // what was being done after the server sold it
-    std::optional<tx::InDoubtSale> inFlight; // the sale whose call is under way
-    qint64 done = 0;            // the row of the ticket sold and handled last: it goes with the next one's
-    std::vector<int> soldDraws; // the draws sold: they leave the selection however the Buy ends
+    LobbySaleView view(*this);
+    tx::SaleFlow flow(view);
     ui::ListBox* list = board.drawList();
+    // The draws selected, from the latest to the earliest, with their places in the list.
+    std::vector<tx::SaleDraw> draws;
+    std::vector<int> places;
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
         // The wait box is up: buy_Click showed and painted it before the sale.
         app::servertime();
-        if (os::Clock::time() >= game.plan.closetime) {
-            refuse("Draw Closed!!!", "Vexomar");
+        if (salechecks::closed(os::Clock::time(), game.plan.closetime, salechecks::Close::AtTheTime)) {
+            view.tell("Draw Closed!!!", tx::Notice::Info, "Vexomar");
             return;
         }
         if (list->SelCount() == 0) {
-            refuse("No DrawTime Selected!!!", "Vexomar");
+            view.tell("No DrawTime Selected!!!", tx::Notice::Info, "Vexomar");
             if (list->ListCount() > 0) list->setSelected(0, true);
             return;
         }
         const draws::DrawState& draw = board.drawState();
-        tx::SaleRequest r = saleRequest(board);
-        const QList<std::pair<QString, qint64>> items = board.stakedItems();
-        std::optional<std::pair<QString, QString>> refused; // a check's refusal: text and caption
-        std::optional<QString> serverRefusal;
-        // Each draw's ticket is kept in the local file from before its call until it is printed,
-        // so that neither a lost answer nor a stopped program loses it or prints it twice. Every
-        // write of a selection costs the list a pass over all its draws, so a draw is written only
-        // when its state changes and nothing is shown before the Buy ends.
         for (int i = list->ListCount() - 1; i >= 0; --i) {
             if (!list->Selected(i)) continue;
-            if (!(draw.backTimeBound() < fmt::time24(os::Clock::time()))) {
-                refused = {"Back Time Purchase Not Allowed!!!", "Vavoruv Edirizuzodu"};
-                break;
-            }
-            if (r.quantity < 1) {
-                refused = {"Buy atleast one ticket", "Vavoruv Edirizuzodu"};
-                break;
-            }
-            if (const QString why = board.saleRefusal(); !why.isEmpty()) {
-                refused = {why, "Vavoruv Edirizuzodu"};
-                break;
-            }
             const QString entry = list->List(i);
             const QTime chosen = fmt::parseTime(entry);
             if (!chosen.isValid()) throw db::DbError("A draw time cannot be read: " + entry, 13);
-            r.drawNo = draw.numberAt(game.plan, chosen);
+            const int number = draw.numberAt(game.plan, chosen);
             // A byte holds the number, or the game's plan when it runs to more draws a day.
-            if (r.drawNo < 0 || r.drawNo > std::max(255, game.plan.drawcount))
-                throw db::DbError("Overflow", 6);
-            r.drawTime = chosen;
-            tx::InDoubtSale doubt{r,
-                                  os::Clock::today(),
-                                  entry,
-                                  game.id,
-                                  false,
-                                  {os::Clock::today(),
-                                   {},
-                                   r.drawNo,
-                                   entry,
-                                   game.gtype,
-                                   game.priceText(),
-                                   r.played,
-                                   r.quantity,
-                                   r.amount},
-                                  ticketDraft(board, r, entry, items),
-                                  {}};
-            // A text the server's field cannot take is told in words, before anything is sent.
-            if (const QString why = tx::refusal(r); !why.isEmpty()) {
-                refused = {why, "Vexomar"};
-                break;
-            }
-            tx::checkRequest(r);
-            const qint64 id = tx::InDoubtSales::begin(doubt, done);
-            done = 0;
-            inFlight = doubt;
-            const tx::SaleAnswer a = tx::buy(r);
-            inFlight.reset();
-            if (!a.sold()) {
-                tx::InDoubtSales::settle(id);
-                serverRefusal = a.message;
-                break;
-            }
-            soldBarcode = a.barcode;
-            // The draw is sold: it is not offered to the next Buy again, whatever follows.
-            soldDraws.push_back(i);
-            state(game.id).lastBarcode = a.barcode;
-            // The barcode's picture is drawn while the local copy waits for the disk.
-            std::shared_future<QImage> bars;
-            if (tp.Value() == 1) bars = tx::TicketPrinter::drawBarcode(a.barcode);
-            step = "the local copy";
-            tx::InDoubtSales::sold(id, a.barcode);
-            done = id;
-            step = "the balance";
-            takeBalance(a);
-            if (tp.Value() == 1) {
-                step = "the print";
-                SoldTicket t{&game,      a.barcode, entry,
-                             r.drawNo,   items,     s.tktfullprint.compare("y", Qt::CaseInsensitive) == 0,
-                             r.quantity, r.amount,  bars};
-                printTicket(t);
-            }
-            soldBarcode.clear();
-            step.clear();
+            if (number < 0 || number > std::max(255, game.plan.drawcount)) throw db::DbError("Overflow", 6);
+            draws.push_back({number, chosen, entry, {}, entry});
+            places.push_back(i);
         }
-        if (done) tx::InDoubtSales::settle(done);
-        done = 0;
-        if (refused || serverRefusal) {
-            for (const int i : soldDraws)
-                list->setSelected(i, false);
-        } else {
-            // Sold in full: the list offers the current draw alone again.
-            for (int i = list->ListCount() - 1; i > 0; --i)
-                if (list->Selected(i)) list->setSelected(i, false);
-            if (list->ListCount() > 0 && !list->Selected(0)) list->setSelected(0, true);
-        }
-        if (refused) {
-            refuse(refused->first, refused->second);
-            return;
-        }
-        if (serverRefusal) {
-            ui::msgbox(*serverRefusal, ui::vbOKOnly, "Vexomar");
-            return;
-        }
-        btnclear_Click();
-        ui::forms().unload<app::frmprocess>();
     } catch (const std::exception& e) {
-        for (const int i : soldDraws)
-            list->setSelected(i, false);
-        if (!soldBarcode.isEmpty()) {
-            // The server has sold this ticket: the stakes go from the board so that they are not
-            // sold a second time by mistake; the operator is told, so it is no longer in doubt.
-            btnclear_Click();
-        }
-        if (done) {
-            try {
-                tx::InDoubtSales::settle(done);
-            } catch (const std::exception&) {
-                // Told at the next settling as a ticket whose print is not known.
-            }
-        }
-        saleFailed(e, inFlight, soldBarcode, step);
+        flow.failedBefore(e);
+        return;
     }
-}
-
-void main::takeBalance(const tx::SaleAnswer& a) {
-    app::Session& s = app::session();
-    if (a.complete) {
-        s.tktfullprint = a.fullPrint;
-        s.outletbal = a.balance;
-    } else if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
-        // The server sold the ticket but left out its balance or print flag: the balance is
-        // asked for, the print flag stays as the last sale gave it.
-        s.outletbal = *balance;
+    const qint64 quantity = board.quantity();
+    const tx::SaleOutcome out =
+        flow.sell(saleOrder(board, false), draws, [&](size_t) -> tx::SaleFlow::Check::result_type {
+            if (salechecks::backTime(board.drawState().lastResult(), os::Clock::time()))
+                return std::pair{QString("Back Time Purchase Not Allowed!!!"),
+                                 QString("Vavoruv Edirizuzodu")};
+            if (salechecks::empty(quantity))
+                return std::pair{QString("Buy atleast one ticket"), QString("Vavoruv Edirizuzodu")};
+            if (const QString why = board.saleRefusal(); !why.isEmpty())
+                return std::pair{why, QString("Vavoruv Edirizuzodu")};
+            return std::nullopt;
+        });
+    if (!out.lastBarcode.isEmpty()) state(game.id).lastBarcode = out.lastBarcode;
+    // The draws sold leave the selection, however the Buy ended: the next Buy cannot sell them again.
+    for (const size_t k : out.sold)
+        list->setSelected(places[k], false);
+    if (out.end == tx::SaleOutcome::End::Sold) {
+        // Sold in full: the list offers the current draw alone again.
+        for (int i = list->ListCount() - 1; i > 0; --i)
+            if (list->Selected(i)) list->setSelected(i, false);
+        if (list->ListCount() > 0 && !list->Selected(0)) list->setSelected(0, true);
+        btnclear_Click();
+    } else if (out.soldThenFailed) {
+        // The server sold a ticket of these stakes: they go, so that they are not sold twice.
+        btnclear_Click();
     }
-    showBalance();
+    ui::forms().unload<app::frmprocess>();
 }
 
 tx::SaleRequest main::saleRequest(boards::LobbyBoard& board) const {
@@ -310,26 +209,6 @@ void main::tell(const QString& text, int style, const QString& caption) {
         ui::notify(text, style, caption);
     else
         ui::msgbox(text, style, caption);
-}
-
-void main::saleFailed(const std::exception& e, const std::optional<tx::InDoubtSale>& inFlight,
-                      const QString& soldBarcode, const QString& step) {
-    const tx::Failure f = tx::Failure::of(e);
-    ui::forms().unload<app::frmprocess>();
-    if (!soldBarcode.isEmpty())
-        tell("Ticket " + soldBarcode + " is sold, but " + step + " failed: " + f.description,
-             ui::vbExclamation, "Vexomar");
-    const bool link = tx::isLinkFailure(e);
-    if (inFlight && link) {
-        // The link went during the call: the server may have sold the ticket. It stays in the
-        // local file, and nothing is sold again until the server has been asked.
-        markLinkLost();
-        tell(tx::InDoubtFlow::lostDuringSale(inFlight->drawEntry), ui::vbExclamation, "Vexomar");
-    } else {
-        if (link) markLinkLost();
-        tell(tx::InDoubtFlow::failureText(e), ui::vbInformation, "Vexomar");
-    }
-    ui::forms().get<app::conlost>().Show();
 }
 
 } // namespace lobby

@@ -6,8 +6,8 @@ namespace tx {
 
 struct InDoubtSale;
 
-// How a note reads: told for information, or as a warning.
-enum class Notice { Info, Warning };
+// How a note reads: the server's own words, told for information, or as a warning.
+enum class Notice { Plain, Info, Warning };
 
 // What the sale, claim and cancel flows need of the window that runs them, and no more: where the
 // operator is told (a box by hand, the hint line in the automatic mode), the balance shown, the
@@ -22,6 +22,11 @@ public:
     // keeps them for the next draw) and its draw is not offered again. A window that does not sell
     // the sale's game leaves its own stakes alone.
     virtual void soldInDoubt(const InDoubtSale& sale, const QString& barcode) = 0;
+    // A call lost the link: the window shows itself offline and opens the link again.
+    virtual void linkLost() = 0;
+    // A sale, claim or cancel failed: the window offers to connect again (the connection-lost
+    // dialog).
+    virtual void offerReconnect() = 0;
 };
 
 } // namespace tx

@@ -81,6 +81,8 @@ public:
     void showBalance() override;
     bool printsTickets() const override;
     void soldInDoubt(const InDoubtSale& sale, const QString& barcode) override;
+    void linkLost() override;
+    void offerReconnect() override;
 
 private:
     void tell(const QString& text, int style, const QString& caption);

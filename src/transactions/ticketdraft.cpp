@@ -77,8 +77,8 @@ TicketDraft TicketDraft::fromJson(const QJsonObject& o) {
     return d;
 }
 
-void TicketDraft::print(const QString& barcode, bool fullPrint, const QDateTime& at,
-                        const QString& note) const {
+void TicketDraft::print(const QString& barcode, bool fullPrint, const QDateTime& at, const QString& note,
+                        std::shared_future<QImage> bars) const {
     if (form == Form::Lobby) {
         Ticket t;
         t.productLine = productLine;
@@ -93,6 +93,7 @@ void TicketDraft::print(const QString& barcode, bool fullPrint, const QDateTime&
         t.amount = amount;
         t.printedAt = at;
         t.note = note;
+        t.bars = std::move(bars);
         TicketPrinter::print(t);
         return;
     }

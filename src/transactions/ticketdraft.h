@@ -4,11 +4,13 @@
 #include "shared/catalogue.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <future>
 #include <utility>
 
 namespace tx {
@@ -38,7 +40,9 @@ struct TicketDraft {
 
     // Prints the ticket. A non-empty `note` is printed above the ticket's own lines. Throws
     // media::PrintError.
-    void print(const QString& barcode, bool fullPrint, const QDateTime& at, const QString& note = {}) const;
+    // `bars`, the barcode's picture when begun ahead (lobby tickets), is drawn here otherwise.
+    void print(const QString& barcode, bool fullPrint, const QDateTime& at, const QString& note = {},
+               std::shared_future<QImage> bars = {}) const;
 };
 
 // The picture of a screen ticket's logo text.

@@ -546,13 +546,17 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[7].setText("3");
         paper.failAfter(0, "Out of paper", 482);
-        boxes.answer(ui::vbOK);
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
         m.buy_Click();
         QCOMPARE(f.serverTickets(), 1);
         const QString barcode =
             RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
-        QCOMPARE(boxes.boxes().size(), 1);
-        QCOMPARE(boxes.last().text, "Ticket " + barcode + " is sold, but the print failed: Out of paper");
+        // Told as sold first; then, as every failed sale, the printer's number and the window that
+        // connects again.
+        QCOMPARE(boxes.texts(),
+                 (QStringList{"Ticket " + barcode + " is sold, but the print failed: Out of paper",
+                              "Your Network Error or Printer482"}));
+        QVERIFY(ui::forms().loaded<app::conlost>());
         QCOMPARE(localTickets().recordCount(), 1);
         QCOMPARE(m.lastbarcode, barcode);
         QCOMPARE(m.qty.Text(), QString("0"));
