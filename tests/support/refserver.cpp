@@ -30,8 +30,9 @@ std::unique_ptr<RefServer>& instance() {
 }
 
 [[noreturn]] void fail(const QString& what) {
-    FixtureError::raise("The reference game server is needed by this test and is not usable: " + what +
-                        " (start it with scripts/refserver start)");
+    FixtureError::raise(
+        "The reference game server is needed by this test and is not usable: " + what +
+        " (scripts/test starts the tests' own; or REFSERVER_KIND=test scripts/refserver start)");
 }
 
 db::ConnectionInfo adminInfo(const QString& catalog) {
@@ -159,16 +160,17 @@ QString shippedSetting(const QString& key) {
 
 } // namespace
 
+// The cluster scripts/refserver started (the scripts export its folder and port), else the test
+// suite's own where scripts/lib.sh puts it: never the demo's.
 QString refServerSocket() {
     const QByteArray dir = qgetenv("REFSERVER_DIR");
-    return (dir.isEmpty() ? QString("/var/lib/vexomar-refserver") : QString::fromLocal8Bit(dir)) + "/sock";
+    return (dir.isEmpty() ? QString("/var/lib/vexomar-refserver-test") : QString::fromLocal8Bit(dir)) +
+           "/sock";
 }
 
-// The port scripts/refserver started the cluster on (the scripts export it), else the port the
-// shipped installation settings name for the directory, which is the script's default too.
 int refServerPort() {
     const int port = qEnvironmentVariableIntValue("REFSERVER_PORT");
-    return port ? port : shippedSetting("directory/port").toInt();
+    return port ? port : 2858;
 }
 
 RefServer& RefServer::get() {
