@@ -35,6 +35,18 @@ std::unique_ptr<RefServer>& instance() {
         " (scripts/test starts the tests' own; or REFSERVER_KIND=test scripts/refserver start)");
 }
 
+QString quotedName(const QString& name) {
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
+// A copy does not take its template's rights on the database: like the databases scripts/refserver
+// makes, it is closed to every login but the one it serves (no temporary objects, no other login
+// connecting).
+void closeDatabase(db::Connection& root, const QString& database, const QString& login) {
+    root.execute("REVOKE ALL ON DATABASE " + quotedName(database) + " FROM PUBLIC");
+    root.execute("GRANT CONNECT ON DATABASE " + quotedName(database) + " TO " + quotedName(login));
+}
+
 db::ConnectionInfo adminInfo(const QString& catalog) {
     db::ConnectionInfo info;
     info.provider = db::Provider::Postgres;
@@ -211,6 +223,8 @@ RefServer::RefServer() {
         gameInfo_.password = rs["password"].toString();
         gameInfo_.catalog = game_;
         gameInfo_.connectTimeout = rs["timeout"].toInt();
+        closeDatabase(root, game_, gameInfo_.user);
+        closeDatabase(root, directory_, shippedSetting("directory/user"));
     } catch (const db::DbError& e) {
         dropAfterFailure();
         fail(e.description());
