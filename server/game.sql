@@ -178,15 +178,19 @@ BEGIN
     ORDER BY r.draw_time, r.game_type, r.gmae_mrp;
 END $$;
 
+-- The shorter forms run as the caller and only call the full one; their path is fixed all the same,
+-- so that no setting of the caller's picks which function that is.
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar, p_gtype varchar)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, p_gtype, NULL::integer) $$;
+LANGUAGE sql SET search_path = public, pg_temp
+AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, p_gtype, NULL::integer) $$;
 
 CREATE FUNCTION "TERGET_RESULT"(p_qdate varchar)
 RETURNS TABLE (rdate date, draw_no integer, draw_time time, result varchar, game_type varchar,
                gmae_mrp varchar, "JACKPOT" varchar)
-LANGUAGE sql AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, NULL::varchar, NULL::integer) $$;
+LANGUAGE sql SET search_path = public, pg_temp
+AS $$ SELECT * FROM "TERGET_RESULT"(p_qdate, NULL::varchar, NULL::integer) $$;
 
 -- BARCODE_DETAILS(@tdate, @rid, OUT @emsg): the outlet's tickets of a day, in the order sold.
 CREATE FUNCTION "BARCODE_DETAILS"(p_tdate varchar, p_rid varchar, OUT emsg varchar, OUT rs refcursor)

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QtTest>
+#include <utility>
 
 using db::Command;
 using db::Connection;
@@ -114,6 +115,14 @@ class tst_server : public QObject {
     }
     int tickets() { return server().admin("SELECT count(*) FROM trans_details").field(0).toInt(); }
 
+    // Grants a right on this run's game database until the running test ends.
+    void lend(const QString& right, const QString& login) {
+        const QString on = " ON DATABASE \"" + server().gameCatalog() + "\" ";
+        server().admin("GRANT " + right + on + "TO \"" + login + "\"");
+        lent << "REVOKE " + right + on + "FROM \"" + login + "\"";
+    }
+    QStringList lent;
+
 private slots:
     void initTestCase() {
         game.open(server().gameInfo());
@@ -124,6 +133,11 @@ private slots:
         QCOMPARE(me.field(0).toString(), server().gameInfo().user);
         for (int i = 1; i <= 5; ++i)
             QVERIFY2(!me.field(i).toBool(), qPrintable(me.fieldNames().at(i)));
+    }
+
+    void cleanup() {
+        for (const QString& revoke : std::exchange(lent, {}))
+            server().admin(revoke);
     }
 
     // Each test starts from the demo outlets, one result (CARD12 at 2, draw 60), one ticket, one
@@ -247,7 +261,10 @@ private slots:
     }
 
     // A temporary table of the caller's cannot stand in for one of the server's inside a procedure.
+    // The game login may make none (tst_serverlogin); the procedures' fixed path is tried here all
+    // the same, with the right lent to it on this copy for the test.
     void forbidden_temporaryTableDoesNotStandIn() {
+        lend("TEMPORARY", server().gameInfo().user);
         Connection own;
         own.open(server().gameInfo());
         own.execute("create temporary table client_info as select * from public.client_info");
@@ -258,7 +275,9 @@ private slots:
         QCOMPARE(tickets(), 1);
     }
 
-    // The directory login, which every installation holds, reaches nothing of the game server.
+    // The directory login, which every installation holds, reaches nothing of the game server. It may
+    // not even connect to it (tst_serverlogin); what its rights inside would be is tried here with
+    // the connection lent to it on this copy for the test.
     void forbidden_directoryLoginOnTheGameServer_data() {
         // Named with their schema: unnamed, a schema it may not use is not even searched.
         QTest::addColumn<QString>("sql");
@@ -273,6 +292,7 @@ private slots:
         QFETCH(QString, sql);
         db::ConnectionInfo info = server().directoryInfo();
         info.catalog = server().gameCatalog();
+        lend("CONNECT", info.user);
         Connection dir;
         dir.open(info);
         try {

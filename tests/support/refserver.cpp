@@ -30,8 +30,21 @@ std::unique_ptr<RefServer>& instance() {
 }
 
 [[noreturn]] void fail(const QString& what) {
-    FixtureError::raise("The reference game server is needed by this test and is not usable: " + what +
-                        " (start it with scripts/refserver start)");
+    FixtureError::raise(
+        "The reference game server is needed by this test and is not usable: " + what +
+        " (scripts/test starts the tests' own; or REFSERVER_KIND=test scripts/refserver start)");
+}
+
+QString quotedName(const QString& name) {
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
+// A copy does not take its template's rights on the database: like the databases scripts/refserver
+// makes, it is closed to every login but the one it serves (no temporary objects, no other login
+// connecting).
+void closeDatabase(db::Connection& root, const QString& database, const QString& login) {
+    root.execute("REVOKE ALL ON DATABASE " + quotedName(database) + " FROM PUBLIC");
+    root.execute("GRANT CONNECT ON DATABASE " + quotedName(database) + " TO " + quotedName(login));
 }
 
 db::ConnectionInfo adminInfo(const QString& catalog) {
@@ -159,16 +172,17 @@ QString shippedSetting(const QString& key) {
 
 } // namespace
 
+// The cluster scripts/refserver started (the scripts export its folder and port), else the test
+// suite's own where scripts/lib.sh puts it: never the demo's.
 QString refServerSocket() {
     const QByteArray dir = qgetenv("REFSERVER_DIR");
-    return (dir.isEmpty() ? QString("/var/lib/vexomar-refserver") : QString::fromLocal8Bit(dir)) + "/sock";
+    return (dir.isEmpty() ? QString("/var/lib/vexomar-refserver-test") : QString::fromLocal8Bit(dir)) +
+           "/sock";
 }
 
-// The port scripts/refserver started the cluster on (the scripts export it), else the port the
-// shipped installation settings name for the directory, which is the script's default too.
 int refServerPort() {
     const int port = qEnvironmentVariableIntValue("REFSERVER_PORT");
-    return port ? port : shippedSetting("directory/port").toInt();
+    return port ? port : 2858;
 }
 
 RefServer& RefServer::get() {
@@ -209,6 +223,8 @@ RefServer::RefServer() {
         gameInfo_.password = rs["password"].toString();
         gameInfo_.catalog = game_;
         gameInfo_.connectTimeout = rs["timeout"].toInt();
+        closeDatabase(root, game_, gameInfo_.user);
+        closeDatabase(root, directory_, shippedSetting("directory/user"));
     } catch (const db::DbError& e) {
         dropAfterFailure();
         fail(e.description());
