@@ -555,7 +555,13 @@ DECLARE
     at time := p_now::time;
     done time;
     due time;
+    earlier date;
 BEGIN
+    -- A day whose last draws fell due after its last poll (the day's end came first) is finished by
+    -- the next poll, whatever day that comes on: no day's last result is left undrawn.
+    FOR earlier IN SELECT rdate FROM results_drawn WHERE rdate < day AND next_at < '24:00' ORDER BY rdate LOOP
+        PERFORM ref_draw_results_since(earlier + time '23:59:59');
+    END LOOP;
     INSERT INTO results_drawn (rdate, upto, next_at) VALUES (day, NULL, '00:00') ON CONFLICT DO NOTHING;
     -- One poll stores them; the others that came at the same moment wait here and then find
     -- nothing left to do.

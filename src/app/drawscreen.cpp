@@ -210,6 +210,8 @@ bool DrawScreen::openLinks(const std::function<void()>& linked) {
         form_.id->setCaption(id.isEmpty() ? QString() : scramble(id));
         lasttenrefresh();
         resultrefresh();
+        // Before today's first sale, and after the refreshes, which would drop its recorded result.
+        settleEarlier_();
     } catch (const std::exception& e) {
         // The screen cannot run without its server steps: say why and go back to the chooser.
         ui::msgbox(describe(e), ui::vbCritical, "Vexomar");
@@ -416,7 +418,8 @@ void DrawScreen::timeleft_Timer() {
             ui::forms().get<msglid>().Show(&screen());
             s.luckyflag = false;
         }
-        if (nomoredraw) dayover = true;
+        // The day ends with its last result shown, not with an earlier draw's while one still waits.
+        if (nomoredraw && pending_.empty()) dayover = true;
     }
 
     if (draw_.current().number > plan.drawcount) noMoreDraw();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/screens.h"
+#include "app/session.h"
 #include "platform/media/movieplayer.h"
+#include "platform/os/clock.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
 #include "shared/cellcodes.h"
@@ -118,9 +120,12 @@ protected:
     // from folders above this one, so the screen names them.
     template <class Status, class Sales, class Results, class Ledger, class LocalTables>
     void bindForm(FormControls controls);
+    // The settlement of earlier days' draws that the load runs comes from a folder above this one too.
+    template <class EarlierDays> void bindEarlierDays();
     // The load's server steps: the connections, the server's clock, `linked` (the screen's own steps
-    // once the link stands), the terminal's id and the local refreshes. When one fails it is told,
-    // the screen goes back to the chooser, and the answer is false.
+    // once the link stands), the terminal's id, the local refreshes and the settlement of earlier
+    // days' draws that local tickets still wait on. When one fails it is told, the screen goes back
+    // to the chooser, and the answer is false.
     bool openLinks(const std::function<void()>& linked = {});
     // The screen's unload: the local file closed, the timers stopped, the windows opened from the
     // screen unloaded, and back to the chooser unless the screen goes back to the start window.
@@ -232,6 +237,8 @@ private:
     // The local tables' reads: the terminal's scrambled id, the draws of a day with unsettled tickets.
     QString (*identity_)() = nullptr;
     std::set<int> (*unsettled_)(const QDate& day, const QString& gtype, const QString& price) = nullptr;
+    // Settles the draws of earlier days with unsettled local tickets.
+    std::function<void()> settleEarlier_;
 };
 
 template <class Screen>
@@ -269,6 +276,13 @@ void DrawScreen::bindForm(FormControls controls) {
     unloadSales_ = [] { ui::forms().unload<Sales>(); };
     unloadResults_ = [] { ui::forms().unload<Results>(); };
     wireForm();
+}
+
+template <class EarlierDays> void DrawScreen::bindEarlierDays() {
+    settleEarlier_ = [] {
+        const Session& s = session();
+        EarlierDays::settle(os::Clock::today(), s.clientid, s.loginid, os::Clock::now());
+    };
 }
 
 } // namespace app

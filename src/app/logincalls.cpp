@@ -68,7 +68,9 @@ void recordLogin(const QString& loginId, double amount, const QDateTime& at) {
         .out("@spid", db::adVarChar, 10)
         .out("@hostid", db::adVarChar, 10);
     cmd.execute();
-    s.localdb().execute("delete from lastten where tdate < ?", {at.date()});
+    // A ticket whose draw is not settled yet stays: the next screen to open settles it.
+    s.localdb().execute("delete from lastten where tdate < ? and not (RESULT is null or RESULT = '')",
+                        {at.date()});
 }
 
 QString newsLine() {

@@ -39,7 +39,7 @@ struct OutletRecord {
 std::optional<OutletRecord> outletRecord(const QString& loginId);
 
 // What a successful login records: the balance in the local file, the login time on the server,
-// the outlet's terminal as on (onoff_TER), and the local tickets of earlier days purged.
+// the outlet's terminal as on (onoff_TER), and the settled local tickets of earlier days purged.
 void recordLogin(const QString& loginId, double amount, const QDateTime& at);
 
 // The news line shown in the lobby's ticker; empty when there is none.

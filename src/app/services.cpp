@@ -122,7 +122,9 @@ void lasttenrefresh() {
     }
     db::Connection& local = session().localdb();
     local.transaction([&] {
-        local.execute("delete from lastten");
+        // The tickets of an earlier day whose draw is not settled yet stay until a start settles them.
+        local.execute("delete from lastten where TDATE >= ? or not (RESULT is null or RESULT = '')",
+                      {os::Clock::today()});
         local.executeBatch(
             "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT, "
             "WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

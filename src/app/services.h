@@ -41,6 +41,7 @@ bool isconnected();
 
 // Replace the local result_details / lastten rows by the server's rows of today. The server is
 // asked first and the local table replaced in one transaction, so a failure keeps the old rows.
+// The tickets of earlier days still waiting for their draw's settlement stay in lastten.
 // Throw db::DbError.
 void resultrefresh();
 void lasttenrefresh();

@@ -9,6 +9,7 @@
 #include "shared/drawplan.h"
 #include "shared/formats.h"
 #include "transactions/linkfailure.h"
+#include "transactions/pendingdraws.h"
 #include "transactions/results.h"
 
 namespace lobby {
@@ -36,8 +37,13 @@ void main::showBalance() {
 }
 
 void main::timeleft_Timer() {
-    // From the nightly restart notice on, the card lobby's tick does nothing more.
-    if (!clockHead(timeleft, [] { return true; })) return;
+    // From the nightly restart notice on, the card lobby's tick shows nothing more; a draw still
+    // waiting for its result is settled all the same, without a display.
+    if (!clockHead(timeleft, [this] {
+            settleUnseen();
+            return true;
+        }))
+        return;
     for (const GameButton& g : gameButtons_)
         if (const boards::BoardEntry* b = boards::entryOf(g.game->window); b && !b->card16())
             if (boards::LobbyBoard* board = b->loaded()) gameStep(*board, *g.label, g.game->caption);
@@ -174,6 +180,26 @@ void main::settlePending(boards::LobbyBoard& board) {
         markLinkLost();
     }
     board.stripToTime();
+}
+
+void main::settleUnseen() {
+    if (os::Internet::connectedState() != 1) return;
+    if (linkLost_) retryLink();
+    if (linkLost_) return;
+    app::Session& s = app::session();
+    try {
+        for (const boards::BoardEntry& b : boards::lobbyBoards())
+            if (boards::LobbyBoard* board = b.loaded(); board && !b.card16()) {
+                std::set<int>& pending = state(board->game().id).pending;
+                if (!pending.empty())
+                    tx::PendingDraws(board->gtype(), board->mrp())
+                        .settle(pending, client_id, s.loginid, os::Clock::now());
+            }
+        retrySeconds_ = 1;
+    } catch (const db::DbError&) {
+        // The draws stay pending: a later tick, or the next day's start, settles them.
+        markLinkLost();
+    }
 }
 
 void main::markLinkLost() {

@@ -174,7 +174,10 @@ void main::wheelStep16(frmcard16m2& b) {
         // The win effect has ended.
         b.frmfire.setVisible(false);
         moviestop = "N";
-        if (draws::Card16Clock(b.game().plan).dayOver(b.drawState().current())) c16m2dayend = true;
+        // The day ends with its last result shown, not with an earlier draw's while one still waits.
+        if (draws::Card16Clock(b.game().plan).dayOver(b.drawState().current()) &&
+            state(b.game().id).pending.empty())
+            c16m2dayend = true;
         if (s.luckyflag) {
             ui::forms().get<app::msglid>().Show();
             s.luckyflag = false;

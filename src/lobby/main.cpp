@@ -15,6 +15,7 @@
 #include "shared/formats.h"
 #include "shared/scramble.h"
 #include "tickets/status1.h"
+#include "transactions/earlierdays.h"
 #include "transactions/localstore.h"
 #include "transactions/refreshbalance.h"
 
@@ -236,6 +237,8 @@ void main::Form_Load() {
         }
         app::resultrefresh();
         app::lasttenrefresh();
+        // An earlier day's draws that its tickets still wait on are settled before today's first sale.
+        tx::EarlierDays::settle(os::Clock::today(), s.clientid, s.loginid, os::Clock::now());
     } catch (const std::exception& e) {
         // The lobby cannot run without its server steps: say why and go back to the chooser.
         ui::forms().unload<app::frmload>();

@@ -214,6 +214,9 @@ private:
     void showBalance();
     // Settles the board's pending draws in order, stopping at the first without a result.
     void settlePending(boards::LobbyBoard& board);
+    // Under the restart notice: settles every board's pending draws with nothing shown, so that a
+    // result that comes after the notice is not lost.
+    void settleUnseen();
     // The draws of today with local tickets still unsettled: pending when the lobby opens.
     void pendingAtLoad(boards::LobbyBoard& board);
     void markLinkLost();

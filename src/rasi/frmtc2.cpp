@@ -12,6 +12,7 @@
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
+#include "transactions/earlierdays.h"
 #include "transactions/localstore.h"
 
 #include <QPainter>
@@ -343,6 +344,7 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
          &ID,
          {&timeleft},
          {&seqty, &deqty, &teqty}});
+    bindEarlierDays<tx::EarlierDays>();
 
     // Handlers.
     wireStakes();

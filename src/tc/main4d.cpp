@@ -15,6 +15,7 @@
 #include "shared/formats.h"
 #include "shared/tcstakes.h"
 #include "tc.h"
+#include "transactions/earlierdays.h"
 #include "transactions/localstore.h"
 
 #include <QPainter>
@@ -409,6 +410,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
          &ID,
          {&timeleft, &Timerjac},
          {&seqty, &deqty, &teqty}});
+    bindEarlierDays<tx::EarlierDays>();
     Timerjac.setInterval(200);
     Timerjac.setEnabled(false);
 

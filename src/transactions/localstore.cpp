@@ -3,6 +3,7 @@
 #include "app/fieldcheck.h"
 #include "app/session.h"
 #include "platform/db/dberror.h"
+#include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/protocolfields.h"
 
@@ -34,8 +35,10 @@ LocalTicket ticketOf(const db::Recordset& rs) {
 } // namespace
 
 std::optional<LocalTicket> LocalStore::lastTicket() {
-    db::Recordset rs =
-        app::session().localdb().execute("select * from lastten where sl = (select max(sl) from lastten)");
+    // An earlier day's ticket kept until its draw is settled is no last ticket of today.
+    db::Recordset rs = app::session().localdb().execute(
+        "select * from lastten where sl = (select max(sl) from lastten where TDATE >= ?)",
+        {os::Clock::today()});
     if (rs.eof()) return std::nullopt;
     return ticketOf(rs);
 }
@@ -96,6 +99,18 @@ std::set<int> LocalStore::unsettledDraws(const QDate& day, const QString& gtype,
         {day, gtype, price});
     for (; !rs.eof(); rs.moveNext())
         draws.insert(rs["DRAWNO"].toInt());
+    return draws;
+}
+
+std::vector<LocalStore::UnsettledDraw> LocalStore::unsettledBefore(const QDate& day) {
+    std::vector<UnsettledDraw> draws;
+    db::Recordset rs = app::session().localdb().execute(
+        "select distinct TDATE, GTYPE, MRP, DRAWNO from lastten where TDATE < ? and "
+        "(RESULT is null or RESULT = '') order by TDATE, GTYPE, MRP, DRAWNO",
+        {day});
+    for (; !rs.eof(); rs.moveNext())
+        draws.push_back({QDate::fromString(rs["TDATE"].toString().left(10), Qt::ISODate),
+                         rs["GTYPE"].toString(), rs["MRP"].toString(), rs["DRAWNO"].toInt()});
     return draws;
 }
 

@@ -31,7 +31,7 @@ struct LocalTicket {
 class LocalStore {
 public:
     static void addTicket(const LocalTicket& t);
-    // The ticket written last (the last sale of any screen, or the last row of a refresh).
+    // Today's ticket written last (the last sale of any screen, or the last row of a refresh).
     static std::optional<LocalTicket> lastTicket();
     // The ticket of a barcode; nothing when today's tickets do not hold it. Throws db::DbError for
     // a ticket whose bet text is longer than any ticket of its game keeps: it is never read back.
@@ -49,6 +49,15 @@ public:
     static void recordResult(const QDate& day, const DrawResult& r);
     // The draws of a day with tickets of a game whose result is not in them yet.
     static std::set<int> unsettledDraws(const QDate& day, const QString& gtype, const QString& price);
+    // A draw of an earlier day that local tickets still wait on.
+    struct UnsettledDraw {
+        QDate day;
+        QString gtype;
+        QString price; // as the ticket holds it: "2.00"
+        int drawNo = 0;
+    };
+    // The draws of the days before `day` whose local tickets have no result yet, oldest first.
+    static std::vector<UnsettledDraw> unsettledBefore(const QDate& day);
     // The scrambled identity of the terminal (setting.ID); empty without a row.
     static QString identity();
     // A draw's result as the local copy holds it: its code (as stored) and its jackpot code.

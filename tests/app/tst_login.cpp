@@ -238,8 +238,11 @@ private slots:
     // ---- login ----
 
     void login_succeeds() {
-        t->local().execute("insert into lastten (TDATE, BARCODE) values (?, ?), (?, ?)",
-                           {QDate(2026, 12, 16), "yesterday", QDate(2026, 12, 17), "today"});
+        // Of yesterday's tickets only the one whose draw is not settled yet stays, for a screen to settle.
+        t->local().execute(
+            "insert into lastten (TDATE, BARCODE, RESULT) values (?, ?, ?), (?, ?, ?), (?, ?, ?)",
+            {QDate(2026, 12, 16), "yesterday", "KS", QDate(2026, 12, 16), "unsettled", QVariant(),
+             QDate(2026, 12, 17), "today", QVariant()});
         t->local().execute("insert into result_details (RDATE, RESULT) values ('2026-12-16', 'kept')");
         loggedIn();
         QVERIFY(boxes.boxes().isEmpty());
@@ -251,7 +254,11 @@ private slots:
         QCOMPARE(s.tktfullprint, QString("Y"));
         QVERIFY(s.newsline.startsWith("Welcome"));
         QCOMPARE(t->local().scalar("select balance from mainbal").toString(), QString("10000.00"));
-        QCOMPARE(t->local().scalar("select group_concat(barcode) from lastten").toString(), QString("today"));
+        QCOMPARE(
+            t->local()
+                .scalar("select group_concat(barcode) from (select barcode from lastten order by barcode)")
+                .toString(),
+            QString("today,unsettled"));
         QCOMPARE(t->local().scalar("select result from result_details").toString(), QString("kept"));
         // The server's running clock, set to 10:00:00 when the test began: a loaded machine may take
         // a few seconds to log in.

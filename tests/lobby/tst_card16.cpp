@@ -15,10 +15,12 @@
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
+#include "support/ticketevents.h"
 #include "support/typing.h"
 #include "tickets/status1.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -531,6 +533,121 @@ private slots:
         QCOMPARE(m.msgbar.Left(), ticker); // nothing after the notice
         QVERIFY(ui::forms().loaded<main>());
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // The day's last draw (720 at 23:59:00) is settled once, whenever its result comes: under the
+    // restart notice after the draw before it was shown late (that display does not end the day), or
+    // after midnight, by the next day's start before its first sale.
+    void lastDrawOfTheDay_data() {
+        QTest::addColumn<QString>("resultComes"); // "restart" or "midnight"
+        // Y: the day's last ticket, P: the one before, T: the next day's first
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("under the restart notice, the draw before shown late")
+            << "restart" << QStringList{"sold P", "sold Y", "settled P", "settled Y", "sold T"};
+        QTest::newRow("after midnight") << "midnight" << QStringList{"sold Y", "settled Y", "sold T"};
+    }
+    void lastDrawOfTheDay() {
+        QFETCH(QString, resultComes);
+        QFETCH(QStringList, events);
+        // The automatic results would draw 720 at the first poll after 23:59:00.
+        RefServer& server = RefServer::get();
+        const bool autoResultsWere = server.admin("SELECT auto_results FROM server_clock").field(0).toBool();
+        server.admin("UPDATE server_clock SET auto_results = false");
+        const auto autoResults =
+            qScopeGuard([&] { server.admin("UPDATE server_clock SET auto_results = ?", {autoResultsWere}); });
+        testsupport::TicketEvents::start();
+        const QDate next = testsupport::LobbyFixture::kDay.addDays(1);
+        // 1 on the board's first cell, sold as the operator sells it: its barcode and code.
+        const auto sell = [&] {
+            type(board().cells[0], "1");
+            QTest::keyClick(board().cells[0].widget(), Qt::Key_F12);
+            return server.admin("SELECT barcode, played FROM trans_details ORDER BY sold_clock DESC");
+        };
+        const auto local = [&](const QString& barcode) {
+            return f.terminal().local().execute("select * from lastten where BARCODE = ?", {barcode});
+        };
+        // The ticket's copy holds its draw's result and its win.
+        const auto settledLocally = [&](const QString& barcode, const QString& result) {
+            db::Recordset r = local(barcode);
+            QCOMPARE(r.recordCount(), 1);
+            QCOMPARE(r["RESULT"].toString().toUpper(), result);
+            QCOMPARE(r["WINAMT"].toDouble(), 14.0); // 1 unit at 14
+        };
+        const bool drawBeforeLate = resultComes == "restart";
+
+        // The tickets of a draw of the day.
+        const auto ticketOf = [&](int draw) {
+            return server.admin("SELECT barcode, played FROM trans_details WHERE tdate = ? AND dr_no = ?",
+                                {testsupport::LobbyFixture::kDay, draw});
+        };
+
+        // Late results come with the automatic mode, which buys before each draw while the result of
+        // the one before is still awaited.
+        VX_LOBBY(m, lobbyAt(drawBeforeLate ? QTime(23, 56, 50) : QTime(23, 58, 30), drawBeforeLate ? 1 : 0));
+        frmcard16m2& b = board();
+        if (drawBeforeLate) {
+            type(b.cells[0], "1");
+            ticks(QTime(23, 56, 51), QTime(23, 57, 1)); // draw 719 bought and closed, its result awaited
+            QCOMPARE(m.state(games::GameId::Card16m2).pending, std::set<int>{719});
+            tickAt(QTime(23, 58, 31));
+        } else {
+            tickAt(QTime(23, 58, 31));
+            sell();
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        }
+        ticks(QTime(23, 58, 46), QTime(23, 59, 1));
+        QVERIFY(!m.fetched(b));
+        db::Recordset sold = ticketOf(720);
+        const QString last = sold["barcode"].toString();
+        const QString code = sold["played"].toString().section('*', 0, 0).trimmed();
+        QCOMPARE(local(last)["DRAWNO"].toInt(), 720);
+        if (drawBeforeLate) {
+            // Draw 719's result comes after the roll past the last draw, a card the ticket does not
+            // hold: it is shown while 720's is still awaited.
+            server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 719, ?, 'n')",
+                         {code == "KS" ? "QH" : "KS"});
+            tickAt(QTime(23, 59, 5));
+            QVERIFY(m.c16m2spin);
+            b.c1.finishForTest();
+            tickAt(QTime(23, 59, 6));
+            b.smoke.finishForTest();
+            tickAt(QTime(23, 59, 7));
+            QVERIFY(!m.c16m2dayend);
+            server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, ?, 'n')", {code});
+        }
+        // The automatic mode's notice that the day's draws are closed is all it says.
+        QVERIFY2(boxes.texts().filter(QRegularExpression("^(?!Draw Closed!!!$)")).isEmpty(),
+                 qPrintable(boxes.texts().join(" / ")));
+        boxes.clear();
+        tickAt(QTime(23, 59, 20));
+        QVERIFY(m.frmsrv.Visible());
+        if (drawBeforeLate)
+            settledLocally(last, code);
+        else
+            QCOMPARE(local(last)["RESULT"].toString(), QString());
+        f.at(QTime(0, 0, 1), next);
+        m.Timer16_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<main>());
+        if (!drawBeforeLate)
+            server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, ?, 'n')", {code});
+
+        // The next day's first start, and its first sale.
+        app::session().card16mode = 1;
+        VX_LOBBY(again, f.openGroup<main>("card16", QTime(0, 0, 20), 0, next));
+        f.at(QTime(0, 0, 21), next);
+        again.Timer16_Timer();
+        const QString first = sell()["barcode"].toString();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QVERIFY(first != last);
+        if (drawBeforeLate)
+            QCOMPARE(local(last).recordCount(), 0); // settled the day before, its copy went with that day
+        else
+            settledLocally(last, code);
+        QStringList seen = testsupport::TicketEvents::seen();
+        seen.replaceInStrings(last, "Y").replaceInStrings(first, "T");
+        if (drawBeforeLate) seen.replaceInStrings(ticketOf(719)["barcode"].toString(), "P");
+        QCOMPARE(seen, events);
     }
 
     // Opened after the day's last draw, the board shows the end of the day at once.

@@ -1,5 +1,6 @@
 #include "app/screens.h"
 #include "app/session.h"
+#include "boards/frma1b1m2.h"
 #include "boards/frmcard12m2.h"
 #include "boards/frmcard12m5.h"
 #include "boards/frmcard20m5.h"
@@ -15,6 +16,8 @@ using lobby::main;
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
+#include "support/ticketevents.h"
+#include "support/typing.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -373,6 +376,117 @@ private slots:
         QVERIFY(!again.timeleft.Enabled());
         QVERIFY(!again.buy.Enabled());
         QVERIFY(again.BTNEXIT.Enabled());
+    }
+
+    // The day's last draw (CARD120, draw 144 at 23:59:00) is settled once, whenever its result
+    // comes: under the restart notice (with nothing shown), after midnight, or while no lobby runs;
+    // a start on the next day settles what is still unsettled before its first sale, and keeps the
+    // ticket while the server has no result for it.
+    void lastDrawOfTheDay_data() {
+        QTest::addColumn<QString>("resultComes"); // "restart", "midnight" or "second start"
+        QTest::addColumn<bool>("lobbyStays");     // the lobby runs through the draw and midnight
+        QTest::addColumn<QStringList>("events");  // Y: the day's last ticket, T: the next day's first
+        const QStringList inTurn{"sold Y", "settled Y", "sold T"};
+        QTest::newRow("under the restart notice") << "restart" << true << inTurn;
+        QTest::newRow("after midnight") << "midnight" << true << inTurn;
+        QTest::newRow("the terminal off over the draw") << "midnight" << false << inTurn;
+        QTest::newRow("not yet at the next day's first start")
+            << "second start" << true << QStringList{"sold Y", "sold T", "settled Y"};
+    }
+    void lastDrawOfTheDay() {
+        QFETCH(QString, resultComes);
+        QFETCH(bool, lobbyStays);
+        QFETCH(QStringList, events);
+        RefServer& server = RefServer::get();
+        // The result exists only once the test sets it.
+        const bool autoResultsWere = server.admin("SELECT auto_results FROM server_clock").field(0).toBool();
+        server.admin("UPDATE server_clock SET auto_results = false");
+        const auto autoResults =
+            qScopeGuard([&] { server.admin("UPDATE server_clock SET auto_results = ?", {autoResultsWere}); });
+        testsupport::TicketEvents::start();
+        const QDate next = testsupport::LobbyFixture::kDay.addDays(1);
+        const auto setResult = [&] {
+            server.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 144, 'JCA1')");
+        };
+        // 2 on JCA1, sold as the operator sells it; the new ticket's barcode.
+        const auto sell = [&] {
+            boards::frma1b1m2& b = ui::forms().get<boards::frma1b1m2>();
+            testsupport::type(b.card122[0], "2");
+            QTest::keyClick(b.card122[0].widget(), Qt::Key_F12);
+            return server.admin("SELECT barcode FROM trans_details ORDER BY sold_clock DESC")
+                .field(0)
+                .toString();
+        };
+        const auto local = [&](const QString& barcode) {
+            return f.terminal().local().execute("select * from lastten where BARCODE = ?", {barcode});
+        };
+        // The ticket's copy holds its draw's result and its win.
+        const auto settledLocally = [&](const QString& barcode) {
+            db::Recordset r = local(barcode);
+            QCOMPARE(r.recordCount(), 1);
+            QCOMPARE(r["RESULT"].toString(), QString("JCA1"));
+            QCOMPARE(r["WINAMT"].toDouble(), 400.0); // 2 units at 200
+        };
+
+        VX_LOBBY(m, f.openBoard("frma1b1m2", QTime(23, 58, 50), 0, 0));
+        const QString last = sell();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(local(last)["DRAWNO"].toInt(), 144);
+        if (lobbyStays) {
+            boards::frma1b1m2& b = ui::forms().get<boards::frma1b1m2>();
+            for (const QTime& t : {QTime(23, 58, 55), QTime(23, 59, 1), QTime(23, 59, 10)})
+                tickAt(t);
+            QVERIFY(!m.fetched(b));
+            if (resultComes == "restart") setResult();
+            tickAt(QTime(23, 59, 20));
+            // The notice is all the operator sees.
+            QVERIFY(m.frmsrv.Visible());
+            QCOMPARE(b.game_name.Caption(), QString("Draw Closed"));
+            QVERIFY(!m.card.Enabled());
+            QCOMPARE(m.fetched(b), resultComes == "restart");
+            if (resultComes == "restart")
+                settledLocally(last);
+            else
+                QCOMPARE(local(last)["RESULT"].toString(), QString());
+            f.tickAt(QTime(0, 0, 1), next);
+        } else {
+            ui::forms().unload<main>(); // switched off before the draw
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<main>());
+        if (resultComes == "midnight") setResult();
+
+        // The next day's first start, and its first sale.
+        VX_LOBBY(again, f.openBoard("frma1b1m2", QTime(0, 0, 30), 0, 0, next));
+        if (resultComes == "second start") {
+            // Kept until its draw is settled, yesterday's ticket is no last ticket to cancel today.
+            boxes.answer(ui::vbOK);
+            QTest::keyClick(ui::forms().get<boards::frma1b1m2>().card122[0].widget(), Qt::Key_M);
+            QCOMPARE(boxes.texts(), QStringList{"There is No any Last Ticket!!!"});
+            boxes.clear();
+        }
+        const QString first = sell();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QVERIFY(first != last);
+        if (resultComes == "second start") {
+            // Nothing to settle it with yet: the ticket stays until a start can.
+            QCOMPARE(local(last).recordCount(), 1);
+            QCOMPARE(local(last)["RESULT"].toString(), QString());
+            ui::forms().unload<main>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            setResult();
+            VX_LOBBY(third, f.openBoard("frma1b1m2", QTime(0, 1, 0), 0, 0, next));
+        }
+        if (resultComes == "restart")
+            QCOMPARE(local(last).recordCount(), 0); // settled the day before, its copy went with that day
+        else
+            settledLocally(last);
+        QStringList seen = testsupport::TicketEvents::seen();
+        seen.replaceInStrings(last, "Y").replaceInStrings(first, "T");
+        QCOMPARE(seen, events);
+        QCOMPARE(
+            server.admin("SELECT winamt FROM trans_details WHERE barcode = ?", {last}).field(0).toDouble(),
+            400.0);
     }
 
     void balanceBlinksAtOrBelow500AndTheTickerMoves() {

@@ -16,6 +16,8 @@
 #include "support/faultproxy.h"
 #include "support/screens.h"
 #include "support/testmain.h"
+#include "support/ticketevents.h"
+#include "support/typing.h"
 #include "tickets/status1.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/localstore.h"
@@ -613,6 +615,133 @@ private slots:
         QVERIFY(m.frmsrv.Visible());
         QVERIFY(m.btnstatus.Enabled());
         QCOMPARE(m.digitm.Caption(), QString("XX"));
+    }
+
+    // The day's last draw (720 at 23:59:00) is settled once, whenever its result comes: under the
+    // restart notice after the draw before it was shown late, after midnight, or while no screen
+    // runs; a start on the next day settles what is still unsettled before its first sale, and keeps
+    // the ticket while the server has no result for it.
+    void clock_lastDrawOfTheDay_data() {
+        QTest::addColumn<QString>("resultComes"); // "restart", "midnight" or "second start"
+        QTest::addColumn<bool>("screenStays");    // the screen runs through the draw and midnight
+        // Y: the day's last ticket, P: the one before, T: the next day's first
+        QTest::addColumn<QStringList>("events");
+        const QStringList inTurn{"sold Y", "settled Y", "sold T"};
+        QTest::newRow("under the restart notice, the draw before shown late")
+            << "restart" << true << QStringList{"sold P", "sold Y", "settled P", "settled Y", "sold T"};
+        QTest::newRow("after midnight") << "midnight" << true << inTurn;
+        QTest::newRow("the terminal off over the draw") << "midnight" << false << inTurn;
+        QTest::newRow("not yet at the next day's first start")
+            << "second start" << true << QStringList{"sold Y", "sold T", "settled Y"};
+    }
+    void clock_lastDrawOfTheDay() {
+        QFETCH(QString, resultComes);
+        QFETCH(bool, screenStays);
+        QFETCH(QStringList, events);
+        testsupport::TicketEvents::start();
+        const QDate next = RasiFixture::kDay.addDays(1);
+        // 2 on single B, sold as the operator sells it; the new ticket's barcode.
+        const auto sell = [&](rasi::frmtc2& m) {
+            testsupport::type(m.seqty[1], "2");
+            QTest::keyClick(m.seqty[1].widget(), Qt::Key_F12);
+            return RefServer::get()
+                .admin("SELECT barcode FROM trans_details ORDER BY sold_clock DESC")
+                .field(0)
+                .toString();
+        };
+        const auto local = [&](const QString& barcode) {
+            return f.terminal().local().execute("select * from lastten where BARCODE = ?", {barcode});
+        };
+        // The ticket's copy holds its draw's result and its win.
+        const auto settledLocally = [&](const QString& barcode) {
+            db::Recordset r = local(barcode);
+            QCOMPARE(r.recordCount(), 1);
+            QCOMPARE(r["RESULT"].toString(), QString("B05"));
+            QCOMPARE(r["WINAMT"].toDouble(), 22.0); // 2 on the single at 11
+        };
+        const bool drawBeforeLate = resultComes == "restart";
+
+        // The tickets of a draw of the day.
+        const auto ticketOf = [&](int draw) {
+            return RefServer::get()
+                .admin("SELECT barcode FROM trans_details WHERE tdate = ? AND dr_no = ?",
+                       {RasiFixture::kDay, draw})
+                .field(0)
+                .toString();
+        };
+
+        // Late results come with the automatic mode, which buys before each draw while the result of
+        // the one before is still awaited.
+        VX_RASI(m, f.open(drawBeforeLate ? QTime(23, 56, 50) : QTime(23, 58, 30), drawBeforeLate ? 1 : 0, 0));
+        QString last;
+        if (drawBeforeLate) {
+            f.tick(m, QTime(23, 56, 51));
+            testsupport::type(m.seqty[1], "2");
+            f.tick(m, QTime(23, 56, 52)); // draw 719 bought
+            f.tick(m, QTime(23, 57, 1));  // and closed, its result awaited
+            QCOMPARE(m.pending(), std::set<int>{719});
+        } else {
+            f.tick(m, QTime(23, 58, 31));
+            last = sell(m);
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        }
+        if (screenStays) {
+            for (const QTime& t : {QTime(23, 58, 32), QTime(23, 58, 49), QTime(23, 58, 50), QTime(23, 58, 51),
+                                   QTime(23, 59, 1)})
+                f.tick(m, t);
+            QVERIFY(m.nomoredraw);
+            last = ticketOf(720);
+        }
+        QCOMPARE(local(last)["DRAWNO"].toInt(), 720);
+        if (screenStays) {
+            if (drawBeforeLate) {
+                // Draw 719's result comes after the roll past the last draw: it is shown while
+                // 720's is still awaited, and the end of its display does not end the day.
+                showResult(m, 719, "A00", QTime(23, 59, 5));
+                m.smoke3.finishForTest();
+                f.tick(m, QTime(23, 59, 7));
+                QVERIFY(!m.winshow);
+                QCOMPARE(m.pending(), std::set<int>{720});
+                f.setResult(720, "B05");
+            }
+            f.tick(m, QTime(23, 59, 20));
+            QVERIFY(m.frmsrv.Visible());
+            if (drawBeforeLate)
+                settledLocally(last);
+            else
+                QCOMPARE(local(last)["RESULT"].toString(), QString());
+            f.tick(m, QTime(0, 0, 1), next);
+        } else {
+            ui::forms().unload<rasi::frmtc2>(); // switched off before the draw
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        if (resultComes == "midnight") f.setResult(720, "B05");
+
+        // The next day's first start, and its first sale.
+        app::session().mouseplay = 0;
+        VX_RASI(again, f.openGroup<rasi::frmtc2>("rasi", QTime(0, 0, 30), 0, next));
+        f.tick(again, QTime(0, 0, 31), next);
+        const QString first = sell(again);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QVERIFY(first != last);
+        if (resultComes == "second start") {
+            // Nothing to settle it with yet: the ticket stays until a start can.
+            QCOMPARE(local(last).recordCount(), 1);
+            QCOMPARE(local(last)["RESULT"].toString(), QString());
+            ui::forms().unload<rasi::frmtc2>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            f.setResult(720, "B05");
+            VX_RASI(third, f.openGroup<rasi::frmtc2>("rasi", QTime(0, 1, 0), 0, next));
+        }
+        if (drawBeforeLate)
+            QCOMPARE(local(last).recordCount(), 0); // settled the day before, its copy went with that day
+        else
+            settledLocally(last);
+        QStringList seen = testsupport::TicketEvents::seen();
+        seen.replaceInStrings(last, "Y").replaceInStrings(first, "T");
+        if (drawBeforeLate) seen.replaceInStrings(ticketOf(719), "P");
+        QCOMPARE(seen, events);
     }
 
     // The hot keys: letters act unless the claim box has the focus; F-keys always.

@@ -512,6 +512,33 @@ private slots:
         QCOMPARE(drawn(), QString("62/62"));
     }
 
+    // A day's last draws that fell due after its last poll (none came between them and midnight) are
+    // stored by the next poll, made on the next day: a terminal asking then for the day's last
+    // result finds it, and the new day's draws come as they fall due.
+    void terminalStatements_theDaysLastDrawsComeWithTheNextDaysFirstPoll() {
+        server().admin("UPDATE server_clock SET auto_results = true");
+        const auto poll = [this](const QDateTime& at) {
+            server().setClock(at);
+            game.execute("update client_info set last_qtime = ? where clientid = ?",
+                         {at.toString("yyyy/MM/dd hh:mm:ss AP"), "1001"});
+        };
+        const auto drawn = [](const QString& day, const QString& gtype) {
+            return adminText(
+                "SELECT count(*) || '/' || coalesce(max(draw_no), 0) FROM result_details WHERE rdate "
+                "= '" +
+                day + "' AND game_type = '" + gtype + "'");
+        };
+        poll(QDateTime(QDate(2026, 12, 17), QTime(23, 58, 30)));
+        QCOMPARE(drawn("2026-12-17", "RASI"), QString("719/719"));
+        QCOMPARE(drawn("2026-12-17", "CARD120"), QString("143/143"));
+        poll(QDateTime(QDate(2026, 12, 18), QTime(0, 1, 5)));
+        QCOMPARE(drawn("2026-12-17", "RASI"), QString("720/720"));
+        QCOMPARE(drawn("2026-12-17", "CARD120"), QString("144/144"));
+        QCOMPARE(drawn("2026-12-17", "TC"), QString("719/719"));
+        QCOMPARE(drawn("2026-12-18", "RASI"), QString("1/1"));
+        QCOMPARE(drawn("2026-12-18", "CARD120"), QString("0/0"));
+    }
+
     // The terminal's procedures work for the game login: log in, sell, list, read results, settle.
     void terminalProcedures() {
         Command login(game, "onoff_TER");

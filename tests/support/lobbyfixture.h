@@ -23,21 +23,22 @@ public:
 
     // Opens the card lobby as the chooser does, at a time of day. Null when it did not load: take
     // it with VX_LOBBY, which fails the test then.
-    lobby::main* open(const QTime& time, int autobuy = 0) {
-        return openGroup<lobby::main>("card", time, autobuy);
+    lobby::main* open(const QTime& time, int autobuy = 0, const QDate& day = kDay) {
+        return openGroup<lobby::main>("card", time, autobuy, day);
     }
     // The card lobby at a time of day in a mode (mouse 1, keyboard 0), showing one of its boards.
-    lobby::main* openBoard(const QString& window, const QTime& time, int autobuy, int mouse) {
+    lobby::main* openBoard(const QString& window, const QTime& time, int autobuy, int mouse,
+                           const QDate& day = kDay) {
         app::session().mouseplay = mouse;
         app::session().card16mode = 0;
-        lobby::main* m = open(time, autobuy);
+        lobby::main* m = open(time, autobuy, day);
         if (m) m->switchTo(window);
         return m;
     }
     // One tick of the lobby's clock at a time of day; a failure of the running test when no lobby
     // is loaded.
-    void tickAt(const QTime& time) {
-        at(time);
+    void tickAt(const QTime& time, const QDate& day = kDay) {
+        at(time, day);
         if (lobby::main* m = ui::forms().loaded<lobby::main>())
             m->timeleft_Timer();
         else

@@ -75,19 +75,20 @@ public:
     }
     TerminalFixture& terminal() { return *terminal_; }
 
-    // Moves the server's and the terminal's clocks to a time of the fixture's day.
-    void at(const QTime& time) {
-        RefServer::get().setClock(QDateTime(kDay, time));
-        os::Clock::freeze(QDateTime(kDay, time));
+    // Moves the server's and the terminal's clocks to a time of the fixture's day (or of another).
+    void at(const QTime& time, const QDate& day = kDay) {
+        RefServer::get().setClock(QDateTime(day, time));
+        os::Clock::freeze(QDateTime(day, time));
     }
     // One tick of a screen's clock at a time of day.
-    template <class Screen> void tick(Screen& screen, const QTime& time) {
-        at(time);
+    template <class Screen> void tick(Screen& screen, const QTime& time, const QDate& day = kDay) {
+        at(time, day);
         screen.timeleft_Timer();
     }
     // Opens a game group's screen as the chooser does, at a time of day. Null when it did not load.
-    template <class Screen> Screen* openGroup(const QString& group, const QTime& time, int autobuy) {
-        at(time);
+    template <class Screen>
+    Screen* openGroup(const QString& group, const QTime& time, int autobuy, const QDate& day = kDay) {
+        at(time, day);
         app::session().autobuyclaim = autobuy;
         app::openGroupScreen(group);
         return ui::forms().loaded<Screen>();

@@ -15,6 +15,8 @@
 #include "support/faultproxy.h"
 #include "support/screens.h"
 #include "support/testmain.h"
+#include "support/ticketevents.h"
+#include "support/typing.h"
 #include "tcfixture.h"
 #include "tickets/status1.h"
 #include "transactions/localstore.h"
@@ -390,6 +392,144 @@ private slots:
         os::Clock::freeze(QDateTime(TcFixture::kDay.addDays(1), QTime(0, 0, 1)));
         m.timeleft_Timer();
         QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+    }
+
+    // The day's last draw (719 at 23:58:00) is settled once, whenever its result comes: under the
+    // restart notice after the draw before it was shown late, after midnight, or while no screen
+    // runs; a start on the next day settles what is still unsettled before its first sale, and keeps
+    // the ticket while the server has no result for it.
+    void clock_lastDrawOfTheDay_data() {
+        QTest::addColumn<QString>("resultComes"); // "restart", "midnight" or "second start"
+        QTest::addColumn<bool>("screenStays");    // the screen runs through the draw and midnight
+        // Y: the day's last ticket, P: the one before, T: the next day's first
+        QTest::addColumn<QStringList>("events");
+        const QStringList inTurn{"sold Y", "settled Y", "sold T"};
+        QTest::newRow("under the restart notice, the draw before shown late")
+            << "restart" << true << QStringList{"sold P", "sold Y", "settled P", "settled Y", "sold T"};
+        QTest::newRow("after midnight") << "midnight" << true << inTurn;
+        QTest::newRow("the terminal off over the draw") << "midnight" << false << inTurn;
+        QTest::newRow("not yet at the next day's first start")
+            << "second start" << true << QStringList{"sold Y", "sold T", "settled Y"};
+    }
+    void clock_lastDrawOfTheDay() {
+        QFETCH(QString, resultComes);
+        QFETCH(bool, screenStays);
+        QFETCH(QStringList, events);
+        testsupport::TicketEvents::start();
+        const QDate next = TcFixture::kDay.addDays(1);
+        // 2 on single 3 as the operator stakes it: its button opens its box.
+        const auto stake = [&](tc::main4d& m) {
+            QTest::mouseClick(m.ns[3].widget(), Qt::LeftButton);
+            testsupport::type(m.seqty[3], "2");
+        };
+        // The stake sold as the operator sells it; the new ticket's barcode.
+        const auto sell = [&](tc::main4d& m) {
+            stake(m);
+            QTest::keyClick(m.seqty[3].widget(), Qt::Key_F12);
+            return RefServer::get()
+                .admin("SELECT barcode FROM trans_details ORDER BY sold_clock DESC")
+                .field(0)
+                .toString();
+        };
+        const auto local = [&](const QString& barcode) {
+            return f.terminal().local().execute("select * from lastten where BARCODE = ?", {barcode});
+        };
+        // The ticket's copy holds its draw's result and its win.
+        const auto settledLocally = [&](const QString& barcode) {
+            db::Recordset r = local(barcode);
+            QCOMPARE(r.recordCount(), 1);
+            QCOMPARE(r["RESULT"].toString(), QString("123"));
+            QCOMPARE(r["WINAMT"].toDouble(), 18.0); // 2 on the single at 9
+        };
+        const bool drawBeforeLate = resultComes == "restart";
+
+        // The tickets of a draw of the day.
+        const auto ticketOf = [&](int draw) {
+            return RefServer::get()
+                .admin("SELECT barcode FROM trans_details WHERE tdate = ? AND dr_no = ?",
+                       {TcFixture::kDay, draw})
+                .field(0)
+                .toString();
+        };
+
+        // Late results come with the automatic mode, which buys before each draw while the result of
+        // the one before is still awaited.
+        VX_TC(m, f.open(drawBeforeLate ? QTime(23, 55, 30) : QTime(23, 57, 30), drawBeforeLate ? 1 : 0, 0));
+        QString last;
+        if (drawBeforeLate) {
+            f.tick(m, QTime(23, 55, 31));
+            stake(m);
+            f.tick(m, QTime(23, 55, 50));
+            f.tick(m, QTime(23, 55, 51)); // draw 718 bought
+            f.tick(m, QTime(23, 56, 1));  // and closed, its result awaited
+            QCOMPARE(m.pending(), std::set<int>{718});
+        } else {
+            f.tick(m, QTime(23, 57, 31));
+            last = sell(m);
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        }
+        if (screenStays) {
+            for (const QTime& t : {QTime(23, 57, 32), QTime(23, 57, 49), QTime(23, 57, 50), QTime(23, 57, 51),
+                                   QTime(23, 58, 1)})
+                f.tick(m, t);
+            QVERIFY(m.nomoredraw);
+            last = ticketOf(719);
+        }
+        QCOMPARE(local(last)["DRAWNO"].toInt(), 719);
+        if (screenStays) {
+            if (drawBeforeLate) {
+                // Draw 718's result comes after the roll past the last draw: it is shown while
+                // 719's is still awaited, and the end of its display does not end the day.
+                f.setResult(718, "000");
+                f.tick(m, QTime(23, 58, 5));
+                QVERIFY(m.spinning);
+                m.c1.finishForTest();
+                f.tick(m, QTime(23, 58, 6));
+                QVERIFY(m.winshow);
+                m.smoke.finishForTest();
+                f.tick(m, QTime(23, 58, 7));
+                QVERIFY(!m.winshow);
+                QCOMPARE(m.pending(), std::set<int>{719});
+                f.setResult(719, "123");
+            }
+            f.tick(m, QTime(23, 58, 20));
+            QVERIFY(m.frmsrv.Visible());
+            if (drawBeforeLate)
+                settledLocally(last);
+            else
+                QCOMPARE(local(last)["RESULT"].toString(), QString());
+            f.tick(m, QTime(0, 0, 1), next);
+        } else {
+            ui::forms().unload<tc::main4d>(); // switched off before the draw
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<tc::main4d>());
+        if (resultComes == "midnight") f.setResult(719, "123");
+
+        // The next day's first start, and its first sale.
+        app::session().mouseplay = 0;
+        VX_TC(again, f.openGroup<tc::main4d>("tc", QTime(0, 0, 30), 0, next));
+        f.tick(again, QTime(0, 0, 31), next);
+        const QString first = sell(again);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QVERIFY(first != last);
+        if (resultComes == "second start") {
+            // Nothing to settle it with yet: the ticket stays until a start can.
+            QCOMPARE(local(last).recordCount(), 1);
+            QCOMPARE(local(last)["RESULT"].toString(), QString());
+            ui::forms().unload<tc::main4d>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            f.setResult(719, "123");
+            VX_TC(third, f.openGroup<tc::main4d>("tc", QTime(0, 1, 0), 0, next));
+        }
+        if (drawBeforeLate)
+            QCOMPARE(local(last).recordCount(), 0); // settled the day before, its copy went with that day
+        else
+            settledLocally(last);
+        QStringList seen = testsupport::TicketEvents::seen();
+        seen.replaceInStrings(last, "Y").replaceInStrings(first, "T");
+        if (drawBeforeLate) seen.replaceInStrings(ticketOf(718), "P");
+        QCOMPARE(seen, events);
     }
 
     // The sale of singles, doubles and triples: the server's ticket, the local row, the print.
