@@ -148,14 +148,17 @@ qint64 InDoubtSales::begin(InDoubtSale& sale, qint64 done) {
     return sale.id;
 }
 
-void InDoubtSales::sold(qint64 id, const QString& barcode) {
+void InDoubtSales::sold(qint64 id, const QString& barcode, InDoubtSale* next, qint64 done) {
     db::Connection& local = app::session().localdb();
     local.transaction([&] {
+        if (done) local.execute("delete from indoubt where id = ?", {done});
         db::Recordset rs = local.execute("select call from indoubt where id = ?", {id});
-        if (rs.eof()) return;
-        copyLocally(saleOf(id, rs["call"].toString()), barcode);
-        local.execute("update indoubt set state = ?, barcode = ? where id = ?",
-                      {QString(kSold), barcode, id});
+        if (!rs.eof()) {
+            copyLocally(saleOf(id, rs["call"].toString()), barcode);
+            local.execute("update indoubt set state = ?, barcode = ? where id = ?",
+                          {QString(kSold), barcode, id});
+        }
+        if (next) begin(*next);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     void failedBefore(const std::exception& e);
 
 private:
+    // Removes rows whose sale is told or was never sent; a failure leaves them for the next
+    // settling.
+    static void settleQuietly(std::initializer_list<qint64> ids);
+
     SaleView& view_;
 };
 
