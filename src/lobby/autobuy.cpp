@@ -9,7 +9,7 @@
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/salechecks.h"
-#include "transactions/claim.h"
+#include "transactions/claimflow.h"
 #include "transactions/indoubtclaims.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
@@ -90,37 +90,9 @@ void main::claimWinners(boards::LobbyBoard& board) {
 }
 
 void main::autoclaim(const QString& barcode) {
-    app::Session& s = app::session();
     busy_ = true;
-    bool inFlight = false, paid = false;
-    QString step;
-    qint64 id = 0;
-    try {
-        ui::forms().get<app::frmprocess>().Show(this);
-        ui::doevents();
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
-        id = tx::InDoubtClaims::begin({barcode, tx::InDoubtClaim::Kind::Claim});
-        inFlight = true;
-        const tx::ClaimAnswer a = tx::claim(barcode, client_id);
-        inFlight = false;
-        tx::InDoubtClaims::settle(id);
-        if (!a.paid()) {
-            ui::forms().unload<app::frmprocess>();
-            tell(a.message, ui::vbInformation, "Vexomar");
-        } else {
-            paid = true;
-            step = "the local copy";
-            tx::LocalStore::setStatus(barcode, a.status);
-            s.outletbal = a.balance;
-        }
-    } catch (const std::exception& e) {
-        busy_ = false;
-        if (id && !(inFlight && tx::isLinkFailure(e))) settleClaim(id);
-        claimFailed(e, barcode, inFlight, paid, step);
-        return;
-    }
-    ui::forms().unload<app::frmprocess>();
+    LobbySaleView view(*this);
+    tx::ClaimFlow(view, tx::ClaimWindow::Lobby).autoclaim({barcode}, client_id);
     busy_ = false;
 }
 

@@ -31,6 +31,16 @@ void LobbySaleView::offerReconnect() {
     ui::forms().get<app::conlost>().Show();
 }
 
+bool LobbySaleView::wait() {
+    ui::forms().get<app::frmprocess>().Show(&lobby_);
+    ui::doevents();
+    return true;
+}
+
+void LobbySaleView::endWait() {
+    ui::forms().unload<app::frmprocess>();
+}
+
 void LobbySaleView::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) {
     lobby_.soldInDoubt(sale, barcode);
 }

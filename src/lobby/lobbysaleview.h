@@ -16,6 +16,8 @@ public:
     void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) override;
     void linkLost() override;
     void offerReconnect() override;
+    bool wait() override;
+    void endWait() override;
 
 private:
     main& lobby_;

@@ -229,9 +229,6 @@ private:
     void autoBuyOnce(boards::LobbyBoard& board);
     // Claims the game's winning tickets of its settled draws, each once.
     void claimWinners(boards::LobbyBoard& board);
-    // Tells what stopped a claim that did not end with the server's answer.
-    void claimFailed(const std::exception& e, const QString& barcode, bool inFlight, bool paid,
-                     const QString& step);
     // A message box, or in the automatic mode a notice that lets the clock go on.
     void tell(const QString& text, int style, const QString& caption);
     // Nothing is in doubt (an unreadable local file counts as something).
@@ -241,8 +238,6 @@ private:
                                 const QString& entry, const QList<std::pair<QString, qint64>>& items) const;
     // The board's stakes as one ticket to sell, by hand or by the automatic mode.
     tx::SaleOrder saleOrder(boards::LobbyBoard& board, bool automatic) const;
-    // Removes a claim's or cancel's row once its answer is handled.
-    void settleClaim(qint64 id);
     friend class LobbySaleView;
     // A Buy, claim, cancel or repeat is under way: another waits for its end (one click, one run).
     bool busy_ = false;

@@ -5,7 +5,6 @@
 #include "platform/ui/ui.h"
 #include "shared/rasibets.h"
 #include "shared/rasirules.h"
-#include "transactions/screenclaims.h"
 #include "transactions/screensale.h"
 
 #include <QDate>
@@ -176,12 +175,10 @@ public:
     QString trippledigit() const;
     void buy_Click() override;
     void autobuy() override;
-    void barcode_KeyDown(int& KeyCode, int) override { claims_.claimBox(KeyCode); }
-    void btncancel_Click() override {
-        if (btncancel.Enabled()) claims_.cancelLast();
-    }
+    void barcode_KeyDown(int& KeyCode, int) override;
+    void btncancel_Click() override;
     // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim() override { claims_.autoclaim(std::exchange(winners_, {})); }
+    void autoclaim() override;
     void timerx_Click() override;
     // Adds the stakes of a stored ticket's bet text to the boxes (the repeat, here and from the
     // ticket status window); answers the codes that name no cell of the screen, which are left out.
@@ -245,10 +242,6 @@ private:
     rasirules::Ticket ticket_;
     int refused_ = 0;
     int chip_ = 1;
-    // The claim box, the cancel, the automatic claim and the claims and cancels in doubt; after the
-    // controls and fields it names.
-    tx::ScreenClaims claims_ = tx::ScreenClaims(tx::ScreenGame::Rasi, *this, selling_, barcode, tp, info,
-                                                clientcopy, lastbarcode, [this] { showBalance(); });
 };
 
 } // namespace rasi

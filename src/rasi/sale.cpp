@@ -5,6 +5,7 @@
 #include "frmtc2.h"
 #include "shared/formats.h"
 #include "tickets/repeatsource.h"
+#include "transactions/claimflow.h"
 #include "transactions/localstore.h"
 #include "transactions/screensale.h"
 
@@ -107,6 +108,34 @@ QStringList frmtc2::repeatTicket(const QString& details) {
             box.setText(fmt::plain(bets::quantity(box.Text()) + stake.quantity));
         }
     return read.skipped;
+}
+
+// The claim box, the cancel of the last ticket and the automatic claim: the one claim flow, with
+// this screen's row.
+void frmtc2::barcode_KeyDown(int& KeyCode, int) {
+    const QString code = barcode.Text();
+    if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
+    app::Busy busy(selling_);
+    if (!busy.acquired()) return;
+    tx::ScreenSale view = sale();
+    // The receipt carries the outlet id the screen took at load.
+    tx::ClaimFlow(view, tx::ClaimWindow::Rasi).claim(code, app::session().clientid, clientcopy);
+    if (isLoaded()) barcode.setText(QString());
+}
+
+void frmtc2::btncancel_Click() {
+    if (!btncancel.Enabled()) return;
+    app::Busy busy(selling_);
+    if (!busy.acquired()) return;
+    tx::ScreenSale view = sale();
+    tx::ClaimFlow(view, tx::ClaimWindow::Rasi).cancelLast(lastbarcode);
+}
+
+void frmtc2::autoclaim() {
+    tx::ScreenSale view = sale();
+    view.setAutomatic(true);
+    tx::ClaimFlow(view, tx::ClaimWindow::Rasi)
+        .autoclaim(std::exchange(winners_, {}), app::session().clientid);
 }
 
 } // namespace rasi

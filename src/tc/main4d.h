@@ -7,7 +7,6 @@
 #include "shared/lineboxes.h"
 #include "shared/tcbets.h"
 #include "shared/tclines.h"
-#include "transactions/screenclaims.h"
 #include "transactions/screensale.h"
 
 #include <QDate>
@@ -210,13 +209,11 @@ public:
     // window's); answers the items that name no cell of their part.
     QStringList repeatTicket(const QString& details);
     // Enter in the claim box claims the ticket of its barcode.
-    void barcode_KeyDown(int& KeyCode, int) override { claims_.claimBox(KeyCode); }
+    void barcode_KeyDown(int& KeyCode, int) override;
     // Cancels the last ticket of the local copy.
-    void btncancel_Click() override {
-        if (btncancel.Enabled()) claims_.cancelLast();
-    }
+    void btncancel_Click() override;
     // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim() override { claims_.autoclaim(std::exchange(winners_, {})); }
+    void autoclaim() override;
 
     // Room tabs.
     void trippleAT(int room);
@@ -333,10 +330,6 @@ private:
     bool restoringLine_ = false;
     std::array<qint64, 10> roomTotal_{};
     qint64 total_ = 0;
-    // The claim box, the cancel, the automatic claim and the claims and cancels in doubt; after the
-    // controls and fields it names.
-    tx::ScreenClaims claims_ = tx::ScreenClaims(tx::ScreenGame::Tc, *this, selling_, barcode, tp, info,
-                                                tcclientid, lastbarcode, [this] { showBalance(); });
 };
 
 } // namespace tc

@@ -5,6 +5,7 @@
 #include "main4d.h"
 #include "shared/formats.h"
 #include "tickets/repeatsource.h"
+#include "transactions/claimflow.h"
 #include "transactions/localstore.h"
 #include "transactions/refreshbalance.h"
 #include "transactions/screensale.h"
@@ -146,6 +147,33 @@ QStringList main4d::repeatTicket(const QString& details) {
         }
     }
     return skipped;
+}
+
+// The claim box, the cancel of the last ticket and the automatic claim: the one claim flow, with
+// this screen's row.
+void main4d::barcode_KeyDown(int& KeyCode, int) {
+    const QString code = barcode.Text();
+    if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
+    app::Busy busy(selling_);
+    if (!busy.acquired()) return;
+    tx::ScreenSale view = sale();
+    // The receipt carries the outlet id the screen took at load.
+    tx::ClaimFlow(view, tx::ClaimWindow::Tc).claim(code, app::session().clientid, tcclientid);
+    if (isLoaded()) barcode.setText(QString());
+}
+
+void main4d::btncancel_Click() {
+    if (!btncancel.Enabled()) return;
+    app::Busy busy(selling_);
+    if (!busy.acquired()) return;
+    tx::ScreenSale view = sale();
+    tx::ClaimFlow(view, tx::ClaimWindow::Tc).cancelLast(lastbarcode);
+}
+
+void main4d::autoclaim() {
+    tx::ScreenSale view = sale();
+    view.setAutomatic(true);
+    tx::ClaimFlow(view, tx::ClaimWindow::Tc).autoclaim(std::exchange(winners_, {}), app::session().clientid);
 }
 
 } // namespace tc

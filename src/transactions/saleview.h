@@ -27,6 +27,11 @@ public:
     // A sale, claim or cancel failed: the window offers to connect again (the connection-lost
     // dialog).
     virtual void offerReconnect() = 0;
+    // A claim or cancel is under way: the window shows its wait box. False when the window was
+    // closed meanwhile: then nothing more is done.
+    virtual bool wait() = 0;
+    // The call is over: the wait box goes.
+    virtual void endWait() = 0;
 };
 
 } // namespace tx

@@ -105,6 +105,16 @@ void ScreenSale::offerReconnect() {
     ui::forms().get<app::conlost>().Show();
 }
 
+bool ScreenSale::wait() {
+    ui::forms().get<app::frmprocess>().Show(&screen_.form);
+    ui::doevents();
+    return screen_.form.isLoaded();
+}
+
+void ScreenSale::endWait() {
+    closeWait();
+}
+
 void ScreenSale::sell(bool automatic) {
     automatic_ = automatic;
     app::Session& s = app::session();

@@ -83,6 +83,10 @@ public:
     void soldInDoubt(const InDoubtSale& sale, const QString& barcode) override;
     void linkLost() override;
     void offerReconnect() override;
+    bool wait() override;
+    void endWait() override;
+    // Notes go to the hint line (the automatic mode) or to a box.
+    void setAutomatic(bool automatic) { automatic_ = automatic; }
 
 private:
     void tell(const QString& text, int style, const QString& caption);
