@@ -14,10 +14,10 @@
 #include "reports/salerep.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+#include "tickets/refreshbalance.h"
 #include "tickets/status1.h"
 #include "transactions/earlierdays.h"
 #include "transactions/localstore.h"
-#include "transactions/refreshbalance.h"
 
 namespace lobby {
 
@@ -424,7 +424,7 @@ void main::dblup_Click() {
 }
 
 void main::BALANCE_Click() {
-    tx::refreshBalance(*this, [this] { showBalance(); });
+    tickets::refreshBalance(*this, [this] { showBalance(); });
 }
 
 void main::BTNEXIT_Click() {

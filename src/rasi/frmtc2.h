@@ -5,7 +5,7 @@
 #include "platform/ui/ui.h"
 #include "shared/rasibets.h"
 #include "shared/rasirules.h"
-#include "transactions/screensale.h"
+#include "tickets/screensale.h"
 
 #include <QDate>
 #include <QString>
@@ -229,7 +229,7 @@ private:
     bool linkOpen() override;
     void sell(bool automatic);
     // The sale of the screen's stakes, with the game's facts.
-    tx::ScreenSale sale();
+    tickets::ScreenSale sale();
     QList<rasibets::BoxText> boxTexts(rasibets::Part part) const;
     QList<qint64> quantities(rasibets::Part part) const;
     // Empties the triple boxes and triple line boxes (the "All" box unticked).

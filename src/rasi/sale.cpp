@@ -5,9 +5,9 @@
 #include "frmtc2.h"
 #include "shared/formats.h"
 #include "tickets/repeatsource.h"
+#include "tickets/screensale.h"
 #include "transactions/claimflow.h"
 #include "transactions/localstore.h"
-#include "transactions/screensale.h"
 
 namespace rasi {
 
@@ -40,8 +40,8 @@ void frmtc2::sell(bool automatic) {
     sale().sell(automatic);
 }
 
-tx::ScreenSale frmtc2::sale() {
-    const tx::ScreenSale::Game facts{
+tickets::ScreenSale frmtc2::sale() {
+    const tickets::ScreenSale::Game facts{
         .id = games::GameId::RASI,
         .ticket = tx::ScreenGame::Rasi,
         .logo = "RASI",
@@ -59,7 +59,7 @@ tx::ScreenSale frmtc2::sale() {
     };
     auto stakes = [this](bool automatic) {
         const app::Session& ss = app::session();
-        tx::ScreenSale::Stakes t;
+        tickets::ScreenSale::Stakes t;
         t.retailerId = ss.clientid;
         t.stockistId = ss.stockistid;
         t.stockistName = ss.stockistname;
@@ -76,15 +76,15 @@ tx::ScreenSale frmtc2::sale() {
         t.amountText = ticket_.ta();
         return t;
     };
-    return tx::ScreenSale(facts, {.form = *this,
-                                  .info = info,
-                                  .print = tp,
-                                  .draw = drawState(),
-                                  .lastBarcode = lastbarcode,
-                                  .stakes = stakes,
-                                  .showBalance = [this] { showBalance(); },
-                                  .clear = [this] { btnclear_Click(); },
-                                  .afterSale = {}});
+    return tickets::ScreenSale(facts, {.form = *this,
+                                       .info = info,
+                                       .print = tp,
+                                       .draw = drawState(),
+                                       .lastBarcode = lastbarcode,
+                                       .stakes = stakes,
+                                       .showBalance = [this] { showBalance(); },
+                                       .clear = [this] { btnclear_Click(); },
+                                       .afterSale = {}});
 }
 
 void frmtc2::timerx_Click() {
@@ -117,7 +117,7 @@ void frmtc2::barcode_KeyDown(int& KeyCode, int) {
     if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
-    tx::ScreenSale view = sale();
+    tickets::ScreenSale view = sale();
     // The receipt carries the outlet id the screen took at load.
     tx::ClaimFlow(view, tx::ClaimWindow::Rasi).claim(code, app::session().clientid, clientcopy);
     if (isLoaded()) barcode.setText(QString());
@@ -127,12 +127,12 @@ void frmtc2::btncancel_Click() {
     if (!btncancel.Enabled()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
-    tx::ScreenSale view = sale();
+    tickets::ScreenSale view = sale();
     tx::ClaimFlow(view, tx::ClaimWindow::Rasi).cancelLast(lastbarcode);
 }
 
 void frmtc2::autoclaim() {
-    tx::ScreenSale view = sale();
+    tickets::ScreenSale view = sale();
     view.setAutomatic(true);
     tx::ClaimFlow(view, tx::ClaimWindow::Rasi)
         .autoclaim(std::exchange(winners_, {}), app::session().clientid);

@@ -7,7 +7,7 @@
 #include "shared/lineboxes.h"
 #include "shared/tcbets.h"
 #include "shared/tclines.h"
-#include "transactions/screensale.h"
+#include "tickets/screensale.h"
 
 #include <QDate>
 #include <QString>
@@ -310,7 +310,7 @@ private:
     // One sale for the draw on display; `automatic` for the clock's own (no print, stakes kept).
     void sell(bool automatic);
     // The sale of the screen's stakes, with the game's facts.
-    tx::ScreenSale sale();
+    tickets::ScreenSale sale();
     QList<tcbets::BoxText> boxTexts(tcbets::Part part) const;
     // Where a cell's number button stands on the form, in twips.
     QPointF buttonPlace(tcbets::Part part, int cell) const;

@@ -4,11 +4,11 @@
 #include "app/session.h"
 #include "main4d.h"
 #include "shared/formats.h"
+#include "tickets/refreshbalance.h"
 #include "tickets/repeatsource.h"
+#include "tickets/screensale.h"
 #include "transactions/claimflow.h"
 #include "transactions/localstore.h"
-#include "transactions/refreshbalance.h"
-#include "transactions/screensale.h"
 
 namespace tc {
 
@@ -60,8 +60,8 @@ void main4d::sell(bool automatic) {
     sale().sell(automatic);
 }
 
-tx::ScreenSale main4d::sale() {
-    const tx::ScreenSale::Game facts{
+tickets::ScreenSale main4d::sale() {
+    const tickets::ScreenSale::Game facts{
         .id = games::GameId::TC,
         .ticket = tx::ScreenGame::Tc,
         .logo = "TRIPLE CHANCE",
@@ -77,7 +77,7 @@ tx::ScreenSale main4d::sale() {
             "Sell them in smaller tickets.",
     };
     auto stakes = [this](bool) {
-        tx::ScreenSale::Stakes t;
+        tickets::ScreenSale::Stakes t;
         t.retailerId = tcclientid;
         t.stockistId = tcstockistid;
         t.stockistName = tcstockistname;
@@ -93,19 +93,19 @@ tx::ScreenSale main4d::sale() {
         t.amountText = fmt::plain(amount());
         return t;
     };
-    return tx::ScreenSale(facts, {.form = *this,
-                                  .info = info,
-                                  .print = tp,
-                                  .draw = draw_,
-                                  .lastBarcode = lastbarcode,
-                                  .stakes = stakes,
-                                  .showBalance = [this] { showBalance(); },
-                                  .clear = [this] { btnclear_Click(); },
-                                  .afterSale = [this] { sall.setValue(0); }});
+    return tickets::ScreenSale(facts, {.form = *this,
+                                       .info = info,
+                                       .print = tp,
+                                       .draw = draw_,
+                                       .lastBarcode = lastbarcode,
+                                       .stakes = stakes,
+                                       .showBalance = [this] { showBalance(); },
+                                       .clear = [this] { btnclear_Click(); },
+                                       .afterSale = [this] { sall.setValue(0); }});
 }
 
 void main4d::BALANCE_Click() {
-    tx::refreshBalance(*this, [this] { showBalance(); });
+    tickets::refreshBalance(*this, [this] { showBalance(); });
 }
 
 void main4d::timerx_Click() {
@@ -156,7 +156,7 @@ void main4d::barcode_KeyDown(int& KeyCode, int) {
     if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
-    tx::ScreenSale view = sale();
+    tickets::ScreenSale view = sale();
     // The receipt carries the outlet id the screen took at load.
     tx::ClaimFlow(view, tx::ClaimWindow::Tc).claim(code, app::session().clientid, tcclientid);
     if (isLoaded()) barcode.setText(QString());
@@ -166,12 +166,12 @@ void main4d::btncancel_Click() {
     if (!btncancel.Enabled()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
-    tx::ScreenSale view = sale();
+    tickets::ScreenSale view = sale();
     tx::ClaimFlow(view, tx::ClaimWindow::Tc).cancelLast(lastbarcode);
 }
 
 void main4d::autoclaim() {
-    tx::ScreenSale view = sale();
+    tickets::ScreenSale view = sale();
     view.setAutomatic(true);
     tx::ClaimFlow(view, tx::ClaimWindow::Tc).autoclaim(std::exchange(winners_, {}), app::session().clientid);
 }

@@ -27,6 +27,7 @@ enum class Stop {
     AnswerLost, // the server sells, its answer never arrives
     AfterCopy,  // the program stops once the local copy is written, before the ticket prints
     AfterPrint, // the program stops once the ticket has printed
+    CopyFails,  // the server sells, the local file refuses the copy; then the program stops
 };
 
 // The program stopping where it stands: no handler of the terminal catches it.
@@ -151,6 +152,7 @@ private slots:
             row("answer lost", Stop::AnswerLost, false);
             row("stopped after the local copy", Stop::AfterCopy, false);
             row("stopped after the print", Stop::AfterPrint, false);
+            row("local copy failed", Stop::CopyFails, false);
             row("before the call, the same stakes sold before", Stop::BeforeCall, true);
             row("answer lost, the same stakes sold before", Stop::AnswerLost, true);
         }
@@ -184,6 +186,18 @@ private slots:
             screen.buy();
             QVERIFY(proxy->fired());
             break;
+        case Stop::CopyFails:
+            f.terminal().local().execute("create trigger full_disk before insert on lastten begin "
+                                         "select raise(abort, 'database or disk is full'); end");
+            boxes.answer(ui::vbOK).answer(ui::vbOK);
+            screen.buy();
+            f.terminal().local().execute("drop trigger full_disk");
+            // Told as sold, never as a plain failure that invites a second sale; nothing printed.
+            QVERIFY2(boxes.texts().value(0).startsWith("Ticket " + serverBarcodes().last() +
+                                                       " is sold, but the local copy failed"),
+                     qPrintable(boxes.texts().join(" / ")));
+            QCOMPARE(int(paper.jobs().size()), printsBefore);
+            break;
         case Stop::AfterCopy:
         case Stop::AfterPrint:
             paper.at = stop == Stop::AfterCopy ? StoppingPrinter::At::FirstOperation
@@ -213,7 +227,7 @@ private slots:
         if (!sold)
             told = "The server has no ticket of the sale for " + screen.drawEntry +
                    " whose answer was lost: it was not sold.";
-        else if (stop == Stop::AnswerLost)
+        else if (stop == Stop::AnswerLost || stop == Stop::CopyFails)
             told = "Ticket " + lost + " of the sale for " + screen.drawEntry +
                    " whose answer was lost is sold: its ticket is printed now.";
         else
@@ -226,7 +240,7 @@ private slots:
         if (sold) QCOMPARE(printsOf(lost), stop == Stop::AfterCopy ? 0 : 1);
         if (soldBefore) QCOMPARE(printsOf(earlier), 1); // never taken for the lost one
         QCOMPARE(int(paper.jobs().size()) - printsBefore, sold && stop != Stop::AfterCopy ? 1 : 0);
-        if (stop == Stop::AnswerLost)
+        if (stop == Stop::AnswerLost || stop == Stop::CopyFails)
             QVERIFY(testsupport::jobText(paper.jobs().last()).contains("SOLD - CHECKED AFTER A LOST ANSWER"));
 
         // Settled once: a second restart tells and prints nothing.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ui/ui.h"
-#include "saleview.h"
-#include "screenticketprinter.h"
 #include "shared/catalogue.h"
 #include "shared/drawstate.h"
+#include "transactions/saleview.h"
+#include "transactions/screenticketprinter.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,19 +12,19 @@
 #include <array>
 #include <functional>
 
-namespace tx {
+namespace tickets {
 
 // One sale of the stakes of the "TC" or "RASI" screen for the draw on display, by its Buy or by the
 // automatic buy: the sales in doubt settled first, the close of sales, the checks of the stakes, the
 // server's sale, the local copy, the balance and the print, and what a failure tells. Each screen
 // gives what its game fixes and reads its own stakes. In the automatic mode every note goes to the
 // screen's hint line instead of a box: nothing holds up an unattended terminal.
-class ScreenSale : public SaleView {
+class ScreenSale : public tx::SaleView {
 public:
     // What the game fixes.
     struct Game {
         games::GameId id;
-        ScreenGame ticket;
+        tx::ScreenGame ticket;
         QString logo; // the text of the ticket's logo
         QString gtype;
         int mrp = 0;
@@ -77,10 +77,10 @@ public:
     void settleAtLoad();
 
     // What the flows need of the screen.
-    void tell(const QString& text, Notice notice, const QString& caption) override;
+    void tell(const QString& text, tx::Notice notice, const QString& caption) override;
     void showBalance() override;
     bool printsTickets() const override;
-    void soldInDoubt(const InDoubtSale& sale, const QString& barcode) override;
+    void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) override;
     void linkLost() override;
     void offerReconnect() override;
     bool wait() override;
@@ -98,4 +98,4 @@ private:
     bool automatic_ = false;
 };
 
-} // namespace tx
+} // namespace tickets

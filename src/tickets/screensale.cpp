@@ -4,23 +4,25 @@
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
-#include "failure.h"
-#include "indoubtclaims.h"
-#include "indoubtflow.h"
-#include "indoubtsales.h"
-#include "linkfailure.h"
-#include "localstore.h"
-#include "outlet.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
-#include "sale.h"
-#include "saleflow.h"
 #include "shared/formats.h"
 #include "shared/salechecks.h"
+#include "transactions/failure.h"
+#include "transactions/indoubtclaims.h"
+#include "transactions/indoubtflow.h"
+#include "transactions/indoubtsales.h"
+#include "transactions/linkfailure.h"
+#include "transactions/localstore.h"
+#include "transactions/outlet.h"
+#include "transactions/sale.h"
+#include "transactions/saleflow.h"
 
 #include <optional>
 
-namespace tx {
+namespace tickets {
+
+using namespace tx;
 
 namespace {
 
@@ -187,4 +189,4 @@ void ScreenSale::sell(bool automatic) {
     closeWait();
 }
 
-} // namespace tx
+} // namespace tickets

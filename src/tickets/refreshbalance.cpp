@@ -3,11 +3,11 @@
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
-#include "outlet.h"
+#include "transactions/outlet.h"
 
 #include <optional>
 
-namespace tx {
+namespace tickets {
 
 void refreshBalance(ui::Form& over, const std::function<void()>& show) {
     app::Session& s = app::session();
@@ -15,7 +15,7 @@ void refreshBalance(ui::Form& over, const std::function<void()>& show) {
     ui::doevents();
     try {
         if (!s.serverdb().isOpen()) app::openserver();
-        if (const std::optional<double> balance = outletBalance(s.loginid)) {
+        if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
             s.outletbal = *balance;
             show();
         }
@@ -27,4 +27,4 @@ void refreshBalance(ui::Form& over, const std::function<void()>& show) {
     ui::forms().unload<app::frmprocess>();
 }
 
-} // namespace tx
+} // namespace tickets
