@@ -20,7 +20,6 @@ class frmcard16m2;
 }
 
 namespace tx {
-struct SaleAnswer;
 struct SaleRequest;
 struct InDoubtSale;
 struct TicketDraft;

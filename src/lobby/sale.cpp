@@ -1,30 +1,20 @@
 // Buy: the sale of the stakes on the board on view, one ticket per selected draw, and its print;
 // and the sales in doubt after a lost link.
 #include "transactions/sale.h"
-#include "app/conlost.h"
 #include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "lobbysaleview.h"
 #include "main.h"
-#include "platform/media/printer.h"
 #include "platform/os/clock.h"
-#include "shared/bettext.h"
 #include "shared/formats.h"
 #include "shared/salechecks.h"
-#include "transactions/failure.h"
 #include "transactions/indoubtclaims.h"
 #include "transactions/indoubtflow.h"
 #include "transactions/indoubtsales.h"
-#include "transactions/linkfailure.h"
-#include "transactions/localstore.h"
-#include "transactions/outlet.h"
 #include "transactions/saleflow.h"
-#include "transactions/ticketprinter.h"
 
-#include <QStringList>
 #include <algorithm>
-#include <exception>
 
 namespace lobby {
 

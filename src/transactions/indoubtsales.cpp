@@ -177,10 +177,6 @@ std::vector<InDoubtSale> InDoubtSales::list() {
     return out;
 }
 
-void InDoubtSales::clear() {
-    app::session().localdb().execute("delete from indoubt where kind = 'sale'");
-}
-
 std::vector<Resolution> InDoubtSales::resolve() {
     std::vector<Resolution> out;
     const std::vector<Row> pending = rows();

@@ -62,7 +62,6 @@ public:
     // back with `printUnknown`. The sold ones stay until the caller settles them. Throws
     // db::DbError, keeping them all, when the server cannot be asked.
     static std::vector<Resolution> resolve();
-    static void clear();
 };
 
 } // namespace tx

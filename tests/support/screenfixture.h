@@ -9,8 +9,6 @@
 #include "platform/ui/timer.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
-#include "transactions/indoubtclaims.h"
-#include "transactions/indoubtsales.h"
 
 #include <QDate>
 #include <QDateTime>
