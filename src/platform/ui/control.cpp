@@ -675,8 +675,12 @@ bool Control::keyDown(QWidget* w, QKeyEvent* e) {
         KeyDown(code, shift);
         if (code == 0 || !f.isLoaded()) return eat(e);
     }
-    // When a KeyDown handler moved the focus, the character goes where the focus is now.
-    Control* target = kit().focus != before ? kit().focus : this;
+    // When a KeyDown handler moved the focus, the character goes where the focus is now; a key
+    // that carries none (an arrow, Home, Delete) has done its work and reaches no box, so the
+    // box it moved to keeps its text selected for the next digit.
+    const bool moved = kit().focus != before;
+    if (moved && keys::asciiOf(*e) == 0) return eat(e);
+    Control* target = moved ? kit().focus : this;
     const QStringList several = keys::charactersOf(*e);
     if (several.size() < 2) {
         pressKey(target, w, e);

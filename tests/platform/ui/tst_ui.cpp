@@ -707,6 +707,41 @@ private slots:
         QCOMPARE(f.b.Text(), QString("7"));
     }
 
+    // A key with no character that moved the focus has done its work: the box it reached keeps
+    // its selection, so the digit typed next replaces the whole text.
+    void keyDown_movingTheFocusDoesNotReachTheNewBox_data() {
+        QTest::addColumn<int>("key");
+        for (const auto& [name, key] : {std::pair{"left", Qt::Key_Left},
+                                        {"right", Qt::Key_Right},
+                                        {"up", Qt::Key_Up},
+                                        {"down", Qt::Key_Down},
+                                        {"home", Qt::Key_Home},
+                                        {"end", Qt::Key_End},
+                                        {"delete", Qt::Key_Delete}})
+            QTest::newRow(name) << int(key);
+    }
+    void keyDown_movingTheFocusDoesNotReachTheNewBox() {
+        QFETCH(int, key);
+        keypad& f = shownKeys();
+        f.b.setText("45");
+        f.onKeyDown = [&f](const QString& n, int& k) {
+            if (n == "a" && k != vbKey7) f.b.SetFocus();
+        };
+        f.onFocus = [&f](const QString& what) {
+            if (what == "b got") {
+                f.b.setSelStart(0);
+                f.b.setSelLength(2);
+            }
+        };
+        QVERIFY(f.a.SetFocus());
+        QTest::keyClick(f.a.widget(), Qt::Key(key));
+        QVERIFY(f.b.hasFocus());
+        QCOMPARE(f.b.SelLength(), 2);
+        QCOMPARE(f.b.Text(), QString("45"));
+        QTest::keyClick(f.b.widget(), Qt::Key_7);
+        QCOMPARE(f.b.Text(), QString("7"));
+    }
+
     void keyUp_goesToTheControlThatHasTheFocusAtRelease_data() {
         QTest::addColumn<bool>("throughWindow");
         QTest::newRow("routed by the window") << true;
