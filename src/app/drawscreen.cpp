@@ -257,9 +257,9 @@ void DrawScreen::setLinkState(bool online) {
     ui_.buy->setEnabled(online && salesOpen_);
 }
 
-void DrawScreen::showSettleFailure(const QString& why) {
+void DrawScreen::showSettleWait(int draw) {
     settleFailed_ = true;
-    ui_.link->setCaption(why);
+    ui_.link->setCaption(QString("Wait %1").arg(draw));
     ui_.link->setForeColor(theme::red);
 }
 

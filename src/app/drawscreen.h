@@ -180,7 +180,8 @@ protected:
     // The link as the last tick found it; offline nothing is staked or sold.
     void setLinkState(bool online);
     // A settlement failed (shown once in the status line) or worked again.
-    void showSettleFailure(const QString& why);
+    // A draw whose settlement failed is asked for again on every tick; the status line names it.
+    void showSettleWait(int draw);
     void showSettled();
 
     // The screen the clock runs in.

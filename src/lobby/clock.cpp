@@ -172,14 +172,29 @@ void main::settlePending(boards::LobbyBoard& board) {
             tx::markQuery(client_id, os::Clock::now());
             queryMarked_ = true;
         }
-        while (!pending.empty() && card12m2result(*pending.begin(), board.gtype(), board.mrp()))
-            pending.erase(pending.begin());
+        // One draw a tick, and none while the board still shows an earlier one: each draw's
+        // result and win are shown in turn. A draw whose result is not in yet holds up no later one.
+        if (!showing(board))
+            for (const int dno : std::vector<int>(pending.begin(), pending.end()))
+                if (card12m2result(dno, board.gtype(), board.mrp())) {
+                    pending.erase(dno);
+                    break;
+                }
         retrySeconds_ = 1;
     } catch (const db::DbError&) {
         // The draw stays pending; the clock shows the terminal offline and tries the link again.
         markLinkLost();
     }
     board.stripToTime();
+}
+
+bool main::showing(boards::LobbyBoard& board) {
+    if (board.rolling()) return true;
+    if (board.game().group == games::Group::Card16) {
+        ui::MoviePlayer* effect = board.winEffect();
+        return c16m2spin || (effect && effect->IsPlaying());
+    }
+    return movieShowing_ && lastresgame == board.gtype() && lastresmrp == QString::number(board.mrp());
 }
 
 void main::settleUnseen() {
@@ -191,9 +206,14 @@ void main::settleUnseen() {
         for (const boards::BoardEntry& b : boards::lobbyBoards())
             if (boards::LobbyBoard* board = b.loaded(); board && !b.card16()) {
                 std::set<int>& pending = state(board->game().id).pending;
-                if (!pending.empty())
-                    tx::PendingDraws(board->gtype(), board->mrp())
-                        .settle(pending, client_id, s.loginid, os::Clock::now());
+                // Nothing is on display any more: every draw whose result is in is settled.
+                const tx::PendingDraws settler(board->gtype(), board->mrp());
+                while (!pending.empty()) {
+                    const tx::PendingDraws::Pass pass =
+                        settler.settle(pending, client_id, s.loginid, os::Clock::now());
+                    if (pass.waiting && pass.linkLost()) std::rethrow_exception(pass.failure);
+                    if (!pass.settled) break;
+                }
             }
         retrySeconds_ = 1;
     } catch (const db::DbError&) {

@@ -216,6 +216,8 @@ private:
     // Under the restart notice: settles every board's pending draws with nothing shown, so that a
     // result that comes after the notice is not lost.
     void settleUnseen();
+    // The board still shows the result of a draw settled earlier.
+    bool showing(boards::LobbyBoard& board);
     // The draws of today with local tickets still unsettled: pending when the lobby opens.
     void pendingAtLoad(boards::LobbyBoard& board);
     void markLinkLost();

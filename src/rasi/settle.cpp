@@ -18,18 +18,18 @@ void frmtc2::SPIN_Click() {
     app::Session& ss = app::session();
     const games::Game& rasi = game();
     if (pending_.empty()) return;
-    std::optional<tx::PendingDraws::Settled> shown;
-    try {
-        ss.rasidrawno = *pending_.begin();
-        shown =
-            tx::PendingDraws(rasi.gtype, rasi.mrp).settle(pending_, clientcopy, ss.loginid, os::Clock::now());
+    ss.rasidrawno = *pending_.begin();
+    const tx::PendingDraws::Pass pass =
+        tx::PendingDraws(rasi.gtype, rasi.mrp).settle(pending_, clientcopy, ss.loginid, os::Clock::now());
+    if (pass.waiting) {
+        // The draw stays pending and the next tick asks again; the status line names it rather
+        // than a message on every tick.
+        showSettleWait(*pass.waiting);
+        if (pass.linkLost()) ss.serverdb().close();
+    } else {
         showSettled();
-    } catch (const std::exception& e) {
-        // The draw stays pending and the next tick tries again; the failure shows once, in the
-        // status line, not as a message on every tick.
-        showSettleFailure(tx::isLinkFailure(e) ? "Offline" : "Result Error");
-        if (tx::isLinkFailure(e)) ss.serverdb().close();
     }
+    const std::optional<tx::PendingDraws::Settled>& shown = pass.settled;
     if (!shown) return;
 
     ss.resultdone = true;

@@ -16,18 +16,18 @@ namespace tc {
 void main4d::SPIN_Click() {
     app::Session& s = app::session();
     if (pending_.empty()) return;
-    std::optional<tx::PendingDraws::Settled> settled;
-    try {
-        s.tcdrawno = *pending_.begin();
-        settled = tx::PendingDraws(game().gtype, game().mrp)
-                      .settle(pending_, tcclientid, s.loginid, os::Clock::now());
+    s.tcdrawno = *pending_.begin();
+    const tx::PendingDraws::Pass pass =
+        tx::PendingDraws(game().gtype, game().mrp).settle(pending_, tcclientid, s.loginid, os::Clock::now());
+    if (pass.waiting) {
+        // The draw stays pending and the next tick asks again; the status line names it rather
+        // than a message on every tick.
+        showSettleWait(*pass.waiting);
+        if (pass.linkLost()) s.serverdb().close();
+    } else {
         showSettled();
-    } catch (const std::exception& e) {
-        // The draw stays pending and the next tick tries again; the failure shows once, in the
-        // status line, not as a message on every tick.
-        showSettleFailure(tx::isLinkFailure(e) ? "Offline" : "Result Error");
-        if (tx::isLinkFailure(e)) s.serverdb().close();
     }
+    const std::optional<tx::PendingDraws::Settled>& settled = pass.settled;
     if (!settled) return;
     const tx::DrawResult* shown = &settled->result;
     const double win = settled->win;

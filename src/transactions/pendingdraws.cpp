@@ -1,9 +1,12 @@
 #include "pendingdraws.h"
 
 #include "app/session.h"
+#include "linkfailure.h"
 #include "localstore.h"
 #include "outlet.h"
 #include "settlement.h"
+
+#include <vector>
 
 namespace tx {
 
@@ -11,37 +14,67 @@ namespace {
 constexpr int kLuckyDraw = 331;
 } // namespace
 
-std::optional<PendingDraws::Settled> PendingDraws::settle(std::set<int>& pending, const QString& clientId,
-                                                          const QString& loginId,
-                                                          const QDateTime& now) const {
+bool PendingDraws::Pass::linkLost() const {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return isLinkFailure(e);
+    } catch (...) {
+        return false;
+    }
+}
+
+PendingDraws::Pass PendingDraws::settle(std::set<int>& pending, const QString& clientId,
+                                        const QString& loginId, const QDateTime& now) const {
     app::Session& s = app::session();
     const QDate today = now.date();
-    std::optional<Settled> shown;
-    markQuery(clientId, now);
-    while (!pending.empty()) {
-        const int dno = *pending.begin();
-        if (dno == kLuckyDraw)
-            if (const std::optional<LuckyRetailer> lucky = luckyRetailer(today)) {
-                s.luckyflag = true;
-                s.luckydate = lucky->date;
-                s.luckyid = lucky->id;
-                s.luckyamt = lucky->amount;
-            }
-        const std::optional<DrawResult> r = drawResult(today, gtype_, mrp_, dno);
-        if (!r) break;
-        const Settlement settled = tx::settle(today, loginId, dno, mrp_, gtype_);
-        // An answer other than "OK" settled nothing: rather than shown as a draw without a win.
-        if (!settled.ok) break;
-        LocalStore::applyWins(settled.tickets);
-        // A retry of the same draw replaces its row: it is never recorded twice.
-        LocalStore::recordResult(today, *r);
-        pending.erase(pending.begin());
-        Settled it{*r, settled.totalWin, {}};
-        for (const TicketWin& t : settled.tickets)
-            if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty()) it.winners << t.barcode;
-        shown = std::move(it);
+    Pass pass;
+    if (pending.empty()) return pass;
+    auto failed = [&pass](int dno) {
+        if (!pass.waiting) {
+            pass.waiting = dno;
+            pass.failure = std::current_exception();
+        }
+    };
+    try {
+        markQuery(clientId, now);
+    } catch (const std::exception&) {
+        failed(*pending.begin());
+        return pass;
     }
-    return shown;
+    const std::vector<int> draws(pending.begin(), pending.end());
+    for (const int dno : draws) {
+        try {
+            if (dno == kLuckyDraw)
+                if (const std::optional<LuckyRetailer> lucky = luckyRetailer(today)) {
+                    s.luckyflag = true;
+                    s.luckydate = lucky->date;
+                    s.luckyid = lucky->id;
+                    s.luckyamt = lucky->amount;
+                }
+            const std::optional<DrawResult> r = drawResult(today, gtype_, mrp_, dno);
+            if (!r) continue;
+            const Settlement settled = tx::settle(today, loginId, dno, mrp_, gtype_);
+            // Any answer but "OK" settled no ticket: the draw is shown without a win all the same.
+            if (settled.ok) LocalStore::applyWins(settled.tickets);
+            // A retry of the same draw replaces its row: it is never recorded twice.
+            LocalStore::recordResult(today, *r);
+            pending.erase(dno);
+            Settled it{*r, settled.ok ? settled.totalWin : 0, {}};
+            if (settled.ok)
+                for (const TicketWin& t : settled.tickets)
+                    if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty() && !it.winners.contains(t.barcode))
+                        it.winners << t.barcode;
+            pass.settled = std::move(it);
+            return pass;
+        } catch (const std::exception& e) {
+            failed(dno);
+            // Without the link no later draw can be asked for either.
+            if (isLinkFailure(e)) return pass;
+        }
+    }
+    return pass;
 }
 
 } // namespace tx

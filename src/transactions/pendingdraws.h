@@ -5,30 +5,41 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 #include <set>
 
-// The settlement of a screen's closed draws, oldest first: the server is marked so that it draws
-// what is due, then each draw's result is fetched, the outlet's tickets settled, the local copies
-// given their wins and the result recorded. A draw not drawn yet, or whose settlement the server
-// does not answer "OK", stays pending with every later one and is asked for again on the next
-// tick; a settled draw leaves the set, so none is settled twice or skipped.
+// The settlement of a screen's closed draws: the server is marked so that it draws what is due,
+// then each pending draw's result is asked for, oldest first, until one is in. That draw has the
+// outlet's tickets settled, the local copies given their wins (only when the server answers "OK":
+// any other answer changes no ticket and counts as no win) and its result recorded, and it leaves
+// the set: one draw a pass, so each is shown and claimed in its turn. A draw not drawn yet, or
+// whose calls fail, stays pending and is asked for again on the next pass; it never holds up the
+// draws after it.
 namespace tx {
 
 class PendingDraws {
 public:
     struct Settled {
-        DrawResult result;   // the newest draw settled by the call
+        DrawResult result;   // the draw settled
         double win = 0;      // the outlet's total win in it
         QStringList winners; // its winning tickets, each once
     };
 
+    struct Pass {
+        std::optional<Settled> settled; // the oldest draw whose result was in
+        std::optional<int> waiting;     // the oldest draw whose calls failed, asked for again later
+        std::exception_ptr failure;     // what failed for it
+
+        bool linkLost() const; // the failure was the link's, not the server's answer
+    };
+
     PendingDraws(QString gtype, int mrp) : gtype_(std::move(gtype)), mrp_(mrp) {}
 
-    // Settles what it can of `pending`. Throws db::DbError; the draws settled before the failure
-    // have left the set. The day's lucky-retailer notice comes with the result of draw 331.
-    std::optional<Settled> settle(std::set<int>& pending, const QString& clientId, const QString& loginId,
-                                  const QDateTime& now) const;
+    // Settles the oldest draw of `pending` whose result is in. Throws nothing: a failure comes back
+    // in the pass. The day's lucky-retailer notice is read while draw 331 is pending.
+    Pass settle(std::set<int>& pending, const QString& clientId, const QString& loginId,
+                const QDateTime& now) const;
 
 private:
     QString gtype_;

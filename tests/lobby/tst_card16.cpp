@@ -792,7 +792,7 @@ private slots:
     }
 
     // A clock that jumps over several draw times rolls over all of them in one tick; every closed
-    // draw is settled in its turn and the wheels show the newest.
+    // draw is settled and shown in its turn.
     void clockJump_settlesEveryDraw() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
         frmcard16m2& b = board();
@@ -806,11 +806,26 @@ private slots:
         tickAt(QTime(10, 7, 30));
         QCOMPARE(b.cdrawno.Caption(), QString("305"));
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:09:00 AM"));
-        QVERIFY(m.state(games::GameId::Card16m2).pending.empty());
-        QCOMPARE(m.lastresslot, QString("304"));
+        // The oldest first; each of the others once the display before it has ended.
+        QCOMPARE(m.state(games::GameId::Card16m2).pending, (std::set<int>{302, 303, 304}));
+        QCOMPARE(m.lastresslot, QString("301"));
         QVERIFY(m.c16m2spin);
         // The ticket of draw 301 is settled: 1 on AS wins 14.
         QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 14.0);
+        QTime at(10, 7, 31);
+        for (const QString slot : {"302", "303", "304"}) {
+            b.c1.finishForTest();
+            tickAt(at);
+            QVERIFY(!m.c16m2spin);
+            QCOMPARE(m.lastresslot, QString::number(slot.toInt() - 1));
+            b.smoke.finishForTest();
+            tickAt(at.addSecs(1));
+            tickAt(at.addSecs(2));
+            QCOMPARE(m.lastresslot, slot);
+            QVERIFY(m.c16m2spin);
+            at = at.addSecs(3);
+        }
+        QVERIFY(m.state(games::GameId::Card16m2).pending.empty());
         QCOMPARE(boxes.texts(), QStringList());
     }
 

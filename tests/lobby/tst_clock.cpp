@@ -104,7 +104,7 @@ private slots:
     }
 
     // A tick that comes after two draw times moves the board on by two draws and settles both, in
-    // order, each once its result is there.
+    // order, each once its result is there and the display of the one before has ended.
     void lateTickSettlesEverySkippedDraw() {
         RefServer& s = RefServer::get();
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
@@ -124,6 +124,13 @@ private slots:
         QCOMPARE(m.state(games::GameId::Card12m2).pending, std::set<int>{62});
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 62, 'QH')");
         tickAt(QTime(10, 25, 3));
+        // Each draw's result is shown in its turn: the next waits for the display on the board.
+        QCOMPARE(m.state(games::GameId::Card12m2).pending, std::set<int>{62});
+        b.c1.finishForTest();
+        m.card_Timer();
+        b.smoke.finishForTest();
+        m.card_Timer();
+        tickAt(QTime(10, 25, 4));
         QVERIFY(m.fetched(b));
         QCOMPARE(m.lastresslot, QString("62"));
         QCOMPARE(f.terminal()

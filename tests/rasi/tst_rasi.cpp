@@ -15,6 +15,7 @@
 #include "support/betlists.h"
 #include "support/faultproxy.h"
 #include "support/screens.h"
+#include "support/settlementanswer.h"
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
@@ -34,6 +35,7 @@ using rasibets::Part;
 using testsupport::FaultProxy;
 using testsupport::RasiFixture;
 using testsupport::RefServer;
+using testsupport::SettlementAnswer;
 
 class TestRasi : public QObject {
     Q_OBJECT
@@ -91,6 +93,22 @@ class TestRasi : public QObject {
     FaultProxy& linkThroughProxy() {
         proxy = f.terminal().throughProxy();
         return *proxy;
+    }
+    // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
+    // settles the next draw whose result is in.
+    void endDisplay(rasi::frmtc2& m, const QTime& at) {
+        m.c1.finishForTest();
+        f.tick(m, at);
+        m.smoke3.finishForTest();
+        f.tick(m, at.addSecs(1));
+        f.tick(m, at.addSecs(2));
+    }
+    int storedResults() {
+        return f.terminal()
+            .local()
+            .execute("select count(*) from result_details where GAME_TYPE = 'RASI'")
+            .field(0)
+            .toInt();
     }
     // Shows the awaited result and ends its display.
     void showResult(rasi::frmtc2& m, int draw, const QString& code, const QTime& at) {
@@ -795,19 +813,102 @@ private slots:
             f.tick(m, t);
         QCOMPARE(m.cdrawno.Caption(), QString("303"));
         QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        // The later result is not held up by the earlier one, still missing.
         f.setResult(302, "C22");
         f.tick(m, QTime(10, 3, 2));
-        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        QCOMPARE(m.pending(), std::set<int>{301});
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("C22"));
+        // The earlier one waits for the display on screen to end, then has its own.
         f.setResult(301, "A11");
         f.tick(m, QTime(10, 3, 3));
+        QCOMPARE(m.pending(), std::set<int>{301});
+        endDisplay(m, QTime(10, 3, 4));
         QVERIFY(m.pending().empty());
-        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("C22"));
-        QCOMPARE(f.terminal()
-                     .local()
-                     .execute("select count(*) from result_details where GAME_TYPE = 'RASI'")
-                     .field(0)
-                     .toInt(),
-                 2);
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("A11"));
+        QCOMPARE(storedResults(), 2);
+    }
+
+    // Two draws whose results are found on one tick, in the automatic mode: each is shown with its
+    // own win, and the winning ticket of the first is claimed.
+    void result_twoDrawsInOneTick_eachShownAndClaimed() {
+        VX_RASI(m, f.open(QTime(10, 0, 45), 1));
+        m.teqty[1142].setText("1"); // L42
+        closeAndRollOver(m);
+        const QString first = m.lastbarcode;
+        for (const QTime& t :
+             {QTime(10, 2, 49), QTime(10, 2, 50), QTime(10, 2, 51), QTime(10, 3, 0), QTime(10, 3, 1)})
+            f.tick(m, t);
+        const QString second = m.lastbarcode;
+        QCOMPARE(f.serverTickets(), 2);
+        QVERIFY(first != second);
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        const double before = f.serverBalance();
+        f.setResult(301, "L42");
+        f.setResult(302, "A00");
+        f.tick(m, QTime(10, 3, 2));
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("L42"));
+        QCOMPARE(app::session().lastwin, 1100.0);
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 3, 3));
+        QVERIFY(f.serverStatus(first) != "WIN"); // claimed
+        QCOMPARE(f.serverBalance(), before + 1100);
+        m.smoke3.finishForTest();
+        f.tick(m, QTime(10, 3, 4));
+        f.tick(m, QTime(10, 3, 5));
+        QVERIFY(m.pending().empty());
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("A00"));
+        QCOMPARE(app::session().lastwin, 0.0);
+        QCOMPARE(f.serverStatus(second), QString("NO WIN"));
+    }
+
+    // A settlement answered otherwise than "OK" changes no ticket and wins nothing, but the result
+    // is recorded and shown; a settlement that fails waits, named in the status line, and holds up
+    // no later draw.
+    void result_oddSettlementAnswers() {
+        VX_RASI(m, f.open(QTime(10, 0, 45)));
+        m.teqty[1142].setText("1"); // L42
+        m.buy_Click();
+        closeAndRollOver(m);
+        for (const QTime& t : {QTime(10, 2, 49), QTime(10, 2, 51), QTime(10, 3, 1)})
+            f.tick(m, t);
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        f.setResult(301, "L42");
+        {
+            SettlementAnswer lowerCase(301, SettlementAnswer::Kind::LowerCaseOk);
+            f.tick(m, QTime(10, 3, 2));
+        }
+        QCOMPARE(m.pending(), std::set<int>{302});
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("L42"));
+        QCOMPARE(app::session().lastwin, 0.0);
+        QVERIFY(localTickets()["WINAMT"].isNull());
+        QCOMPARE(storedResults(), 1);
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 3, 3));
+        QCOMPARE(m.tw.Caption(), QString("Win:0"));
+        QCOMPARE(m.t[1].Caption(), QString("L42"));
+        m.smoke3.finishForTest();
+        f.tick(m, QTime(10, 3, 4));
+
+        for (const QTime& t : {QTime(10, 4, 49), QTime(10, 4, 51), QTime(10, 5, 1)})
+            f.tick(m, t);
+        QCOMPARE(m.pending(), (std::set<int>{302, 303}));
+        f.setResult(302, "A00");
+        f.setResult(303, "B12");
+        {
+            SettlementAnswer fails(302, SettlementAnswer::Kind::Fails);
+            f.tick(m, QTime(10, 5, 2));
+            QCOMPARE(m.pending(), std::set<int>{302});
+            QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("B12"));
+            QCOMPARE(m.onoff.Caption(), QString("Wait 302"));
+            endDisplay(m, QTime(10, 5, 3));
+            QCOMPARE(m.pending(), std::set<int>{302});
+        }
+        f.tick(m, QTime(10, 5, 10));
+        QVERIFY(m.pending().empty());
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("A00"));
+        QCOMPARE(m.onoff.Caption(), QString("Online"));
+        QCOMPARE(storedResults(), 3);
+        QVERIFY(boxes.boxes().isEmpty());
     }
 
     void clock_loginTimeCheck() {

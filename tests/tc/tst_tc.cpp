@@ -14,6 +14,7 @@
 #include "support/betlists.h"
 #include "support/faultproxy.h"
 #include "support/screens.h"
+#include "support/settlementanswer.h"
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
@@ -28,6 +29,7 @@
 using tcbets::Part;
 using testsupport::FaultProxy;
 using testsupport::RefServer;
+using testsupport::SettlementAnswer;
 using testsupport::TcFixture;
 
 Q_DECLARE_METATYPE(FaultProxy::Cut)
@@ -49,6 +51,22 @@ class TestTc : public QObject {
             f.tick(m, t);
     }
     double serverBalance() { return f.serverBalance(); }
+    // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
+    // settles the next draw whose result is in.
+    void endDisplay(tc::main4d& m, const QTime& at) {
+        m.c1.finishForTest();
+        f.tick(m, at);
+        m.smoke.finishForTest();
+        f.tick(m, at.addSecs(1));
+        f.tick(m, at.addSecs(2));
+    }
+    int storedResults() {
+        return f.terminal()
+            .local()
+            .execute("select count(*) from result_details where GAME_TYPE = 'TC'")
+            .field(0)
+            .toInt();
+    }
 
 private slots:
     void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }
@@ -323,20 +341,110 @@ private slots:
             f.tick(m, t);
         QCOMPARE(m.d_no.Caption(), QString("303"));
         QCOMPARE(m.pending(), (std::set<int>{301, 302}));
-        // The later result alone settles nothing: draws are settled in their order.
+        // The later result is not held up by the earlier one, still missing.
         f.setResult(302, "222");
         f.tick(m, QTime(10, 4, 2));
-        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        QCOMPARE(m.pending(), std::set<int>{301});
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("222"));
+        // The earlier one waits for the display on screen to end, then has its own.
         f.setResult(301, "111");
         f.tick(m, QTime(10, 4, 3));
+        QCOMPARE(m.pending(), std::set<int>{301});
+        endDisplay(m, QTime(10, 4, 4));
         QVERIFY(m.pending().empty());
-        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("222"));
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("111"));
         QCOMPARE(f.terminal()
                      .local()
                      .execute("select count(*) from result_details where GAME_TYPE = 'TC'")
                      .field(0)
                      .toInt(),
                  2);
+    }
+
+    // Two draws whose results are found on one tick, in the automatic mode: each is shown with its
+    // own win, and the winning ticket of the first is claimed.
+    void result_twoDrawsInOneTick_eachShownAndClaimed() {
+        VX_TC(m, f.open(QTime(10, 1, 45), 1));
+        m.teqty[507].setText("1");
+        for (const QTime& t :
+             {QTime(10, 1, 49), QTime(10, 1, 50), QTime(10, 1, 51), QTime(10, 2, 0), QTime(10, 2, 1)})
+            f.tick(m, t);
+        const QString first = m.lastbarcode;
+        for (const QTime& t :
+             {QTime(10, 3, 49), QTime(10, 3, 50), QTime(10, 3, 51), QTime(10, 4, 0), QTime(10, 4, 1)})
+            f.tick(m, t);
+        const QString second = m.lastbarcode;
+        QCOMPARE(f.serverTickets(), 2);
+        QVERIFY(first != second);
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        const double before = f.serverBalance();
+        f.setResult(301, "507");
+        f.setResult(302, "000");
+        f.tick(m, QTime(10, 4, 2));
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("507"));
+        QCOMPARE(app::session().lastwin, 900.0);
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 4, 3));
+        QCOMPARE(m.tw.Caption(), QString("Win: 900"));
+        QVERIFY(f.serverStatus(first) != "WIN"); // claimed
+        QCOMPARE(f.serverBalance(), before + 900);
+        m.smoke.finishForTest();
+        f.tick(m, QTime(10, 4, 4));
+        f.tick(m, QTime(10, 4, 5));
+        QVERIFY(m.pending().empty());
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("000"));
+        QCOMPARE(app::session().lastwin, 0.0);
+        QCOMPARE(f.serverStatus(second), QString("NO WIN"));
+    }
+
+    // A settlement answered otherwise than "OK" changes no ticket and wins nothing, but the result
+    // is recorded and shown; a settlement that fails waits, named in the status line, and holds up
+    // no later draw.
+    void result_oddSettlementAnswers() {
+        VX_TC(m, f.open(QTime(10, 1, 45)));
+        m.teqty[507].setText("1");
+        m.buy_Click();
+        closeAndRollOver(m);
+        for (const QTime& t : {QTime(10, 3, 49), QTime(10, 3, 51), QTime(10, 4, 1)})
+            f.tick(m, t);
+        QCOMPARE(m.pending(), (std::set<int>{301, 302}));
+        f.setResult(301, "507");
+        {
+            SettlementAnswer lowerCase(301, SettlementAnswer::Kind::LowerCaseOk);
+            f.tick(m, QTime(10, 4, 2));
+        }
+        QCOMPARE(m.pending(), std::set<int>{302});
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("507"));
+        QCOMPARE(app::session().lastwin, 0.0);
+        QVERIFY(localTickets()["WINAMT"].isNull());
+        QCOMPARE(storedResults(), 1);
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 4, 3));
+        QCOMPARE(m.tw.Caption(), QString("Win:0"));
+        QCOMPARE(m.t[1].Caption(), QString("507"));
+        m.smoke.finishForTest();
+        f.tick(m, QTime(10, 4, 4));
+
+        for (const QTime& t : {QTime(10, 5, 49), QTime(10, 5, 51), QTime(10, 6, 1)})
+            f.tick(m, t);
+        QCOMPARE(m.pending(), (std::set<int>{302, 303}));
+        f.setResult(302, "000");
+        f.setResult(303, "123");
+        {
+            SettlementAnswer fails(302, SettlementAnswer::Kind::Fails);
+            f.tick(m, QTime(10, 6, 2));
+            QCOMPARE(m.pending(), std::set<int>{302});
+            QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("123"));
+            QCOMPARE(m.onoff.Caption(), QString("Wait 302"));
+            endDisplay(m, QTime(10, 6, 3));
+            QCOMPARE(m.pending(), std::set<int>{302});
+        }
+        f.tick(m, QTime(10, 6, 10));
+        QVERIFY(m.pending().empty());
+        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("000"));
+        QCOMPARE(m.onoff.Caption(), QString("Online"));
+        QCOMPARE(storedResults(), 3);
+        QVERIFY(boxes.boxes().isEmpty());
     }
 
     // A terminal clock set back before the last result: the operator logs in again, and the
