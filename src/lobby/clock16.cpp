@@ -60,7 +60,8 @@ void main::Timer16_Timer() {
     }
 
     if (clock.dayOver(draw.current())) dayOver16(b);
-    if (draws::Card16Clock::locks(draw.shown())) lockWindow16(b);
+    // After the day's last draw the countdown reads "XX": no lock window, no draw to buy.
+    if (!clock.dayOver(draw.current()) && draws::Card16Clock::locks(draw.shown())) lockWindow16(b);
     if (!clock.dayOver(draw.current())) countdown16(b, now);
 
     // Every closed draw is settled in its turn; the settlement starts the wheels.

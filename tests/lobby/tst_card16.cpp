@@ -500,9 +500,17 @@ private slots:
     // "XX" and sells no more; draw 720's result is still shown and stays on view; once its
     // effect has ended, the ticks from 23:59:15 only show the restart notice and the balance and
     // open Status.
+    void endOfTheDay_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("normal") << 0;
+        // The automatic mode buys draw 720 once and tries no draw after it.
+        QTest::newRow("automatic") << 1;
+    }
     void endOfTheDay() {
-        VX_LOBBY(m, lobbyAt(QTime(23, 58, 45)));
+        QFETCH(int, autobuy);
+        VX_LOBBY(m, lobbyAt(QTime(23, 58, 45), autobuy));
         frmcard16m2& b = board();
+        if (autobuy) type(b.cells[0], "1");
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, 'ad', 'y2')");
         ticks(QTime(23, 58, 46), QTime(23, 59, 1));
         QCOMPARE(b.drawState().current().number, 721);
@@ -533,6 +541,7 @@ private slots:
         QCOMPARE(m.msgbar.Left(), ticker); // nothing after the notice
         QVERIFY(ui::forms().loaded<main>());
         QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(serverTickets(), autobuy);
     }
 
     // The day's last draw (720 at 23:59:00) is settled once, whenever its result comes: under the
