@@ -1,11 +1,13 @@
 // The settlement of each closed draw, the wheel movie, the last-results panel and the win display.
+#include "app/conlost.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "frmtc2.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
-#include "transactions/linkfailure.h"
+#include "transactions/failure.h"
+#include "transactions/localstore.h"
 #include "transactions/pendingdraws.h"
 
 namespace rasi {
@@ -52,7 +54,8 @@ void frmtc2::SPIN_Click() {
 
 void frmtc2::last5result() {
     try {
-        const std::vector<tx::DrawResult> rows = tx::latestResults(os::Clock::today(), "RASI", 1, 5);
+        const std::vector<tx::DrawResult> rows =
+            tx::LocalStore::latestResults(os::Clock::today(), "RASI", "1", 5);
         int slot = 1;
         for (const tx::DrawResult& r : rows) {
             if (slot == 6) break;
@@ -66,8 +69,12 @@ void frmtc2::last5result() {
             }
             ++slot;
         }
-    } catch (const std::exception&) {
-        // The panel keeps what it showed; the settlement reports a lost link on its own.
+    } catch (const std::exception& e) {
+        // The panel keeps what it showed; the operator is told as for any failed statement of the
+        // screen, once a display, and offered to connect again.
+        ui::msgbox("Your Network Error or Printer" + QString::number(tx::Failure::of(e).number),
+                   ui::vbInformation, "Vexomar");
+        if (isLoaded()) ui::forms().get<app::conlost>().Show();
     }
 }
 

@@ -6,7 +6,6 @@
 #include "main4d.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
-#include "transactions/linkfailure.h"
 #include "transactions/localstore.h"
 #include "transactions/pendingdraws.h"
 #include "transactions/results.h"

@@ -129,6 +129,36 @@ std::optional<LocalStore::StoredResult> LocalStore::storedResult(const QDate& da
     return StoredResult{rs["RESULT"].toString(), rs["JACKPOT"]};
 }
 
+namespace {
+// A stored draw time: the engine hands back a time, a date and time, or their text.
+QTime timeOf(const QVariant& t) {
+    QTime time = t.toTime();
+    if (!time.isValid()) time = t.toDateTime().time();
+    if (!time.isValid()) time = QTime::fromString(t.toString().right(8), "HH:mm:ss");
+    return time;
+}
+} // namespace
+
+std::vector<DrawResult> LocalStore::latestResults(const QDate& day, const QString& gtype,
+                                                  const QString& price, int count) {
+    db::Recordset rs = app::session().localdb().execute(
+        "select GAME_TYPE, GMAE_MRP, DRAW_NO, DRAW_TIME, RESULT, JACKPOT from result_details "
+        "where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO desc limit ?",
+        {day, gtype, price, count});
+    std::vector<DrawResult> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        DrawResult r;
+        r.gtype = rs["GAME_TYPE"];
+        r.mrp = rs["GMAE_MRP"];
+        r.drawNo = fmt::trim(rs["DRAW_NO"].toString()).toInt();
+        r.drawTime = timeOf(rs["DRAW_TIME"]);
+        r.code = fmt::trim(rs["RESULT"].toString());
+        r.jackpot = rs["JACKPOT"];
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 std::optional<QTime> LocalStore::newestResultTime(const QDate& day, const QString& gtype,
                                                   const QString& price) {
     db::Recordset rs = app::session().localdb().execute(
@@ -136,10 +166,7 @@ std::optional<QTime> LocalStore::newestResultTime(const QDate& day, const QStrin
         "order by DRAW_NO desc",
         {day, gtype, price});
     if (rs.eof()) return std::nullopt;
-    const QVariant t = rs["DRAW_TIME"];
-    QTime time = t.toTime();
-    if (!time.isValid()) time = t.toDateTime().time();
-    if (!time.isValid()) time = QTime::fromString(t.toString().right(8), "HH:mm:ss");
+    const QTime time = timeOf(rs["DRAW_TIME"]);
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 

@@ -67,6 +67,10 @@ public:
     };
     static std::optional<StoredResult> storedResult(const QDate& day, const QString& gtype,
                                                     const QString& price, int drawNo);
+    // A game's newest results of a day as the local copy holds them, newest (highest draw number)
+    // first, at most `count`.
+    static std::vector<DrawResult> latestResults(const QDate& day, const QString& gtype, const QString& price,
+                                                 int count);
     // The newest result of a game on a day (highest draw number): its draw time.
     static std::optional<QTime> newestResultTime(const QDate& day, const QString& gtype,
                                                  const QString& price);

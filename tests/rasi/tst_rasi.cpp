@@ -911,6 +911,36 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
     }
 
+    // The last results read back from the local file fail: the operator is told and offered to
+    // connect again; the panel keeps what it showed.
+    void result_lastResultsUnreadable() {
+        VX_RASI(m, f.open(QTime(10, 0, 45)));
+        closeAndRollOver(m);
+        showResult(m, 301, "B05", QTime(10, 1, 2));
+        m.smoke3.finishForTest();
+        f.tick(m, QTime(10, 1, 4));
+        for (const QTime& t : {QTime(10, 2, 49), QTime(10, 2, 51), QTime(10, 3, 1)})
+            f.tick(m, t);
+        f.setResult(302, "C22");
+        f.tick(m, QTime(10, 3, 2));
+        QVERIFY(m.spinning);
+        db::Connection& local = f.terminal().local();
+        local.execute("alter table result_details rename to result_details_kept");
+        // Any read of it fails: an integer overflow raised by the engine.
+        local.execute("create view result_details as select * from result_details_kept "
+                      "where abs(-9223372036854775807 - 1) > 0");
+        boxes.answer(ui::vbOK);
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 3, 3));
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY(boxes.texts().first().startsWith("Your Network Error or Printer"));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QVERIFY(ui::forms().loaded<app::conlost>());
+        QCOMPARE(m.t[2].Caption(), QString());
+        QCOMPARE(m.dt[1].Caption(), QString("10:01"));
+        QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM"));
+    }
+
     void clock_loginTimeCheck() {
         ui::forms().get<app::chstatus>();
         VX_RASI(m, f.open(QTime(10, 0, 5)));
