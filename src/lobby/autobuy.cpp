@@ -65,9 +65,10 @@ void main::autobuy(boards::LobbyBoard& board) {
     }
     // What the board holds now is what is sold: input may have come in while the box painted.
     const draws::Draw& d = draw.current();
-    const QString entry = fmt::time12(d.time); // the draw as the board's label shows it
+    // The draw as the board's label shows it: kept, sent and printed so.
+    const QString entry = fmt::time12(d.time);
     const tx::SaleOutcome out =
-        flow.sell(saleOrder(board, true), {{d.number, d.time, entry, {}, entry}},
+        flow.sell(saleOrder(board, true), {{d.number, d.time, entry, entry, entry}},
                   [&](size_t) -> tx::SaleFlow::Check::result_type {
                       if (salechecks::backTime(draw.lastResult(), os::Clock::time()))
                           return std::pair{QString("Back Time Purchase Not Allowed!!!"),

@@ -144,7 +144,10 @@ void main::sell(boards::LobbyBoard& board) {
             const int number = draw.numberAt(game.plan, chosen);
             // A byte holds the number, or the game's plan when it runs to more draws a day.
             if (number < 0 || number > std::max(255, game.plan.drawcount)) throw db::DbError("Overflow", 6);
-            draws.push_back({number, chosen, entry, {}, entry});
+            // CARD16 keeps and prints its draw time as it is sent, on the 24-hour clock; the other
+            // games keep and print the list's entry.
+            const QString kept = game.group == games::Group::Card16 ? fmt::time24(chosen) : entry;
+            draws.push_back({number, chosen, kept, {}, kept});
             places.push_back(i);
         }
     } catch (const std::exception& e) {
@@ -186,7 +189,7 @@ tx::SaleRequest main::saleRequest(boards::LobbyBoard& board) const {
     r.stockistId = stockist_id;
     r.stockistName = stockist_name;
     r.played = board.betText();
-    r.playedAsDoubles = board.game().doublesBet;
+    r.parts = board.game().doublesBet ? tx::SaleRequest::Parts::Doubles : tx::SaleRequest::Parts::Card;
     r.quantity = board.quantity();
     r.amount = board.amount();
     r.gtype = board.game().gtype;

@@ -153,6 +153,7 @@ void ScreenSale::sell(bool automatic) {
     r.doubles = stakes.lists[1];
     r.triples = stakes.lists[2];
     r.triplesField = game_.fields[2];
+    r.parts = SaleRequest::Parts::Three;
     r.retailerId = stakes.retailerId;
     r.stockistId = stakes.stockistId;
     r.stockistName = stakes.stockistName;

@@ -25,7 +25,7 @@ QJsonObject requestJson(const SaleRequest& r) {
             {"singles", r.singles},
             {"doubles", r.doubles},
             {"triples", r.triples},
-            {"asDoubles", r.playedAsDoubles},
+            {"parts", int(r.parts)},
             {"triplesField", r.triplesField},
             {"quantity", r.quantity},
             {"amount", r.amount},
@@ -45,7 +45,10 @@ SaleRequest requestOf(const QJsonObject& o) {
     r.singles = o["singles"].toString();
     r.doubles = o["doubles"].toString();
     r.triples = o["triples"].toString();
-    r.playedAsDoubles = o["asDoubles"].toBool();
+    // A call kept before the parts were written down names only a game sold as double bets.
+    r.parts = o.contains("parts")       ? SaleRequest::Parts(o["parts"].toInt())
+              : o["asDoubles"].toBool() ? SaleRequest::Parts::Doubles
+                                        : SaleRequest::Parts::Card;
     r.triplesField = o["triplesField"].toInt(kBetField);
     r.quantity = o["quantity"].toInteger();
     r.amount = o["amount"].toDouble();

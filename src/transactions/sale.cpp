@@ -30,18 +30,36 @@ void checkRequest(const SaleRequest& r) {
 
 SaleAnswer buy(const SaleRequest& r) {
     checkRequest(r);
-    // An empty part goes as 0; a game that sells its bet text as the double bets sends no single
-    // or triple bets at all (NULL).
-    const auto part = [](const QString& text) { return text.isEmpty() ? QVariant(0) : QVariant(text); };
-    const bool asDoubles = r.playedAsDoubles;
+    // A card game's empty bet text goes as 0; a game that sells its bet text as the double bets
+    // sends no single or triple bets at all (NULL); the TC and RASI screens send each part as it is.
+    const auto card = [](const QString& text) { return text.isEmpty() ? QVariant(0) : QVariant(text); };
+    using Parts = SaleRequest::Parts;
+    QVariant room = QVariant(0), singles = QVariant(0), doubles = QVariant(0), triples = QVariant(0);
+    switch (r.parts) {
+    case Parts::Card:
+        room = card(r.played);
+        break;
+    case Parts::Doubles:
+        singles = triples = QVariant();
+        doubles = card(r.played);
+        break;
+    case Parts::Three: {
+        // An empty text, never NULL: the database layer would send a null text as NULL.
+        const auto text = [](const QString& t) { return QVariant(t.isEmpty() ? QString("") : t); };
+        singles = text(r.singles);
+        doubles = text(r.doubles);
+        triples = text(r.triples);
+        break;
+    }
+    }
     db::Command cmd(app::session().serverdb(), "TER_buy");
     cmd.in("@rid", db::adVarChar, 10, r.retailerId)
         .in("@sid", db::adVarChar, 10, r.stockistId)
         .in("@sname", db::adVarChar, 50, r.stockistName)
-        .in("@playedroom", db::adVarChar, 8000, asDoubles ? QVariant(0) : part(r.played))
-        .in("@splayed", db::adVarChar, 8000, asDoubles ? QVariant() : part(r.singles))
-        .in("@dplayed", db::adVarChar, 8000, part(asDoubles ? r.played : r.doubles))
-        .in("@tplayed", db::adVarChar, r.triplesField, asDoubles ? QVariant() : part(r.triples))
+        .in("@playedroom", db::adVarChar, 8000, room)
+        .in("@splayed", db::adVarChar, 8000, singles)
+        .in("@dplayed", db::adVarChar, 8000, doubles)
+        .in("@tplayed", db::adVarChar, r.triplesField, triples)
         .in("@pqty", db::adInteger, 0, r.quantity)
         .in("@tamt", db::adDouble, 0, r.amount)
         .in("@gametype", db::adVarChar, 20, r.gtype)

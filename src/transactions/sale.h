@@ -15,9 +15,13 @@ struct SaleRequest {
     QString retailerId, stockistId, stockistName;
     // The bet texts of the parts a game sells; card games fill `played`.
     QString played, singles, doubles, triples;
-    // A game whose bet text `played` goes as the double bets, with the single and triple bets
-    // NULL and the card bets 0 ("DIGIT").
-    bool playedAsDoubles = false;
+    // How the bet texts go to the server.
+    enum class Parts {
+        Card,    // `played` as the card bets; single, double and triple bets 0
+        Doubles, // `played` as the double bets; card bets 0, single and triple bets NULL ("DIGIT")
+        Three,   // single, double and triple bets, an empty text for a part without bets; card bets 0
+    };
+    Parts parts = Parts::Card;
     // The triples field: 8000 characters, 12000 for a RASI ticket.
     int triplesField = kBetField;
     qint64 quantity = 0;

@@ -8,6 +8,7 @@
 #include "lobby/main.h"
 #include "platform/os/clock.h"
 #include "support/lobbyfixture.h"
+#include "support/receivedbuys.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
@@ -104,6 +105,19 @@ private slots:
         QVERIFY(m.state(games::GameId::Card12m2).entryLock);
         QCOMPARE(app::session().outletbal, before - 4 * 5 - 3 * 2);
         QCOMPARE(notices(), QStringList());
+    }
+
+    // The automatic sale sends and keeps the draw-time label's text, on the 12-hour clock.
+    void theDrawTimeGoesAsTheLabelShowsIt() {
+        testsupport::ReceivedBuys received;
+        VX_LOBBY(m, f.open(QTime(10, 9, 30), 1));
+        f.board12().cells[0].setText("2");
+        run(m, QTime(10, 9, 45), QTime(10, 9, 52), false);
+        QCOMPARE(soldFor("CARD12", 2, 61).count, 1);
+        const std::vector<QVariantMap> calls = received.calls();
+        QCOMPARE(int(calls.size()), 1);
+        QCOMPARE(calls[0]["dtime"].toString(), QString("10:10:00 AM"));
+        QCOMPARE(f.terminal().local().scalar("select DTIME from lastten").toString(), QString("10:10:00 AM"));
     }
 
     // An empty board is neither sold nor asked about; its draw is spent, and stakes put on later in

@@ -13,6 +13,7 @@
 #include "platform/ui/scaler.h"
 #include "reports/resultreport.h"
 #include "support/lobbyfixture.h"
+#include "support/receivedbuys.h"
 #include "support/screens.h"
 #include "support/testmain.h"
 #include "support/ticketevents.h"
@@ -494,6 +495,36 @@ private slots:
         QCOMPARE(b.totwin.Caption(), QString("42"));
         QCOMPARE(serverTickets("claimed_at IS NOT NULL"), 1);
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // The draw time of a sale: by hand it is sent, kept and printed on the 24-hour clock; the
+    // automatic sale sends and keeps the draw-time label's text.
+    void drawTime_sentKeptAndPrinted_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("by hand") << 0 << "10:01:00";
+        QTest::newRow("automatic") << 1 << "10:01:00 AM";
+    }
+    void drawTime_sentKeptAndPrinted() {
+        QFETCH(int, autobuy);
+        QFETCH(QString, time);
+        testsupport::ReceivedBuys received;
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 30), autobuy));
+        frmcard16m2& b = board();
+        type(b.cells[0], "1");
+        if (autobuy)
+            ticks(QTime(10, 0, 45), QTime(10, 0, 52));
+        else
+            m.buy_Click();
+        QCOMPARE(serverTickets(), 1);
+        const std::vector<QVariantMap> calls = received.calls();
+        QCOMPARE(int(calls.size()), 1);
+        QCOMPARE(calls[0]["dtime"].toString(), time);
+        QCOMPARE(f.terminal().local().scalar("select DTIME from lastten").toString(), time);
+        if (!autobuy) {
+            QCOMPARE(f.paper.jobs().size(), 1);
+            QVERIFY(testsupport::jobText(f.paper.jobs()[0]).contains("DTIME: 10:01:00\n"));
+        }
     }
 
     // The day's last draw: at 23:59:01 the board rolls over past draw 720, hides its draw, reads

@@ -14,6 +14,7 @@
 #include "support/barcodes.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
+#include "support/receivedbuys.h"
 #include "support/screens.h"
 #include "support/settlementanswer.h"
 #include "support/testmain.h"
@@ -979,6 +980,23 @@ private slots:
     }
 
     // The sale of singles, doubles and triples: the server's ticket, the local row, the print.
+    // A part without bets goes as an empty text, and the card bets as 0.
+    void sale_partsWithoutBetsGoEmpty() {
+        testsupport::ReceivedBuys received;
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        m.teqty[1142].setText("1"); // L42
+        m.buy_Click();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        const std::vector<QVariantMap> calls = received.calls();
+        QCOMPARE(int(calls.size()), 1);
+        for (const char* part : {"splayed", "dplayed"}) {
+            QVERIFY2(!calls[0][part].isNull(), part);
+            QCOMPARE(calls[0][part].toString(), QString());
+        }
+        QVERIFY(!calls[0]["tplayed"].toString().isEmpty());
+        QCOMPARE(calls[0]["playedroom"].toString(), QString("0"));
+    }
+
     void sale_ticket() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         m.seqty[11].setText("12");
