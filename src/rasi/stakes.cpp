@@ -61,10 +61,11 @@ void frmtc2::wireStakes() {
         lines->LostFocus = [lines](int i) { (*lines)[i].setBackColor(theme::screenLineBox); };
     }
     teqty.KeyUp = [this](int i, int&, int) { teqty_KeyUp(i); };
-    // A right press locks a stake box, so that its context menu pastes nothing; a left or middle
-    // press opens it again.
-    for (ui::ControlArray<ui::TextBox>* stakes : {&seqty, &deqty, &teqty})
-        stakes->MouseDown = [stakes](int i, int b, int, float, float) { (*stakes)[i].setLocked(b == 2); };
+    // A right press locks a stake or line box, so that its context menu pastes nothing; a left or
+    // middle press opens it again.
+    for (ui::ControlArray<ui::TextBox>* boxes :
+         {&seqty, &deqty, &teqty, &d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+        boxes->MouseDown = [boxes](int i, int b, int, float, float) { (*boxes)[i].setLocked(b == 2); };
 
     chips.Click = [this](int i) { chips_Click(i); };
     btnsin.MouseDown = [this](int i, int b, int, float, float) { cell_MouseDown(Part::Single, i, b); };

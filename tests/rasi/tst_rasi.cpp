@@ -710,21 +710,26 @@ private slots:
         QVERIFY(!box.Locked());
     }
 
-    // A right press locks a stake box against its context menu's paste; a left press opens it.
+    // A right press locks a stake or line box against its context menu's paste; a left press opens
+    // it, and so does the next key down, so a digit typed right after still goes in.
     void mouseLock() {
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
-        for (ui::TextBox* box : {&m.seqty[3], &m.deqty[40], &m.teqty[250]}) {
-            m.cmdtab_Click(2);
+        QTest::mouseClick(m.cmdtab[2].widget(), Qt::LeftButton);
+        for (ui::TextBox* box : {&m.seqty[3], &m.deqty[40], &m.teqty[250], &m.d_txt_hori[2], &m.d_txt_ver[7],
+                                 &m.t_txt_hori[24], &m.t_txt_ver[21]}) {
             QTest::mousePress(box->widget(), Qt::RightButton);
             QVERIFY(box->Locked());
             QTest::mouseRelease(box->widget(), Qt::RightButton);
             QTest::mousePress(box->widget(), Qt::LeftButton);
             QVERIFY(!box->Locked());
             QTest::mouseRelease(box->widget(), Qt::LeftButton);
+            QTest::mousePress(box->widget(), Qt::RightButton);
+            QTest::mouseRelease(box->widget(), Qt::RightButton);
+            QVERIFY(box->hasFocus());
+            QTest::keyClick(box->widget(), Qt::Key_4);
+            QVERIFY(!box->Locked());
+            QCOMPARE(box->Text(), QString("4"));
         }
-        // The line boxes are not stake boxes: a right press leaves them open.
-        QTest::mousePress(m.d_txt_hori[2].widget(), Qt::RightButton);
-        QVERIFY(!m.d_txt_hori[2].Locked());
     }
 
     void doubleUp() {
