@@ -65,8 +65,7 @@ void lineStyle(ui::CommandButton& b, const QString& caption) {
 }
 
 void boxStyle(ui::TextBox& b) {
-    // Typed stakes have at most three digits; writes by program are not limited.
-    b.setMaxLength(3);
+    // No typing limit yet: the key filter sets it at the first character it judges.
     b.setNoPaste(true);
     b.setFont(theme::font, 9, true);
     b.setBackColor(theme::white);
@@ -249,7 +248,8 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
     place(lblamt, 126, 74, 44, 26);
     styleLabel(lblamt, "Amt:", 11, theme::fieldLabel);
     place(ta, 170, 74, 90, 26);
-    styleLabel(ta, "0.00", 11, Qt::white);
+    // "0" until the first count; every count shows two decimals.
+    styleLabel(ta, "0", 11, Qt::white);
 
     // Chips and lucky picks.
     place(Frame1[2], 8, 580, 1008, 56);

@@ -187,6 +187,10 @@ public:
     // Stake entry.
     void btnclear_Click() override;
     void dblup_Click();
+    // The single boxes white, and the double row boxes pale: the arrow moves among them put their
+    // highlight back to rest before they mark the box they go to.
+    void clearcol1();
+    void clearcollsa();
     void chips_Click(int Index);
     // A press on a cell or line button: left adds the chip, right takes it away.
     void cell_MouseDown(rasibets::Part part, int cell, int Button);
@@ -214,7 +218,7 @@ private:
     void box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shift);
     ui::TextBox& fieldBox(const rasirules::Focus& f);
     void wireStakes();
-    void stake_KeyPress(int& KeyAscii);
+    void stake_KeyPress(ui::TextBox& box, int& KeyAscii);
     void stake_GotFocus(ui::TextBox& box);
     void teqty_KeyUp(int i);
     void refuseTotal();
@@ -237,7 +241,6 @@ private:
 
     QStringList winners_;
     bool clearing_ = false;
-    bool quietAll_ = false; // a program step unticks "All" after it has emptied the boxes itself
     // The ticket as its boxes hold it, counted at every write.
     rasirules::Ticket ticket_;
     int refused_ = 0;

@@ -46,13 +46,9 @@ void frmtc2::wireStakes() {
     t_txt_hori.KeyDown = moves(F::TripleRow);
     t_txt_ver.KeyDown = moves(F::TripleColumn);
 
-    seqty.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
-    deqty.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
-    teqty.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
-    d_txt_hori.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
-    d_txt_ver.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
-    t_txt_hori.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
-    t_txt_ver.KeyPress = [this](int, int& k) { stake_KeyPress(k); };
+    for (ui::ControlArray<ui::TextBox>* typed :
+         {&seqty, &deqty, &teqty, &d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+        typed->KeyPress = [this, typed](int i, int& k) { stake_KeyPress((*typed)[i], k); };
     seqty.GotFocus = [this](int i) { stake_GotFocus(seqty[i]); };
     deqty.GotFocus = [this](int i) { stake_GotFocus(deqty[i]); };
     teqty.GotFocus = [this](int i) { stake_GotFocus(teqty[i]); };
@@ -65,10 +61,11 @@ void frmtc2::wireStakes() {
         lines->LostFocus = [lines](int i) { (*lines)[i].setBackColor(theme::screenLineBox); };
     }
     teqty.KeyUp = [this](int i, int&, int) { teqty_KeyUp(i); };
-    // A right press locks a stake box, so that its context menu pastes nothing; a left or middle
-    // press opens it again.
-    for (ui::ControlArray<ui::TextBox>* stakes : {&seqty, &deqty, &teqty})
-        stakes->MouseDown = [stakes](int i, int b, int, float, float) { (*stakes)[i].setLocked(b == 2); };
+    // A right press locks a stake or line box, so that its context menu pastes nothing; a left or
+    // middle press opens it again.
+    for (ui::ControlArray<ui::TextBox>* boxes :
+         {&seqty, &deqty, &teqty, &d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+        boxes->MouseDown = [boxes](int i, int b, int, float, float) { (*boxes)[i].setLocked(b == 2); };
 
     chips.Click = [this](int i) { chips_Click(i); };
     btnsin.MouseDown = [this](int i, int b, int, float, float) { cell_MouseDown(Part::Single, i, b); };
@@ -178,14 +175,20 @@ void frmtc2::box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shi
     fieldBox({field, index}).setLocked(rasirules::pastelock(field, KeyCode, Shift));
     const std::optional<rasirules::Focus> to = rasirules::move({field, index}, KeyCode, Shift);
     if (!to) return;
+    // A move along the singles or out of a double row box leaves none of its kind marked but the
+    // box it goes to.
+    if (field == rasirules::Field::Single) clearcol1();
+    if (field == rasirules::Field::DoubleRow) clearcollsa();
     ui::TextBox& box = fieldBox(*to);
     box.setBackColor(theme::stakeFocus);
     box.SetFocus();
 }
 
-void frmtc2::stake_KeyPress(int& KeyAscii) {
+void frmtc2::stake_KeyPress(ui::TextBox& box, int& KeyAscii) {
     refused_ = 0;
-    KeyAscii = stakerules::keyfilter(KeyAscii, betlock).key;
+    const stakerules::Typed typed = stakerules::keyfilter(KeyAscii, betlock);
+    KeyAscii = typed.key;
+    if (typed.limit) box.setMaxLength(stakerules::kTypedLength);
 }
 
 void frmtc2::stake_GotFocus(ui::TextBox& box) {
@@ -213,7 +216,6 @@ void frmtc2::clearTriples() {
 }
 
 void frmtc2::seriesall_Click() {
-    if (quietAll_) return;
     refused_ = 0;
     ui::forms().get<app::frmprocess>().Show(this);
     ui::doevents();
@@ -242,9 +244,12 @@ void frmtc2::seriesall_Click() {
 
 void frmtc2::btnclear_Click() {
     if (clearing_) return;
+    // What already waits (a paint, a due tick) runs first, never in the midst of the clearing.
+    ui::doevents();
+    if (!isLoaded()) return;
     clearing_ = true;
-    // No events run in the midst: a clock tick must not find a half-cleared ticket.
     refused_ = 0;
+    // The line boxes first, so that no line fills an emptied cell again; then every stake box.
     for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
         for (ui::TextBox& box : *lines)
             if (!box.Text().isEmpty()) box.setText(QString());
@@ -254,11 +259,19 @@ void frmtc2::btnclear_Click() {
             if (!box.Text().isEmpty()) box.setText(QString());
         }
     barcode.setText(QString());
-    // Everything is empty already: "All" is unticked without its own wipe.
-    quietAll_ = true;
+    // Unticked as a click unticks it: its own handling, with the wait box, runs when it was ticked.
     seriesall.setValue(0);
-    quietAll_ = false;
     clearing_ = false;
+}
+
+void frmtc2::clearcol1() {
+    for (ui::TextBox& box : seqty)
+        box.setBackColor(theme::white);
+}
+
+void frmtc2::clearcollsa() {
+    for (ui::TextBox& box : d_txt_hori)
+        box.setBackColor(theme::screenLineBox);
 }
 
 void frmtc2::dblup_Click() {

@@ -308,6 +308,170 @@ private slots:
         QCOMPARE(m.barcode.Text(), QString());
     }
 
+    // Clear, from its button, from Z or after a Buy, leaves every stake box, every line box of the
+    // four kinds and the claim box empty and the totals at nought; a line amount typed afterwards
+    // fills its cells alone, with no crossing amount left over from before.
+    void clearEmptiesEveryBox_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Clear button") << "button";
+        QTest::newRow("Z") << "Z";
+        QTest::newRow("after a Buy") << "buy";
+    }
+    void clearEmptiesEveryBox() {
+        QFETCH(QString, how);
+        using testsupport::type;
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        type(m.barcode, "123");
+        type(m.seqty[2], "5");
+        type(m.deqty[37], "10");
+        type(m.d_txt_ver[6], "3");
+        type(m.d_txt_hori[1], "4");
+        type(m.t_txt_ver[3], "2");  // series A, column 3
+        type(m.t_txt_hori[0], "5"); // series A, row 0
+        QTest::mouseClick(m.cmdtab[4].widget(), Qt::LeftButton);
+        type(m.t_txt_ver[47], "6"); // series E, column 7
+        type(m.t_txt_hori[45], "1");
+        type(m.teqty[412], "7");
+        QCOMPARE(m.teqty[3].Text(), QString("7"));
+        QCOMPARE(m.deqty[16].Text(), QString("7"));
+        QCOMPARE(m.teqty[457].Text(), QString("7"));
+        // The crossing cells hold the sum of both lines.
+        QCOMPARE(m.quantity(), 5 + 10 + (12 * 3 + 10 * 4) + (10 * 2 + 10 * 5) + (10 * 6 + 10 * 1) + 7);
+        if (how == "button") {
+            QTest::mouseClick(m.btnclear.widget(), Qt::LeftButton);
+        } else if (how == "Z") {
+            QTest::keyClick(m.teqty[412].widget(), Qt::Key_Z);
+        } else {
+            QTest::keyClick(m.teqty[412].widget(), Qt::Key_F12);
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+            QCOMPARE(f.serverTickets(), 1);
+        }
+        for (ui::ControlArray<ui::TextBox>* kind :
+             {&m.seqty, &m.deqty, &m.teqty, &m.d_txt_hori, &m.d_txt_ver, &m.t_txt_hori, &m.t_txt_ver})
+            for (ui::TextBox& box : *kind)
+                QVERIFY2(
+                    box.Text().isEmpty(),
+                    qPrintable(QString("%1(%2) holds %3").arg(box.Name()).arg(box.Index()).arg(box.Text())));
+        QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(m.tq.Caption(), QString("0"));
+        QCOMPARE(m.ta.Caption(), QString("0.00"));
+        // New line amounts fill their cells alone.
+        QTest::mouseClick(m.cmdtab[0].widget(), Qt::LeftButton);
+        type(m.t_txt_hori[0], "5");
+        QCOMPARE(m.teqty[3].Text(), QString("5"));
+        type(m.d_txt_hori[1], "8");
+        QCOMPARE(m.deqty[16].Text(), QString("8"));
+        type(m.d_txt_ver[7], "2");
+        QCOMPARE(m.deqty[17].Text(), QString("10"));
+        QCOMPARE(m.deqty[27].Text(), QString("2"));
+        QTest::mouseClick(m.cmdtab[4].widget(), Qt::LeftButton);
+        type(m.t_txt_hori[41], "9");
+        QCOMPARE(m.teqty[417].Text(), QString("9"));
+        QCOMPARE(m.quantity(), 10 * 5 + (10 * 8 + 12 * 2) + 10 * 9);
+    }
+
+    // Clear unticks "All" as a click on it does: its own handling runs, behind the wait box shown
+    // once; with "All" not ticked no wait box shows. What waited before the Clear (a paint, a
+    // tick) runs before the boxes are emptied.
+    void clearUnticksAll_data() {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("All ticked") << true;
+        QTest::newRow("All not ticked") << false;
+    }
+    void clearUnticksAll() {
+        QFETCH(bool, ticked);
+        using testsupport::type;
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        type(m.teqty[5], "3");
+        type(m.seqty[0], "2");
+        if (ticked) {
+            QTest::mouseClick(m.seriesall.widget(), Qt::LeftButton);
+            QCOMPARE(m.seriesall.Value(), 1);
+            QCOMPARE(m.teqty[1105].Text(), QString("3"));
+        }
+        // Counts the wait box coming on screen.
+        struct WaitShown : QObject {
+            int times = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show) {
+                    app::frmprocess* w = ui::forms().loaded<app::frmprocess>();
+                    if (w && w->Visible() && o == w->widget()) ++times;
+                }
+                return false;
+            }
+        } waits;
+        qApp->installEventFilter(&waits);
+        const auto removed = qScopeGuard([&] { qApp->removeEventFilter(&waits); });
+        bool ran = false;
+        QString seen;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                ran = true;
+                seen = m.seqty[0].Text();
+            },
+            Qt::QueuedConnection);
+        QTest::mouseClick(m.btnclear.widget(), Qt::LeftButton);
+        QVERIFY(ran);
+        QCOMPARE(seen, QString("2"));
+        QCOMPARE(m.seriesall.Value(), 0);
+        QCOMPARE(waits.times, ticked ? 1 : 0);
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        for (const int cell : rasi::frmtc2::selectroom(5))
+            QCOMPARE(m.teqty[cell].Text(), QString());
+        QCOMPARE(m.quantity(), 0);
+    }
+
+    // The amount reads "0" until the first count, and from then on with two decimals.
+    void totalsAtLoad() {
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        QCOMPARE(m.tq.Caption(), QString("0"));
+        QCOMPARE(m.ta.Caption(), QString("0"));
+        testsupport::type(m.seqty[0], "5");
+        QCOMPARE(m.tq.Caption(), QString("5"));
+        QCOMPARE(m.ta.Caption(), QString("5.00"));
+        QTest::keyClick(m.seqty[0].widget(), Qt::Key_Backspace);
+        QCOMPARE(m.seqty[0].Text(), QString());
+        QCOMPARE(m.tq.Caption(), QString("0"));
+        QCOMPARE(m.ta.Caption(), QString("0.00"));
+    }
+
+    // Every stake and line box opens with no typing limit. The first character the key filter
+    // judges, a digit or one it drops, sets it to three; Backspace does not, nor a character typed
+    // while the stakes are locked.
+    void typingLimit_data() {
+        using F = rasirules::Field;
+        QTest::addColumn<F>("field");
+        QTest::addColumn<int>("index");
+        QTest::newRow("single") << F::Single << 4;
+        QTest::newRow("double") << F::Double << 57;
+        QTest::newRow("triple") << F::Triple << 42;
+        QTest::newRow("double row") << F::DoubleRow << 3;
+        QTest::newRow("double column") << F::DoubleColumn << 8;
+        QTest::newRow("triple row") << F::TripleRow << 7;
+        QTest::newRow("triple column") << F::TripleColumn << 2;
+    }
+    void typingLimit() {
+        QFETCH(rasirules::Field, field);
+        QFETCH(int, index);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        for (const ui::TextBox& b : boxesOf(m, field))
+            QCOMPARE(b.MaxLength(), 0);
+        ui::TextBox& box = boxesOf(m, field)[index];
+        m.betlock = true;
+        testsupport::type(box, "5");
+        QCOMPARE(box.Text(), QString());
+        QCOMPARE(box.MaxLength(), 0);
+        m.betlock = false;
+        QTest::keyClick(box.widget(), Qt::Key_Backspace);
+        QCOMPARE(box.MaxLength(), 0);
+        QTest::keyClick(box.widget(), Qt::Key_Period);
+        QCOMPARE(box.Text(), QString());
+        QCOMPARE(box.MaxLength(), 3);
+        QTest::keyClicks(box.widget(), "1234");
+        QCOMPARE(box.Text(), QString("123"));
+    }
+
     // The sale's fields carry at most 32767 per series, part and ticket: a write past it is undone
     // and said once, and the boxes, totals and tabs agree afterwards.
     void stakeLimits() {
@@ -354,64 +518,173 @@ private slots:
 
     // Arrow keys from box to box, over the series' borders where the boxes allow it (the singles go
     // round, the doubles' rows are one grid with their line boxes) and into and out of the line
-    // boxes; at an edge the focus stays.
+    // boxes, pressed as the operator presses them. The box reached is marked and has its whole text
+    // selected, so "arrow, digit" leaves the digit alone in it; the box left gets its colour at rest
+    // back. Where no move is set (an edge, Home, End) the focus and the text stay.
     void arrowMovesAcross_data() {
         using F = rasirules::Field;
         QTest::addColumn<F>("field");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<F>("toField");
         QTest::addColumn<int>("toIndex");
-        const int left = ui::vbKeyLeft, right = ui::vbKeyRight, up = ui::vbKeyUp, down = ui::vbKeyDown;
-        QTest::newRow("single L right to A") << F::Single << 11 << right << F::Single << 0;
-        QTest::newRow("single A left to L") << F::Single << 0 << left << F::Single << 11;
-        QTest::newRow("single F right to G") << F::Single << 5 << right << F::Single << 6;
-        QTest::newRow("single up stays") << F::Single << 3 << up << F::Single << 3;
-        QTest::newRow("A9 right to row A") << F::Double << 9 << right << F::DoubleRow << 0;
-        QTest::newRow("row A right to B0") << F::DoubleRow << 0 << right << F::Double << 10;
-        QTest::newRow("B0 left to row A") << F::Double << 10 << left << F::DoubleRow << 0;
-        QTest::newRow("row C left to C9") << F::DoubleRow << 2 << left << F::Double << 29;
-        QTest::newRow("D4 up to C4") << F::Double << 34 << up << F::Double << 24;
-        QTest::newRow("C4 down to D4") << F::Double << 24 << down << F::Double << 34;
-        QTest::newRow("row E up to row D") << F::DoubleRow << 4 << up << F::DoubleRow << 3;
-        QTest::newRow("L5 down to column 5") << F::Double << 115 << down << F::DoubleColumn << 5;
-        QTest::newRow("column 5 up to L5") << F::DoubleColumn << 5 << up << F::Double << 115;
-        QTest::newRow("column 0 left to row L") << F::DoubleColumn << 0 << left << F::DoubleRow << 11;
-        QTest::newRow("column 9 right to column 1") << F::DoubleColumn << 9 << right << F::DoubleColumn << 1;
-        QTest::newRow("row L right stays") << F::DoubleRow << 11 << right << F::DoubleRow << 11;
-        QTest::newRow("A0 up stays") << F::Double << 0 << up << F::Double << 0;
-        QTest::newRow("A99 right to row A9") << F::Triple << 99 << right << F::TripleRow << 9;
-        QTest::newRow("row F9 right to column F0") << F::TripleRow << 59 << right << F::TripleColumn << 50;
-        QTest::newRow("row K0 left to K09") << F::TripleRow << 100 << left << F::Triple << 1009;
-        QTest::newRow("K10 left to row K0") << F::Triple << 1010 << left << F::TripleRow << 100;
-        QTest::newRow("L90 down to column L0") << F::Triple << 1190 << down << F::TripleColumn << 110;
-        QTest::newRow("column L9 up to L99") << F::TripleColumn << 119 << up << F::Triple << 1199;
-        QTest::newRow("column B0 left to row B9") << F::TripleColumn << 10 << left << F::TripleRow << 19;
+        const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
+        const int home = Qt::Key_Home, end = Qt::Key_End;
+        const int none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
+                  alt = Qt::AltModifier;
+        // Singles: a ring of twelve, Left and Right only.
+        QTest::newRow("single L right to A") << F::Single << 11 << right << none << F::Single << 0;
+        QTest::newRow("single A left to L") << F::Single << 0 << left << none << F::Single << 11;
+        QTest::newRow("single F right to G") << F::Single << 5 << right << none << F::Single << 6;
+        QTest::newRow("single D shift+left to C") << F::Single << 3 << left << shift << F::Single << 2;
+        QTest::newRow("single C ctrl+right to D") << F::Single << 2 << right << ctrl << F::Single << 3;
+        QTest::newRow("single up stays") << F::Single << 3 << up << none << F::Single << 3;
+        QTest::newRow("single down stays") << F::Single << 3 << down << none << F::Single << 3;
+        QTest::newRow("single home stays") << F::Single << 4 << home << none << F::Single << 4;
+        // Doubles: the grid with its row boxes at the row ends and its column boxes below row L.
+        QTest::newRow("A0 right to A1") << F::Double << 0 << right << none << F::Double << 1;
+        QTest::newRow("A9 right to row A") << F::Double << 9 << right << none << F::DoubleRow << 0;
+        QTest::newRow("B0 left to row A") << F::Double << 10 << left << none << F::DoubleRow << 0;
+        QTest::newRow("L0 left to row K") << F::Double << 110 << left << none << F::DoubleRow << 10;
+        QTest::newRow("L9 right to row L") << F::Double << 119 << right << none << F::DoubleRow << 11;
+        QTest::newRow("D4 up to C4") << F::Double << 34 << up << none << F::Double << 24;
+        QTest::newRow("C4 down to D4") << F::Double << 24 << down << none << F::Double << 34;
+        QTest::newRow("C4 ctrl+down to D4") << F::Double << 24 << down << ctrl << F::Double << 34;
+        QTest::newRow("E5 shift+right to E6") << F::Double << 45 << right << shift << F::Double << 46;
+        QTest::newRow("L0 down to column 0") << F::Double << 110 << down << none << F::DoubleColumn << 0;
+        QTest::newRow("L5 down to column 5") << F::Double << 115 << down << none << F::DoubleColumn << 5;
+        QTest::newRow("A0 left stays") << F::Double << 0 << left << none << F::Double << 0;
+        QTest::newRow("A0 up stays") << F::Double << 0 << up << none << F::Double << 0;
+        QTest::newRow("B3 end stays") << F::Double << 13 << end << none << F::Double << 13;
+        // Double row boxes.
+        QTest::newRow("row A left to A9") << F::DoubleRow << 0 << left << none << F::Double << 9;
+        QTest::newRow("row C left to C9") << F::DoubleRow << 2 << left << none << F::Double << 29;
+        QTest::newRow("row A right to B0") << F::DoubleRow << 0 << right << none << F::Double << 10;
+        QTest::newRow("row D right to E0") << F::DoubleRow << 3 << right << none << F::Double << 40;
+        QTest::newRow("row E up to row D") << F::DoubleRow << 4 << up << none << F::DoubleRow << 3;
+        QTest::newRow("row E down to row F") << F::DoubleRow << 4 << down << none << F::DoubleRow << 5;
+        QTest::newRow("row G alt+left to G9") << F::DoubleRow << 6 << left << alt << F::Double << 69;
+        QTest::newRow("row A up stays") << F::DoubleRow << 0 << up << none << F::DoubleRow << 0;
+        QTest::newRow("row L right stays") << F::DoubleRow << 11 << right << none << F::DoubleRow << 11;
+        QTest::newRow("row L down stays") << F::DoubleRow << 11 << down << none << F::DoubleRow << 11;
+        // Double column boxes.
+        QTest::newRow("column 0 left to row L") << F::DoubleColumn << 0 << left << none << F::DoubleRow << 11;
+        QTest::newRow("column 4 left to column 3")
+            << F::DoubleColumn << 4 << left << none << F::DoubleColumn << 3;
+        QTest::newRow("column 4 right to column 5")
+            << F::DoubleColumn << 4 << right << none << F::DoubleColumn << 5;
+        QTest::newRow("column 9 right to column 1")
+            << F::DoubleColumn << 9 << right << none << F::DoubleColumn << 1;
+        QTest::newRow("column 5 up to L5") << F::DoubleColumn << 5 << up << none << F::Double << 115;
+        QTest::newRow("column 4 down stays") << F::DoubleColumn << 4 << down << none << F::DoubleColumn << 4;
+        // Triples: each series' grid with its line boxes; no move leaves the series.
+        QTest::newRow("A05 right to A06") << F::Triple << 5 << right << none << F::Triple << 6;
+        QTest::newRow("A99 right to row A9") << F::Triple << 99 << right << none << F::TripleRow << 9;
+        QTest::newRow("K10 left to row K0") << F::Triple << 1010 << left << none << F::TripleRow << 100;
+        QTest::newRow("G55 up to G45") << F::Triple << 655 << up << none << F::Triple << 645;
+        QTest::newRow("G55 down to G65") << F::Triple << 655 << down << none << F::Triple << 665;
+        QTest::newRow("D21 shift+left to D20") << F::Triple << 321 << left << shift << F::Triple << 320;
+        QTest::newRow("L90 down to column L0") << F::Triple << 1190 << down << none << F::TripleColumn << 110;
+        QTest::newRow("L00 left stays in L") << F::Triple << 1100 << left << none << F::Triple << 1100;
+        QTest::newRow("G00 up stays in G") << F::Triple << 600 << up << none << F::Triple << 600;
+        QTest::newRow("B37 home stays") << F::Triple << 137 << home << none << F::Triple << 137;
+        // Triple row boxes.
+        QTest::newRow("row F9 right to column F0")
+            << F::TripleRow << 59 << right << none << F::TripleColumn << 50;
+        QTest::newRow("row K0 left to K09") << F::TripleRow << 100 << left << none << F::Triple << 1009;
+        QTest::newRow("row A0 right to A10") << F::TripleRow << 0 << right << none << F::Triple << 10;
+        QTest::newRow("row E3 down to row E4") << F::TripleRow << 43 << down << none << F::TripleRow << 44;
+        QTest::newRow("row E3 up to row E2") << F::TripleRow << 43 << up << none << F::TripleRow << 42;
+        QTest::newRow("row H0 up stays in H") << F::TripleRow << 70 << up << none << F::TripleRow << 70;
+        QTest::newRow("row A9 down stays in A") << F::TripleRow << 9 << down << none << F::TripleRow << 9;
+        // Triple column boxes.
+        QTest::newRow("column L9 up to L99") << F::TripleColumn << 119 << up << none << F::Triple << 1199;
+        QTest::newRow("column B0 left to row B9")
+            << F::TripleColumn << 10 << left << none << F::TripleRow << 19;
         QTest::newRow("column C9 right to column C0")
-            << F::TripleColumn << 29 << right << F::TripleColumn << 20;
-        QTest::newRow("L00 left stays in L") << F::Triple << 1100 << left << F::Triple << 1100;
-        QTest::newRow("G00 up stays in G") << F::Triple << 600 << up << F::Triple << 600;
-        QTest::newRow("row H0 up stays in H") << F::TripleRow << 70 << up << F::TripleRow << 70;
+            << F::TripleColumn << 29 << right << none << F::TripleColumn << 20;
+        QTest::newRow("column C4 left to column C3")
+            << F::TripleColumn << 24 << left << none << F::TripleColumn << 23;
+        QTest::newRow("column J6 down stays")
+            << F::TripleColumn << 96 << down << none << F::TripleColumn << 96;
     }
     void arrowMovesAcross() {
         QFETCH(rasirules::Field, field);
         QFETCH(int, index);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(rasirules::Field, toField);
         QFETCH(int, toIndex);
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
         // The operator is in a series' box only while that series is on view.
-        if (const int series = seriesOf(field, index); series >= 0) m.cmdtab_Click(series);
+        if (const int series = seriesOf(field, index); series >= 0)
+            QTest::mouseClick(m.cmdtab[series].widget(), Qt::LeftButton);
         ui::TextBox& from = boxesOf(m, field)[index];
-        QVERIFY(from.SetFocus());
-        int k = key;
-        boxesOf(m, field).KeyDown(index, k, 0);
         ui::TextBox& to = boxesOf(m, toField)[toIndex];
+        to.setText("45");
+        QVERIFY(from.SetFocus());
+        QTest::keyClick(from.widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(to.hasFocus());
         QCOMPARE(to.BackColor(), theme::stakeFocus);
+        QCOMPARE(to.Text(), QString("45"));
+        if (&to == &from) return; // no move: the box's own keys are the text field's
         // The box left behind gets its colour at rest back.
-        if (&to != &from)
-            QCOMPARE(from.BackColor(), rasirules::isLine(field) ? theme::screenLineBox : theme::white);
+        QCOMPARE(from.BackColor(), rasirules::isLine(field) ? theme::screenLineBox : theme::white);
+        QCOMPARE(to.SelStart(), 0);
+        QCOMPARE(to.SelLength(), 2);
+        QTest::keyClick(to.widget(), Qt::Key_7);
+        QCOMPARE(to.Text(), QString("7"));
+    }
+
+    // A move along the singles puts all twelve back to white before it marks the box it goes to,
+    // and a move out of a double row box puts all twelve row boxes back to their pale rest: a mark
+    // left over from earlier goes. The other boxes' moves, and a key that moves nothing, leave it.
+    void arrowMovesResetTheMarks_data() {
+        using F = rasirules::Field;
+        QTest::addColumn<F>("field");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<F>("markedField"); // a box of this kind marked yellow before the key
+        QTest::addColumn<int>("marked");
+        QTest::addColumn<bool>("reset");
+        const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
+        QTest::newRow("single right") << F::Single << 2 << right << F::Single << 7 << true;
+        QTest::newRow("single A left round to L") << F::Single << 0 << left << F::Single << 5 << true;
+        QTest::newRow("single up moves nothing") << F::Single << 2 << up << F::Single << 7 << false;
+        QTest::newRow("single right leaves the row boxes")
+            << F::Single << 2 << right << F::DoubleRow << 4 << false;
+        QTest::newRow("row box down") << F::DoubleRow << 2 << down << F::DoubleRow << 5 << true;
+        QTest::newRow("row box left into the grid") << F::DoubleRow << 4 << left << F::DoubleRow << 9 << true;
+        QTest::newRow("row box right into the grid")
+            << F::DoubleRow << 4 << right << F::DoubleRow << 0 << true;
+        QTest::newRow("row box up from A moves nothing")
+            << F::DoubleRow << 0 << up << F::DoubleRow << 5 << false;
+        QTest::newRow("row box down leaves the singles")
+            << F::DoubleRow << 2 << down << F::Single << 3 << false;
+        QTest::newRow("column box into row L") << F::DoubleColumn << 0 << left << F::DoubleRow << 5 << false;
+        QTest::newRow("A9 into row A") << F::Double << 9 << right << F::DoubleRow << 5 << false;
+    }
+    void arrowMovesResetTheMarks() {
+        QFETCH(rasirules::Field, field);
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(rasirules::Field, markedField);
+        QFETCH(int, marked);
+        QFETCH(bool, reset);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& from = boxesOf(m, field)[index];
+        QVERIFY(from.SetFocus());
+        ui::TextBox& mark = boxesOf(m, markedField)[marked];
+        mark.setBackColor(theme::stakeFocus);
+        QTest::keyClick(from.widget(), Qt::Key(key));
+        QVERIFY(!mark.hasFocus());
+        const QColor rest = rasirules::isLine(markedField) ? theme::screenLineBox : theme::white;
+        QCOMPARE(mark.BackColor(), reset ? rest : theme::stakeFocus);
+        if (!reset) return;
+        // Only the box moved to is marked among its kind.
+        for (ui::TextBox& box : boxesOf(m, markedField))
+            QCOMPARE(box.BackColor(), box.hasFocus() ? theme::stakeFocus : rest);
     }
 
     // Ctrl+V, and on the stake and double line boxes Ctrl with key code 118, make the box read-only
@@ -456,21 +729,26 @@ private slots:
         QVERIFY(!box.Locked());
     }
 
-    // A right press locks a stake box against its context menu's paste; a left press opens it.
+    // A right press locks a stake or line box against its context menu's paste; a left press opens
+    // it, and so does the next key down, so a digit typed right after still goes in.
     void mouseLock() {
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
-        for (ui::TextBox* box : {&m.seqty[3], &m.deqty[40], &m.teqty[250]}) {
-            m.cmdtab_Click(2);
+        QTest::mouseClick(m.cmdtab[2].widget(), Qt::LeftButton);
+        for (ui::TextBox* box : {&m.seqty[3], &m.deqty[40], &m.teqty[250], &m.d_txt_hori[2], &m.d_txt_ver[7],
+                                 &m.t_txt_hori[24], &m.t_txt_ver[21]}) {
             QTest::mousePress(box->widget(), Qt::RightButton);
             QVERIFY(box->Locked());
             QTest::mouseRelease(box->widget(), Qt::RightButton);
             QTest::mousePress(box->widget(), Qt::LeftButton);
             QVERIFY(!box->Locked());
             QTest::mouseRelease(box->widget(), Qt::LeftButton);
+            QTest::mousePress(box->widget(), Qt::RightButton);
+            QTest::mouseRelease(box->widget(), Qt::RightButton);
+            QVERIFY(box->hasFocus());
+            QTest::keyClick(box->widget(), Qt::Key_4);
+            QVERIFY(!box->Locked());
+            QCOMPARE(box->Text(), QString("4"));
         }
-        // The line boxes are not stake boxes: a right press leaves them open.
-        QTest::mousePress(m.d_txt_hori[2].widget(), Qt::RightButton);
-        QVERIFY(!m.d_txt_hori[2].Locked());
     }
 
     void doubleUp() {
