@@ -34,7 +34,9 @@ void endProgram(int code) {
         hook()(code);
         return;
     }
-    ui::forms().unloadAll();
+    // The end runs no window's unload: a second copy that ends at once must not undo the shell
+    // lock of the copy already running. The ways out that unlock do so before they end.
+    ui::forms().discardAll();
     QCoreApplication::exit(code);
 }
 

@@ -5,8 +5,8 @@
 
 namespace app {
 
-// Ends the program: every window closes and the event loop is left with the code. Tests install
-// a hook that records the call instead.
+// Ends the program at once: every window closes without its unload handler, and the event loop is
+// left with the code. Tests install a hook that records the call instead.
 void endProgram(int code = 0);
 void setEndProgramHook(std::function<void(int)> hook);
 // True once endProgram has been called.

@@ -5,6 +5,7 @@
 #include "app/frmprocess.h"
 #include "app/login.h"
 #include "app/msglid.h"
+#include "app/program.h"
 #include "app/regmain.h"
 #include "app/screens.h"
 #include "app/services.h"
@@ -93,14 +94,18 @@ private slots:
 
     // ---- start-up checks ----
 
+    // Both start-up checks end the program itself (no test hook): the start window closes and
+    // nothing undoes a lock.
     void load_wrongDriveEndsBeforeAnyLock() {
         os::settings().set("system/windows_dir", "D:\\WINDOWS");
         boxes.answer(ui::vbOK);
+        app::setEndProgramHook({});
         start();
         QCOMPARE(boxes.texts(), QStringList{"Please Install operating System On C Drive"});
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
-        QCOMPARE(t->endCalls, 1);
+        QVERIFY(app::programEnding());
+        QVERIFY(!ui::forms().loaded<login>());
         QVERIFY(os::kiosk().calls().isEmpty());
     }
 
@@ -108,10 +113,12 @@ private slots:
         os::SingleInstance first("Vexomar");
         QVERIFY(first.acquire());
         boxes.answer(ui::vbOK);
+        app::setEndProgramHook({});
         start();
         QCOMPARE(boxes.last().text, QString("Application Already Running!!!"));
         QCOMPARE(boxes.last().style, int(ui::vbCritical));
-        QCOMPARE(t->endCalls, 1);
+        QVERIFY(app::programEnding());
+        QVERIFY(!ui::forms().loaded<login>());
         QCOMPARE(os::kiosk().calls(), kLock); // the lock the first copy also holds stays
     }
 

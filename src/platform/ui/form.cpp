@@ -450,11 +450,11 @@ std::vector<Form*> Forms::list() const {
     return out;
 }
 
-bool Forms::unload(Form& f, bool force) {
+bool Forms::unload(Form& f, bool force, Handlers handlers) {
     if (!f.isLoaded() || f.unloading_) return false;
     f.unloading_ = true;
     int cancel = 0;
-    {
+    if (handlers == Handlers::Run) {
         detail::Running running(&f);
         f.Form_Unload(cancel);
     }
@@ -465,7 +465,7 @@ bool Forms::unload(Form& f, bool force) {
     for (Form* other : kit().recent)
         if (other->owner_ == &f) owned.push_back(other);
     for (Form* other : owned)
-        unload(*other, true);
+        unload(*other, true, handlers);
 
     f.state_ = f.owned_ ? Form::State::Unloaded : Form::State::Fresh;
     for (Timer* t : f.timers_)
@@ -496,6 +496,13 @@ void Forms::unloadAll() {
     const std::vector<Form*> all = list();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         unload(**it, true);
+    if (kit().depth == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Forms::discardAll() {
+    const std::vector<Form*> all = list();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        unload(**it, true, Handlers::Skip);
     if (kit().depth == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

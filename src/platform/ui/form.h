@@ -213,6 +213,9 @@ public:
     // Unloads every form (Form_Unload runs; a cancel is ignored). Outside any event handler the
     // forms are destroyed at once, which is what tests want between cases.
     void unloadAll();
+    // Closes every form without running its Form_Unload: the program's end, which runs no handler
+    // of its windows.
+    void discardAll();
     // The loaded forms, in load order.
     std::vector<Form*> list() const;
 
@@ -220,7 +223,8 @@ private:
     friend class Form;
     Form* find(std::type_index type) const;
     void adopt(std::type_index type, Form* f);
-    bool unload(Form& f, bool force);
+    enum class Handlers { Run, Skip };
+    bool unload(Form& f, bool force, Handlers handlers = Handlers::Run);
     std::vector<std::pair<std::type_index, Form*>> forms_;
 };
 
