@@ -50,6 +50,12 @@ void main4d::wireStakes() {
     seqty.GotFocus = [this](int i) { stake_GotFocus(Part::Single, i); };
     deqty.GotFocus = [this](int i) { stake_GotFocus(Part::Double, i); };
     teqty.GotFocus = [this](int i) { stake_GotFocus(Part::Triple, i); };
+    // A right press makes the box read-only, so that its menu pastes nothing; a press of another
+    // button, or the next key down, makes it editable again.
+    for (ui::ControlArray<ui::TextBox>* boxes : {&seqty, &deqty, &teqty})
+        boxes->MouseDown = [boxes](int i, int button, int, float, float) {
+            (*boxes)[i].setLocked(button == ui::vbRightButton);
+        };
 }
 
 ui::CommandButton& main4d::numberButton(Part part, int cell) {

@@ -1,0 +1,258 @@
+#include "app/frmprocess.h"
+#include "app/session.h"
+#include "platform/ui/scaler.h"
+#include "shared/tcstakes.h"
+#include "support/testmain.h"
+#include "tcfixture.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+using tcbets::Part;
+using testsupport::TcFixture;
+
+// The stake boxes of the TC screen as the operator uses them: every key and press goes through the
+// form kit to the control that has the focus, or to the button under the pointer.
+class TestTcOperator : public QObject {
+    Q_OBJECT
+
+    TcFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+
+    // The widget that holds the keyboard focus.
+    static QWidget* focused() {
+        ui::Control* c = ui::activeControl();
+        return c ? c->widget() : nullptr;
+    }
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* w = focused();
+        QVERIFY2(w, "no control has the focus");
+        QTest::keyClick(w, k, mods);
+    }
+    static void click(ui::Control& c, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(c.widget(), b);
+    }
+
+    // A box of the screen by its kind and index, and the button whose click opens it in the
+    // Keyboard mode (a triple line box's button opens the box of the room on view).
+    struct Opened {
+        ui::TextBox* box = nullptr;
+        ui::Control* button = nullptr;
+    };
+    static Opened boxOf(tc::main4d& m, const QString& kind, int i) {
+        if (kind == "single") return {&m.seqty[i], &m.ns[i]};
+        if (kind == "double") return {&m.deqty[i], &m.n[i]};
+        if (kind == "triple") return {&m.teqty[i], &m.nt[i]};
+        if (kind == "double row") return {&m.d_txt_hori[i], &m.d_hori[i]};
+        if (kind == "double column") return {&m.d_txt_ver[i], &m.d_ver[i]};
+        if (kind == "triple row") return {&m.t_txt_hori[i], &m.t_hori[i % 10]};
+        return {&m.t_txt_ver[i], &m.t_ver[i % 10]};
+    }
+    // The room a box stands in (the room tab clicked before it is opened).
+    static int roomOf(const QString& kind, int i) {
+        if (kind == "triple") return i / 100;
+        if (kind.startsWith("triple")) return i / 10;
+        return 0;
+    }
+    // Opens a box in the Keyboard mode with the operator's clicks: its room's tab, then its button.
+    static void open(tc::main4d& m, const QString& kind, int i) {
+        click(m.cmdtab[roomOf(kind, i)]);
+        const Opened o = boxOf(m, kind, i);
+        click(*o.button);
+        QVERIFY2(o.box->hasFocus(), qPrintable(QString("%1 %2 did not open").arg(kind).arg(i)));
+    }
+    // The boxes of each kind, for the checks over the whole screen.
+    static QList<ui::ControlArray<ui::TextBox>*> stakeArrays(tc::main4d& m) {
+        return {&m.seqty, &m.deqty, &m.teqty};
+    }
+    static QList<ui::ControlArray<ui::TextBox>*> lineArrays(tc::main4d& m) {
+        return {&m.d_txt_hori, &m.d_txt_ver, &m.t_txt_hori, &m.t_txt_ver};
+    }
+    static QStringList kinds() {
+        return {"single", "double", "triple", "double row", "double column", "triple row", "triple column"};
+    }
+    // Whether the wait box stands on the screen while the pending events run inside `step`: a
+    // call queued before the step runs where the screen lets the events run, and looks.
+    template <typename Step> static bool waitShownDuring(Step step) {
+        bool ran = false, shown = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            const app::frmprocess* w = ui::forms().loaded<app::frmprocess>();
+            shown = w && w->Visible();
+        });
+        step();
+        // A step that lets no events run leaves the call for later: then nothing was shown in it.
+        const bool inStep = ran;
+        QCoreApplication::processEvents();
+        return inStep && shown;
+    }
+
+private slots:
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // An arrow key that moves to another box leaves that box with its whole text selected: the
+    // digit typed next stands alone in it, and the box left keeps its own text.
+    void arrowThenDigit_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
+        const struct {
+            const char* kind;
+            int from, key, to;
+        } rows[] = {
+            {"single", 4, left, 3},         {"single", 4, right, 5},         {"single", 0, left, 9},
+            {"single", 9, right, 0},        {"double", 45, left, 44},        {"double", 45, right, 46},
+            {"double", 45, up, 35},         {"double", 45, down, 55},        {"double", 9, right, 10},
+            {"double", 90, left, 89},       {"triple", 345, left, 344},      {"triple", 345, right, 346},
+            {"triple", 345, up, 335},       {"triple", 345, down, 355},      {"triple", 110, left, 109},
+            {"triple", 109, right, 110},    {"triple", 0, right, 1},         {"triple", 998, right, 999},
+            {"double row", 3, up, 2},       {"double row", 3, down, 4},      {"double column", 3, left, 2},
+            {"double column", 3, right, 4}, {"triple row", 43, up, 42},      {"triple row", 43, down, 44},
+            {"triple row", 98, down, 99},   {"triple column", 43, left, 42}, {"triple column", 43, right, 44},
+            {"triple column", 1, left, 0},
+        };
+        const auto name = [](int k) {
+            return k == Qt::Key_Left    ? "Left"
+                   : k == Qt::Key_Right ? "Right"
+                   : k == Qt::Key_Up    ? "Up"
+                                        : "Down";
+        };
+        for (const auto& r : rows)
+            QTest::addRow("%s %d %s to %d", r.kind, r.from, name(r.key), r.to)
+                << QString(r.kind) << r.from << r.key << r.to;
+    }
+    void arrowThenDigit() {
+        QFETCH(QString, kind);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& source = *boxOf(m, kind, from).box;
+        ui::TextBox& target = *boxOf(m, kind, to).box;
+        source.setText("12");
+        target.setText("45");
+        open(m, kind, from);
+        this->key(Qt::Key(key));
+        QVERIFY2(target.hasFocus(), "the arrow did not reach the box");
+        QVERIFY(target.Visible());
+        QCOMPARE(target.SelLength(), 2);
+        this->key(Qt::Key_7);
+        QCOMPARE(target.Text(), QString("7"));
+        QCOMPARE(source.Text(), QString("12"));
+    }
+
+    // Left and Right wrap round the row of single boxes; Up and Down stay. Each move closes the box
+    // left: one single box stands open.
+    void singleMoves() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        open(m, "single", 0);
+        key(Qt::Key_Left);
+        QVERIFY(m.seqty[9].hasFocus());
+        QCOMPARE(m.seqty[9].BackColor(), QColor(255, 255, 255));
+        key(Qt::Key_Right);
+        QVERIFY(m.seqty[0].hasFocus());
+        key(Qt::Key_Right, Qt::ShiftModifier);
+        QVERIFY(m.seqty[1].hasFocus());
+        for (int i = 0; i <= 9; ++i) {
+            QCOMPARE(m.seqty[i].Visible(), i == 1);
+            QCOMPARE(m.ns[i].Visible(), i != 1);
+        }
+        for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End})
+            key(k);
+        QVERIFY(m.seqty[1].hasFocus());
+        // While bets are closed the move still reaches the neighbour, whose click does nothing:
+        // the box left stays open beside it.
+        m.betlock = true;
+        key(Qt::Key_Right);
+        QVERIFY(m.seqty[2].hasFocus());
+        QVERIFY(m.seqty[1].Visible() && m.seqty[2].Visible());
+    }
+
+    // Ctrl+V, and Ctrl with key code 118 (F7, the character "v"), make the box read-only so that
+    // nothing is pasted; any other key down makes it editable again before its character arrives.
+    void pasteLock_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("locked");
+        const int ctrl = Qt::ControlModifier;
+        const int indexes[] = {4, 57, 342, 3, 8, 47, 52};
+        for (int k = 0; k < kinds().size(); ++k) {
+            const QByteArray kind = kinds()[k].toLatin1();
+            const int i = indexes[k];
+            QTest::addRow("%s Ctrl+V", kind.data()) << kinds()[k] << i << int(Qt::Key_V) << ctrl << true;
+            QTest::addRow("%s Ctrl+F7", kind.data()) << kinds()[k] << i << int(Qt::Key_F7) << ctrl << true;
+        }
+        QTest::newRow("single Ctrl+Shift+V")
+            << "single" << 4 << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("triple Ctrl+Alt+F7")
+            << "triple" << 342 << int(Qt::Key_F7) << int(Qt::ControlModifier | Qt::AltModifier) << false;
+        QTest::newRow("double V alone") << "double" << 57 << int(Qt::Key_V) << 0 << false;
+        QTest::newRow("triple row F7 alone") << "triple row" << 47 << int(Qt::Key_F7) << 0 << false;
+    }
+    void pasteLock() {
+        QFETCH(QString, kind);
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, locked);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& box = *boxOf(m, kind, index).box;
+        box.setText("45");
+        open(m, kind, index);
+        this->key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box.Locked(), locked);
+        QVERIFY(box.hasFocus());
+        QCOMPARE(box.Text(), QString("45"));
+        this->key(Qt::Key_5);
+        QVERIFY(!box.Locked());
+        QCOMPARE(box.Text(), QString("5"));
+    }
+
+    // A right press makes a box read-only, so that its menu pastes nothing; a press of another
+    // button, or the next key down, makes it editable again.
+    void rightButtonLock_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("index");
+        const int indexes[] = {6, 23, 781, 1, 9, 71, 75};
+        for (int k = 0; k < kinds().size(); ++k)
+            QTest::addRow("%s %d", kinds()[k].toLatin1().data(), indexes[k]) << kinds()[k] << indexes[k];
+    }
+    void rightButtonLock() {
+        QFETCH(QString, kind);
+        QFETCH(int, index);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& box = *boxOf(m, kind, index).box;
+        box.setText("45");
+        open(m, kind, index);
+        QTest::mousePress(box.widget(), Qt::RightButton);
+        QVERIFY(box.Locked());
+        QTest::mouseRelease(box.widget(), Qt::RightButton);
+        QVERIFY(box.Locked());
+        key(Qt::Key_5);
+        QVERIFY(!box.Locked());
+        QCOMPARE(box.Text(), QString("5"));
+        QTest::mousePress(box.widget(), Qt::RightButton);
+        QVERIFY(box.Locked());
+        QTest::mouseRelease(box.widget(), Qt::RightButton);
+        QTest::mousePress(box.widget(), Qt::MiddleButton);
+        QVERIFY(!box.Locked());
+        QTest::mouseRelease(box.widget(), Qt::MiddleButton);
+        QTest::mousePress(box.widget(), Qt::RightButton);
+        QTest::mouseRelease(box.widget(), Qt::RightButton);
+        QVERIFY(box.Locked());
+        click(box);
+        QVERIFY(!box.Locked());
+    }
+};
+
+VX_TEST_MAIN(TestTcOperator)
+#include "tst_tcoperator.moc"
