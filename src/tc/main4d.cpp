@@ -575,15 +575,25 @@ void main4d::btnclear_Click() {
         }
     }
     for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
-        for (ui::TextBox& box : *lines) {
+        for (ui::TextBox& box : *lines)
             if (!box.Text().isEmpty()) box.setText(QString());
-            box.setVisible(false);
+    // Every box closes and every number button shows: no box stays open over a hidden button.
+    for (int p = 0; p < 3; ++p)
+        for (size_t i = 0; i < stakes_[size_t(p)].size(); ++i) {
+            ui::TextBox& box = stakeBox(Part(p), int(i));
+            if (box.Visible()) box.setVisible(false);
+            ui::CommandButton& button = numberButton(Part(p), int(i));
+            if (!button.Visible()) button.setVisible(true);
         }
-    // The overlays and markers go; the grids stay. The claim box keeps what the operator types.
+    for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+        for (ui::TextBox& box : *lines)
+            if (box.Visible()) box.setVisible(false);
+    // The overlays, markers and notices go; the grids stay. The claim box keeps what the operator
+    // types.
     for (ui::ControlArray<ui::Frame>* overlays : {&sfm, &dfm, &tfm, &frmjac})
         for (ui::Frame& f : *overlays)
             if (f.Visible()) f.setVisible(false);
-    for (ui::Frame* f : {&fs, &fd, &ft, &frmrjac, &frmdbljac, &frmtpljac, &fplayed})
+    for (ui::Frame* f : {&fs, &fd, &ft, &frmrjac, &frmdbljac, &frmtpljac, &fplayed, &frmsrv})
         f->setVisible(false);
     if (steady) frmrjac.setVisible(true);
     sall.setValue(0);

@@ -252,6 +252,56 @@ private slots:
         click(box);
         QVERIFY(!box.Locked());
     }
+
+    // The Clear button leaves no stake or line box open: every number button shows again, and only
+    // the claim box (and the quantity) stand among the text boxes.
+    void clearClosesEveryBox_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("index");
+        QTest::newRow("single") << "single" << 7;
+        QTest::newRow("double") << "double" << 38;
+        QTest::newRow("triple of room 6") << "triple" << 654;
+        QTest::newRow("triple row of room 2") << "triple row" << 25;
+        QTest::newRow("double column") << "double column" << 4;
+    }
+    void clearClosesEveryBox() {
+        QFETCH(QString, kind);
+        QFETCH(int, index);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        open(m, kind, index);
+        key(Qt::Key_5);
+        QCOMPARE(boxOf(m, kind, index).box->Text(), QString("5"));
+        click(m.btnclear);
+        QCOMPARE(m.qty.Text(), QString("0"));
+        for (ui::ControlArray<ui::TextBox>* boxes : stakeArrays(m) + lineArrays(m))
+            for (ui::TextBox& b : *boxes) {
+                QVERIFY2(!b.Visible(), qPrintable(b.Name() + " " + QString::number(b.Index()) + " is open"));
+                QCOMPARE(b.Text(), QString());
+            }
+        for (ui::ControlArray<ui::CommandButton>* buttons : {&m.ns, &m.n, &m.nt})
+            for (ui::CommandButton& b : *buttons)
+                QVERIFY2(b.Visible(), qPrintable(b.Name() + " " + QString::number(b.Index()) + " is hidden"));
+        for (ui::Control* c : m.Controls())
+            if (auto* t = dynamic_cast<ui::TextBox*>(c); t && t->Visible())
+                QVERIFY2(t == &m.barcode || t == &m.qty, qPrintable(t->Name() + " stands after the clear"));
+        QVERIFY(m.barcode.Visible());
+        // The room on view stays on view.
+        QCOMPARE(app::session().curroom, roomOf(kind, index));
+        QVERIFY(m.frmtab[roomOf(kind, index)].Visible());
+    }
+
+    // The server's restart notice goes with a clear, as every frame outside the grid does; the
+    // clock shows it again at its next tick.
+    void clearHidesTheRestartNotice() {
+        VX_TC(m, f.open(QTime(23, 58, 30)));
+        f.tick(m, QTime(23, 58, 31));
+        QVERIFY(m.frmsrv.Visible());
+        click(m.btnclear);
+        QVERIFY(!m.frmsrv.Visible());
+        QVERIFY(!m.fplayed.Visible());
+        f.tick(m, QTime(23, 58, 32));
+        QVERIFY(m.frmsrv.Visible());
+    }
 };
 
 VX_TEST_MAIN(TestTcOperator)
