@@ -20,7 +20,7 @@ std::optional<Shade> shade(Part part, int cell) {
     const int size = cells::tccodes(part).size();
     if (cell < 0 || cell >= size) return std::nullopt;
     const int last = cell % 100;
-    return (last / 10 + last % 10) % 2 == 1 ? Shade::Dark : Shade::Light;
+    return (last / 10 + last % 10) % 2 == 1 ? Shade::Odd : Shade::Even;
 }
 
 std::optional<Chip> chip(int index) {

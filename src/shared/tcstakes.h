@@ -22,9 +22,9 @@ constexpr qint64 kMaxTotal = 2147483647;
 // kMaxTotal: such an entry is refused rather than counted wrong.
 std::optional<qint64> retotal(qint64 total, qint64 was, qint64 now);
 
-// The resting shade of a number button: Dark when the digits of the cell's last two places add up
-// to an odd number, Light otherwise; the hundreds play no part. Nothing for a cell outside the part.
-enum class Shade { Light, Dark };
+// The resting shade of a number button, by the sum of the digits of the cell's last two places:
+// Odd or Even; the hundreds play no part. Nothing for a cell outside the part.
+enum class Shade { Even, Odd };
 std::optional<Shade> shade(Part part, int cell);
 
 // A chip: its worth and the hint naming it ("Chips 5 Selected").

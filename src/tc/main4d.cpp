@@ -73,7 +73,7 @@ QPixmap markPicture(const QString& text, const QColor& back) {
 // A number button at rest: its checkerboard shade, drawn by the kit as a graphical button.
 void restLook(ui::CommandButton& b, Part part, int cell) {
     b.setStyle(ui::vbButtonGraphical);
-    b.setBackColor(tcstakes::shade(part, cell) == tcstakes::Shade::Dark ? theme::cellDark : theme::cellLight);
+    b.setBackColor(tcstakes::shade(part, cell) == tcstakes::Shade::Odd ? theme::cellOdd : theme::cellEven);
 }
 
 } // namespace
@@ -554,8 +554,8 @@ void main4d::stake_Change(Part part, int cell) {
         ui::Label& label = part == Part::Single ? slbl[cell] : part == Part::Double ? dlbl[cell] : tlbl[cell];
         label.setCaption(box.Text());
     } else {
-        const bool dark = tcstakes::shade(part, cell) == tcstakes::Shade::Dark;
-        button.setBackColor(q > 0 ? theme::red : dark ? theme::cellDark : theme::cellLight);
+        const bool odd = tcstakes::shade(part, cell) == tcstakes::Shade::Odd;
+        button.setBackColor(q > 0 ? theme::red : odd ? theme::cellOdd : theme::cellEven);
     }
     qty.setText(fmt::plain(total_));
     amt.setCaption(fmt::plain(amount()));

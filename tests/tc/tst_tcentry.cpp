@@ -16,6 +16,11 @@ Q_DECLARE_METATYPE(tcbets::Part)
 using testsupport::RefServer;
 using testsupport::TcFixture;
 
+namespace {
+// The checkerboard's shades, the classic BGR values 0xFF80FF and 0x80FF80 as red, green, blue.
+const QColor kMagenta(0xFF, 0x80, 0xFF), kGreen(0x80, 0xFF, 0x80);
+} // namespace
+
 // The stake entry of the TC screen, driven through its handlers and sold through its Buy.
 class TestTcEntry : public QObject {
     Q_OBJECT
@@ -134,9 +139,9 @@ private slots:
         m.teqty[123].setText("5");
         QCOMPARE(m.nt[123].BackColor(), theme::red);
         m.teqty[123].setText("");
-        QCOMPARE(m.nt[123].BackColor(), theme::cellDark); // 2 + 3 is odd
+        QCOMPARE(m.nt[123].BackColor(), kMagenta); // 2 + 3 is odd
         m.teqty[124].setText("0");
-        QCOMPARE(m.nt[124].BackColor(), theme::cellLight);
+        QCOMPARE(m.nt[124].BackColor(), kGreen);
         // Another cell of another part: the first box closes, one box stands open.
         m.cell_Click(Part::Double, 45);
         QVERIFY(m.deqty[45].Visible());
@@ -477,12 +482,13 @@ private slots:
         QVERIFY(!m.fplayed.Visible());
     }
 
-    // The number buttons are drawn in their checkerboard shades, and red under a stake in the
+    // The number buttons are drawn in their checkerboard shades (light magenta where the last two
+    // digits add up to an odd number, light green where even), and red under a stake in the
     // Keyboard mode; emptied, a button takes its shade back.
     void numberColours_data() {
         QTest::addColumn<Part>("part");
         QTest::addColumn<int>("cell");
-        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("odd");
         QTest::newRow("single 0") << Part::Single << 0 << false;
         QTest::newRow("single 1") << Part::Single << 1 << true;
         QTest::newRow("double 00") << Part::Double << 0 << false;
@@ -496,7 +502,7 @@ private slots:
     void numberColours() {
         QFETCH(Part, part);
         QFETCH(int, cell);
-        QFETCH(bool, dark);
+        QFETCH(bool, odd);
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
         m.cmdtab_Click(cell / 100);
         ui::CommandButton& b = part == Part::Single   ? m.ns[cell]
@@ -507,11 +513,11 @@ private slots:
             const QImage picture = b.widget()->grab().toImage();
             return picture.pixelColor(picture.width() / 2, 5);
         };
-        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
+        QCOMPARE(face(), odd ? kMagenta : kGreen);
         m.stakeBox(part, cell).setText("5");
         QCOMPARE(face(), theme::red);
         m.stakeBox(part, cell).setText("");
-        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
+        QCOMPARE(face(), odd ? kMagenta : kGreen);
     }
 };
 

@@ -302,6 +302,51 @@ private slots:
         f.tick(m, QTime(23, 58, 32));
         QVERIFY(m.frmsrv.Visible());
     }
+
+    // The number buttons rest in the checkerboard's light magenta (BGR 0xFF80FF) and light green
+    // (BGR 0x80FF80), as painted, in both modes; in the Keyboard mode red (BGR 0x0000FF) while
+    // the cell holds a stake, and back to their shade when it is emptied.
+    void restingColours_data() {
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<bool>("odd");
+        QTest::newRow("single 0") << Part::Single << 0 << false;
+        QTest::newRow("single 9") << Part::Single << 9 << true;
+        QTest::newRow("double 00") << Part::Double << 0 << false;
+        QTest::newRow("double 34") << Part::Double << 34 << true;
+        QTest::newRow("double 35") << Part::Double << 35 << false;
+        QTest::newRow("triple 110") << Part::Triple << 110 << true;
+        QTest::newRow("triple 911") << Part::Triple << 911 << false;
+        QTest::newRow("triple 987") << Part::Triple << 987 << true;
+    }
+    void restingColours() {
+        QFETCH(Part, part);
+        QFETCH(int, cell);
+        QFETCH(bool, odd);
+        const QColor magenta(0xFF, 0x80, 0xFF), green(0x80, 0xFF, 0x80), red(0xFF, 0, 0);
+        for (const int mouse : {1, 0}) {
+            VX_TC(m, f.open(QTime(10, 0, 5), 0, mouse));
+            click(m.cmdtab[cell / 100]);
+            ui::CommandButton& b = part == Part::Single   ? m.ns[cell]
+                                   : part == Part::Double ? m.n[cell]
+                                                          : m.nt[cell];
+            // The face above the caption, as it is painted.
+            auto face = [&b] {
+                const QImage picture = b.widget()->grab().toImage();
+                return picture.pixelColor(picture.width() / 2, 5);
+            };
+            QCOMPARE(face(), odd ? magenta : green);
+            if (mouse == 0) {
+                click(b);
+                key(Qt::Key_5);
+                QCOMPARE(b.BackColor(), red);
+                key(Qt::Key_Backspace);
+                QCOMPARE(face(), odd ? magenta : green);
+            }
+            m.exit1_Click();
+            QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        }
+    }
 };
 
 VX_TEST_MAIN(TestTcOperator)
