@@ -1,20 +1,12 @@
 #include "tcstakes.h"
 
 #include "formats.h"
-#include "stakerules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 namespace tcstakes {
-
-std::optional<qint64> retotal(qint64 total, qint64 was, qint64 now) {
-    // Each term is a box's whole-number stake, never beyond what 64 bits hold: compare in doubles
-    // without forming a sum that could wrap.
-    if (!stakerules::fits(double(total) - double(was) + double(now), kMaxTotal)) return std::nullopt;
-    return total - was + now;
-}
 
 std::optional<Shade> shade(Part part, int cell) {
     const int size = cells::tccodes(part).size();

@@ -1,7 +1,6 @@
 #include "app/frmprocess.h"
 #include "app/session.h"
 #include "main4d.h"
-#include "shared/bettext.h"
 #include "shared/formats.h"
 #include "shared/tcstakes.h"
 
@@ -231,10 +230,11 @@ void main4d::sall_Click() {
             return;
         }
         // The whole copy or none of it: a copy the ticket cannot carry leaves every stake as it was.
-        qint64 next = total_;
+        QList<stakerules::Tally::Value> values;
         for (int c = 0; c < 1000; ++c)
-            next += bets::quantity(copy.texts[c]) - stakes_[size_t(Part::Triple)][size_t(c)];
-        if (next > tcstakes::kMaxTotal) {
+            if (copy.texts[c] != texts[c])
+                values.append({tallyBox(Part::Triple, c), fmt::val(copy.texts[c])});
+        if (!tally_.wouldFit(values)) {
             refuseTotal();
             untickQuietly();
             return;
@@ -273,20 +273,19 @@ void main4d::sall_Click() {
 }
 
 void main4d::dblup_Click() {
-    // The whole double-up or none of it: the ticket must still be sellable afterwards.
-    qint64 next = 0;
-    for (const Part part : {Part::Single, Part::Double, Part::Triple})
-        for (int c = 0; c < cellsOf(part); ++c) {
-            const qint64 was = stakes_[size_t(part)][size_t(c)];
-            if (const std::optional<QString> d = tcstakes::doubled(stakeBox(part, c).Text()))
-                next += std::min(bets::quantity(*d), tcstakes::kMaxTotal + 1);
-            else
-                next += was;
-            if (next > tcstakes::kMaxTotal) {
-                refuseTotal();
-                return;
-            }
+    // The whole double-up or none of it: the ticket must still be sellable afterwards. Counted in
+    // the order it writes the boxes.
+    QList<stakerules::Tally::Value> values;
+    for (int i = 0; i < 1000; ++i)
+        for (const Part part : {Part::Triple, Part::Double, Part::Single}) {
+            if (i >= cellsOf(part)) continue;
+            if (const std::optional<QString> d = tcstakes::doubled(stakeBox(part, i).Text()))
+                values.append({tallyBox(part, i), fmt::val(*d)});
         }
+    if (!tally_.wouldFit(values)) {
+        refuseTotal();
+        return;
+    }
     bulk([&] {
         for (int i = 0; i < 1000; ++i)
             for (const Part part : {Part::Triple, Part::Double, Part::Single}) {

@@ -10,7 +10,6 @@ using tcstakes::Shade;
 
 Q_DECLARE_METATYPE(tcstakes::Part)
 Q_DECLARE_METATYPE(tcstakes::Button)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<Shade>)
 
@@ -28,33 +27,6 @@ class TestTcStakes : public QObject {
     Q_OBJECT
 
 private slots:
-    void retotal_data() {
-        QTest::addColumn<qint64>("total");
-        QTest::addColumn<qint64>("was");
-        QTest::addColumn<qint64>("now");
-        QTest::addColumn<std::optional<qint64>>("expected");
-        const qint64 top = tcstakes::kMaxTotal;
-        QTest::newRow("first stake") << qint64(0) << qint64(0) << qint64(5) << std::optional<qint64>(5);
-        QTest::newRow("erased") << qint64(7) << qint64(5) << qint64(0) << std::optional<qint64>(2);
-        // The 16-bit edge of old terminals is no edge here.
-        QTest::newRow("past 32767") << qint64(32767) << qint64(0) << qint64(1)
-                                    << std::optional<qint64>(32768);
-        QTest::newRow("exactly the top") << top - 10 << qint64(0) << qint64(10) << std::optional<qint64>(top);
-        QTest::newRow("one past the top") << top - 10 << qint64(0) << qint64(11) << std::optional<qint64>();
-        QTest::newRow("raised past the top") << top << qint64(1) << qint64(2) << std::optional<qint64>();
-        QTest::newRow("lowered at the top")
-            << top << qint64(2) << qint64(1) << std::optional<qint64>(top - 1);
-        QTest::newRow("huge box") << qint64(3) << qint64(0) << std::numeric_limits<qint64>::max()
-                                  << std::optional<qint64>();
-        QTest::newRow("huge box erased") << top << top << qint64(0) << std::optional<qint64>(0);
-    }
-    void retotal() {
-        QFETCH(qint64, total);
-        QFETCH(qint64, was);
-        QFETCH(qint64, now);
-        QTEST(tcstakes::retotal(total, was, now), "expected");
-    }
-
     void shade_data() {
         QTest::addColumn<Part>("part");
         QTest::addColumn<int>("cell");

@@ -347,6 +347,51 @@ private slots:
             QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
         }
     }
+
+    // The quantity counts each group (the singles, the doubles, each room of triples) as the sum of
+    // its boxes rounded to a whole number, a half to the even one; never each box on its own.
+    void recountRoundsEachGroup_data() {
+        QTest::addColumn<QStringList>("writes"); // "part cell text"
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("two doubles of a half") << QStringList{"d 3 0.5", "d 71 0.5"} << "1";
+        QTest::newRow("a double and a single of a half") << QStringList{"d 3 0.5", "s 3 0.5"} << "0";
+        QTest::newRow("a double of two and a half") << QStringList{"d 3 2.5"} << "2";
+        QTest::newRow("a double of three and a half") << QStringList{"d 3 3.5"} << "4";
+        QTest::newRow("three tenths thrice in a room")
+            << QStringList{"t 401 0.3", "t 455 0.3", "t 499 0.3"} << "1";
+        QTest::newRow("halves in two rooms") << QStringList{"t 100 0.5", "t 200 0.5"} << "0";
+        QTest::newRow("halves in one room") << QStringList{"t 100 0.5", "t 199 0.5"} << "1";
+        QTest::newRow("whole stakes of each part")
+            << QStringList{"s 0 2", "d 0 4", "t 0 1", "t 900 7"} << "14";
+        QTest::newRow("a text after the number") << QStringList{"d 12 12abc", "s 1 1.5"} << "14";
+    }
+    void recountRoundsEachGroup() {
+        QFETCH(QStringList, writes);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        for (const QString& w : writes) {
+            const QStringList p = w.split(' ');
+            const Part part = p[0] == "s" ? Part::Single : p[0] == "d" ? Part::Double : Part::Triple;
+            m.stakeBox(part, p[1].toInt()).setText(p[2]);
+        }
+        QTEST(m.qty.Text(), "quantity");
+        QTEST(m.amt.Caption(), "quantity");
+    }
+
+    // A room's tab turns red once its rounded sum reaches 1, not for every box above 0.
+    void roomTabFollowsTheRoundedSum() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        const QColor orange(0xFF, 0x80, 0x00), red(0xFF, 0, 0);
+        m.teqty[305].setText("0.3");
+        QCOMPARE(m.cmdtab[3].BackColor1(), orange);
+        // A button turns red for any stake above 0.
+        QCOMPARE(m.nt[305].BackColor(), red);
+        m.teqty[306].setText("0.3");
+        QCOMPARE(m.cmdtab[3].BackColor1(), red);
+        QCOMPARE(m.qty.Text(), QString("1"));
+        m.teqty[306].setText("");
+        QCOMPARE(m.cmdtab[3].BackColor1(), orange);
+        QCOMPARE(m.qty.Text(), QString("0"));
+    }
 };
 
 VX_TEST_MAIN(TestTcOperator)
