@@ -392,6 +392,42 @@ private slots:
         QCOMPARE(m.cmdtab[3].BackColor1(), orange);
         QCOMPARE(m.qty.Text(), QString("0"));
     }
+
+    // The popup of a triple stands left of its button, its right tenth over the button's left edge
+    // and its middle on the button's top edge, measured from the triple grid's frame: the room
+    // frame's own place inside it is not added.
+    void triplePopupPlace_data() {
+        QTest::addColumn<int>("cell");
+        QTest::newRow("000") << 0;
+        QTest::newRow("345") << 345;
+        QTest::newRow("999") << 999;
+    }
+    void triplePopupPlace() {
+        QFETCH(int, cell);
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        click(m.cmdtab[cell / 100]);
+        m.teqty[cell].setText("7");
+        QWidget* form = m.widget();
+        QWidget* button = m.nt[cell].widget();
+        QTest::mouseMove(form->windowHandle(), button->mapTo(form, button->rect().center()));
+        QTRY_VERIFY(m.fplayed.Visible());
+        QCOMPARE(m.pno.Caption(), QString::number(cell).rightJustified(3, '0'));
+        QCOMPARE(m.plamt.Caption(), QString("7"));
+        QCOMPARE(m.wamt.Caption(), QString("6300"));
+        const QPoint grid = m.tmainfrm.widget()->pos();
+        const QPoint inRoom = button->pos();
+        const QRect popup = m.fplayed.widget()->geometry();
+        const QPoint expected(qRound(grid.x() + inRoom.x() - popup.width() * 0.9),
+                              qRound(grid.y() + inRoom.y() - popup.height() / 2.0));
+        QVERIFY2((popup.topLeft() - expected).manhattanLength() <= 2,
+                 qPrintable(QString("popup at %1,%2, expected %3,%4")
+                                .arg(popup.x())
+                                .arg(popup.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    }
 };
 
 VX_TEST_MAIN(TestTcOperator)
