@@ -213,63 +213,59 @@ void main4d::luckyPress(Part part, int first, int count, int Button) {
 
 void main4d::sall_Click() {
     if (quietUntick_) return;
+    // The work runs under the wait box, which paints before it starts.
+    ui::forms().get<app::frmprocess>().Show(this);
+    ui::doevents();
+    if (!isLoaded()) return;
     if (sall.Value() == 1) {
+        // For each ending the lowest room holding a stake gives its text to all ten rooms; the
+        // stakes of higher rooms on that ending give way.
         QStringList texts;
         texts.reserve(1000);
         for (ui::TextBox& box : teqty)
             texts << box.Text();
         const tcstakes::RoomCopy copy = tcstakes::copyToAllRooms(texts);
-        auto untickQuietly = [this] {
-            quietUntick_ = true;
-            sall.setValue(0);
-            quietUntick_ = false;
-        };
-        if (!copy.any) {
-            ui::msgbox("Select at Least one room!!!", ui::vbInformation, "Vexomar");
-            sall.setValue(0); // its click empties the triple line boxes
-            return;
-        }
         // The whole copy or none of it: a copy the ticket cannot carry leaves every stake as it was.
         QList<stakerules::Tally::Value> values;
         for (int c = 0; c < 1000; ++c)
             if (copy.texts[c] != texts[c])
                 values.append({tallyBox(Part::Triple, c), fmt::val(copy.texts[c])});
-        if (!tally_.wouldFit(values)) {
+        if (!copy.any) {
+            ui::msgbox("Select at Least one room!!!", ui::vbInformation, "Vexomar");
+            if (!isLoaded()) return;
+            sall.setValue(0); // its own click empties the triple line boxes
+        } else if (!tally_.wouldFit(values)) {
             refuseTotal();
-            untickQuietly();
-            return;
+            if (!isLoaded()) return;
+            quietUntick_ = true;
+            sall.setValue(0);
+            quietUntick_ = false;
+        } else {
+            bulk([&] {
+                for (int c = 0; c < 1000; ++c) {
+                    if (copy.texts[c] == texts[c] && fmt::val(texts[c]) <= 0) continue;
+                    if (teqty[c].Text() != copy.texts[c]) teqty[c].setText(copy.texts[c]);
+                    if (mouseMode()) showOverlay(Part::Triple, c);
+                }
+            });
         }
+    } else {
+        // Unticked: every triple stake and triple line box is emptied.
         bulk([&] {
-            for (int c = 0; c < 1000; ++c) {
-                if (copy.texts[c] == texts[c] && fmt::val(texts[c]) <= 0) continue;
-                if (teqty[c].Text() != copy.texts[c]) teqty[c].setText(copy.texts[c]);
-                if (mouseMode()) showOverlay(Part::Triple, c);
+            for (int i = 0; i < 1000; ++i) {
+                if (i < 100) {
+                    if (!t_txt_ver[i].Text().isEmpty()) t_txt_ver[i].setText(QString());
+                    if (!t_txt_hori[i].Text().isEmpty()) t_txt_hori[i].setText(QString());
+                }
+                if (!teqty[i].Text().isEmpty()) teqty[i].setText(QString());
+                if (mouseMode()) {
+                    tfm[i].setVisible(false);
+                    tlbl[i].setCaption(QString());
+                }
             }
         });
-        if (!copy.replaced.isEmpty()) {
-            // The lowest room's stake on an ending wins; the operator sees which stakes gave way.
-            QStringList cells;
-            for (const int c : copy.replaced)
-                cells << QString::number(c).rightJustified(3, '0') + " (" + texts[c] + ")";
-            ui::msgbox("Copied the lowest room's stake over: " + cells.join(", "), ui::vbInformation,
-                       "Vexomar");
-        }
-        return;
     }
-    // Unticked: every triple stake and triple line box is emptied.
-    bulk([&] {
-        for (int i = 0; i < 1000; ++i) {
-            if (i < 100) {
-                if (!t_txt_ver[i].Text().isEmpty()) t_txt_ver[i].setText(QString());
-                if (!t_txt_hori[i].Text().isEmpty()) t_txt_hori[i].setText(QString());
-            }
-            if (!teqty[i].Text().isEmpty()) teqty[i].setText(QString());
-            if (mouseMode()) {
-                tfm[i].setVisible(false);
-                tlbl[i].setCaption(QString());
-            }
-        }
-    });
+    ui::forms().unload<app::frmprocess>();
 }
 
 void main4d::dblup_Click() {

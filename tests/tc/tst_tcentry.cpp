@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(sold[3], QString("8502"));
     }
 
-    // Copy to all rooms: the lowest room wins and the operator is told which stake gave way;
+    // Copy to all rooms: the lowest room wins, without a word of the stake that gave way;
     // unticking empties the triples.
     void copyToAllRooms() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
@@ -202,9 +202,8 @@ private slots:
         m.teqty[527].setText("7");
         m.teqty[345].setText("2");
         m.seqty[1].setText("4");
-        boxes.answer(ui::vbOK);
         m.sall.setValue(1);
-        QCOMPARE(boxes.texts(), QStringList{"Copied the lowest room's stake over: 527 (7)"});
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         for (int r = 0; r <= 9; ++r) {
             QCOMPARE(m.teqty[r * 100 + 27].Text(), QString("3"));
             QCOMPARE(m.teqty[r * 100 + 45].Text(), QString("2"));

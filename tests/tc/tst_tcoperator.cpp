@@ -428,6 +428,84 @@ private slots:
                                 .arg(expected.x())
                                 .arg(expected.y())));
     }
+
+    // Ticking "All" copies under the wait box and says nothing of the stakes that gave way;
+    // unticking wipes under it too. A clear with "All" ticked wipes under it; one without does
+    // not show it. With nothing to copy the operator is told.
+    void copyToAllRooms_waitBoxOnly() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        m.teqty[27].setText("3");
+        m.teqty[527].setText("7");
+        QVERIFY(waitShownDuring([&] { click(m.sall); }));
+        QCOMPARE(m.sall.Value(), 1);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        for (int r = 0; r <= 9; ++r) {
+            QCOMPARE(m.teqty[r * 100 + 27].Text(), QString("3"));
+            QVERIFY(m.tfm[r * 100 + 27].Visible());
+        }
+        QCOMPARE(m.qty.Text(), QString("30"));
+        QVERIFY(waitShownDuring([&] { click(m.sall); }));
+        QCOMPARE(m.sall.Value(), 0);
+        QCOMPARE(m.qty.Text(), QString("0"));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        // The clear.
+        m.teqty[27].setText("3");
+        click(m.sall);
+        QVERIFY(waitShownDuring([&] { click(m.btnclear); }));
+        QCOMPARE(m.sall.Value(), 0);
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        m.teqty[27].setText("3");
+        QVERIFY(!waitShownDuring([&] { click(m.btnclear); }));
+        QCOMPARE(m.teqty[27].Text(), QString());
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        // Nothing above 0 to copy: said under the wait box, then unticked, which empties the triple
+        // line boxes too; the doubles stay.
+        m.t_txt_hori[3].setText("0");
+        m.deqty[12].setText("5");
+        boxes.answer(ui::vbOK);
+        QVERIFY(waitShownDuring([&] { click(m.sall); }));
+        QCOMPARE(boxes.texts(), QStringList{"Select at Least one room!!!"});
+        QCOMPARE(m.sall.Value(), 0);
+        QCOMPARE(m.t_txt_hori[3].Text(), QString());
+        QCOMPARE(m.teqty[30].Text(), QString());
+        QCOMPARE(m.deqty[12].Text(), QString("5"));
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // A copy that brings the ticket to exactly the most it may count is taken, as a typed entry
+    // is; one unit more is refused whole.
+    void copyToAllRooms_upToTheTop_data() {
+        QTest::addColumn<qint64>("single");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("exactly the top") << qint64(7) << true;
+        QTest::newRow("one past the top") << qint64(8) << false;
+    }
+    void copyToAllRooms_upToTheTop() {
+        QFETCH(qint64, single);
+        QFETCH(bool, taken);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        // Ten rooms of 214748364 and the single: 2147483640 + 7 is the top.
+        const qint64 triple = tcstakes::kMaxTotal / 10;
+        m.seqty[0].setText(QString::number(single));
+        m.teqty[27].setText(QString::number(triple));
+        if (!taken) boxes.answer(ui::vbOK);
+        click(m.sall);
+        if (taken) {
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+            QCOMPARE(m.qty.Text(), QString::number(tcstakes::kMaxTotal));
+            QCOMPARE(m.amt.Caption(), QString::number(tcstakes::kMaxTotal));
+            for (int r = 0; r <= 9; ++r)
+                QCOMPARE(m.teqty[r * 100 + 27].Text(), QString::number(triple));
+            QCOMPARE(m.sall.Value(), 1);
+        } else {
+            QCOMPARE(boxes.texts().size(), 1);
+            QCOMPARE(m.qty.Text(), QString::number(triple + single));
+            QCOMPARE(m.teqty[127].Text(), QString());
+            QCOMPARE(m.sall.Value(), 0);
+        }
+        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
 };
 
 VX_TEST_MAIN(TestTcOperator)
