@@ -56,10 +56,11 @@ inline const QColor jackpot(255, 0, 0);
 inline const QColor winner(0, 255, 0);
 inline const QColor loser(255, 0, 0);
 
-// The "TC" screen: its number buttons in two alternating shades, the rooms' stake colours, the
-// marked room tab, the countdown while sales are open, the last-results panel.
-inline const QColor cellLight(0xE8, 0xF0, 0xFA);
-inline const QColor cellDark(0xC4, 0xD6, 0xEC);
+// The "TC" screen: its number buttons' checkerboard (light magenta where the cell's last two digits
+// add up to an odd number, light green where they add up to an even one), the rooms' stake
+// colours, the marked room tab, the countdown while sales are open, the last-results panel.
+inline const QColor cellOdd(255, 128, 255);  // the classic BGR value 0xFF80FF
+inline const QColor cellEven(128, 255, 128); // BGR 0x80FF80
 inline const QColor roomEmpty(255, 128, 0);
 inline const QColor roomStaked(255, 0, 0);
 inline const QColor roomMarked(0, 0, 255);

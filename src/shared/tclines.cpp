@@ -1,7 +1,5 @@
 #include "tclines.h"
 
-#include "bettext.h"
-
 namespace tclines {
 
 namespace {
@@ -69,19 +67,6 @@ QList<lines::CellWrite> chipfill(const Line& line, const QStringList& celltexts,
         if (const std::optional<QString> text = tcstakes::pressed(celltexts.value(k), worth, button))
             writes.append({cells[k], *text});
     return writes;
-}
-
-std::optional<qint64> filltotal(qint64 total, const QList<lines::CellWrite>& writes,
-                                const QList<qint64>& was) {
-    // Counted write by write, as the cells count them: a fill passes only when every one of its
-    // writes is taken, so it is never left half done.
-    qint64 next = total;
-    for (qsizetype k = 0; k < writes.size(); ++k) {
-        const std::optional<qint64> t = tcstakes::retotal(next, was.value(k), bets::quantity(writes[k].text));
-        if (!t) return std::nullopt;
-        next = *t;
-    }
-    return next;
 }
 
 } // namespace tclines

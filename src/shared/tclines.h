@@ -51,10 +51,4 @@ QList<lines::CellWrite> boxfill(const Line& line, Mode mode, const QStringList& 
 QList<lines::CellWrite> chipfill(const Line& line, const QStringList& celltexts, int worth,
                                  tcstakes::Button button);
 
-// The ticket total once a fill's writes are counted one after another, or nothing when any of them
-// would take it out of 0 to kMaxTotal: such a fill is refused whole. was[i] is what the cell of
-// writes[i] counts now; the cells of one fill differ.
-std::optional<qint64> filltotal(qint64 total, const QList<lines::CellWrite>& writes,
-                                const QList<qint64>& was);
-
 } // namespace tclines

@@ -34,6 +34,16 @@ nav::MoveTable gridmoves(const lines::LineGrid& grid, int boxfirst) {
 
 } // namespace
 
+const nav::MoveTable& singlemoves() {
+    static const nav::MoveTable t = [] {
+        QList<Slot> row;
+        for (int s = 0; s < kSide; ++s)
+            row << nav::cell(s);
+        return nav::MoveTable(Screen{row}, {}, nav::Ends::Wrap);
+    }();
+    return t;
+}
+
 const nav::MoveTable& doublemoves() {
     static const nav::MoveTable t = gridmoves(lines::LineGrid{kSide, kSide, 0}, 0);
     return t;
@@ -64,9 +74,14 @@ bool whitensdoubles(const nav::Box& from, int key) {
            tripletarget(from, key).has_value();
 }
 
+bool pastekey(int key, int shift) {
+    return nav::pastelock(key, shift) || (key == KeyCodeSmallV && shift == nav::CtrlKey);
+}
+
 KeyDown keydown(cells::Part part, const nav::Box& from, int key, int shift) {
     KeyDown out;
-    out.locked = nav::pastelock(key, shift);
+    out.locked = pastekey(key, shift);
+    if (part == cells::Part::Single) out.to = singlemoves().target(from, key);
     if (part == cells::Part::Double) out.to = doublemoves().target(from, key);
     if (part == cells::Part::Triple) {
         out.to = tripletarget(from, key);

@@ -9,10 +9,15 @@
 // and the column boxes are each moved in on their own, stopping at their ends: Left and Right walk
 // the cells in reading order, Up and Down a column; the row boxes, stacked one under another, step
 // only up and down, and the column boxes, side by side, only left and right. No move leaves its
-// grid, so none leads from one room into another.
+// grid, so none leads from one room into another. The single boxes stand in one row, which Left
+// and Right go round.
 namespace tcmoves {
 
 constexpr int kRooms = 10;
+
+// The single boxes 0 to 9 in their row: Left from 0 reaches 9 and Right from 9 reaches 0; Up and
+// Down stay.
+const nav::MoveTable& singlemoves();
 
 // The doubles 00 to 99: cell i, row box r (the double row boxes), column box c.
 const nav::MoveTable& doublemoves();
@@ -28,9 +33,14 @@ std::optional<nav::Box> tripletarget(const nav::Box& from, int key);
 // Left in a column box of rooms 1 to 9 first gives every double box back its white.
 bool whitensdoubles(const nav::Box& from, int key);
 
-// A key going down in a stake or line box of the screen: whether it leaves the box read-only (Ctrl+V
-// alone; every other key makes it editable again), the box it moves to (the shift state plays no
-// part), and whether the double boxes turn white first. The single boxes have no moves.
+// Key code 118 is F7, whose character is "v": with Ctrl alone it pastes as Ctrl+V does.
+enum PasteKey { KeyCodeSmallV = 118 };
+// Whether a key down is a paste: Ctrl alone (no Shift, no Alt) with V or with key code 118.
+bool pastekey(int key, int shift);
+
+// A key going down in a stake or line box of the screen: whether it leaves the box read-only (a
+// paste key; every other key makes it editable again), the box it moves to (the shift state plays
+// no part), and whether the double boxes turn white first.
 struct KeyDown {
     bool locked = false;
     std::optional<nav::Box> to;

@@ -1,7 +1,6 @@
 #include "tcstakes.h"
 
 #include "formats.h"
-#include "stakerules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,18 +8,11 @@
 
 namespace tcstakes {
 
-std::optional<qint64> retotal(qint64 total, qint64 was, qint64 now) {
-    // Each term is a box's whole-number stake, never beyond what 64 bits hold: compare in doubles
-    // without forming a sum that could wrap.
-    if (!stakerules::fits(double(total) - double(was) + double(now), kMaxTotal)) return std::nullopt;
-    return total - was + now;
-}
-
 std::optional<Shade> shade(Part part, int cell) {
     const int size = cells::tccodes(part).size();
     if (cell < 0 || cell >= size) return std::nullopt;
     const int last = cell % 100;
-    return (last / 10 + last % 10) % 2 == 1 ? Shade::Dark : Shade::Light;
+    return (last / 10 + last % 10) % 2 == 1 ? Shade::Odd : Shade::Even;
 }
 
 std::optional<Chip> chip(int index) {

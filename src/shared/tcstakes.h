@@ -18,13 +18,9 @@ using Part = cells::Part;
 // Most a ticket may count: the sale sends its quantity as a signed 32-bit integer.
 constexpr qint64 kMaxTotal = 2147483647;
 
-// The ticket total after one box goes from `was` to `now`, or nothing when it would leave 0 to
-// kMaxTotal: such an entry is refused rather than counted wrong.
-std::optional<qint64> retotal(qint64 total, qint64 was, qint64 now);
-
-// The resting shade of a number button: Dark when the digits of the cell's last two places add up
-// to an odd number, Light otherwise; the hundreds play no part. Nothing for a cell outside the part.
-enum class Shade { Light, Dark };
+// The resting shade of a number button, by the sum of the digits of the cell's last two places:
+// Odd or Even; the hundreds play no part. Nothing for a cell outside the part.
+enum class Shade { Even, Odd };
 std::optional<Shade> shade(Part part, int cell);
 
 // A chip: its worth and the hint naming it ("Chips 5 Selected").

@@ -4,6 +4,8 @@
 #include "shared/formats.h"
 #include "shared/tclines.h"
 
+#include <cmath>
+
 // The line bets of the TC screen: the row and column buttons and boxes of the doubles and of the
 // rooms of triples. A box's text is spread over its line by one fill rule; a button's press and
 // click put the chip on the line or take it off. Every fill writes cell texts only, and one that
@@ -84,14 +86,15 @@ QStringList main4d::lineTexts(const Line& line, Side side) {
 }
 
 bool main4d::writeFill(Part part, const QList<lines::CellWrite>& writes) {
-    QList<qint64> was;
+    // Counted write by write, as the cells count them: the fill is taken only when each of its
+    // writes would be (a negative text counts as its size, as its cell makes it).
+    QList<stakerules::Tally::Value> values;
     for (const lines::CellWrite& w : writes)
-        was << stakes_[size_t(part)][size_t(w.cell)];
-    if (!tclines::filltotal(total_, writes, was)) {
+        values.append({tallyBox(part, w.cell), std::fabs(fmt::val(w.text))});
+    if (!tally_.wouldFit(values)) {
         refuseTotal();
         return false;
     }
-    // Every write is taken now: the total was counted through them all.
     for (const lines::CellWrite& w : writes)
         stakeBox(part, w.cell).setText(w.text);
     return true;

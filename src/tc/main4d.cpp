@@ -34,6 +34,9 @@ int index(Part p) {
     return int(p);
 }
 
+// The tally's groups: the singles, the doubles, then room 0 to room 9.
+constexpr int kRoomGroup = 2;
+
 // A chip: a coloured disc with its worth.
 QPixmap chipPicture(int worth) {
     static const QColor colours[] = {{0xE0, 0xE0, 0xE0}, {0xE5, 0x39, 0x35}, {0x1E, 0x88, 0xE5},
@@ -73,7 +76,7 @@ QPixmap markPicture(const QString& text, const QColor& back) {
 // A number button at rest: its checkerboard shade, drawn by the kit as a graphical button.
 void restLook(ui::CommandButton& b, Part part, int cell) {
     b.setStyle(ui::vbButtonGraphical);
-    b.setBackColor(tcstakes::shade(part, cell) == tcstakes::Shade::Dark ? theme::cellDark : theme::cellLight);
+    b.setBackColor(tcstakes::shade(part, cell) == tcstakes::Shade::Odd ? theme::cellOdd : theme::cellEven);
 }
 
 } // namespace
@@ -516,8 +519,13 @@ void main4d::clearcol() {
         box.setBackColor(theme::white);
 }
 
+int main4d::tallyBox(Part part, int cell) {
+    constexpr int first[] = {0, 10, 110};
+    return first[index(part)] + cell;
+}
+
 qint64 main4d::amount() const {
-    return total_ * game().mrp;
+    return quantity() * game().mrp;
 }
 
 void main4d::stake_Change(Part part, int cell) {
@@ -528,11 +536,10 @@ void main4d::stake_Change(Part part, int cell) {
         box.setText(fmt::number(-v));
         return;
     }
-    const qint64 q = bets::quantity(box.Text());
-    qint64& was = stakes_[index(part)][size_t(cell)];
     QString& counted = counted_[size_t(index(part))][size_t(cell)];
-    const std::optional<qint64> next = tcstakes::retotal(total_, was, q);
-    if (!next) {
+    // Counted in its group (the singles, the doubles or its room): the group's boxes are added and
+    // the sum rounded once, a half to the even number.
+    if (!tally_.set(tallyBox(part, cell), v)) {
         // Beyond what a sale carries: the box gets back the text it was counted with (the write
         // runs this handler again and counts the same), and the operator is told.
         box.setText(counted);
@@ -540,13 +547,16 @@ void main4d::stake_Change(Part part, int cell) {
         return;
     }
     counted = box.Text();
-    total_ = *next;
+    // What the ticket sells on the cell.
+    stakes_[index(part)][size_t(cell)] = bets::quantity(box.Text());
     if (part == Part::Triple) {
-        qint64& room = roomTotal_[size_t(cell / 100)];
-        room += q - was;
-        cmdtab[cell / 100].setBackColor1(room < 1 ? theme::roomEmpty : theme::roomStaked);
+        // A room's tab turns red once the room counts a unit, and orange while it counts none.
+        ui::TabButton& tab = cmdtab[cell / 100];
+        if (tally_.group(kRoomGroup + cell / 100) < 1)
+            tab.setBackColor1(theme::roomEmpty);
+        else if (tab.BackColor1() == theme::roomEmpty)
+            tab.setBackColor1(theme::roomStaked);
     }
-    was = q;
     // The stake shows on the cell: on its chip overlay with the mouse, by the button's colour with
     // the keyboard.
     ui::CommandButton& button = part == Part::Single ? ns[cell] : part == Part::Double ? n[cell] : nt[cell];
@@ -554,10 +564,10 @@ void main4d::stake_Change(Part part, int cell) {
         ui::Label& label = part == Part::Single ? slbl[cell] : part == Part::Double ? dlbl[cell] : tlbl[cell];
         label.setCaption(box.Text());
     } else {
-        const bool dark = tcstakes::shade(part, cell) == tcstakes::Shade::Dark;
-        button.setBackColor(q > 0 ? theme::red : dark ? theme::cellDark : theme::cellLight);
+        const bool odd = tcstakes::shade(part, cell) == tcstakes::Shade::Odd;
+        button.setBackColor(v > 0 ? theme::red : odd ? theme::cellOdd : theme::cellEven);
     }
-    qty.setText(fmt::plain(total_));
+    qty.setText(fmt::plain(quantity()));
     amt.setCaption(fmt::plain(amount()));
 }
 
@@ -575,15 +585,25 @@ void main4d::btnclear_Click() {
         }
     }
     for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
-        for (ui::TextBox& box : *lines) {
+        for (ui::TextBox& box : *lines)
             if (!box.Text().isEmpty()) box.setText(QString());
-            box.setVisible(false);
+    // Every box closes and every number button shows: no box stays open over a hidden button.
+    for (int p = 0; p < 3; ++p)
+        for (size_t i = 0; i < stakes_[size_t(p)].size(); ++i) {
+            ui::TextBox& box = stakeBox(Part(p), int(i));
+            if (box.Visible()) box.setVisible(false);
+            ui::CommandButton& button = numberButton(Part(p), int(i));
+            if (!button.Visible()) button.setVisible(true);
         }
-    // The overlays and markers go; the grids stay. The claim box keeps what the operator types.
+    for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+        for (ui::TextBox& box : *lines)
+            if (box.Visible()) box.setVisible(false);
+    // The overlays, markers and notices go; the grids stay. The claim box keeps what the operator
+    // types.
     for (ui::ControlArray<ui::Frame>* overlays : {&sfm, &dfm, &tfm, &frmjac})
         for (ui::Frame& f : *overlays)
             if (f.Visible()) f.setVisible(false);
-    for (ui::Frame* f : {&fs, &fd, &ft, &frmrjac, &frmdbljac, &frmtpljac, &fplayed})
+    for (ui::Frame* f : {&fs, &fd, &ft, &frmrjac, &frmdbljac, &frmtpljac, &fplayed, &frmsrv})
         f->setVisible(false);
     if (steady) frmrjac.setVisible(true);
     sall.setValue(0);

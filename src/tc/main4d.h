@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 #include "shared/drawstate.h"
 #include "shared/lineboxes.h"
+#include "shared/stakerules.h"
 #include "shared/tcbets.h"
 #include "shared/tclines.h"
 #include "tickets/screensale.h"
@@ -258,7 +259,7 @@ public:
     ui::TextBox& lineBox(tclines::Part part, tclines::Side side, int box);
 
     // The totals of the stakes on the board, as qty and amt show them.
-    qint64 quantity() const { return total_; }
+    qint64 quantity() const { return tally_.total(); }
     // The ticket's amount: its quantity at the game's price.
     qint64 amount() const override;
     // The worth of the chip chosen, which the number buttons, overlays and lucky picks add.
@@ -319,7 +320,7 @@ private:
     // The barcodes the settlement of the draw on display answered as winners.
     QStringList winners_;
     bool clearing_ = false;
-    // The stake of every box as its text reads, and the totals kept from them.
+    // The whole quantity of every box as the ticket sells it; the ticket counted in its groups.
     std::array<std::vector<qint64>, 3> stakes_;
     std::array<std::vector<QString>, 3> counted_; // the text each box was last counted with
     bool bulk_ = false;
@@ -328,8 +329,9 @@ private:
     // The text each line box last filled its line with, and a refused one going back to it.
     std::map<const ui::TextBox*, QString> lineCounted_;
     bool restoringLine_ = false;
-    std::array<qint64, 10> roomTotal_{};
-    qint64 total_ = 0;
+    stakerules::Tally tally_{stakerules::tcLayout()};
+    // A box's place in the tally: the singles, the doubles, then the triples.
+    static int tallyBox(tcbets::Part part, int cell);
 };
 
 } // namespace tc

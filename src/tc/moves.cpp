@@ -2,16 +2,17 @@
 #include "main4d.h"
 #include "shared/tcmoves.h"
 
-// The arrow-key moves of the TC screen: among the double cells, among the triple cells of a room,
-// and among the line boxes of the doubles and of a room. A move shows the box it reaches, whitens
-// and focuses it, then clicks it open as its button would; the same table-driven rule serves every
-// grid of the screen.
+// The arrow-key moves of the TC screen: round the row of single cells, among the double cells,
+// among the triple cells of a room, and among the line boxes of the doubles and of a room. A move
+// shows the box it reaches, whitens and focuses it, then clicks it open as its button would; the
+// same table-driven rule serves every grid of the screen.
 namespace tc {
 
 using tcbets::Part;
 using tclines::Side;
 
 void main4d::wireMoves() {
+    seqty.KeyDown = [this](int i, int& k, int shift) { stake_KeyDown(Part::Single, i, k, shift); };
     deqty.KeyDown = [this](int i, int& k, int shift) { stake_KeyDown(Part::Double, i, k, shift); };
     teqty.KeyDown = [this](int i, int& k, int shift) { stake_KeyDown(Part::Triple, i, k, shift); };
 }

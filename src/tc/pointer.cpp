@@ -79,13 +79,13 @@ void main4d::cell_MouseMove(Part part, int cell) {
         left = b.Left() + b.Width() - b.Width() / 5;
         top = b.Top() - b.Height() - b.Height() / 3;
         break;
-    case Part::Triple: {
-        // Left of the triple, its right tenth over the button, centred on the button's top edge.
-        const ui::Frame& room = frmtab[cell / 100];
-        left = tmainfrm.Left() + room.Left() + b.Left() - fplayed.Width() * 90 / 100;
-        top = tmainfrm.Top() + room.Top() + b.Top() - fplayed.Height() / 2;
+    case Part::Triple:
+        // Left of the triple, its right tenth over the button's left edge: the button's place in
+        // its room is counted from the grid frame's corner, the room frame's own offset (under the
+        // room tabs) left out, so the popup's middle stands that much above the button's top edge.
+        left = tmainfrm.Left() + b.Left() - fplayed.Width() * 90 / 100;
+        top = tmainfrm.Top() + b.Top() - fplayed.Height() / 2;
         break;
-    }
     }
     fplayed.Move(left, top);
     pno.setCaption(cells::tccodes(part).code(cell));

@@ -88,7 +88,7 @@ tickets::ScreenSale main4d::sale() {
         t.played = tcbets::playdetails(t.lists[0], t.lists[1], t.lists[2]);
         t.details = t.played;
         t.staked = amount();
-        t.quantity = total_;
+        t.quantity = quantity();
         t.amount = amount();
         t.amountText = fmt::plain(amount());
         return t;

@@ -1,7 +1,6 @@
 #include "app/frmprocess.h"
 #include "app/session.h"
 #include "main4d.h"
-#include "shared/bettext.h"
 #include "shared/formats.h"
 #include "shared/tcstakes.h"
 
@@ -50,6 +49,12 @@ void main4d::wireStakes() {
     seqty.GotFocus = [this](int i) { stake_GotFocus(Part::Single, i); };
     deqty.GotFocus = [this](int i) { stake_GotFocus(Part::Double, i); };
     teqty.GotFocus = [this](int i) { stake_GotFocus(Part::Triple, i); };
+    // A right press makes the box read-only, so that its menu pastes nothing; a press of another
+    // button, or the next key down, makes it editable again.
+    for (ui::ControlArray<ui::TextBox>* boxes : {&seqty, &deqty, &teqty})
+        boxes->MouseDown = [boxes](int i, int button, int, float, float) {
+            (*boxes)[i].setLocked(button == ui::vbRightButton);
+        };
 }
 
 ui::CommandButton& main4d::numberButton(Part part, int cell) {
@@ -208,79 +213,75 @@ void main4d::luckyPress(Part part, int first, int count, int Button) {
 
 void main4d::sall_Click() {
     if (quietUntick_) return;
+    // The work runs under the wait box, which paints before it starts.
+    ui::forms().get<app::frmprocess>().Show(this);
+    ui::doevents();
+    if (!isLoaded()) return;
     if (sall.Value() == 1) {
+        // For each ending the lowest room holding a stake gives its text to all ten rooms; the
+        // stakes of higher rooms on that ending give way.
         QStringList texts;
         texts.reserve(1000);
         for (ui::TextBox& box : teqty)
             texts << box.Text();
         const tcstakes::RoomCopy copy = tcstakes::copyToAllRooms(texts);
-        auto untickQuietly = [this] {
+        // The whole copy or none of it: a copy the ticket cannot carry leaves every stake as it was.
+        QList<stakerules::Tally::Value> values;
+        for (int c = 0; c < 1000; ++c)
+            if (copy.texts[c] != texts[c])
+                values.append({tallyBox(Part::Triple, c), fmt::val(copy.texts[c])});
+        if (!copy.any) {
+            ui::msgbox("Select at Least one room!!!", ui::vbInformation, "Vexomar");
+            if (!isLoaded()) return;
+            sall.setValue(0); // its own click empties the triple line boxes
+        } else if (!tally_.wouldFit(values)) {
+            refuseTotal();
+            if (!isLoaded()) return;
             quietUntick_ = true;
             sall.setValue(0);
             quietUntick_ = false;
-        };
-        if (!copy.any) {
-            ui::msgbox("Select at Least one room!!!", ui::vbInformation, "Vexomar");
-            sall.setValue(0); // its click empties the triple line boxes
-            return;
+        } else {
+            bulk([&] {
+                for (int c = 0; c < 1000; ++c) {
+                    if (copy.texts[c] == texts[c] && fmt::val(texts[c]) <= 0) continue;
+                    if (teqty[c].Text() != copy.texts[c]) teqty[c].setText(copy.texts[c]);
+                    if (mouseMode()) showOverlay(Part::Triple, c);
+                }
+            });
         }
-        // The whole copy or none of it: a copy the ticket cannot carry leaves every stake as it was.
-        qint64 next = total_;
-        for (int c = 0; c < 1000; ++c)
-            next += bets::quantity(copy.texts[c]) - stakes_[size_t(Part::Triple)][size_t(c)];
-        if (next > tcstakes::kMaxTotal) {
-            refuseTotal();
-            untickQuietly();
-            return;
-        }
+    } else {
+        // Unticked: every triple stake and triple line box is emptied.
         bulk([&] {
-            for (int c = 0; c < 1000; ++c) {
-                if (copy.texts[c] == texts[c] && fmt::val(texts[c]) <= 0) continue;
-                if (teqty[c].Text() != copy.texts[c]) teqty[c].setText(copy.texts[c]);
-                if (mouseMode()) showOverlay(Part::Triple, c);
+            for (int i = 0; i < 1000; ++i) {
+                if (i < 100) {
+                    if (!t_txt_ver[i].Text().isEmpty()) t_txt_ver[i].setText(QString());
+                    if (!t_txt_hori[i].Text().isEmpty()) t_txt_hori[i].setText(QString());
+                }
+                if (!teqty[i].Text().isEmpty()) teqty[i].setText(QString());
+                if (mouseMode()) {
+                    tfm[i].setVisible(false);
+                    tlbl[i].setCaption(QString());
+                }
             }
         });
-        if (!copy.replaced.isEmpty()) {
-            // The lowest room's stake on an ending wins; the operator sees which stakes gave way.
-            QStringList cells;
-            for (const int c : copy.replaced)
-                cells << QString::number(c).rightJustified(3, '0') + " (" + texts[c] + ")";
-            ui::msgbox("Copied the lowest room's stake over: " + cells.join(", "), ui::vbInformation,
-                       "Vexomar");
-        }
-        return;
     }
-    // Unticked: every triple stake and triple line box is emptied.
-    bulk([&] {
-        for (int i = 0; i < 1000; ++i) {
-            if (i < 100) {
-                if (!t_txt_ver[i].Text().isEmpty()) t_txt_ver[i].setText(QString());
-                if (!t_txt_hori[i].Text().isEmpty()) t_txt_hori[i].setText(QString());
-            }
-            if (!teqty[i].Text().isEmpty()) teqty[i].setText(QString());
-            if (mouseMode()) {
-                tfm[i].setVisible(false);
-                tlbl[i].setCaption(QString());
-            }
-        }
-    });
+    ui::forms().unload<app::frmprocess>();
 }
 
 void main4d::dblup_Click() {
-    // The whole double-up or none of it: the ticket must still be sellable afterwards.
-    qint64 next = 0;
-    for (const Part part : {Part::Single, Part::Double, Part::Triple})
-        for (int c = 0; c < cellsOf(part); ++c) {
-            const qint64 was = stakes_[size_t(part)][size_t(c)];
-            if (const std::optional<QString> d = tcstakes::doubled(stakeBox(part, c).Text()))
-                next += std::min(bets::quantity(*d), tcstakes::kMaxTotal + 1);
-            else
-                next += was;
-            if (next > tcstakes::kMaxTotal) {
-                refuseTotal();
-                return;
-            }
+    // The whole double-up or none of it: the ticket must still be sellable afterwards. Counted in
+    // the order it writes the boxes.
+    QList<stakerules::Tally::Value> values;
+    for (int i = 0; i < 1000; ++i)
+        for (const Part part : {Part::Triple, Part::Double, Part::Single}) {
+            if (i >= cellsOf(part)) continue;
+            if (const std::optional<QString> d = tcstakes::doubled(stakeBox(part, i).Text()))
+                values.append({tallyBox(part, i), fmt::val(*d)});
         }
+    if (!tally_.wouldFit(values)) {
+        refuseTotal();
+        return;
+    }
     bulk([&] {
         for (int i = 0; i < 1000; ++i)
             for (const Part part : {Part::Triple, Part::Double, Part::Single}) {

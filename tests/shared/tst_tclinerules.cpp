@@ -16,7 +16,6 @@ Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(Button)
 Q_DECLARE_METATYPE(tclines::Line)
 Q_DECLARE_METATYPE(std::optional<tclines::Line>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -216,41 +215,6 @@ private slots:
         QFETCH(int, worth);
         QFETCH(Button, button);
         QTEST(written(tclines::chipfill(line, texts, worth, button)), "writes");
-    }
-
-    // A fill is counted write by write; one that would pass what a sale carries is refused whole.
-    void filltotal_data() {
-        QTest::addColumn<qint64>("total");
-        QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<QList<qint64>>("was");
-        QTest::addColumn<std::optional<qint64>>("expected");
-        const qint64 top = tcstakes::kMaxTotal;
-        const QStringList ten(10, "5");
-        const QList<qint64> empty(10, 0);
-        QTest::newRow("plain") << qint64(7) << ten << empty << std::optional<qint64>(57);
-        QTest::newRow("up to the edge") << top - 50 << ten << empty << std::optional<qint64>(top);
-        QTest::newRow("one past the edge") << top - 49 << ten << empty << std::optional<qint64>();
-        QTest::newRow("a row of the biggest typed cells")
-            << top - 19980 << QStringList(10, "1998") << empty << std::optional<qint64>(top);
-        QTest::newRow("emptied at the edge")
-            << top << QStringList(10, "") << QList<qint64>(10, 5) << std::optional<qint64>(top - 50);
-        // Lowered first, then raised: each write is taken in its turn.
-        QTest::newRow("down then up")
-            << top << QStringList{"0", "9"} << QList<qint64>{9, 0} << std::optional<qint64>(top);
-        // Raised first past the edge: refused, though the end would fit.
-        QTest::newRow("up then down")
-            << top << QStringList{"9", "0"} << QList<qint64>{0, 9} << std::optional<qint64>();
-        QTest::newRow("a text beyond 64 bits") << qint64(0) << QStringList{"99999999999999999999"}
-                                               << QList<qint64>{0} << std::optional<qint64>();
-    }
-    void filltotal() {
-        QFETCH(qint64, total);
-        QFETCH(QStringList, texts);
-        QFETCH(QList<qint64>, was);
-        QList<CellWrite> writes;
-        for (int k = 0; k < texts.size(); ++k)
-            writes.append({k, texts[k]});
-        QTEST(tclines::filltotal(total, writes, was), "expected");
     }
 };
 

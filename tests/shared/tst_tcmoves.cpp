@@ -131,7 +131,13 @@ private slots:
         row("column box 9 right stays in room 0", Part::Triple, nav::columnbox(9), kRight, none);
         row("column box 11 left", Part::Triple, nav::columnbox(11), kLeft, nav::columnbox(10));
         row("column box 40 up", Part::Triple, nav::columnbox(40), kUp, none);
-        row("single boxes have no moves", Part::Single, nav::cell(3), kRight, none);
+        row("single 3 right", Part::Single, nav::cell(3), kRight, nav::cell(4));
+        row("single 3 left", Part::Single, nav::cell(3), kLeft, nav::cell(2));
+        row("single 0 left goes round to 9", Part::Single, nav::cell(0), kLeft, nav::cell(9));
+        row("single 9 right goes round to 0", Part::Single, nav::cell(9), kRight, nav::cell(0));
+        row("single 5 up", Part::Single, nav::cell(5), kUp, none);
+        row("single 5 down", Part::Single, nav::cell(5), kDown, none);
+        row("no single 10", Part::Single, nav::cell(10), kLeft, none);
     }
     void landmarks() {
         QFETCH(Part, part);
@@ -140,9 +146,25 @@ private slots:
         QTEST(tcmoves::keydown(part, from, key, 0).to, "to");
     }
 
+    // The single boxes: every box, both ways round the row, with every modifier.
+    void singlesRing() {
+        for (int i = 0; i < 10; ++i)
+            for (const int shift : kShifts) {
+                QCOMPARE(tcmoves::keydown(Part::Single, nav::cell(i), kLeft, shift).to,
+                         nav::cell((i + 9) % 10));
+                QCOMPARE(tcmoves::keydown(Part::Single, nav::cell(i), kRight, shift).to,
+                         nav::cell((i + 1) % 10));
+                QVERIFY(!tcmoves::keydown(Part::Single, nav::cell(i), kUp, shift).to);
+                QVERIFY(!tcmoves::keydown(Part::Single, nav::cell(i), kDown, shift).to);
+            }
+    }
+
     // Keys that are not arrows move nothing anywhere; boxes off the grid have no moves.
     void otherKeys() {
         const int keys[] = {13, 8, 9, 27, 33, 34, 35, 36, 45, 46, '0', '5', 'A', 'V', 112, 118, 123};
+        for (int i = 0; i < 10; ++i)
+            for (const int key : keys)
+                QVERIFY(!tcmoves::keydown(Part::Single, nav::cell(i), key, 0).to);
         for (const Part part : {Part::Double, Part::Triple})
             for (const Box& from : gridboxes(part == Part::Double ? 0 : 400, part == Part::Double ? 0 : 40))
                 for (const int key : keys)
@@ -153,8 +175,8 @@ private slots:
         QVERIFY(!tcmoves::keydown(Part::Triple, nav::cell(-1), kRight, 0).to);
     }
 
-    // Ctrl+V alone makes the box read-only; V with more modifiers, V alone and every other key
-    // make it editable.
+    // Ctrl+V alone, and Ctrl alone with key code 118 (F7, the character "v"), make the box
+    // read-only; with more modifiers, alone and every other key they make it editable.
     void pasteLock_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("shift");
@@ -163,6 +185,11 @@ private slots:
         QTest::newRow("v") << 86 << 0 << false;
         QTest::newRow("ctrl shift v") << 86 << 3 << false;
         QTest::newRow("ctrl alt v") << 86 << 6 << false;
+        QTest::newRow("ctrl 118") << 118 << 2 << true;
+        QTest::newRow("118") << 118 << 0 << false;
+        QTest::newRow("ctrl shift 118") << 118 << 3 << false;
+        QTest::newRow("ctrl alt 118") << 118 << 6 << false;
+        QTest::newRow("ctrl 117") << 117 << 2 << false;
         QTest::newRow("ctrl") << 17 << 2 << false;
         QTest::newRow("ctrl down") << kDown << 2 << false;
         QTest::newRow("digit") << int('5') << 0 << false;
@@ -173,6 +200,9 @@ private slots:
         for (const Part part : {Part::Single, Part::Double, Part::Triple})
             QTEST(tcmoves::keydown(part, nav::cell(7), key, shift).locked, "locked");
         QTEST(tcmoves::keydown(Part::Triple, nav::rowbox(57), key, shift).locked, "locked");
+        QTEST(tcmoves::keydown(Part::Triple, nav::columnbox(3), key, shift).locked, "locked");
+        QTEST(tcmoves::keydown(Part::Double, nav::rowbox(4), key, shift).locked, "locked");
+        QTEST(tcmoves::keydown(Part::Double, nav::columnbox(8), key, shift).locked, "locked");
     }
 
     // Left in a column box of rooms 1 to 9 whitens the doubles first; in room 0, at column 0 or

@@ -10,7 +10,6 @@ using tcstakes::Shade;
 
 Q_DECLARE_METATYPE(tcstakes::Part)
 Q_DECLARE_METATYPE(tcstakes::Button)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<Shade>)
 
@@ -28,55 +27,28 @@ class TestTcStakes : public QObject {
     Q_OBJECT
 
 private slots:
-    void retotal_data() {
-        QTest::addColumn<qint64>("total");
-        QTest::addColumn<qint64>("was");
-        QTest::addColumn<qint64>("now");
-        QTest::addColumn<std::optional<qint64>>("expected");
-        const qint64 top = tcstakes::kMaxTotal;
-        QTest::newRow("first stake") << qint64(0) << qint64(0) << qint64(5) << std::optional<qint64>(5);
-        QTest::newRow("erased") << qint64(7) << qint64(5) << qint64(0) << std::optional<qint64>(2);
-        // The 16-bit edge of old terminals is no edge here.
-        QTest::newRow("past 32767") << qint64(32767) << qint64(0) << qint64(1)
-                                    << std::optional<qint64>(32768);
-        QTest::newRow("exactly the top") << top - 10 << qint64(0) << qint64(10) << std::optional<qint64>(top);
-        QTest::newRow("one past the top") << top - 10 << qint64(0) << qint64(11) << std::optional<qint64>();
-        QTest::newRow("raised past the top") << top << qint64(1) << qint64(2) << std::optional<qint64>();
-        QTest::newRow("lowered at the top")
-            << top << qint64(2) << qint64(1) << std::optional<qint64>(top - 1);
-        QTest::newRow("huge box") << qint64(3) << qint64(0) << std::numeric_limits<qint64>::max()
-                                  << std::optional<qint64>();
-        QTest::newRow("huge box erased") << top << top << qint64(0) << std::optional<qint64>(0);
-    }
-    void retotal() {
-        QFETCH(qint64, total);
-        QFETCH(qint64, was);
-        QFETCH(qint64, now);
-        QTEST(tcstakes::retotal(total, was, now), "expected");
-    }
-
     void shade_data() {
         QTest::addColumn<Part>("part");
         QTest::addColumn<int>("cell");
         QTest::addColumn<std::optional<Shade>>("expected");
-        const auto light = std::optional<Shade>(Shade::Light), dark = std::optional<Shade>(Shade::Dark);
-        QTest::newRow("single 0") << Part::Single << 0 << light;
-        QTest::newRow("single 9") << Part::Single << 9 << dark;
+        const auto even = std::optional<Shade>(Shade::Even), odd = std::optional<Shade>(Shade::Odd);
+        QTest::newRow("single 0") << Part::Single << 0 << even;
+        QTest::newRow("single 9") << Part::Single << 9 << odd;
         QTest::newRow("single 10") << Part::Single << 10 << std::optional<Shade>();
         QTest::newRow("single -1") << Part::Single << -1 << std::optional<Shade>();
-        QTest::newRow("double 00") << Part::Double << 0 << light;
-        QTest::newRow("double 10") << Part::Double << 10 << dark;
-        QTest::newRow("double 34") << Part::Double << 34 << dark;
-        QTest::newRow("double 35") << Part::Double << 35 << light;
-        QTest::newRow("double 99") << Part::Double << 99 << light;
+        QTest::newRow("double 00") << Part::Double << 0 << even;
+        QTest::newRow("double 10") << Part::Double << 10 << odd;
+        QTest::newRow("double 34") << Part::Double << 34 << odd;
+        QTest::newRow("double 35") << Part::Double << 35 << even;
+        QTest::newRow("double 99") << Part::Double << 99 << even;
         QTest::newRow("double 100") << Part::Double << 100 << std::optional<Shade>();
-        QTest::newRow("triple 100") << Part::Triple << 100 << light;
-        QTest::newRow("triple 110") << Part::Triple << 110 << dark;
-        QTest::newRow("triple 123") << Part::Triple << 123 << dark;
-        QTest::newRow("triple 124") << Part::Triple << 124 << light;
-        QTest::newRow("triple 911") << Part::Triple << 911 << light;
-        QTest::newRow("triple 987") << Part::Triple << 987 << dark;
-        QTest::newRow("triple 999") << Part::Triple << 999 << light;
+        QTest::newRow("triple 100") << Part::Triple << 100 << even;
+        QTest::newRow("triple 110") << Part::Triple << 110 << odd;
+        QTest::newRow("triple 123") << Part::Triple << 123 << odd;
+        QTest::newRow("triple 124") << Part::Triple << 124 << even;
+        QTest::newRow("triple 911") << Part::Triple << 911 << even;
+        QTest::newRow("triple 987") << Part::Triple << 987 << odd;
+        QTest::newRow("triple 999") << Part::Triple << 999 << even;
         QTest::newRow("triple 1000") << Part::Triple << 1000 << std::optional<Shade>();
     }
     void shade() {
@@ -86,13 +58,13 @@ private slots:
     }
 
     void checkerboardHalf() {
-        // Half the endings of a room are dark, and every room repeats room 0.
-        int dark = 0;
+        // Half the endings of a room are odd, and every room repeats room 0.
+        int odd = 0;
         for (int c = 0; c < 1000; ++c) {
             QCOMPARE(tcstakes::shade(Part::Triple, c), tcstakes::shade(Part::Double, c % 100));
-            if (c < 100 && tcstakes::shade(Part::Triple, c) == Shade::Dark) ++dark;
+            if (c < 100 && tcstakes::shade(Part::Triple, c) == Shade::Odd) ++odd;
         }
-        QCOMPARE(dark, 50);
+        QCOMPARE(odd, 50);
     }
 
     void chips_data() {

@@ -16,6 +16,11 @@ Q_DECLARE_METATYPE(tcbets::Part)
 using testsupport::RefServer;
 using testsupport::TcFixture;
 
+namespace {
+// The checkerboard's shades, the classic BGR values 0xFF80FF and 0x80FF80 as red, green, blue.
+const QColor kMagenta(0xFF, 0x80, 0xFF), kGreen(0x80, 0xFF, 0x80);
+} // namespace
+
 // The stake entry of the TC screen, driven through its handlers and sold through its Buy.
 class TestTcEntry : public QObject {
     Q_OBJECT
@@ -134,9 +139,9 @@ private slots:
         m.teqty[123].setText("5");
         QCOMPARE(m.nt[123].BackColor(), theme::red);
         m.teqty[123].setText("");
-        QCOMPARE(m.nt[123].BackColor(), theme::cellDark); // 2 + 3 is odd
+        QCOMPARE(m.nt[123].BackColor(), kMagenta); // 2 + 3 is odd
         m.teqty[124].setText("0");
-        QCOMPARE(m.nt[124].BackColor(), theme::cellLight);
+        QCOMPARE(m.nt[124].BackColor(), kGreen);
         // Another cell of another part: the first box closes, one box stands open.
         m.cell_Click(Part::Double, 45);
         QVERIFY(m.deqty[45].Visible());
@@ -189,7 +194,7 @@ private slots:
         QCOMPARE(sold[3], QString("8502"));
     }
 
-    // Copy to all rooms: the lowest room wins and the operator is told which stake gave way;
+    // Copy to all rooms: the lowest room wins, without a word of the stake that gave way;
     // unticking empties the triples.
     void copyToAllRooms() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
@@ -197,9 +202,8 @@ private slots:
         m.teqty[527].setText("7");
         m.teqty[345].setText("2");
         m.seqty[1].setText("4");
-        boxes.answer(ui::vbOK);
         m.sall.setValue(1);
-        QCOMPARE(boxes.texts(), QStringList{"Copied the lowest room's stake over: 527 (7)"});
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         for (int r = 0; r <= 9; ++r) {
             QCOMPARE(m.teqty[r * 100 + 27].Text(), QString("3"));
             QCOMPARE(m.teqty[r * 100 + 45].Text(), QString("2"));
@@ -477,12 +481,13 @@ private slots:
         QVERIFY(!m.fplayed.Visible());
     }
 
-    // The number buttons are drawn in their checkerboard shades, and red under a stake in the
+    // The number buttons are drawn in their checkerboard shades (light magenta where the last two
+    // digits add up to an odd number, light green where even), and red under a stake in the
     // Keyboard mode; emptied, a button takes its shade back.
     void numberColours_data() {
         QTest::addColumn<Part>("part");
         QTest::addColumn<int>("cell");
-        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("odd");
         QTest::newRow("single 0") << Part::Single << 0 << false;
         QTest::newRow("single 1") << Part::Single << 1 << true;
         QTest::newRow("double 00") << Part::Double << 0 << false;
@@ -496,7 +501,7 @@ private slots:
     void numberColours() {
         QFETCH(Part, part);
         QFETCH(int, cell);
-        QFETCH(bool, dark);
+        QFETCH(bool, odd);
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
         m.cmdtab_Click(cell / 100);
         ui::CommandButton& b = part == Part::Single   ? m.ns[cell]
@@ -507,11 +512,11 @@ private slots:
             const QImage picture = b.widget()->grab().toImage();
             return picture.pixelColor(picture.width() / 2, 5);
         };
-        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
+        QCOMPARE(face(), odd ? kMagenta : kGreen);
         m.stakeBox(part, cell).setText("5");
         QCOMPARE(face(), theme::red);
         m.stakeBox(part, cell).setText("");
-        QCOMPARE(face(), dark ? theme::cellDark : theme::cellLight);
+        QCOMPARE(face(), odd ? kMagenta : kGreen);
     }
 };
 
