@@ -578,8 +578,8 @@ void frma1b1m2::stake_KeyPress(ui::TextBox& b, int& KeyAscii) {
 }
 
 // The paste guard, then an arrow's move: the highlights of the boxes of the kind left are reset
-// and the target marked before it takes the focus. An arrow that moved is swallowed: passed on, it
-// would move the caret in the new box and drop its selection.
+// and the target marked before it takes the focus. The key code is left as it is: the form kit
+// hands a key that moved the focus to no box, so the box reached keeps its text selected.
 void frma1b1m2::stake_KeyDown(ui::TextBox& b, int& KeyCode, int Shift, const nav::Box& from) {
     b.setLocked(nav::pastelock(KeyCode, Shift));
     const std::optional<nav::Box> to = game().moves().target(from, KeyCode);
@@ -610,7 +610,6 @@ void frma1b1m2::stake_KeyDown(ui::TextBox& b, int& KeyCode, int Shift, const nav
     ui::TextBox& target = boxOf(*to);
     target.setBackColor(theme::card120Mark);
     target.SetFocus();
-    KeyCode = 0;
 }
 
 // The spare box takes every key and is never made read-only; its arrows move as the others'.

@@ -613,15 +613,14 @@ ui::TextBox& frmdigitm2::boxOf(const nav::Box& b) {
     return card122[b.index];
 }
 
-// The paste lock, then the move. An arrow that moved the focus is swallowed: passed on, it would
-// move the caret in the new box and drop its selection.
+// The paste lock, then the move. The key code is left as it is: the form kit hands a key that moved
+// the focus to no box, so the box reached keeps its text selected.
 void frmdigitm2::keyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from) {
     box.setLocked(nav::pastelock(KeyCode, Shift));
     if (const auto to = game().moves().target(from, KeyCode)) {
         ui::TextBox& target = boxOf(*to);
         target.setBackColor(kGreen);
         target.SetFocus();
-        KeyCode = 0;
     }
 }
 

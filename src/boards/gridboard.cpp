@@ -486,15 +486,15 @@ void GridBoard::lines_KeyPress(ui::TextBox& box, int& KeyAscii) {
     box.setMaxLength(3);
 }
 
-// The paste guard and the arrow-key moves, the same in every box of the board. An arrow that moved
-// the focus is swallowed: passed on, it would move the caret in the new box and drop its selection.
+// The paste guard and the arrow-key moves, the same in every box of the board. The key code is left
+// as it is: the form kit hands a key that moved the focus to no box, so the box reached keeps its
+// text selected.
 void GridBoard::lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from) {
     box.setLocked(nav::pastelock(KeyCode, Shift));
     if (const auto to = moves().target(from, KeyCode)) {
         ui::TextBox& target = boxOf(*to);
         target.setBackColor(spec_.focus);
         target.SetFocus();
-        KeyCode = 0;
     }
 }
 

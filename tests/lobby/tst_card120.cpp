@@ -9,6 +9,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
+#include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
@@ -505,37 +506,123 @@ private slots:
 
     // ---- keyboard moves ----------------------------------------------------------------------------
 
+    // The arrow keys walk the board line by line and column by column: the column boxes over both
+    // halves, half A's rows (row box, twelve cells, the group box at the right end of rows 1, 3
+    // and 5), half A's column boxes, half B the same ending in the pick box, half B's column
+    // boxes, the group boxes under the even columns and the spare box. The box reached has its
+    // whole stake selected, so the digit typed next replaces it; a shifted arrow moves as the bare
+    // one; the ends take no step, and Home and End move nothing. Boxes: "c" cell, "v" column box
+    // over both halves, "va"/"vb" column box of half A/B, "ra"/"rb" row box of half A/B, with the
+    // index; "g" and a group; "pick", "spare". A row whose target is its source moves nothing.
     void moves_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
-        QTest::newRow("cell right") << "c0" << int(Qt::Key_Right) << "c1";
-        QTest::newRow("A1 end to the jacks") << "c11" << int(Qt::Key_Right) << "gJacks";
-        QTest::newRow("A2 end to the next row box") << "c23" << int(Qt::Key_Right) << "ra3";
-        QTest::newRow("A1 up to both halves") << "c4" << int(Qt::Key_Up) << "v5";
-        QTest::newRow("A5 down to half A's box") << "c50" << int(Qt::Key_Down) << "va3";
-        QTest::newRow("B1 up to half A's box") << "c62" << int(Qt::Key_Up) << "va3";
-        QTest::newRow("B5 down to half B's box") << "c119" << int(Qt::Key_Down) << "vb12";
-        QTest::newRow("B1 left to its row box") << "c60" << int(Qt::Key_Left) << "rb1";
-        QTest::newRow("B5 end to the pick box") << "c119" << int(Qt::Key_Right) << "pick";
-        QTest::newRow("row box A5 down to B1") << "ra5" << int(Qt::Key_Down) << "rb1";
-        QTest::newRow("half B column down to clubs") << "vb2" << int(Qt::Key_Down) << "gClubs";
-        QTest::newRow("red right to the spare box") << "gRed" << int(Qt::Key_Right) << "spare";
-        QTest::newRow("spare box up to the pick box") << "spare" << int(Qt::Key_Up) << "pick";
-        QTest::newRow("first box left stays") << "v1" << int(Qt::Key_Left) << "v1";
+        const auto row = [](const char* name, const QString& from, Qt::Key key, const QString& to,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::newRow(name) << from << int(key) << int(modifiers) << to;
+        };
+        // Cells.
+        row("cell right", "c0", Qt::Key_Right, "c1");
+        row("A1 first left to its row box", "c0", Qt::Key_Left, "ra1");
+        row("A2 first left to its row box", "c12", Qt::Key_Left, "ra2");
+        row("B1 first left to its row box", "c60", Qt::Key_Left, "rb1");
+        row("A1 end to the jacks", "c11", Qt::Key_Right, "gJacks");
+        row("A2 end to the next row box", "c23", Qt::Key_Right, "ra3");
+        row("B4 end to the next row box", "c107", Qt::Key_Right, "rb5");
+        row("B5 end to the pick box", "c119", Qt::Key_Right, "pick");
+        row("A1 up to both halves", "c5", Qt::Key_Up, "v6");
+        row("B1 up to half A's box", "c65", Qt::Key_Up, "va6");
+        row("A5 down to half A's box", "c53", Qt::Key_Down, "va6");
+        row("B5 down to half B's box", "c113", Qt::Key_Down, "vb6");
+        row("A1 up to both halves, column 5", "c4", Qt::Key_Up, "v5");
+        row("A5 down to half A's box, column 3", "c50", Qt::Key_Down, "va3");
+        row("B1 up to half A's box, column 3", "c62", Qt::Key_Up, "va3");
+        row("B5 down to half B's last box", "c119", Qt::Key_Down, "vb12");
+        row("A3 down", "c30", Qt::Key_Down, "c42");
+        row("B2 up", "c75", Qt::Key_Up, "c63");
+        // Column boxes.
+        row("top line right", "v1", Qt::Key_Right, "v2");
+        row("top line's end right to row box A1", "v12", Qt::Key_Right, "ra1");
+        row("top box down", "v3", Qt::Key_Down, "c2");
+        row("half A's box up", "va3", Qt::Key_Up, "c50");
+        row("half A's box down", "va3", Qt::Key_Down, "c62");
+        row("half A's first box left to the kings", "va1", Qt::Key_Left, "gKings");
+        row("half A's last box right to row box B1", "va12", Qt::Key_Right, "rb1");
+        row("half B's first box left to the pick box", "vb1", Qt::Key_Left, "pick");
+        row("half B's last box right to clubs", "vb12", Qt::Key_Right, "gClubs");
+        row("half B's box down to clubs", "vb2", Qt::Key_Down, "gClubs");
+        row("half B's box down to diamonds", "vb4", Qt::Key_Down, "gDiamonds");
+        row("half B's box up", "vb7", Qt::Key_Up, "c114");
+        // Row boxes.
+        row("row box A1 left to the top line's end", "ra1", Qt::Key_Left, "v12");
+        row("row box A2 left to the jacks", "ra2", Qt::Key_Left, "gJacks");
+        row("row box A3 left to the end of A2", "ra3", Qt::Key_Left, "c23");
+        row("row box A4 right", "ra4", Qt::Key_Right, "c36");
+        row("row box A5 down to B1", "ra5", Qt::Key_Down, "rb1");
+        row("row box B1 up to A5", "rb1", Qt::Key_Up, "ra5");
+        row("row box B1 left to half A's last box", "rb1", Qt::Key_Left, "va12");
+        row("row box B4 left to half B", "rb4", Qt::Key_Left, "gHalfB");
+        row("row box B5 right", "rb5", Qt::Key_Right, "c108");
+        // Group boxes and the pick box.
+        row("jacks right to row box A2", "gJacks", Qt::Key_Right, "ra2");
+        row("jacks down", "gJacks", Qt::Key_Down, "gQueens");
+        row("kings right to half A's first box", "gKings", Qt::Key_Right, "va1");
+        row("half A left", "gHalfA", Qt::Key_Left, "c71");
+        row("half B down to the pick box", "gHalfB", Qt::Key_Down, "pick");
+        row("pick box right to half B's first box", "pick", Qt::Key_Right, "vb1");
+        row("pick box up", "pick", Qt::Key_Up, "gHalfB");
+        row("pick box left", "pick", Qt::Key_Left, "c119");
+        row("clubs left to half B's last box", "gClubs", Qt::Key_Left, "vb12");
+        row("diamonds up", "gDiamonds", Qt::Key_Up, "vb4");
+        row("spades right", "gSpades", Qt::Key_Right, "gHearts");
+        row("black left", "gBlack", Qt::Key_Left, "gHearts");
+        row("red up", "gRed", Qt::Key_Up, "vb12");
+        row("spare box up to the pick box", "spare", Qt::Key_Up, "pick");
+        row("spare box left to red", "spare", Qt::Key_Left, "gRed");
+        // The spare box has no focus handling of its own: it shows the move's yellow.
+        row("red right to the spare box", "gRed", Qt::Key_Right, "spare");
+        row("pick box down to the spare box", "pick", Qt::Key_Down, "spare");
+        // Modifiers play no part.
+        row("shifted", "c0", Qt::Key_Right, "c1", Qt::ShiftModifier);
+        row("kings down shifted", "gKings", Qt::Key_Down, "gHalfA", Qt::ShiftModifier);
+        row("with Ctrl", "rb2", Qt::Key_Up, "rb1", Qt::ControlModifier);
+        // No move.
+        row("first box left stays", "v1", Qt::Key_Left, "v1");
+        row("top box up stays", "v4", Qt::Key_Up, "v4");
+        row("row box A1 up stays", "ra1", Qt::Key_Up, "ra1");
+        row("row box B5 down stays", "rb5", Qt::Key_Down, "rb5");
+        row("jacks up stays", "gJacks", Qt::Key_Up, "gJacks");
+        row("half B's odd box down stays", "vb3", Qt::Key_Down, "vb3");
+        row("bottom group down stays", "gHearts", Qt::Key_Down, "gHearts");
+        row("spare box right stays", "spare", Qt::Key_Right, "spare");
+        row("spare box down stays", "spare", Qt::Key_Down, "spare");
+        row("Home in a cell", "c40", Qt::Key_Home, "c40");
+        row("End in a row box", "ra2", Qt::Key_End, "ra2");
+        row("Home in a group box", "gBlack", Qt::Key_Home, "gBlack");
+        row("End in a column box", "va7", Qt::Key_End, "va7");
     }
     void moves() {
         QFETCH(QString, from);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
         frma1b1m2& b = board();
         auto box = [&b](const QString& name) -> ui::TextBox& {
             if (name == "pick") return b.nopick;
             if (name == "spare") return b.box;
-            if (name == "gJacks") return b.allj;
-            if (name == "gClubs") return b.allc;
-            if (name == "gRed") return b.allred;
+            if (name.startsWith('g')) {
+                static const QMap<QString, card120::Group> groups = {
+                    {"HalfA", card120::Group::HalfA},       {"HalfB", card120::Group::HalfB},
+                    {"Black", card120::Group::Black},       {"Red", card120::Group::Red},
+                    {"Jacks", card120::Group::Jacks},       {"Queens", card120::Group::Queens},
+                    {"Kings", card120::Group::Kings},       {"Clubs", card120::Group::Clubs},
+                    {"Diamonds", card120::Group::Diamonds}, {"Spades", card120::Group::Spades},
+                    {"Hearts", card120::Group::Hearts}};
+                return b.groupBox(groups.value(name.mid(1)));
+            }
             qsizetype k = 0;
             while (k < name.size() && !name[k].isDigit())
                 ++k;
@@ -549,25 +636,31 @@ private slots:
         };
         ui::TextBox& source = box(from);
         ui::TextBox& target = box(to);
-        // The lucky pick box would pick on a change: the target holds a text only where it stakes.
-        if (&target != &b.nopick && &target != &b.box) target.setText("5");
+        const Qt::KeyboardModifiers mods(modifiers);
         b.card122[90].setBackColor(kYellow); // a mark left by an earlier move or pick
-        QVERIFY(source.SetFocus());
-        QTest::keyClick(source.widget(), Qt::Key(key), Qt::ShiftModifier);
-        QVERIFY(target.hasFocus());
         if (&source == &target) {
+            testsupport::keyMovesNothing(source, key, mods, b.textBoxes());
             QCOMPARE(b.card122[90].BackColor(), kYellow);
             return;
         }
-        // The spare box shows the move's yellow; the others take the focus colour.
-        QCOMPARE(target.BackColor(), &target == &b.box ? kYellow : kGreen);
-        QCOMPARE(source.BackColor(), from.startsWith('c') ? kWhite : kPink);
-        // A move out of a cell resets the marks of every cell.
-        if (from.startsWith('c')) QCOMPARE(b.card122[90].BackColor(), kWhite);
-        if (&target != &b.nopick && &target != &b.box) {
-            QTest::keyClick(target.widget(), Qt::Key_3);
-            QCOMPARE(target.Text(), QString("3"));
+        if (&target == &b.box) {
+            b.box.setText("ab");
+            b.box.setBackColor(kPink); // its change paints it yellow
+            QVERIFY(source.SetFocus());
+            QTest::keyClick(source.widget(), Qt::Key(key), mods);
+            QVERIFY(target.hasFocus());
+            QCOMPARE(target.BackColor(), kYellow);
+            QCOMPARE(target.Text(), QString("ab"));
+        } else {
+            testsupport::keyThenDigit(source, key, mods, target);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(target.BackColor(), kGreen);
         }
+        QCOMPARE(source.BackColor(), from.startsWith('c') ? kWhite : kPink);
+        // A move out of a cell resets the marks of every cell; a move out of a box leaves them (the
+        // pick box marks cells of its own).
+        if (&target != &b.nopick)
+            QCOMPARE(b.card122[90].BackColor(), from.startsWith('c') ? kWhite : kYellow);
     }
 
     // Ctrl+V makes a box read-only until its next other key; the spare box never locks.

@@ -12,6 +12,7 @@
 #include "platform/os/internet.h"
 #include "platform/ui/scaler.h"
 #include "reports/resultreport.h"
+#include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/receivedbuys.h"
 #include "support/screens.h"
@@ -267,6 +268,67 @@ private slots:
         m.setEntryLock(b, false);
         b.btncard_MouseDown(7, ui::vbLeftButton, 0, 0, 0);
         QCOMPARE(b.cells[7].Text(), QString("5"));
+    }
+
+    // The arrow keys walk the board as it stands on screen (ranks J, Q, K, A from the top, suits C,
+    // D, H, S from the left), wrapping at its edges; the box reached has its whole stake selected,
+    // so the digit typed next replaces it. Home, End and the other keys move nothing. Boxes: "c"
+    // cell, "h" row box (0 A to 3 J), "v" column box (0 S, 1 H, 2 C, 3 D), with the index; a row
+    // whose target is its source moves nothing.
+    void moves_leaveTheTargetSelected_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        const auto row = [](const char* name, const QString& from, Qt::Key key, const QString& to,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::newRow(name) << from << int(key) << int(modifiers) << to;
+        };
+        row("AC right", "c2", Qt::Key_Right, "c3");
+        row("AH right", "c1", Qt::Key_Right, "c0");
+        row("AS right to its row box", "c0", Qt::Key_Right, "h0");
+        row("row box A right to the column boxes", "h0", Qt::Key_Right, "v2");
+        row("JC left to its own row box", "c14", Qt::Key_Left, "h3");
+        row("AC left to row box K", "c2", Qt::Key_Left, "h1");
+        row("JD left", "c15", Qt::Key_Left, "c14");
+        row("JH up to its column box", "c13", Qt::Key_Up, "v1");
+        row("column box H down to JH", "v1", Qt::Key_Down, "c13");
+        row("AD down to its column box", "c3", Qt::Key_Down, "v3");
+        row("KH up", "c5", Qt::Key_Up, "c9");
+        row("QC down", "c10", Qt::Key_Down, "c6");
+        row("row box J up round to row box A", "h3", Qt::Key_Up, "h0");
+        row("row box A down round to row box J", "h0", Qt::Key_Down, "h3");
+        row("row box K left to KS", "h1", Qt::Key_Left, "c4");
+        row("row box K right to AC", "h1", Qt::Key_Right, "c2");
+        row("column box C left to row box A", "v2", Qt::Key_Left, "h0");
+        row("column box S right round to C", "v0", Qt::Key_Right, "v2");
+        row("column box D up to AD", "v3", Qt::Key_Up, "c3");
+        row("shifted", "c7", Qt::Key_Right, "c5", Qt::ShiftModifier);
+        row("with Ctrl", "h2", Qt::Key_Down, "h1", Qt::ControlModifier);
+        row("Home", "c14", Qt::Key_Home, "c14");
+        row("End", "h2", Qt::Key_End, "h2");
+        row("Page Up", "v0", Qt::Key_PageUp, "v0");
+        row("Enter", "c9", Qt::Key_Return, "c9");
+    }
+    void moves_leaveTheTargetSelected() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard16m2& b = board();
+        auto box = [&b](const QString& name) -> ui::TextBox& {
+            const int i = name.mid(1).toInt();
+            return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
+        };
+        if (from == to) {
+            testsupport::keyMovesNothing(box(from), key, Qt::KeyboardModifiers(modifiers), b.textBoxes());
+            return;
+        }
+        testsupport::keyThenDigit(box(from), key, Qt::KeyboardModifiers(modifiers), box(to));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(box(to).BackColor(), kGreen);
+        QCOMPARE(box(from).BackColor(), from[0] == 'c' ? kWhite : QColor(192, 192, 255));
     }
 
     // The board's clearing empties every box, line boxes and totals included, and paints the start

@@ -10,6 +10,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
+#include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
@@ -425,28 +426,72 @@ private slots:
 
     // ---- keyboard moves -----------------------------------------------------------------------
 
+    // The arrow keys walk the board as it stands on screen: rank lines A to K from the top, each
+    // with its clubs, diamonds, hearts and spades cells and its rank box, the suit boxes under the
+    // columns. The box reached has its whole stake selected, so the digit typed next replaces it;
+    // a shifted arrow moves as the bare one; the ends that take no step, Home and End move nothing.
+    // Boxes: "c" cell, "h" suit box (1 S, 2 H, 3 C, 4 D), "v" rank box (1 A to 13 K); a row whose
+    // target is its source moves nothing.
     void moves_data() {
         QTest::addColumn<int>("mrp");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
-        QTest::newRow("AS up") << 2 << "c1" << int(Qt::Key_Up) << "h2";
-        QTest::newRow("AD up") << 5 << "c40" << int(Qt::Key_Up) << "h3";
-        QTest::newRow("KD down") << 2 << "c52" << int(Qt::Key_Down) << "h4";
-        QTest::newRow("2C left") << 5 << "c28" << int(Qt::Key_Left) << "v1";
-        QTest::newRow("KS right") << 2 << "c13" << int(Qt::Key_Right) << "v13";
-        QTest::newRow("rank 13 right") << 2 << "v13" << int(Qt::Key_Right) << "h3";
-        QTest::newRow("rank 13 down") << 5 << "v13" << int(Qt::Key_Down) << "v1";
-        QTest::newRow("clubs box left") << 2 << "h3" << int(Qt::Key_Left) << "v13";
-        QTest::newRow("diamonds box up") << 2 << "h4" << int(Qt::Key_Up) << "c52";
-        QTest::newRow("AC left stays") << 2 << "c27" << int(Qt::Key_Left) << "c27";
-        QTest::newRow("spades box right stays") << 5 << "h1" << int(Qt::Key_Right) << "h1";
-        QTest::newRow("suit box down stays") << 2 << "h2" << int(Qt::Key_Down) << "h2";
+        const auto row = [](const char* name, int mrp, const QString& from, Qt::Key key, const QString& to,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::newRow(name) << mrp << from << int(key) << int(modifiers) << to;
+        };
+        // Cells.
+        row("AS up to the hearts box", 2, "c1", Qt::Key_Up, "h2");
+        row("AH up to the diamonds box", 2, "c14", Qt::Key_Up, "h4");
+        row("AD up to the clubs box", 5, "c40", Qt::Key_Up, "h3");
+        row("AC up to its own box", 2, "c27", Qt::Key_Up, "h3");
+        row("5C up", 2, "c31", Qt::Key_Up, "c30");
+        row("KS down to its box", 2, "c13", Qt::Key_Down, "h1");
+        row("KD down to its box", 2, "c52", Qt::Key_Down, "h4");
+        row("QH down", 5, "c25", Qt::Key_Down, "c26");
+        row("2C left to the aces' rank box", 5, "c28", Qt::Key_Left, "v1");
+        row("KC left to the queens' rank box", 2, "c39", Qt::Key_Left, "v12");
+        row("7H left", 2, "c20", Qt::Key_Left, "c46");
+        row("AC right", 2, "c27", Qt::Key_Right, "c40");
+        row("AD right", 2, "c40", Qt::Key_Right, "c14");
+        row("AH right", 5, "c14", Qt::Key_Right, "c1");
+        row("KS right to its rank box", 2, "c13", Qt::Key_Right, "v13");
+        // Rank boxes.
+        row("rank 1 right to 2C", 2, "v1", Qt::Key_Right, "c28");
+        row("rank 12 right to KC", 2, "v12", Qt::Key_Right, "c39");
+        row("rank 13 right to the clubs box", 2, "v13", Qt::Key_Right, "h3");
+        row("rank 9 left to 9S", 5, "v9", Qt::Key_Left, "c9");
+        row("rank 13 down round to rank 1", 5, "v13", Qt::Key_Down, "v1");
+        row("rank 2 up", 2, "v2", Qt::Key_Up, "v1");
+        row("rank 6 down", 2, "v6", Qt::Key_Down, "v7");
+        // Suit boxes.
+        row("clubs box left to rank 13", 2, "h3", Qt::Key_Left, "v13");
+        row("clubs box right", 5, "h3", Qt::Key_Right, "h4");
+        row("diamonds box right", 2, "h4", Qt::Key_Right, "h2");
+        row("hearts box left", 2, "h2", Qt::Key_Left, "h4");
+        row("spades box left", 2, "h1", Qt::Key_Left, "h2");
+        row("diamonds box up to KD", 2, "h4", Qt::Key_Up, "c52");
+        row("hearts box up to KH", 5, "h2", Qt::Key_Up, "c26");
+        // Modifiers play no part.
+        row("shifted", 2, "c2", Qt::Key_Down, "c3", Qt::ShiftModifier);
+        row("with Ctrl", 5, "c8", Qt::Key_Right, "v8", Qt::ControlModifier);
+        row("with Alt", 2, "v4", Qt::Key_Up, "v3", Qt::AltModifier);
+        // No move.
+        row("AC left stays", 2, "c27", Qt::Key_Left, "c27");
+        row("rank 1 up stays", 5, "v1", Qt::Key_Up, "v1");
+        row("spades box right stays", 5, "h1", Qt::Key_Right, "h1");
+        row("suit box down stays", 2, "h2", Qt::Key_Down, "h2");
+        row("Home", 2, "c30", Qt::Key_Home, "c30");
+        row("End", 5, "v5", Qt::Key_End, "v5");
+        row("Page Down", 2, "h3", Qt::Key_PageDown, "h3");
     }
     void moves() {
         QFETCH(int, mrp);
         QFETCH(QString, from);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), 0, 0));
         Card52Board& b = board52(mrp);
@@ -454,19 +499,14 @@ private slots:
             const int i = name.mid(1).toInt();
             return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
         };
-        ui::TextBox& target = box(to);
-        target.setText("5");
-        QVERIFY(box(from).SetFocus());
-        QTest::keyClick(box(from).widget(), Qt::Key(key), Qt::ShiftModifier);
-        QVERIFY(target.hasFocus());
-        QCOMPARE(target.BackColor(), kYellow);
-        if (&box(from) != &target)
-            QCOMPARE(box(from).BackColor(), from[0] == 'c' ? QColor(255, 255, 255) : kLineBox);
-        // The target's text is selected: the next digit replaces it.
-        if (&box(from) != &target) {
-            QTest::keyClick(target.widget(), Qt::Key_3);
-            QCOMPARE(target.Text(), QString("3"));
+        if (from == to) {
+            testsupport::keyMovesNothing(box(from), key, Qt::KeyboardModifiers(modifiers), b.textBoxes());
+            return;
         }
+        testsupport::keyThenDigit(box(from), key, Qt::KeyboardModifiers(modifiers), box(to));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(box(to).BackColor(), kYellow);
+        QCOMPARE(box(from).BackColor(), from[0] == 'c' ? QColor(255, 255, 255) : kLineBox);
     }
 
     // Tab walks the price-2 board in index order and the price-5 board backwards.

@@ -10,6 +10,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
+#include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -459,24 +460,79 @@ private slots:
 
     // ---- keyboard moves ----------------------------------------------------------------------------
 
+    // The arrow keys walk a series in reading order (each row's ten cells, then its row box; the
+    // column boxes after row 9) and down its columns into the column boxes, and never leave it.
+    // The box reached has its whole stake selected, so the digit typed next replaces it; a
+    // shifted arrow moves as the bare one; the ends take no step, and Home and End move nothing.
+    // Boxes: "c" cell, "h" row box, "v" column box, with the index; a row whose target is its
+    // source moves nothing.
     void moves_data() {
-        QTest::addColumn<QString>("from"); // c, h or v and an index
+        QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
-        QTest::newRow("A09 right") << "c9" << int(Qt::Key_Right) << "h0";
-        QTest::newRow("A10 left") << "c10" << int(Qt::Key_Left) << "h0";
-        QTest::newRow("A99 down") << "c99" << int(Qt::Key_Down) << "v9";
-        QTest::newRow("B00 up stays") << "c100" << int(Qt::Key_Up) << "c100";
-        QTest::newRow("C99 right") << "c299" << int(Qt::Key_Right) << "h29";
-        QTest::newRow("E row 9 right") << "h49" << int(Qt::Key_Right) << "v40";
-        QTest::newRow("B row 0 up stays") << "h10" << int(Qt::Key_Up) << "h10";
-        QTest::newRow("column 0 left") << "v0" << int(Qt::Key_Left) << "h9";
-        QTest::newRow("E column 9 up") << "v49" << int(Qt::Key_Up) << "c499";
-        QTest::newRow("D column 9 right stays") << "v39" << int(Qt::Key_Right) << "v39";
+        const auto row = [](const char* name, const QString& from, Qt::Key key, const QString& to,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::newRow(name) << from << int(key) << int(modifiers) << to;
+        };
+        // Cells.
+        row("A00 right", "c0", Qt::Key_Right, "c1");
+        row("A00 down", "c0", Qt::Key_Down, "c10");
+        row("A09 right to its row box", "c9", Qt::Key_Right, "h0");
+        row("A10 left to the row box above", "c10", Qt::Key_Left, "h0");
+        row("A10 up", "c10", Qt::Key_Up, "c0");
+        row("A90 left", "c90", Qt::Key_Left, "h8");
+        row("A90 down to its column box", "c90", Qt::Key_Down, "v0");
+        row("A99 right", "c99", Qt::Key_Right, "h9");
+        row("A99 down", "c99", Qt::Key_Down, "v9");
+        row("B50 left", "c150", Qt::Key_Left, "h14");
+        row("B50 up", "c150", Qt::Key_Up, "c140");
+        row("B50 down", "c150", Qt::Key_Down, "c160");
+        row("C99 right", "c299", Qt::Key_Right, "h29");
+        row("D45 left", "c345", Qt::Key_Left, "c344");
+        row("E99 right", "c499", Qt::Key_Right, "h49");
+        row("E99 down", "c499", Qt::Key_Down, "v49");
+        // Row boxes.
+        row("A row 0 left", "h0", Qt::Key_Left, "c9");
+        row("A row 0 right", "h0", Qt::Key_Right, "c10");
+        row("A row 0 down", "h0", Qt::Key_Down, "h1");
+        row("C row 3 left", "h23", Qt::Key_Left, "c239");
+        row("C row 3 up", "h23", Qt::Key_Up, "h22");
+        row("C row 3 right", "h23", Qt::Key_Right, "c240");
+        row("C row 3 down", "h23", Qt::Key_Down, "h24");
+        row("E row 9 left", "h49", Qt::Key_Left, "c499");
+        row("E row 9 up", "h49", Qt::Key_Up, "h48");
+        row("E row 9 right to column box 0", "h49", Qt::Key_Right, "v40");
+        // Column boxes.
+        row("A column 0 left to row box 9", "v0", Qt::Key_Left, "h9");
+        row("E column 0 left to row box 9", "v40", Qt::Key_Left, "h49");
+        row("A column 0 up", "v0", Qt::Key_Up, "c90");
+        row("E column 9 up", "v49", Qt::Key_Up, "c499");
+        row("C column 3 left", "v23", Qt::Key_Left, "v22");
+        row("C column 3 right", "v23", Qt::Key_Right, "v24");
+        row("C column 3 up", "v23", Qt::Key_Up, "c293");
+        // Modifiers play no part.
+        row("shifted", "h3", Qt::Key_Down, "h4", Qt::ShiftModifier);
+        row("with Ctrl", "c215", Qt::Key_Left, "c214", Qt::ControlModifier);
+        row("with Alt", "c412", Qt::Key_Up, "c402", Qt::AltModifier);
+        // No move.
+        row("A00 left stays", "c0", Qt::Key_Left, "c0");
+        row("A05 up stays", "c5", Qt::Key_Up, "c5");
+        row("B00 left stays", "c100", Qt::Key_Left, "c100");
+        row("B00 up stays", "c100", Qt::Key_Up, "c100");
+        row("B row 0 up stays", "h10", Qt::Key_Up, "h10");
+        row("C row 9 down stays", "h29", Qt::Key_Down, "h29");
+        row("D column 9 right stays", "v39", Qt::Key_Right, "v39");
+        row("C column 3 down stays", "v23", Qt::Key_Down, "v23");
+        row("Home in a cell", "c55", Qt::Key_Home, "c55");
+        row("End in a cell", "c255", Qt::Key_End, "c255");
+        row("Home in a row box", "h31", Qt::Key_Home, "h31");
+        row("Page Up in a column box", "v44", Qt::Key_PageUp, "v44");
     }
     void moves() {
         QFETCH(QString, from);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
         frmdigitm2& b = digitBoard();
@@ -487,11 +543,14 @@ private slots:
         const int series = from[0] == 'c' ? from.mid(1).toInt() / 100 : from.mid(1).toInt() / 10;
         b.seriesButton(series).Click();
         ui::TextBox& start = boxOf(from);
-        QVERIFY(start.SetFocus());
-        QTest::keyClick(start.widget(), Qt::Key(key));
-        QVERIFY(boxOf(to).hasFocus());
+        if (from == to) {
+            testsupport::keyMovesNothing(start, key, Qt::KeyboardModifiers(modifiers), b.textBoxes());
+            return;
+        }
+        testsupport::keyThenDigit(start, key, Qt::KeyboardModifiers(modifiers), boxOf(to));
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(boxOf(to).BackColor(), kGreen);
-        if (from != to) QCOMPARE(start.BackColor(), from[0] == 'c' ? kWhite : kLineBox);
+        QCOMPARE(start.BackColor(), from[0] == 'c' ? kWhite : kLineBox);
     }
 
     // Ctrl+V pastes nothing into any stake box: the box locks itself, and the next key unlocks it.

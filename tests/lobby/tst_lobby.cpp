@@ -13,6 +13,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
+#include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/scripteddialogs.h"
@@ -307,53 +308,109 @@ private slots:
     }
 
     // The arrow that moved the focus goes no further: the box it lands in keeps its whole stake
-    // selected, so the digit typed next replaces the stake. Boxes: "c" cell, "h" row box, "v"
-    // column box, with the index.
+    // selected, so the digit typed next replaces the stake. The moves at the edges wrap as the
+    // board stands on screen; a shifted arrow moves as the bare one; Home, End and the arrows
+    // without a move leave the focus where it is. Boxes: "c" cell, "h" row box, "v" column box,
+    // with the index; a row whose target is its source moves nothing.
     void board_arrowKeyLeavesTheTargetSelected_data() {
         QTest::addColumn<QString>("board");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
-        QTest::newRow("12 right") << "frmcard12m2"
-                                  << "c10" << int(Qt::Key_Right) << "c11";
-        QTest::newRow("12 left") << "frmcard12m2"
-                                 << "c11" << int(Qt::Key_Left) << "c10";
-        QTest::newRow("12 up") << "frmcard12m2"
-                               << "c7" << int(Qt::Key_Up) << "c11";
-        QTest::newRow("12 down") << "frmcard12m2"
-                                 << "c11" << int(Qt::Key_Down) << "c7";
-        QTest::newRow("12 right into the row box") << "frmcard12m2"
-                                                   << "c8" << int(Qt::Key_Right) << "h2";
-        QTest::newRow("12 left along the column boxes") << "frmcard12m2"
-                                                        << "v3" << int(Qt::Key_Left) << "v2";
-        QTest::newRow("20 right from row box 0") << "frmcard20m5"
-                                                 << "h0" << int(Qt::Key_Right) << "c18";
-        QTest::newRow("20 left to the line above") << "frmcard20m5"
-                                                   << "c18" << int(Qt::Key_Left) << "h0";
-        QTest::newRow("20 down") << "frmcard20m5"
-                                 << "c14" << int(Qt::Key_Down) << "c10";
+        const auto row = [](const char* name, const QString& board, const QString& from, Qt::Key key,
+                            const QString& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::newRow(name) << board << from << int(key) << int(modifiers) << to;
+        };
+        const QString c12m2 = "frmcard12m2", c12m5 = "frmcard12m5", c20 = "frmcard20m5";
+        row("12 right", c12m2, "c10", Qt::Key_Right, "c11");
+        row("12 left", c12m2, "c11", Qt::Key_Left, "c10");
+        row("12 up", c12m2, "c7", Qt::Key_Up, "c11");
+        row("12 JS right into its row box", c12m2, "c8", Qt::Key_Right, "h2");
+        // Twelve cards: Right along the kings into the row box and on to the column boxes.
+        row("12 KC right", c12m2, "c2", Qt::Key_Right, "c3");
+        row("12 KD right", c12m2, "c3", Qt::Key_Right, "c1");
+        row("12 KH right", c12m2, "c1", Qt::Key_Right, "c0");
+        row("12 KS right to its row box", c12m2, "c0", Qt::Key_Right, "h0");
+        row("12 row box 0 right to the column boxes", c12m2, "h0", Qt::Key_Right, "v2");
+        row("12 JC left to its own row box", c12m2, "c10", Qt::Key_Left, "h2");
+        row("12 KC left to the queens' row box", c12m2, "c2", Qt::Key_Left, "h1");
+        row("12 QD left", c12m2, "c7", Qt::Key_Left, "c6");
+        row("12 JH up to its column box", c12m2, "c9", Qt::Key_Up, "v1");
+        row("12 column box 1 down to JH", c12m2, "v1", Qt::Key_Down, "c9");
+        row("12 KS down to its column box", c12m2, "c0", Qt::Key_Down, "v0");
+        row("12 JD down", c12m2, "c11", Qt::Key_Down, "c7");
+        row("12 row box 0 down round to row box 2", c12m2, "h0", Qt::Key_Down, "h2");
+        row("12 row box 2 up round to row box 0", c12m2, "h2", Qt::Key_Up, "h0");
+        row("12 row box 1 left", c12m2, "h1", Qt::Key_Left, "c4");
+        row("12 row box 1 right", c12m2, "h1", Qt::Key_Right, "c2");
+        row("12 spades box right round to clubs", c12m2, "v0", Qt::Key_Right, "v2");
+        row("12 clubs box left to row box 0", c12m2, "v2", Qt::Key_Left, "h0");
+        row("12 column box 3 left", c12m2, "v3", Qt::Key_Left, "v2");
+        row("12 column box 3 up", c12m2, "v3", Qt::Key_Up, "c3");
+        row("12 shifted", c12m2, "c5", Qt::Key_Left, "c7", Qt::ShiftModifier);
+        row("12 with Ctrl", c12m2, "c5", Qt::Key_Up, "c9", Qt::ControlModifier);
+        row("12 Home", c12m2, "c10", Qt::Key_Home, "c10");
+        row("12 End", c12m2, "h1", Qt::Key_End, "h1");
+        row("12 Page Down", c12m2, "v1", Qt::Key_PageDown, "v1");
+        // The price-5 board moves as the price-2 board.
+        row("12/5 JC left", c12m5, "c10", Qt::Key_Left, "h2");
+        row("12/5 JS up", c12m5, "c8", Qt::Key_Up, "v0");
+        row("12/5 row box 2 up", c12m5, "h2", Qt::Key_Up, "h0");
+        row("12/5 row box 0 right", c12m5, "h0", Qt::Key_Right, "v2");
+        row("12/5 spades box right", c12m5, "v0", Qt::Key_Right, "v2");
+        row("12/5 KH down", c12m5, "c1", Qt::Key_Down, "v1");
+        row("12/5 Home", c12m5, "c0", Qt::Key_Home, "c0");
+        // Twenty cards: the ten line below the aces, the row boxes J, Q, K, A, T from the top.
+        row("20 JC left to its own row box", c20, "c14", Qt::Key_Left, "h3");
+        row("20 TC left to the aces' row box", c20, "c18", Qt::Key_Left, "h0");
+        row("20 clubs box left to the tens' row box", c20, "v2", Qt::Key_Left, "h4");
+        row("20 row box 0 right to TC", c20, "h0", Qt::Key_Right, "c18");
+        row("20 row box 4 right to the column boxes", c20, "h4", Qt::Key_Right, "v2");
+        row("20 spades box right round to clubs", c20, "v0", Qt::Key_Right, "v2");
+        row("20 JS up to its column box", c20, "c12", Qt::Key_Up, "v0");
+        row("20 row box 4 down round to row box 3", c20, "h4", Qt::Key_Down, "h3");
+        row("20 row box 0 down to row box 4", c20, "h0", Qt::Key_Down, "h4");
+        row("20 AC down to TC", c20, "c2", Qt::Key_Down, "c18");
+        row("20 JC down", c20, "c14", Qt::Key_Down, "c10");
+        row("20 AS down shifted", c20, "c0", Qt::Key_Down, "c16", Qt::ShiftModifier);
+        row("20 AH left shifted", c20, "c1", Qt::Key_Left, "c3", Qt::ShiftModifier);
+        row("20 TS up with Ctrl", c20, "c16", Qt::Key_Up, "c0", Qt::ControlModifier);
+        row("20 column box 3 up", c20, "v3", Qt::Key_Up, "c19");
+        // The moves left to the builder wrap like their neighbours.
+        row("20 row box 3 up round to row box 4", c20, "h3", Qt::Key_Up, "h4");
+        row("20 column box 1 down round to JH", c20, "v1", Qt::Key_Down, "c13");
+        row("20 Home", c20, "c14", Qt::Key_Home, "c14");
+        row("20 End", c20, "v2", Qt::Key_End, "v2");
+        row("20 Enter", c20, "h0", Qt::Key_Return, "h0");
     }
     void board_arrowKeyLeavesTheTargetSelected() {
         QFETCH(QString, board);
         QFETCH(QString, from);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         m.switchTo(board);
-        boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
-                                                      : ui::forms().get<frmcard20m5>();
+        const auto boardOf = [this](const QString& window) -> boards::GridBoard& {
+            if (window == "frmcard12m2") return board12();
+            if (window == "frmcard12m5") return ui::forms().get<frmcard12m5>();
+            return ui::forms().get<frmcard20m5>();
+        };
+        boards::GridBoard& b = boardOf(board);
         auto box = [&b](const QString& name) -> ui::TextBox& {
             const int i = name.mid(1).toInt();
             return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
         };
+        if (from == to) {
+            testsupport::keyMovesNothing(box(from), key, Qt::KeyboardModifiers(modifiers), b.textBoxes());
+            return;
+        }
         ui::TextBox& target = box(to);
-        target.setText("5");
-        QVERIFY(box(from).SetFocus());
-        QTest::keyClick(box(from).widget(), Qt::Key(key));
-        QVERIFY(target.hasFocus());
+        testsupport::keyThenDigit(box(from), key, Qt::KeyboardModifiers(modifiers), target);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(target.BackColor(), QColor(0, 255, 0));
-        QTest::keyClick(target.widget(), Qt::Key_3);
-        QCOMPARE(target.Text(), QString("3"));
+        QCOMPARE(box(from).BackColor(), from[0] == 'c' ? QColor(255, 255, 255) : QColor(192, 192, 255));
     }
 
     void board_chipsButtonsAndLuckyPick() {

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <X11/keysym.h>
+
 using testsupport::RefServer;
 
 namespace {
@@ -53,6 +55,27 @@ private slots:
         QCOMPARE(g_x->inputFocus(), (unsigned long)b.widget()->winId());
         g_x->type("57");
         QTRY_COMPARE_WITH_TIMEOUT(b.cells[start].Text(), QString("57"), 30000);
+    }
+
+    // Real arrow keys, then a digit: the box the arrow reaches holds that digit alone.
+    void arrowThenDigit_replacesTheStake() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard12m2& b = f.board12();
+        ui::TextBox& jc = b.cells[10];
+        ui::TextBox& jd = b.cells[11];
+        QVERIFY(jc.hasFocus());
+        QVERIFY(g_x->settle());
+        jc.setText("45");
+        jd.setText("45");
+        g_x->key(XK_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(jd.hasFocus(), 30000);
+        g_x->type("7");
+        QTRY_COMPARE_WITH_TIMEOUT(jd.Text(), QString("7"), 30000);
+        g_x->key(XK_Left);
+        QTRY_VERIFY_WITH_TIMEOUT(jc.hasFocus(), 30000);
+        g_x->type("8");
+        QTRY_COMPARE_WITH_TIMEOUT(jc.Text(), QString("8"), 30000);
+        QCOMPARE(jd.Text(), QString("7"));
     }
 
     // Four fast clicks on a cell's button stake four chips.
