@@ -165,6 +165,8 @@ login::login() : Form("login") {
     lblp.setAlignment(ui::vbRightJustify);
     for (ui::Label* l : {&lblp, &lblr})
         l->setFont(theme::font, 10, true);
+    lblr.setCaption("Received:");
+    lblp.setCaption("DownLoaded:");
     Label2.Move(13560, 9480, 600, 360);
     Label2.setCaption("Ver");
     ver.Move(14160, 9480, 840, 360);
@@ -321,6 +323,10 @@ void login::play_Click() {
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.ipserverdb().isOpen()) app::openipserver();
+        if (!s.ipserverdb().isOpen()) {
+            lblwait.setVisible(false);
+            return;
+        }
         const app::DirectoryEntry server = app::directoryEntry();
         s.ipserverdb().close();
         s.dropIpserverdb();
@@ -677,6 +683,9 @@ void login::updatev_Click() {
     auto cursorBack = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ProgressBar1.setValue(0);
     ProgressBar1.setVisible(true);
+    // A try starts from the bare captions, never from the figures of the one before.
+    lblr.setCaption("Received:");
+    lblp.setCaption("DownLoaded:");
     lblr.setVisible(true);
     lblp.setVisible(true);
     for (ui::SkinButton* b : {&updatev, &play, &shutdown, &indexing, &restart})

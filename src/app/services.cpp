@@ -68,9 +68,9 @@ void openipserver() {
         info.connectTimeout = s.intValue("directory/timeout", 0);
         session().ipserverdb().open(info);
     } catch (const db::DbError&) {
-        // The caller cannot go on without the directory and reports this failure itself: the
-        // operator gets this one clear message instead of the driver's text after it.
-        throw db::DbError("Unable to Connect With Server DBIP,Check Network");
+        // Told here, under the directory's own caption; the caller sees the connection closed and
+        // stops, so the driver's text does not follow.
+        ui::msgbox("Unable to Connect With Server DBIP,Check Network", ui::vbInformation, "Rolvanta");
     }
 }
 

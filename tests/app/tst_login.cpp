@@ -215,7 +215,8 @@ private slots:
         // One clear message, not the driver's text of a closed connection after it.
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
         QCOMPARE(boxes.boxes()[0].text, QString("Unable to Connect With Server DBIP,Check Network"));
-        QCOMPARE(boxes.boxes()[0].style, int(ui::vbCritical));
+        QCOMPARE(boxes.boxes()[0].style, int(ui::vbInformation));
+        QCOMPARE(boxes.boxes()[0].caption, QString("Rolvanta"));
         QVERIFY(!w.lblwait.Visible());
         QVERIFY(!w.PASS.Visible());
     }

@@ -85,13 +85,11 @@ private slots:
     void openipserver_refusedLoginReports() {
         testsupport::TerminalFixture t;
         os::settings().set("directory/password", "wrong");
-        try {
-            app::openipserver();
-            QFAIL("a refused login must fail the call");
-        } catch (const db::DbError& e) {
-            QCOMPARE(e.description(), QString("Unable to Connect With Server DBIP,Check Network"));
-        }
-        QCOMPARE(boxes.boxes().size(), qsizetype(0));
+        boxes.answer(ui::vbOK);
+        app::openipserver();
+        QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DBIP,Check Network"});
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QVERIFY(!app::session().ipserverdb().isOpen());
     }
 

@@ -656,10 +656,12 @@ private slots:
         CaptionLog received(w.lblr), percent(w.lblp);
         boxes.answer(ui::vbOK);
         QTest::keyClick(w.widget(), Qt::Key_F4);
-        QCOMPARE(received.seen().value(0), QString("Received: 1KB OF 2048.5KB"));
-        QCOMPARE(received.seen().value(1), QString("Received: 2KB OF 2048.5KB"));
+        QCOMPARE(received.seen().value(0), QString("Received:"));
+        QCOMPARE(percent.seen().value(0), QString("DownLoaded:"));
+        QCOMPARE(received.seen().value(1), QString("Received: 1KB OF 2048.5KB"));
+        QCOMPARE(received.seen().value(2), QString("Received: 2KB OF 2048.5KB"));
         QCOMPARE(received.seen().last(), QString("Received: 2048.5KB OF 2048.5KB"));
-        QCOMPARE(percent.seen().value(0), QString("DownLoaded :0%"));
+        QCOMPARE(percent.seen().value(1), QString("DownLoaded :0%"));
         QCOMPARE(percent.seen().last(), QString("DownLoaded :100%"));
         QVERIFY(percent.seen().contains("DownLoaded :50%"));
         QCOMPARE(boxes.texts(), QStringList{"Download Complete!!!"});
@@ -748,6 +750,28 @@ private slots:
         QCOMPARE(readFile(program), QByteArray("old program"));
         QVERIFY(os::replacer().calls().isEmpty());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(program).fileName()});
+    }
+
+    // A second try starts from the bare captions, not from the figures the first one left.
+    void update_secondTryStartsBare() {
+        testsupport::LocalHttp web;
+        testsupport::SigningKey publisher;
+        const QByteArray body = randomBytes(300000);
+        web.serve("/Rolvantaplus.exe", body, 100000);
+        os::settings().set("update/url", web.url("/Rolvantaplus.exe").toString());
+        os::settings().set("update/public_key", publisher.publicKey());
+        os::settings().set("update/timeout_ms", "5000");
+        login& w = start();
+        boxes.answer(ui::vbOK);
+        w.updatev_Click();
+        QVERIFY(w.lblr.Caption().startsWith("Received: "));
+        QStringList atStart;
+        web.onRequest = [&](const QString& path) {
+            if (path == "/Rolvantaplus.exe") atStart << w.lblr.Caption() << w.lblp.Caption();
+        };
+        boxes.answer(ui::vbOK);
+        w.updatev_Click();
+        QCOMPARE(atStart, (QStringList{"Received:", "DownLoaded:"}));
     }
 
     // F4 and the button during a download start nothing more: one download, one helper.
