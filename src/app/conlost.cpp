@@ -1,4 +1,6 @@
 #include "conlost.h"
+
+#include "chstatus.h"
 #include "theme.h"
 
 #include "art.h"
@@ -67,6 +69,8 @@ void conlost::Recon_Click() {
 
 void conlost::eg_Click() {
     app::unloadGameWindows();
+    // A screen's unload shows the chooser again: back to the start window, it goes too.
+    ui::forms().unload<chstatus>();
     Unload();
     ui::forms().get<login>().Show();
 }

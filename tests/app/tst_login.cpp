@@ -763,11 +763,14 @@ private slots:
         app::registerGameWindow(12, [&] { order << "main"; });
         app::registerGameWindow(1, [&] { order << "board"; });
         app::registerGameWindow(10, [&] { order << "main4d"; });
+        // The lobby's unload shows the chooser, as a real one does.
+        app::registerGameWindow(11, [] { ui::forms().get<chstatus>().Show(); });
         conlost& d = ui::forms().get<conlost>();
         d.Show();
-        d.eg_Click();
+        QTest::mouseClick(d.eg.widget(), Qt::LeftButton);
         QCOMPARE(order, QStringList({"board", "main4d", "main"}));
         QVERIFY(!ui::forms().loaded<conlost>());
+        QVERIFY(!ui::forms().loaded<chstatus>());
         QVERIFY(start().Visible());
     }
 
