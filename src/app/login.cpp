@@ -612,10 +612,11 @@ bool login::maintenancePasswordGiven(const QString& prompt) {
 void login::barcodeRebuild() {
     app::Session& s = app::session();
     try {
-        // Replacing the local tickets is a maintenance step like clearing the settings: it asks
-        // for the same password.
-        if (!maintenancePasswordGiven("Enter Barcode Update Password!!!")) return;
+        // Only the server's own tickets of the outlet come back: nothing is lost that the server
+        // does not hold, so the question alone guards it.
         if (!s.localdb().isOpen()) app::openlocal();
+        if (!s.serverdb().isOpen()) app::openserver(); // reports its own failure
+        if (!s.serverdb().isOpen()) return;
         if (app::rebuildLastTen(terminalid, os::Clock::today()) == 0) return;
     } catch (const std::exception& e) {
         ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);

@@ -431,22 +431,18 @@ private slots:
 
     void barcodeRebuild_data() {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("ticketsToday");
         QTest::addColumn<bool>("online");
         QTest::addColumn<bool>("rebuilt");
-        QTest::newRow("right password") << int(ui::vbYes) << "maint2857" << true << true << true;
-        QTest::newRow("wrong password") << int(ui::vbYes) << "MAINT2857" << true << true << false;
-        QTest::newRow("cancelled") << int(ui::vbYes) << "" << true << true << false;
-        QTest::newRow("answered No") << int(ui::vbNo) << "" << true << true << false;
-        QTest::newRow("no ticket today") << int(ui::vbYes) << "maint2857" << false << true << false;
-        QTest::newRow("loaded offline") << int(ui::vbYes) << "maint2857" << true << false << false;
+        QTest::newRow("answered Yes") << int(ui::vbYes) << true << true << true;
+        QTest::newRow("answered No") << int(ui::vbNo) << true << true << false;
+        QTest::newRow("no ticket today") << int(ui::vbYes) << false << true << false;
+        QTest::newRow("loaded offline") << int(ui::vbYes) << true << false << false;
     }
     // The local tickets become the outlet's tickets of today, in the order of sale; a ticket
     // without a bet text gets an empty one, so a later list never stops at it.
     void barcodeRebuild() {
         QFETCH(int, answer);
-        QFETCH(QString, typed);
         QFETCH(bool, ticketsToday);
         QFETCH(bool, online);
         QFETCH(bool, rebuilt);
@@ -472,17 +468,15 @@ private slots:
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
         os::Internet::setStateForTest(1);
         boxes.answer(answer);
-        if (answer == ui::vbYes) boxes.answerInput(typed);
-        const bool wrong = answer == ui::vbYes && !typed.isEmpty() && typed != "maint2857";
-        if (wrong || rebuilt) boxes.answer(ui::vbOK);
+        if (rebuilt) boxes.answer(ui::vbOK);
         QTest::keyClick(w.widget(), Qt::Key_F8);
         QCOMPARE(boxes.box(0).text, QString("Are Want To Update Barcode"));
         QCOMPARE(boxes.box(0).caption, QString("Vexomar"));
         QCOMPARE(boxes.box(0).style, int(ui::vbYesNo));
-        if (answer == ui::vbYes) QCOMPARE(boxes.box(1).text, QString("Enter Barcode Update Password!!!"));
-        if (wrong) QCOMPARE(boxes.last().text, QString("Invalid Password,Try Again!!!"));
-        if (rebuilt) QCOMPARE(boxes.last().text, QString("Barcode Updated!!!"));
-        if (!wrong && !rebuilt) QCOMPARE(boxes.boxes().size(), qsizetype(answer == ui::vbYes ? 2 : 1));
+        // The question alone: no password is asked.
+        if (rebuilt)
+            QCOMPARE(boxes.texts(), (QStringList{"Are Want To Update Barcode", "Barcode Updated!!!"}));
+        if (!rebuilt) QCOMPARE(boxes.boxes().size(), qsizetype(1));
 
         db::Recordset l = t->local().execute(
             "select TDATE, DRAWNO, MRP, pur_sin, pur_dbl, pur_tpl, bets, TQ, TAMT, BARCODE, GTYPE, DTIME, "
