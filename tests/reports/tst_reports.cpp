@@ -224,11 +224,13 @@ class TestReports : public QObject {
         w.Show();
         return w;
     }
+    // The dates set, the type and Submit clicked, as the operator picks and clicks them.
+    static void click(ui::Control& c) { QTest::mouseClick(c.widget(), Qt::LeftButton); }
     void runSales(salerep& w, const QDate& from, const QDate& to, bool detail) {
         w.from.setValue(from);
         w.to1.setValue(to);
-        detail ? w.tc_Click() : w.SS_Click();
-        w.submit_Click();
+        click(detail ? w.tc : w.SS);
+        click(w.submit);
     }
     pledger& openLedger() {
         pledger& w = ui::forms().get<pledger>();
@@ -238,7 +240,7 @@ class TestReports : public QObject {
     void runLedger(pledger& w, const QDate& from, const QDate& to) {
         w.from.setValue(from);
         w.to1.setValue(to);
-        w.submit_Click();
+        click(w.submit);
     }
     QStringList jobLines(int job) const { return f.jobLines(job); }
 
@@ -329,7 +331,7 @@ private slots:
         w.from.setValue(QDate(2026, 11, 4));
         w.to1.setValue(QDate(2026, 11, 3));
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.last().text, QString("To date is Less than from date"));
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
@@ -337,7 +339,7 @@ private slots:
         w.from.setValue(QDate(2026, 11, 3));
         w.detail.setValue(false);
         w.summary.setValue(false);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.last().text, QString("Select one Option"));
         QCOMPARE(gridRows(w.report), before);
         QCOMPARE(w.range.Caption(), range);
@@ -413,7 +415,7 @@ private slots:
         QCOMPARE(w.report.Rows(), 1);
         QCOMPARE(heading(w.report).value(0), QString("DATE"));
         QVERIFY(!w.pfrm.Visible());
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.last().text, QString("Pls Click Submit Button to Get Report!!!"));
         QCOMPARE(paper.jobs().size(), 0);
         QCOMPARE(paper.operations(), 0);
@@ -424,11 +426,11 @@ private slots:
     void sales_print() {
         salerep& w = openSales();
         boxes.answer(ui::vbOK);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.texts(), QStringList{"Pls Click Submit Button to Get Report!!!"});
         QCOMPARE(paper.operations(), 0);
         runSales(w, kFirst, QDate(2026, 11, 30), true);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(paper.jobs().size(), 1);
         const media::PrintJob& job = paper.jobs()[0];
         QVERIFY2(job.pages > 1, qPrintable(QString::number(job.pages)));
@@ -468,7 +470,7 @@ private slots:
         }
         // A shorter report afterwards prints only itself.
         runSales(w, QDate(2026, 11, 2), QDate(2026, 11, 2), false);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(paper.jobs().size(), 2);
         QCOMPARE(jobLines(1).size(), 4 + 11 + 1);
         QCOMPARE(jobLines(1)[4], QString("DATE         :          "));
@@ -482,7 +484,7 @@ private slots:
         runSales(w, kFirst, QDate(2026, 11, 30), true);
         paper.failAfter(40, "Paper out", media::PrintError::kPrinterError);
         boxes.answer(ui::vbOK);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY2(boxes.last().text.contains("Paper out"), qPrintable(boxes.last().text));
         QCOMPARE(paper.jobs().size(), 0);
@@ -491,7 +493,7 @@ private slots:
         QCOMPARE(w.report.Rows(), 32);
         // The printer back, the same report prints whole.
         paper.failAfter(-1);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(paper.jobs().size(), 1);
         QCOMPARE(jobLines(0).size(), 4 + 11 * 31 + 1);
     }
@@ -506,7 +508,7 @@ private slots:
         QVERIFY(dynamic_cast<media::QtPrinter*>(&media::printer()));
         salerep& w = openSales();
         runSales(w, kFirst, QDate(2026, 11, 30), true);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.texts(), QStringList());
         const QStringList files = QDir(spool.path() + "/reports").entryList({"*.pdf"}, QDir::Files);
         QCOMPARE(files.size(), 1);
@@ -604,7 +606,7 @@ private slots:
         w.gametype.setListIndex(item);
         QCOMPARE(w.mrp.Text(), QString()); // a game chosen from the list asks for every price
         w.mrp.setText(mrp);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(heading(w.report), QStringList({"DNO", "TIME", "GAME", "MRP", "RESULT", "JACKPOT"}));
         const QList<QStringList> expected = resultRows(game, game.isEmpty() ? "" : mrp);
@@ -623,7 +625,7 @@ private slots:
         w.fromdate.setValue(QDate(2026, 11, 10));
         w.gametype.setText("CARD12");
         w.mrp.setText("2");
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(w.report.Rows(), 4);
         app::session().serverdb().close();
         const struct {
@@ -638,7 +640,7 @@ private slots:
             w.gametype.setText(r.game);
             w.mrp.setText(r.mrp);
             boxes.answer(ui::vbOK);
-            w.submit_Click();
+            click(w.submit);
             QCOMPARE(boxes.texts(), QStringList{r.message});
             QCOMPARE(w.report.Rows(), 4);
         }
@@ -647,7 +649,7 @@ private slots:
         w.gametype.setText("CARD12");
         w.mrp.setText("2");
         boxes.answer(ui::vbOK);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(w.report.Rows(), 1);
@@ -658,7 +660,7 @@ private slots:
         w.fromdate.setValue(QDate(2026, 11, 11));
         w.gametype.setText("CARD12");
         boxes.answer(ui::vbOK);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList{"No Result Found"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QVERIFY(!w.report.Visible());
@@ -667,7 +669,7 @@ private slots:
         boxes.clear();
         w.fromdate.setValue(QDate(2026, 11, 10));
         w.gametype.setText("ALL");
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList());
         QVERIFY(w.report.Visible());
         QCOMPARE(w.report.Rows(), 31);
@@ -799,7 +801,7 @@ private slots:
         r.Show();
         r.fromdate.setValue(QDate(2026, 11, 10));
         r.gametype.setText("CARD12");
-        r.submit_Click();
+        click(r.submit);
         pledger& l = openLedger();
         runLedger(l, QDate(2026, 11, 10), QDate(2026, 11, 10));
         QCOMPARE(boxes.texts(), QStringList());
