@@ -20,7 +20,7 @@ constexpr double px = ui::TwipsPerPixel;
 pledger::pledger()
     : Form("pledger"),
       // Wide enough for a whole 16-digit barcode; the other columns as designed.
-      head_(report, 8.25, {1200, 1200, 2000, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
+      head_(report, {1200, 1200, 2000, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
             {"DATE", "TIME", "BARCODE", "OPBAL", "MRP", "PURCHASE", "CLAIM", "CANCEL", "CAN PUR", "LIMIT",
              "NET BAL"},
             false),
@@ -46,6 +46,7 @@ pledger::pledger()
 
 void pledger::Form_Load() {
     ui::scaleform(*this);
+    head_.keep();
     if (!openConnections()) return;
     from.setValue(os::Clock::today());
     to1.setValue(os::Clock::today());

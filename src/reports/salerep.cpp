@@ -22,7 +22,7 @@ constexpr double px = ui::TwipsPerPixel;
 
 salerep::salerep()
     : Form("salerep"),
-      head_(report, 8.25, {1200, 1200, 1200, 1200, 1250, 1200, 1200, 1200, 1200},
+      head_(report, {1200, 1200, 1200, 1200, 1250, 1200, 1200, 1200, 1200},
             {"DATE", "MRP", "CANCEL", "NETMRP", "PURCHASE", "PAYOUT", "OP CASH", "PROFIT", "NET CASH"}, true,
             GridHead::LastRow::Totals),
       // A failed request is said plainly, without an icon or a caption of its own.

@@ -562,6 +562,55 @@ private slots:
         }
     }
 
+    // The scaler leaves a report grid's font as designed: at load each grid shows its design size,
+    // on any screen; a report scales that size once.
+    void grids_keepTheirFontAtLoad_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("design");
+        for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
+            const QString on = QString(" %1 x %2").arg(screen.width()).arg(screen.height());
+            QTest::newRow(qPrintable("salerep" + on)) << "salerep" << screen << 8.25;
+            QTest::newRow(qPrintable("resultreport" + on)) << "resultreport" << screen << 18.0;
+            QTest::newRow(qPrintable("pledger" + on)) << "pledger" << screen << 8.25;
+        }
+    }
+    void grids_keepTheirFontAtLoad() {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        QFETCH(double, design);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const double fontscale = (screen.width() / 1024.0 + screen.height() / 768.0) / 2;
+        ui::Grid* grid = nullptr;
+        std::function<void()> report;
+        if (window == "salerep") {
+            salerep& w = openSales();
+            grid = &w.report;
+            report = [this, &w] { runSales(w, kFirst, QDate(2026, 11, 3), true); };
+        } else if (window == "resultreport") {
+            resultreport& w = ui::forms().get<resultreport>();
+            w.Show();
+            grid = &w.report;
+            report = [&w] {
+                w.fromdate.setValue(QDate(2026, 11, 10));
+                w.gametype.setText("CARD12");
+                click(w.submit);
+            };
+        } else {
+            pledger& w = openLedger();
+            grid = &w.report;
+            report = [this, &w] { runLedger(w, kFirst, QDate(2026, 11, 3)); };
+        }
+        QCOMPARE(grid->FontSize(), design);
+        for (int i = 0; i < 2; ++i) {
+            report();
+            QCOMPARE(boxes.texts(), QStringList());
+            QVERIFY(grid->Rows() > 2);
+            QVERIFY2(qAbs(grid->FontSize() - design * fontscale) < 0.01,
+                     qPrintable(QString::number(grid->FontSize())));
+        }
+    }
+
     void sales_keys() {
         salerep& w = openSales();
         w.from.setValue(QDate(2026, 11, 4));
