@@ -346,39 +346,65 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 2);
     }
 
-    // Both range reports refuse a missing date (a window whose load could not set its dates) or
-    // dates out of order before any request, the first date checked first.
+    // Both range reports refuse a last day before the first before any request, whatever the
+    // focus, and the first day takes the focus.
     void ranges_refusedBeforeAnyRequest_data() {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no dates") << QDate() << QDate() << "Not a Valid Date!!!";
-        QTest::newRow("no first date") << QDate() << QDate(2026, 11, 3) << "Not a Valid Date!!!";
-        QTest::newRow("no last date") << QDate(2026, 11, 3) << QDate() << "Not a Valid Date!!!";
-        QTest::newRow("last before first")
-            << QDate(2026, 11, 4) << QDate(2026, 11, 3) << "To date is Less than from date";
+        QTest::newRow("a day before") << QDate(2026, 11, 4) << QDate(2026, 11, 3);
+        QTest::newRow("across the year's end") << QDate(2027, 1, 1) << QDate(2026, 12, 31);
     }
     void ranges_refusedBeforeAnyRequest() {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        QFETCH(QString, message);
-        // Never loaded: the dates hold only what the test writes.
-        salerep sales;
-        pledger ledger;
         const auto check = [&](auto& w) {
             w.from.setValue(from);
             w.to1.setValue(to);
             boxes.clear();
             boxes.answer(ui::vbOK);
-            w.submit_Click();
-            QCOMPARE(boxes.texts(), QStringList{message});
+            QVERIFY(w.to1.SetFocus());
+            QTest::keyClick(w.to1.widget(), Qt::Key_Return);
+            QCOMPARE(boxes.texts(), QStringList{"To date is Less than from date"});
             QCOMPARE(boxes.last().caption, QString("Vexomar"));
             QCOMPARE(boxes.last().style, int(ui::vbInformation));
-            QCOMPARE(w.range.Caption(), QString());
+            QVERIFY(w.from.hasFocus());
+            QVERIFY(!w.range.Visible());
             QCOMPARE(w.report.TextMatrix(0, 0), QString());
         };
-        check(sales);
-        check(ledger);
+        check(openSales());
+        check(openLedger());
+    }
+
+    // A sales report whose load stopped at "Check Connectivity" has its dates but no type: Submit
+    // asks for the type, by click or by Enter, and once a type is clicked the report runs.
+    void sales_loadCutShort_asksForAType() {
+        app::session().localdb().close();
+        const QString pdev = terminal_->install().pdevPath();
+        QVERIFY(QFile::rename(pdev, pdev + ".away"));
+        const auto back = qScopeGuard([pdev] { QFile::rename(pdev + ".away", pdev); });
+        boxes.answer(ui::vbOK);
+        salerep& w = openSales();
+        QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
+        QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
+        QCOMPARE(boxes.last().caption, QString());
+        QVERIFY(!w.summary.Value() && !w.detail.Value());
+        boxes.clear();
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        click(w.submit);
+        QVERIFY(w.to1.SetFocus());
+        QTest::keyClick(w.to1.widget(), Qt::Key_Return);
+        QCOMPARE(boxes.texts(), (QStringList{"Select one Option", "Select one Option"}));
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QVERIFY(!w.range.Visible());
+        QCOMPARE(w.report.TextMatrix(0, 0), QString());
+        boxes.clear();
+        click(w.SS);
+        click(w.submit);
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(w.range.Visible());
+        QCOMPARE(w.range.Caption(), QString("Report:17/12/2026  To  17/12/2026"));
+        QCOMPARE(heading(w.report).value(0), QString("DATE"));
     }
 
     // A failed request says so and clears the grid to its heading; it is never the empty report's
