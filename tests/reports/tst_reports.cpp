@@ -583,8 +583,8 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             runLedger(l, QDate(2026, 11, 1), QDate(2026, 11, 1));
             QVERIFY(near(l.report.FontSize(), 8.25 * (1.25 + 1024.0 / 768) / 2));
-            QCOMPARE(l.report.ColWidth(10), 1500.0);
-            QCOMPARE(l.report.ColWidth(2), 2500.0);
+            for (int c = 0; c < 11; ++c)
+                QCOMPARE(l.report.ColWidth(c), 1500.0);
         }
     }
 
@@ -775,38 +775,69 @@ private slots:
             QVERIFY(!w.report.CellFontBold(r, 3));
     }
 
-    // An empty ledger says so and leaves only the heading; a failed query says it failed.
-    void ledger_emptyAndFailed() {
-        pledger& w = openLedger();
-        runLedger(w, kFirst, QDate(2026, 11, 3));
-        QCOMPARE(w.report.Rows(), 1 + int(month().ledger(kFirst, QDate(2026, 11, 3)).size()));
-        boxes.answer(ui::vbOK);
-        runLedger(w, QDate(2026, 10, 1), QDate(2026, 10, 31));
-        QCOMPARE(boxes.texts(), QStringList{"No Sale For This Date!!!"});
-        QCOMPARE(w.report.Rows(), 1);
-        QCOMPARE(w.range.Caption(), QString("Report Date Range:01/10/2026  To  31/10/2026"));
-        runLedger(w, kFirst, QDate(2026, 11, 3));
+    // No entry in the range, or no answer at all, says "No Sale For This Date!!!": the rows on view
+    // stay (before any answer, the grid as designed) under the new range, and the window stays usable.
+    void ledger_emptyOrFailed_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("rowsBefore");
+        QTest::newRow("no entry, first OK") << "none" << false;
+        QTest::newRow("no entry") << "none" << true;
+        QTest::newRow("table renamed away") << "renamed" << true;
+        QTest::newRow("link cut") << "cut" << true;
+        QTest::newRow("server not connected") << "closed" << true;
+    }
+    void ledger_emptyOrFailed() {
+        QFETCH(QString, fault);
+        QFETCH(bool, rowsBefore);
         RefServer& s = RefServer::get();
-        const auto restore = qScopeGuard([&s] { s.admin("GRANT SELECT ON party_ledger TO vxgame"); });
-        s.admin("REVOKE SELECT ON party_ledger FROM vxgame");
-        boxes.clear();
+        std::unique_ptr<testsupport::FaultProxy> proxy;
+        if (fault == "cut") {
+            proxy = terminal_->throughProxy();
+            app::openserver();
+        }
+        pledger& w = openLedger();
+        if (rowsBefore) runLedger(w, kFirst, QDate(2026, 11, 3));
+        const QList<QStringList> before = gridRows(w.report);
+        const QStringList heading0 = heading(w.report);
+        QCOMPARE(before.size(), rowsBefore ? int(month().ledger(kFirst, QDate(2026, 11, 3)).size()) : 1);
+        bool renamed = false;
+        const auto undo = [&s, &renamed] {
+            if (renamed) s.admin("ALTER TABLE party_ledger_away RENAME TO party_ledger");
+            renamed = false;
+        };
+        const auto restore = qScopeGuard(undo);
+        QDate from(2026, 11, 2), to(2026, 11, 5);
+        if (fault == "none") {
+            from = QDate(2026, 10, 1);
+            to = QDate(2026, 10, 31);
+        } else if (fault == "renamed") {
+            s.admin("ALTER TABLE party_ledger RENAME TO party_ledger_away");
+            renamed = true;
+        } else if (fault == "cut") {
+            // The query was prepared by the first OK: its new last day marks the run.
+            proxy->arm(testsupport::FaultProxy::Cut::BeforeCall, "2026/11/05");
+        } else {
+            app::session().serverdb().close();
+        }
         boxes.answer(ui::vbOK);
-        runLedger(w, kFirst, QDate(2026, 11, 3));
-        QCOMPARE(boxes.boxes().size(), 1);
-        QVERIFY2(boxes.last().text.contains("permission denied"), qPrintable(boxes.last().text));
-        QCOMPARE(w.report.Rows(), 1);
-        app::session().serverdb().close();
-        boxes.clear();
-        boxes.answer(ui::vbOK);
-        runLedger(w, kFirst, QDate(2026, 11, 3));
-        QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
+        runLedger(w, from, to);
+        QCOMPARE(boxes.texts(), QStringList{"No Sale For This Date!!!"});
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        if (proxy) QVERIFY(proxy->fired());
+        QCOMPARE(gridRows(w.report), before);
+        QCOMPARE(heading(w.report), heading0);
+        QCOMPARE(w.range.Caption(),
+                 "Report Date Range:" + from.toString("dd/MM/yyyy") + "  To  " + to.toString("dd/MM/yyyy"));
+        QVERIFY(w.range.Visible());
         QVERIFY(!w.pfrm.Visible());
-        // The checks of the dates come first.
+        // The fault gone, the next OK shows the new range's entries.
+        undo();
+        if (fault == "closed" || fault == "cut") app::reopenserver();
         boxes.clear();
-        boxes.answer(ui::vbOK);
-        runLedger(w, QDate(2026, 11, 4), QDate(2026, 11, 3));
-        QCOMPARE(boxes.texts(), QStringList{"To date is Less than from date"});
-        QVERIFY(w.from.hasFocus());
+        runLedger(w, QDate(2026, 11, 2), QDate(2026, 11, 5));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(gridRows(w.report), month().ledger(QDate(2026, 11, 2), QDate(2026, 11, 5)));
     }
 
     // A login id is a value of the query, never part of its text.
@@ -895,6 +926,10 @@ private slots:
              {&l.exit, &l.Label1, &l.Label2[0], &l.Label2[1], &l.from, &l.to1, &l.submit, &l.range,
               &l.report}},
         };
+        // The ledger's title and its eleven columns of 80 pixels, the barcode's too.
+        QCOMPARE(l.Label1.widget()->geometry(), QRect(473, 83, 126, 26));
+        for (int c = 0; c < 11; ++c)
+            QCOMPARE(l.report.ColWidth(c), 1200.0);
         for (const auto& w : windows) {
             QList<testsupport::Placed> placed;
             for (ui::Control* c : w.controls) {
