@@ -60,8 +60,8 @@ ui::CheckBox& regmain::box(const QString& name) {
     throw std::logic_error("no policy box " + name.toStdString());
 }
 
+// A small editor at its own place: it is not scaled to the screen.
 void regmain::Form_Load() {
-    ui::scaleform(*this);
     ALL.setValue(1);
 }
 

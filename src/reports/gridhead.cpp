@@ -6,14 +6,13 @@
 
 namespace reports {
 
-// The scaler shrinks every control's font on its way; the grid's is set by the heading alone, from
-// its design size.
-GridHead::GridHead(ui::Grid& grid, double fontSize, std::vector<double> widths, QStringList headings,
-                   bool keepsHeight, LastRow lastRow)
+GridHead::GridHead(ui::Grid& grid, std::vector<double> widths, QStringList headings, bool keepsHeight,
+                   LastRow lastRow)
     : grid_(grid), widths_(std::move(widths)), headings_(std::move(headings)), keepsHeight_(keepsHeight),
-      lastRow_(lastRow), fontSize_(fontSize) {}
+      lastRow_(lastRow) {}
 
 void GridHead::keep() {
+    fontSize_ = grid_.FontSize();
     height_ = grid_.Height();
 }
 
@@ -23,6 +22,7 @@ void GridHead::lay() {
         if (height_ <= 0) height_ = grid_.Height();
         grid_.setHeight(height_);
     }
+    if (fontSize_ <= 0) fontSize_ = grid_.FontSize();
     grid_.setFontSize(ui::fontscale * fontSize_);
     // The data rows of an earlier report go, and the row left for the fill starts empty and plain.
     grid_.setRows(1);

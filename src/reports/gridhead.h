@@ -16,12 +16,13 @@ public:
     // What a report's last row holds: a row like the others, or the totals, shown bold.
     enum class LastRow { Plain, Totals };
 
-    // fontSize: the grid's design font size, which every heading scales once. widths: design
-    // widths in twips, one per heading. keepsHeight: the heading also restores the grid's height.
-    GridHead(ui::Grid& grid, double fontSize, std::vector<double> widths, QStringList headings,
-             bool keepsHeight, LastRow lastRow = LastRow::Plain);
+    // widths: design widths in twips, one per heading. keepsHeight: the heading also restores the
+    // grid's height.
+    GridHead(ui::Grid& grid, std::vector<double> widths, QStringList headings, bool keepsHeight,
+             LastRow lastRow = LastRow::Plain);
 
-    // Keeps the grid's height as the scaled window has it.
+    // Keeps the grid's font size and height as the scaled window has them; every heading scales
+    // that font once.
     void keep();
     // The heading alone: a report without rows on view.
     void clear();
@@ -39,8 +40,10 @@ private:
     QStringList headings_;
     bool keepsHeight_;
     LastRow lastRow_;
-    double fontSize_;
-    double height_ = 0; // until keep() runs (a load cut short), the grid's height when first built
+    // Until keep() runs (a load cut short), the grid's font size and height when first built: the
+    // scaler leaves a grid's font as designed.
+    double fontSize_ = 0;
+    double height_ = 0;
 };
 
 } // namespace reports

@@ -18,18 +18,17 @@ constexpr double px = ui::TwipsPerPixel;
 } // namespace
 
 pledger::pledger()
-    : Form("pledger"),
-      // Wide enough for a whole 16-digit barcode; the other columns as designed.
-      head_(report, 8.25, {1200, 1200, 2000, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
-            {"DATE", "TIME", "BARCODE", "OPBAL", "MRP", "PURCHASE", "CLAIM", "CANCEL", "CAN PUR", "LIMIT",
-             "NET BAL"},
-            false),
-      request_(head_, pfrm, {ui::vbInformation, kCaption}) {
+    : Form("pledger"), head_(report, std::vector<double>(11, 1200),
+                             {"DATE", "TIME", "BARCODE", "OPBAL", "MRP", "PURCHASE", "CLAIM", "CANCEL",
+                              "CAN PUR", "LIMIT", "NET BAL"},
+                             false),
+      // A failed query is answered as an empty ledger: the operator asks again with OK.
+      request_(head_, pfrm, std::nullopt) {
     layFullScreen(*this);
     layCloseBox(exit);
-    layTitle(Label1, {423, 83, 226, 26}, "Ledger view", 14);
+    layTitle(Label1, {473, 83, 126, 26}, "Ledger view", 14);
     layBands({{Shape1, 76, 40}, {Shape2, 124, 96}, {Shape3, 238, 66}});
-    layDates(Label2, {315, 138, 150, 20}, {318, 187, 150, 20}, from, {470, 134, 259, 30}, to1,
+    layDates(Label2, {315, 134, 144, 20}, {318, 183, 123, 20}, from, {470, 134, 259, 30}, to1,
              {470, 179, 259, 30});
     submit.Move(494 * px, 245 * px, 156 * px, 52 * px);
     submit.setCaption("Ok (Enter)");
@@ -46,6 +45,7 @@ pledger::pledger()
 
 void pledger::Form_Load() {
     ui::scaleform(*this);
+    head_.keep();
     if (!openConnections()) return;
     from.setValue(os::Clock::today());
     to1.setValue(os::Clock::today());
@@ -68,9 +68,9 @@ void pledger::submit_Click() {
     range.setVisible(true);
     const auto rows =
         request_.ask([this] { return tx::partyLedger(from.Value(), to1.Value(), app::session().loginid); });
-    if (!rows) return;
-    if (rows->empty()) {
-        request_.none();
+    // No entry, or no answer: the rows on view stay under the new range.
+    if (!rows || rows->empty()) {
+        request_.unchanged();
         ui::msgbox("No Sale For This Date!!!", ui::vbInformation, kCaption);
         return;
     }

@@ -1,6 +1,7 @@
 #include "reportlook.h"
 
 #include "app/theme.h"
+#include "platform/os/clock.h"
 
 namespace reports {
 
@@ -62,8 +63,12 @@ void layDates(ui::ControlArray<ui::Label>& captions, Place fromCaption, Place to
     }
     move(from, fromPicker);
     move(to1, toPicker);
-    for (ui::DatePicker* d : {&from, &to1})
+    // A picker always holds a date: today from the start, so a load cut short before it sets the
+    // dates leaves none that the operator could not see.
+    for (ui::DatePicker* d : {&from, &to1}) {
         d->setFont(theme::font, 12, true);
+        d->setValue(os::Clock::today());
+    }
 }
 
 void layRange(ui::Label& range, Place at) {

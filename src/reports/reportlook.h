@@ -27,7 +27,8 @@ struct Band {
 };
 void layBands(std::initializer_list<Band> bands);
 
-// The two dates of a range, each under its caption "From(dd/mm/yyyy)" and "To(dd/mm/yyyy)".
+// The two dates of a range, each under its caption "From(dd/mm/yyyy)" and "To(dd/mm/yyyy)", both
+// today until the window's load sets them.
 void layDates(ui::ControlArray<ui::Label>& captions, Place fromCaption, Place toCaption, ui::DatePicker& from,
               Place fromPicker, ui::DatePicker& to1, Place toPicker);
 // The line that says the range or day of the report on view: hidden until a request.

@@ -2,11 +2,15 @@
 
 namespace reports {
 
-Request::Request(GridHead& head, ui::Frame& wait, Failure failure)
+Request::Request(GridHead& head, ui::Frame& wait, std::optional<Failure> failure)
     : head_(head), wait_(wait), failure_(std::move(failure)) {}
 
 void Request::none() {
     head_.clear();
+    wait_.setVisible(false);
+}
+
+void Request::unchanged() {
     wait_.setVisible(false);
 }
 

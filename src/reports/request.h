@@ -13,8 +13,10 @@
 namespace reports {
 
 // A report window's request to the game server: its wait frame on view while the server answers,
-// and its grid, which takes the answer or, after a failure, keeps the heading alone, so nothing of
-// an earlier report stays on view under the new request.
+// and its grid, which takes the answer. A failure is said under the window's style and caption and
+// leaves the heading alone, so nothing of an earlier report stays on view under the new request;
+// or, where the window answers a failure as an empty report, it gives no answer and the window
+// ends the wait.
 class Request {
 public:
     // The style and caption under which the window says a failed request.
@@ -23,29 +25,34 @@ public:
         QString caption;
     };
 
-    Request(GridHead& head, ui::Frame& wait, Failure failure);
+    // failure: how a failure is said; none when the window answers it as an empty report.
+    Request(GridHead& head, ui::Frame& wait, std::optional<Failure> failure);
 
-    // Asks with the wait frame painted first; a failure is said and gives no answer.
+    // Asks with the wait frame painted first; a failure gives no answer.
     template <class Call> auto ask(Call call) -> std::optional<decltype(call())> {
         wait_.setVisible(true);
         ui::doevents();
         try {
             return call();
         } catch (const std::exception& e) {
-            none();
-            ui::msgbox(failureText(e), failure_.style, failure_.caption);
+            if (failure_) {
+                none();
+                ui::msgbox(failureText(e), failure_->style, failure_->caption);
+            }
             return std::nullopt;
         }
     }
     // The wait is over without rows to show: the heading alone.
     void none();
+    // The wait is over without rows to show, and the grid keeps what it shows.
+    void unchanged();
     // The wait is over: the rows under the heading.
     void show(const QList<QStringList>& rows);
 
 private:
     GridHead& head_;
     ui::Frame& wait_;
-    Failure failure_;
+    std::optional<Failure> failure_;
 };
 
 } // namespace reports

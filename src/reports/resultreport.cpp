@@ -17,9 +17,9 @@ constexpr double px = ui::TwipsPerPixel;
 } // namespace
 
 resultreport::resultreport()
-    : Form("resultreport"), head_(report, 18, {1200, 2200, 2000, 1000, 4000, 2000},
+    : Form("resultreport"), head_(report, {1200, 2200, 2000, 1000, 4000, 2000},
                                   {"DNO", "TIME", "GAME", "MRP", "RESULT", "JACKPOT"}, false),
-      request_(head_, pfrm, {ui::vbInformation, kCaption}) {
+      request_(head_, pfrm, Request::Failure{ui::vbInformation, kCaption}) {
     setCaption("Result Report");
     setBorderStyle(ui::vbFixedSingle);
     Move((1024 - 961) / 2 * px, (768 - 484) / 2 * px, 961 * px, 484 * px);
@@ -76,6 +76,7 @@ resultreport::resultreport()
 void resultreport::Form_Load() {
     try {
         ui::scaleform(*this);
+        head_.keep();
         fromdate.setValue(os::Clock::today());
         gametype.setText("CARD12");
         mrp.setText("2");

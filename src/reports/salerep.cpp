@@ -22,11 +22,11 @@ constexpr double px = ui::TwipsPerPixel;
 
 salerep::salerep()
     : Form("salerep"),
-      head_(report, 8.25, {1200, 1200, 1200, 1200, 1250, 1200, 1200, 1200, 1200},
+      head_(report, {1200, 1200, 1200, 1200, 1250, 1200, 1200, 1200, 1200},
             {"DATE", "MRP", "CANCEL", "NETMRP", "PURCHASE", "PAYOUT", "OP CASH", "PROFIT", "NET CASH"}, true,
             GridHead::LastRow::Totals),
       // A failed request is said plainly, without an icon or a caption of its own.
-      request_(head_, pfrm, {ui::vbOKOnly, QString()}) {
+      request_(head_, pfrm, Request::Failure{ui::vbOKOnly, QString()}) {
     layFullScreen(*this);
     layTitle(Label1, {449, 87, 178, 26}, " Report", 14);
     layBands({{Shape1, 139, 48}, {Shape2, 201, 119}, {Shape3, 325, 61}});

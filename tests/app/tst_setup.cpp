@@ -9,6 +9,7 @@
 #include "platform/os/replacer.h"
 #include "platform/os/settings.h"
 #include "platform/os/shell.h"
+#include "platform/ui/scaler.h"
 #include "shared/scramble.h"
 #include "support/localhttp.h"
 #include "support/screens.h"
@@ -589,6 +590,25 @@ private slots:
             expected << v.path + "\tREG_DWORD\t" + QString::number(open ? v.open : v.ticked);
         }
         QCOMPARE(registryLines(), expected);
+    }
+
+    // The editor's load ticks ALL and nothing else: on a screen other than the design's it keeps its
+    // place, its size and its fonts.
+    void policyEditor_notScaled() {
+        ui::setScreenSizeForTest(1280, 1024);
+        const auto back = qScopeGuard([] {
+            ui::forms().unload<regmain>();
+            ui::setScreenSizeForTest(0, 0);
+            ui::resetScale();
+        });
+        regmain& e = ui::forms().get<regmain>();
+        e.Show();
+        QCOMPARE(QRectF(e.Left(), e.Top(), e.Width(), e.Height()), QRectF(4200, 1800, 6960, 7560));
+        QCOMPARE(QRectF(e.update.Left(), e.update.Top(), e.update.Width(), e.update.Height()),
+                 QRectF(480, 6120, 1800, 600));
+        QCOMPARE(e.Label1.FontSize(), 16.0);
+        QCOMPARE(e.ALL.FontSize(), 11.0);
+        QCOMPARE(e.ALL.Value(), 1);
     }
 
     void policyEditor_refusedWriteShowsTheError() {

@@ -224,11 +224,13 @@ class TestReports : public QObject {
         w.Show();
         return w;
     }
+    // The dates set, the type and Submit clicked, as the operator picks and clicks them.
+    static void click(ui::Control& c) { QTest::mouseClick(c.widget(), Qt::LeftButton); }
     void runSales(salerep& w, const QDate& from, const QDate& to, bool detail) {
         w.from.setValue(from);
         w.to1.setValue(to);
-        detail ? w.tc_Click() : w.SS_Click();
-        w.submit_Click();
+        click(detail ? w.tc : w.SS);
+        click(w.submit);
     }
     pledger& openLedger() {
         pledger& w = ui::forms().get<pledger>();
@@ -238,7 +240,7 @@ class TestReports : public QObject {
     void runLedger(pledger& w, const QDate& from, const QDate& to) {
         w.from.setValue(from);
         w.to1.setValue(to);
-        w.submit_Click();
+        click(w.submit);
     }
     QStringList jobLines(int job) const { return f.jobLines(job); }
 
@@ -329,7 +331,7 @@ private slots:
         w.from.setValue(QDate(2026, 11, 4));
         w.to1.setValue(QDate(2026, 11, 3));
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.last().text, QString("To date is Less than from date"));
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
@@ -337,46 +339,72 @@ private slots:
         w.from.setValue(QDate(2026, 11, 3));
         w.detail.setValue(false);
         w.summary.setValue(false);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.last().text, QString("Select one Option"));
         QCOMPARE(gridRows(w.report), before);
         QCOMPARE(w.range.Caption(), range);
         QCOMPARE(boxes.boxes().size(), 2);
     }
 
-    // Both range reports refuse a missing date (a window whose load could not set its dates) or
-    // dates out of order before any request, the first date checked first.
+    // Both range reports refuse a last day before the first before any request, whatever the
+    // focus, and the first day takes the focus.
     void ranges_refusedBeforeAnyRequest_data() {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no dates") << QDate() << QDate() << "Not a Valid Date!!!";
-        QTest::newRow("no first date") << QDate() << QDate(2026, 11, 3) << "Not a Valid Date!!!";
-        QTest::newRow("no last date") << QDate(2026, 11, 3) << QDate() << "Not a Valid Date!!!";
-        QTest::newRow("last before first")
-            << QDate(2026, 11, 4) << QDate(2026, 11, 3) << "To date is Less than from date";
+        QTest::newRow("a day before") << QDate(2026, 11, 4) << QDate(2026, 11, 3);
+        QTest::newRow("across the year's end") << QDate(2027, 1, 1) << QDate(2026, 12, 31);
     }
     void ranges_refusedBeforeAnyRequest() {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        QFETCH(QString, message);
-        // Never loaded: the dates hold only what the test writes.
-        salerep sales;
-        pledger ledger;
         const auto check = [&](auto& w) {
             w.from.setValue(from);
             w.to1.setValue(to);
             boxes.clear();
             boxes.answer(ui::vbOK);
-            w.submit_Click();
-            QCOMPARE(boxes.texts(), QStringList{message});
+            QVERIFY(w.to1.SetFocus());
+            QTest::keyClick(w.to1.widget(), Qt::Key_Return);
+            QCOMPARE(boxes.texts(), QStringList{"To date is Less than from date"});
             QCOMPARE(boxes.last().caption, QString("Vexomar"));
             QCOMPARE(boxes.last().style, int(ui::vbInformation));
-            QCOMPARE(w.range.Caption(), QString());
+            QVERIFY(w.from.hasFocus());
+            QVERIFY(!w.range.Visible());
             QCOMPARE(w.report.TextMatrix(0, 0), QString());
         };
-        check(sales);
-        check(ledger);
+        check(openSales());
+        check(openLedger());
+    }
+
+    // A sales report whose load stopped at "Check Connectivity" has its dates but no type: Submit
+    // asks for the type, by click or by Enter, and once a type is clicked the report runs.
+    void sales_loadCutShort_asksForAType() {
+        app::session().localdb().close();
+        const QString pdev = terminal_->install().pdevPath();
+        QVERIFY(QFile::rename(pdev, pdev + ".away"));
+        const auto back = qScopeGuard([pdev] { QFile::rename(pdev + ".away", pdev); });
+        boxes.answer(ui::vbOK);
+        salerep& w = openSales();
+        QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
+        QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
+        QCOMPARE(boxes.last().caption, QString());
+        QVERIFY(!w.summary.Value() && !w.detail.Value());
+        boxes.clear();
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        click(w.submit);
+        QVERIFY(w.to1.SetFocus());
+        QTest::keyClick(w.to1.widget(), Qt::Key_Return);
+        QCOMPARE(boxes.texts(), (QStringList{"Select one Option", "Select one Option"}));
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QVERIFY(!w.range.Visible());
+        QCOMPARE(w.report.TextMatrix(0, 0), QString());
+        boxes.clear();
+        click(w.SS);
+        click(w.submit);
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(w.range.Visible());
+        QCOMPARE(w.range.Caption(), QString("Report:17/12/2026  To  17/12/2026"));
+        QCOMPARE(heading(w.report).value(0), QString("DATE"));
     }
 
     // A failed request says so and clears the grid to its heading; it is never the empty report's
@@ -413,7 +441,7 @@ private slots:
         QCOMPARE(w.report.Rows(), 1);
         QCOMPARE(heading(w.report).value(0), QString("DATE"));
         QVERIFY(!w.pfrm.Visible());
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.last().text, QString("Pls Click Submit Button to Get Report!!!"));
         QCOMPARE(paper.jobs().size(), 0);
         QCOMPARE(paper.operations(), 0);
@@ -424,11 +452,11 @@ private slots:
     void sales_print() {
         salerep& w = openSales();
         boxes.answer(ui::vbOK);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.texts(), QStringList{"Pls Click Submit Button to Get Report!!!"});
         QCOMPARE(paper.operations(), 0);
         runSales(w, kFirst, QDate(2026, 11, 30), true);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(paper.jobs().size(), 1);
         const media::PrintJob& job = paper.jobs()[0];
         QVERIFY2(job.pages > 1, qPrintable(QString::number(job.pages)));
@@ -468,7 +496,7 @@ private slots:
         }
         // A shorter report afterwards prints only itself.
         runSales(w, QDate(2026, 11, 2), QDate(2026, 11, 2), false);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(paper.jobs().size(), 2);
         QCOMPARE(jobLines(1).size(), 4 + 11 + 1);
         QCOMPARE(jobLines(1)[4], QString("DATE         :          "));
@@ -482,7 +510,7 @@ private slots:
         runSales(w, kFirst, QDate(2026, 11, 30), true);
         paper.failAfter(40, "Paper out", media::PrintError::kPrinterError);
         boxes.answer(ui::vbOK);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY2(boxes.last().text.contains("Paper out"), qPrintable(boxes.last().text));
         QCOMPARE(paper.jobs().size(), 0);
@@ -491,7 +519,7 @@ private slots:
         QCOMPARE(w.report.Rows(), 32);
         // The printer back, the same report prints whole.
         paper.failAfter(-1);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(paper.jobs().size(), 1);
         QCOMPARE(jobLines(0).size(), 4 + 11 * 31 + 1);
     }
@@ -506,7 +534,7 @@ private slots:
         QVERIFY(dynamic_cast<media::QtPrinter*>(&media::printer()));
         salerep& w = openSales();
         runSales(w, kFirst, QDate(2026, 11, 30), true);
-        w.printsalerep_Click();
+        click(w.printsalerep);
         QCOMPARE(boxes.texts(), QStringList());
         const QStringList files = QDir(spool.path() + "/reports").entryList({"*.pdf"}, QDir::Files);
         QCOMPARE(files.size(), 1);
@@ -555,8 +583,57 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             runLedger(l, QDate(2026, 11, 1), QDate(2026, 11, 1));
             QVERIFY(near(l.report.FontSize(), 8.25 * (1.25 + 1024.0 / 768) / 2));
-            QCOMPARE(l.report.ColWidth(10), 1500.0);
-            QCOMPARE(l.report.ColWidth(2), 2500.0);
+            for (int c = 0; c < 11; ++c)
+                QCOMPARE(l.report.ColWidth(c), 1500.0);
+        }
+    }
+
+    // The scaler leaves a report grid's font as designed: at load each grid shows its design size,
+    // on any screen; a report scales that size once.
+    void grids_keepTheirFontAtLoad_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("design");
+        for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
+            const QString on = QString(" %1 x %2").arg(screen.width()).arg(screen.height());
+            QTest::newRow(qPrintable("salerep" + on)) << "salerep" << screen << 8.25;
+            QTest::newRow(qPrintable("resultreport" + on)) << "resultreport" << screen << 18.0;
+            QTest::newRow(qPrintable("pledger" + on)) << "pledger" << screen << 8.25;
+        }
+    }
+    void grids_keepTheirFontAtLoad() {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        QFETCH(double, design);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const double fontscale = (screen.width() / 1024.0 + screen.height() / 768.0) / 2;
+        ui::Grid* grid = nullptr;
+        std::function<void()> report;
+        if (window == "salerep") {
+            salerep& w = openSales();
+            grid = &w.report;
+            report = [this, &w] { runSales(w, kFirst, QDate(2026, 11, 3), true); };
+        } else if (window == "resultreport") {
+            resultreport& w = ui::forms().get<resultreport>();
+            w.Show();
+            grid = &w.report;
+            report = [&w] {
+                w.fromdate.setValue(QDate(2026, 11, 10));
+                w.gametype.setText("CARD12");
+                click(w.submit);
+            };
+        } else {
+            pledger& w = openLedger();
+            grid = &w.report;
+            report = [this, &w] { runLedger(w, kFirst, QDate(2026, 11, 3)); };
+        }
+        QCOMPARE(grid->FontSize(), design);
+        for (int i = 0; i < 2; ++i) {
+            report();
+            QCOMPARE(boxes.texts(), QStringList());
+            QVERIFY(grid->Rows() > 2);
+            QVERIFY2(qAbs(grid->FontSize() - design * fontscale) < 0.01,
+                     qPrintable(QString::number(grid->FontSize())));
         }
     }
 
@@ -604,7 +681,7 @@ private slots:
         w.gametype.setListIndex(item);
         QCOMPARE(w.mrp.Text(), QString()); // a game chosen from the list asks for every price
         w.mrp.setText(mrp);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(heading(w.report), QStringList({"DNO", "TIME", "GAME", "MRP", "RESULT", "JACKPOT"}));
         const QList<QStringList> expected = resultRows(game, game.isEmpty() ? "" : mrp);
@@ -623,7 +700,7 @@ private slots:
         w.fromdate.setValue(QDate(2026, 11, 10));
         w.gametype.setText("CARD12");
         w.mrp.setText("2");
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(w.report.Rows(), 4);
         app::session().serverdb().close();
         const struct {
@@ -638,7 +715,7 @@ private slots:
             w.gametype.setText(r.game);
             w.mrp.setText(r.mrp);
             boxes.answer(ui::vbOK);
-            w.submit_Click();
+            click(w.submit);
             QCOMPARE(boxes.texts(), QStringList{r.message});
             QCOMPARE(w.report.Rows(), 4);
         }
@@ -647,7 +724,7 @@ private slots:
         w.gametype.setText("CARD12");
         w.mrp.setText("2");
         boxes.answer(ui::vbOK);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(w.report.Rows(), 1);
@@ -658,7 +735,7 @@ private slots:
         w.fromdate.setValue(QDate(2026, 11, 11));
         w.gametype.setText("CARD12");
         boxes.answer(ui::vbOK);
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList{"No Result Found"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QVERIFY(!w.report.Visible());
@@ -667,7 +744,7 @@ private slots:
         boxes.clear();
         w.fromdate.setValue(QDate(2026, 11, 10));
         w.gametype.setText("ALL");
-        w.submit_Click();
+        click(w.submit);
         QCOMPARE(boxes.texts(), QStringList());
         QVERIFY(w.report.Visible());
         QCOMPARE(w.report.Rows(), 31);
@@ -698,38 +775,69 @@ private slots:
             QVERIFY(!w.report.CellFontBold(r, 3));
     }
 
-    // An empty ledger says so and leaves only the heading; a failed query says it failed.
-    void ledger_emptyAndFailed() {
-        pledger& w = openLedger();
-        runLedger(w, kFirst, QDate(2026, 11, 3));
-        QCOMPARE(w.report.Rows(), 1 + int(month().ledger(kFirst, QDate(2026, 11, 3)).size()));
-        boxes.answer(ui::vbOK);
-        runLedger(w, QDate(2026, 10, 1), QDate(2026, 10, 31));
-        QCOMPARE(boxes.texts(), QStringList{"No Sale For This Date!!!"});
-        QCOMPARE(w.report.Rows(), 1);
-        QCOMPARE(w.range.Caption(), QString("Report Date Range:01/10/2026  To  31/10/2026"));
-        runLedger(w, kFirst, QDate(2026, 11, 3));
+    // No entry in the range, or no answer at all, says "No Sale For This Date!!!": the rows on view
+    // stay (before any answer, the grid as designed) under the new range, and the window stays usable.
+    void ledger_emptyOrFailed_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("rowsBefore");
+        QTest::newRow("no entry, first OK") << "none" << false;
+        QTest::newRow("no entry") << "none" << true;
+        QTest::newRow("table renamed away") << "renamed" << true;
+        QTest::newRow("link cut") << "cut" << true;
+        QTest::newRow("server not connected") << "closed" << true;
+    }
+    void ledger_emptyOrFailed() {
+        QFETCH(QString, fault);
+        QFETCH(bool, rowsBefore);
         RefServer& s = RefServer::get();
-        const auto restore = qScopeGuard([&s] { s.admin("GRANT SELECT ON party_ledger TO vxgame"); });
-        s.admin("REVOKE SELECT ON party_ledger FROM vxgame");
-        boxes.clear();
+        std::unique_ptr<testsupport::FaultProxy> proxy;
+        if (fault == "cut") {
+            proxy = terminal_->throughProxy();
+            app::openserver();
+        }
+        pledger& w = openLedger();
+        if (rowsBefore) runLedger(w, kFirst, QDate(2026, 11, 3));
+        const QList<QStringList> before = gridRows(w.report);
+        const QStringList heading0 = heading(w.report);
+        QCOMPARE(before.size(), rowsBefore ? int(month().ledger(kFirst, QDate(2026, 11, 3)).size()) : 1);
+        bool renamed = false;
+        const auto undo = [&s, &renamed] {
+            if (renamed) s.admin("ALTER TABLE party_ledger_away RENAME TO party_ledger");
+            renamed = false;
+        };
+        const auto restore = qScopeGuard(undo);
+        QDate from(2026, 11, 2), to(2026, 11, 5);
+        if (fault == "none") {
+            from = QDate(2026, 10, 1);
+            to = QDate(2026, 10, 31);
+        } else if (fault == "renamed") {
+            s.admin("ALTER TABLE party_ledger RENAME TO party_ledger_away");
+            renamed = true;
+        } else if (fault == "cut") {
+            // The query was prepared by the first OK: its new last day marks the run.
+            proxy->arm(testsupport::FaultProxy::Cut::BeforeCall, "2026/11/05");
+        } else {
+            app::session().serverdb().close();
+        }
         boxes.answer(ui::vbOK);
-        runLedger(w, kFirst, QDate(2026, 11, 3));
-        QCOMPARE(boxes.boxes().size(), 1);
-        QVERIFY2(boxes.last().text.contains("permission denied"), qPrintable(boxes.last().text));
-        QCOMPARE(w.report.Rows(), 1);
-        app::session().serverdb().close();
-        boxes.clear();
-        boxes.answer(ui::vbOK);
-        runLedger(w, kFirst, QDate(2026, 11, 3));
-        QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
+        runLedger(w, from, to);
+        QCOMPARE(boxes.texts(), QStringList{"No Sale For This Date!!!"});
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        if (proxy) QVERIFY(proxy->fired());
+        QCOMPARE(gridRows(w.report), before);
+        QCOMPARE(heading(w.report), heading0);
+        QCOMPARE(w.range.Caption(),
+                 "Report Date Range:" + from.toString("dd/MM/yyyy") + "  To  " + to.toString("dd/MM/yyyy"));
+        QVERIFY(w.range.Visible());
         QVERIFY(!w.pfrm.Visible());
-        // The checks of the dates come first.
+        // The fault gone, the next OK shows the new range's entries.
+        undo();
+        if (fault == "closed" || fault == "cut") app::reopenserver();
         boxes.clear();
-        boxes.answer(ui::vbOK);
-        runLedger(w, QDate(2026, 11, 4), QDate(2026, 11, 3));
-        QCOMPARE(boxes.texts(), QStringList{"To date is Less than from date"});
-        QVERIFY(w.from.hasFocus());
+        runLedger(w, QDate(2026, 11, 2), QDate(2026, 11, 5));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(gridRows(w.report), month().ledger(QDate(2026, 11, 2), QDate(2026, 11, 5)));
     }
 
     // A login id is a value of the query, never part of its text.
@@ -799,7 +907,7 @@ private slots:
         r.Show();
         r.fromdate.setValue(QDate(2026, 11, 10));
         r.gametype.setText("CARD12");
-        r.submit_Click();
+        click(r.submit);
         pledger& l = openLedger();
         runLedger(l, QDate(2026, 11, 10), QDate(2026, 11, 10));
         QCOMPARE(boxes.texts(), QStringList());
@@ -818,6 +926,10 @@ private slots:
              {&l.exit, &l.Label1, &l.Label2[0], &l.Label2[1], &l.from, &l.to1, &l.submit, &l.range,
               &l.report}},
         };
+        // The ledger's title and its eleven columns of 80 pixels, the barcode's too.
+        QCOMPARE(l.Label1.widget()->geometry(), QRect(473, 83, 126, 26));
+        for (int c = 0; c < 11; ++c)
+            QCOMPARE(l.report.ColWidth(c), 1200.0);
         for (const auto& w : windows) {
             QList<testsupport::Placed> placed;
             for (ui::Control* c : w.controls) {

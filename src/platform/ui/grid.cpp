@@ -280,6 +280,10 @@ Grid::Grid(Container* parent, const QString& name)
       colAlign_(cols_, flexAlignGeneral), backFixed_(look::headerBack()), foreFixed_(look::text()),
       backSel_(look::selectionBack()), foreSel_(look::selectionText()), gridColor_(look::gridLine()) {}
 
+void Grid::scaleBy(float sx, float sy, float) {
+    Move(Left() * sx, Top() * sy, Width() * sx, Height() * sy);
+}
+
 QColor Grid::defaultBackColor() const {
     return look::boxBack();
 }

@@ -125,6 +125,9 @@ protected:
     bool canFocus() const override { return true; }
     QColor defaultBackColor() const override;
     QColor defaultForeColor() const override;
+    // The grid has no plain font size for the scaler to shrink: it is placed and sized, and its
+    // font stays as designed until the window that holds it sets it.
+    void scaleBy(float sx, float sy, float fontscale) override;
     void fontChanged() override {
         defaultRowPx_ = -1;
         changed();

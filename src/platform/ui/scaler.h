@@ -20,9 +20,9 @@ extern bool resizeflag;      // the form itself is moved and sized too
 void scaleform(Form& form);
 // The pass over the controls: each control in the form's control order is moved to Left x sx,
 // Top x sy with Width x sx and Height x sy (a combo box keeps its height) and its font becomes
-// fontscale x FontSize - 2 points; controls without a place (timers, lines) or a font (images,
-// shapes) skip that step, and a size the control refuses (a font of 0 points or less) is left.
-// Then the form itself when resizeflag is set.
+// fontscale x FontSize - 2 points; controls without a place (timers, lines) or a plain font size
+// (images, shapes, grids) skip that step, and a size the control refuses (a font of 0 points or
+// less) is left. Then the form itself when resizeflag is set.
 void scalecontrols(float sx, float sy, Form& form);
 
 // The screen in pixels: the primary screen, or the size a test set.

@@ -639,6 +639,8 @@ private slots:
                 inner.Move(1000, 600, 2000, 300);
                 pick.Move(1000, 6000, 2000, 315);
                 pic.Move(0, 0, 1500, 1500);
+                table.Move(1000, 600, 2000, 300);
+                table.setFontSize(11.25);
                 line.setEnds(100, 100, 5000, 100);
                 clock.setInterval(500);
             }
@@ -648,6 +650,7 @@ private slots:
             TextBox inner{&pad, "inner"};
             ComboBox pick{this, "pick"};
             Image pic{this, "pic"};
+            Grid table{this, "table"};
             Line line{this, "line"};
             Timer clock{this, "clock"};
         } f;
@@ -672,7 +675,11 @@ private slots:
         QCOMPARE(f.pick.Height(), 315.0);        // a combo box keeps its height
         QCOMPARE(f.pic.FontSize(), 8.25);        // images have no font step...
         QVERIFY(near(f.pic.Width(), 1500 * sx)); // ...but are placed
-        QCOMPARE(f.line.X2(), 5000.0);           // lines are left to their windows
+        // A grid has no plain font size: placed like the others, its font left as designed.
+        QCOMPARE(f.table.FontSize(), 11.25);
+        QVERIFY(near(f.table.Left(), place.x()) && near(f.table.Top(), place.y()));
+        QVERIFY(near(f.table.Width(), place.width()) && near(f.table.Height(), place.height()));
+        QCOMPARE(f.line.X2(), 5000.0); // lines are left to their windows
         // The form, designed full screen, fills the screen.
         QVERIFY(near(f.Width(), screen.width() * 15.0) && near(f.Height(), screen.height() * 15.0));
         // Pixels follow from the scaled twips.
