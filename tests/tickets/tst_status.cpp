@@ -237,11 +237,13 @@ private slots:
         QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_W);
         QCOMPARE(ui::forms().loaded<status1>(), w);
         QCOMPARE(column(*w, 0), QStringList{"1111"});
-        // Typed into the lobby's barcode box, W is a letter.
+        // Typed into the lobby's barcode box, W opens it too, and is no part of the barcode.
         ui::forms().unload<status1>();
         QVERIFY(m.BARCODE.SetFocus());
         QTest::keyClick(m.BARCODE.widget(), Qt::Key_W);
-        QVERIFY(!ui::forms().loaded<status1>());
+        QVERIFY(ui::forms().loaded<status1>());
+        QCOMPARE(m.BARCODE.Text(), QString());
+        ui::forms().unload<status1>();
         m.lblstatus.Click();
         QVERIFY(ui::forms().loaded<status1>());
         m.Unload();
