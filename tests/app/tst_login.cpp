@@ -677,6 +677,63 @@ private slots:
         app::registerGroupScreen(group, [] {});
     }
 
+    // From the keyboard: the first tile has the focus when the chooser comes up; Tab goes through
+    // the groups in their order (card games, CARD16, RASI, TC), each tile followed by its options,
+    // then the exit; Space ticks an option, and Enter or Space on a tile opens its group with them.
+    void chooser_keyboard() {
+        loggedIn();
+        chstatus& c = *ui::forms().loaded<chstatus>();
+        QVERIFY(c.Visible());
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.card));
+        const auto press = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            ui::Control* focused = ui::activeControl();
+            QVERIFY(focused);
+            QTest::keyClick(focused->widget(), Qt::Key(key), mods);
+        };
+        QStringList visited{ui::activeControl()->Name()};
+        for (int i = 0; i < 21; ++i) {
+            press(Qt::Key_Tab);
+            visited << ui::activeControl()->Name();
+        }
+        QCOMPARE(visited,
+                 QStringList({"card",   "spwm",  "spwk",  "snbc", "sabc", "card16m", "pwm16", "pwk16",
+                              "nabc16", "abc16", "rashi", "jpwm", "jpwk", "rnbc",    "rabc",  "tc",
+                              "pwm",    "pqk",   "nbc",   "abc",  "exit", "card"}));
+        // RASI in the Keyboard mode: its option ticked with Space, then back to its tile.
+        QString opened;
+        int mouseAtOpen = -1;
+        for (const QString group : {"card", "card16", "rasi", "tc"})
+            app::registerGroupScreen(group, [&opened, &mouseAtOpen, group] {
+                opened = group;
+                mouseAtOpen = app::session().mouseplay;
+            });
+        const auto unregistered = qScopeGuard([] {
+            for (const QString group : {"card", "card16", "rasi", "tc"})
+                app::registerGroupScreen(group, [] {});
+        });
+        for (int i = 0; i < 12; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.jpwk));
+        press(Qt::Key_Space);
+        QVERIFY(c.jpwk.Value() && !c.jpwm.Value());
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.rashi));
+        press(Qt::Key_Return);
+        QCOMPARE(opened, QString("rasi"));
+        QCOMPARE(mouseAtOpen, 0);
+        // Space on a tile opens it too.
+        opened.clear();
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.abc16));
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.card16m));
+        press(Qt::Key_Space);
+        QCOMPARE(opened, QString("card16"));
+        QCOMPARE(mouseAtOpen, 1);
+    }
+
     void chooser_offline_data() {
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("caption");
@@ -915,16 +972,21 @@ private slots:
                      {chooser->rashi, "rasi"},
                      {chooser->tc, "tc"},
                      {chooser->exit, "exit"}};
+        // The picture is compared inside the focus ring's band, which the focused tile shows.
+        QVERIFY(chooser->card.hasFocus());
+        const int ring = 5;
         for (const auto& t : tiles) {
             const QRect r = testsupport::rectIn(t.tile.widget(), chooser->widget());
+            const QRect inside = QRect(QPoint(ring, ring), r.size()).adjusted(0, 0, -2 * ring, -2 * ring);
             const QImage under = background.copy(r);
+            const QImage seen = shot.copy(r).copy(inside);
             QString closest = "nothing";
-            double best = testsupport::pictureDifference(shot.copy(r), under);
+            double best = testsupport::pictureDifference(seen, under.copy(inside));
             for (const QString art : {"card", "card16", "rasi", "tc", "exit"}) {
                 const QPixmap picture =
                     art == "exit" ? art::exitTile(QSize(160, 68)) : art::groupTile(art, QSize(212, 180));
                 const double d = testsupport::pictureDifference(
-                    shot.copy(r), testsupport::stretchedOver(picture, r.size(), under));
+                    seen, testsupport::stretchedOver(picture, r.size(), under).copy(inside));
                 if (d < best) {
                     best = d;
                     closest = art;
@@ -934,6 +996,8 @@ private slots:
                 closest == t.art && best < 4,
                 qPrintable(QString("the %1 tile shows %2 (difference %3)").arg(t.art, closest).arg(best)));
         }
+        const QRect card = testsupport::rectIn(chooser->card.widget(), chooser->widget());
+        QCOMPARE(shot.pixelColor(card.left() + 1, card.center().y()), QColor(Qt::white));
     }
 
     void waitBoxes_texts() {
