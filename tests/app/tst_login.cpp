@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 
 using app::chstatus;
 using app::conlost;
@@ -527,13 +528,30 @@ private slots:
         QCOMPARE(os::shell().calls(), QStringList({"reboot", "shutdown"}));
     }
 
-    // X shows the exit box from a button; in a box that takes letters the x is typed instead.
+    // X shows the exit box from a button; in a box where the operator types free text (the
+    // passwords, the outlet name, the agent code) the x is typed instead, and nothing else happens.
+    void hotKeys_letterX_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"PASS", "outlet", "tid", "tpass", "pwd", "winset"})
+            QTest::newRow(box) << box;
+    }
     void hotKeys_letterX() {
+        QFETCH(QString, box);
         login& w = played();
-        QVERIFY(w.PASS.hasFocus());
-        QTest::keyClick(w.PASS.widget(), Qt::Key_X);
-        QCOMPARE(w.PASS.Text(), QString("x"));
-        QVERIFY(!w.pwd.Visible());
+        const std::map<QString, ui::TextBox*> boxes{{"PASS", &w.PASS}, {"outlet", &w.outlet},
+                                                    {"tid", &w.tid},   {"tpass", &w.tpass},
+                                                    {"pwd", &w.pwd},   {"winset", &w.winset}};
+        ui::TextBox& typed = *boxes.at(box);
+        typed.setVisible(true);
+        QVERIFY(typed.SetFocus());
+        QTest::keyClick(typed.widget(), Qt::Key_X);
+        QCOMPARE(typed.Text(), QString("x"));
+        QVERIFY(typed.hasFocus());
+        QCOMPARE(w.pwd.Visible(), box == "pwd");
+        QVERIFY(this->boxes.boxes().isEmpty());
+        typed.setText(QString());
+        typed.setVisible(false);
+        w.pwd.setVisible(false);
         w.btnlogin.SetFocus();
         QTest::keyClick(w.btnlogin.widget(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(w.pwd.Visible());
