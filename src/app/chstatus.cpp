@@ -68,6 +68,14 @@ chstatus::chstatus() : Form("chstatus") {
     }
     exit.Move(6480, 9120, 2400, 1020);
     exit.setPicture(art::exitTile(QSize(160, 68)));
+    // Tab goes through the groups in their order, each tile followed by its own options, then to
+    // the exit; the first tile has the focus when the chooser comes up.
+    int tab = 0;
+    for (const Group& g : groups)
+        for (ui::Control* c :
+             std::initializer_list<ui::Control*>{&g.tile, &g.mouse, &g.keyboard, &g.normal, &g.autoBuy})
+            c->setTabIndex(tab++);
+    exit.setTabIndex(tab);
 
     card.Click = [this] { card_Click(); };
     card16m.Click = [this] { card16m_Click(); };

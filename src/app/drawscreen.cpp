@@ -156,8 +156,9 @@ void DrawScreen::exit1_Click() {
     screen().Unload();
 }
 
-void DrawScreen::toolKey(int KeyCode) {
-    const bool letters = lettersAct();
+void DrawScreen::toolKey(int& KeyCode) {
+    const bool inClaim = claimFocused();
+    bool ran = false;
     switch (KeyCode) {
     case ui::vbKeyF12:
         if (session().autobuyclaim == 0 && ui_.buy->Enabled() && ui_.buy->Visible()) buy_Click();
@@ -166,28 +167,49 @@ void DrawScreen::toolKey(int KeyCode) {
         if (ui_.claim->Enabled()) ui_.claim->SetFocus();
         return;
     case 'N':
-        if (letters && form_.cancel->Enabled()) {
+        ran = form_.cancel->Enabled();
+        if (ran) {
             btncancel_Click();
             clearAfterCancel();
         }
-        return;
+        break;
     case 'Z':
-        if (letters) btnclear_Click();
-        return;
+        btnclear_Click();
+        ran = true;
+        break;
     case 'R':
-        if (letters && form_.report->Enabled()) form_.report->Click();
-        return;
+        ran = form_.report->Enabled();
+        if (ran) form_.report->Click();
+        break;
     case 'L':
-        if (letters && form_.ledger->Enabled()) form_.ledger->Click();
-        return;
+        ran = form_.ledger->Enabled();
+        if (ran) form_.ledger->Click();
+        break;
     case 'U':
-        if (letters && form_.result->Enabled()) form_.result->Click();
-        return;
+        ran = form_.result->Enabled();
+        if (ran) form_.result->Click();
+        break;
     case 'T':
-        if (letters && ui_.status->Enabled()) ui_.status->Click();
-        return;
+        ran = ui_.status->Enabled();
+        if (ran) ui_.status->Click();
+        break;
     default:
         return;
+    }
+    letterTaken(KeyCode, ran, inClaim);
+}
+
+bool DrawScreen::toolLetter(int KeyCode) {
+    switch (KeyCode) {
+    case 'N':
+    case 'Z':
+    case 'R':
+    case 'L':
+    case 'U':
+    case 'T':
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -162,11 +162,20 @@ protected:
     // Of frames stacked at one place (the rooms or series of the triples), `shown` becomes the one on
     // view, noted in `onView` first, and the others are hidden; one beyond the stack changes nothing.
     static void showOnly(ui::ControlArray<ui::Frame>& stack, int shown, int& onView);
-    // Letters are typed, not run, while the claim box has the focus; F-keys always act.
-    bool lettersAct() const { return !ui_.claim->hasFocus(); }
+    bool claimFocused() const { return ui_.claim->hasFocus(); }
     // The tool row's keys: F12 Buy, F2 the claim box, N Cancel then Clear, Z Clear, R the sales
-    // report, L the ledger, U the result report, T the status window. Other keys do nothing.
-    void toolKey(int KeyCode);
+    // report, L the ledger, U the result report, T the status window. Other keys do nothing. The
+    // letters act whatever the focus, the claim box included.
+    void toolKey(int& KeyCode);
+    // Whether a key is one of the tool row's letters.
+    static bool toolLetter(int KeyCode);
+    // A letter that ran its command is no text: it reaches no box, neither typed into the barcode
+    // nor carried to the box the command left the focus in. In the claim box a hot-key letter is
+    // never typed, also when its command is off: barcodes are digits, and the next Enter would
+    // claim the letter.
+    static void letterTaken(int& KeyCode, bool ran, bool inClaim) {
+        if (ran || inClaim) KeyCode = 0;
+    }
     // After Cancel-N the stakes are cleared, whatever the cancel's answer, unless the cancel's wait
     // closed the screen.
     void clearAfterCancel() {

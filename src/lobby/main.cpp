@@ -364,51 +364,69 @@ void main::switchTo(const QString& form) {
 
 void main::Form_KeyDown(int& KeyCode, int) {
     const bool card16 = app::session().card16mode == 1;
-    // Letters are typed, not run, while the barcode box has the focus; F-keys always act.
-    const bool letters = !BARCODE.hasFocus();
+    // A letter hot key acts whatever the focus, the barcode box included. A letter that ran its
+    // command is no text: it reaches no box, so it is neither typed into the barcode nor carried to
+    // the box the command left the focus in. In the barcode box a hot-key letter is never typed,
+    // also when its command is off: barcodes are digits, and the next Enter would claim the letter.
+    const bool inBarcode = BARCODE.hasFocus();
+    bool ran = false;
     switch (KeyCode) {
     case ui::vbKeyF12:
         buy_Click();
         return;
     case 'Y':
-        // The key that moves to the barcode box is not typed into it.
-        if (letters && BARCODE.Enabled() && BARCODE.SetFocus()) KeyCode = 0;
-        return;
+        // The box takes the focus ready for a barcode: what it holds is selected, so the scan
+        // replaces it.
+        if (BARCODE.Enabled() && BARCODE.SetFocus()) {
+            BARCODE.setSelStart(0);
+            BARCODE.setSelLength(int(BARCODE.Text().size()));
+            ran = true;
+        }
+        break;
     case 'Q':
-        if (letters) BTNEXIT_Click();
-        return;
+        BTNEXIT_Click();
+        ran = true;
+        break;
     case 'M':
         // The board on view is cleared after the cancel, whatever its outcome; a key that comes
         // while another transaction runs does neither.
-        if (letters && BTNCANCEL.Enabled() && !running()) {
+        if (BTNCANCEL.Enabled() && !running()) {
             btncancel_Click();
             btnclear_Click();
+            ran = true;
         }
-        return;
-    case 'X':
-        if (letters) btnclear_Click();
-        return;
-    case 'W':
-        if (letters && BTNTSTATUS.Enabled()) BTNTSTATUS_Click();
-        return;
-    case 'S':
-        if (letters && btnsalerep.Enabled()) btnsalerep.Click();
-        return;
-    case 'U':
-        if (letters && BTNRESULT.Enabled()) BTNRESULT.Click();
-        return;
-    case 'L':
-        if (letters && Ledger.Enabled()) Ledger.Click();
-        return;
-    default:
         break;
+    case 'X':
+        btnclear_Click();
+        ran = true;
+        break;
+    case 'W':
+        ran = BTNTSTATUS.Enabled();
+        if (ran) BTNTSTATUS_Click();
+        break;
+    case 'S':
+        // As Q and X, whether or not its button is enabled: offline too.
+        btnsalerep.Click();
+        ran = true;
+        break;
+    case 'U':
+        ran = BTNRESULT.Enabled();
+        if (ran) BTNRESULT.Click();
+        break;
+    case 'L':
+        ran = Ledger.Enabled();
+        if (ran) Ledger.Click();
+        break;
+    default:
+        if (card16) return;
+        for (const GameButton& g : gameButtons_)
+            if (KeyCode == g.game->fkey) {
+                switchTo(g.game->window);
+                return;
+            }
+        return;
     }
-    if (card16) return;
-    for (const GameButton& g : gameButtons_)
-        if (KeyCode == g.game->fkey) {
-            switchTo(g.game->window);
-            return;
-        }
+    if (ran || inBarcode) KeyCode = 0;
 }
 
 void main::btnclear_Click() {

@@ -452,9 +452,10 @@ void frmtc2::cmdtab_Click(int Index) {
 }
 
 void frmtc2::Form_KeyDown(int& KeyCode, int) {
-    // X is this screen's own key beside the tool row's: Exit.
+    // X is this screen's own key beside the tool row's: Exit, whatever the focus.
     if (KeyCode == 'X') {
-        if (lettersAct()) exit1_Click();
+        KeyCode = 0;
+        exit1_Click();
         return;
     }
     toolKey(KeyCode);

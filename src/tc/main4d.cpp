@@ -631,7 +631,11 @@ QPointF main4d::buttonPlace(Part part, int cell) const {
 }
 
 void main4d::Form_KeyDown(int& KeyCode, int) {
-    if (betlock) return;
+    if (betlock) {
+        // No hot key acts; in the claim box their letters are no barcode still.
+        if (toolLetter(KeyCode)) letterTaken(KeyCode, false, claimFocused());
+        return;
+    }
     app::Session& s = app::session();
     int digit = -1;
     if (KeyCode >= '0' && KeyCode <= '9') digit = KeyCode - '0';
@@ -650,6 +654,10 @@ void registerScreens() {
     app::DrawScreen::registerScreen<main4d>(games::GameId::TC, "tc", 10, [](main4d& screen) {
         for (ui::Label* l : {&screen.min, &screen.Sec, &screen.sep, &screen.dtime})
             l->setVisible(true);
+        // In the Keyboard mode the keys work from the opening: the first stake box of the room on
+        // view (000) stands open with the focus, as a press on its number button leaves it, so
+        // digits stake and the arrows move on at once.
+        if (app::session().mouseplay == 0) screen.nt.Click(0);
     });
 }
 

@@ -250,6 +250,12 @@ QString status1::selectedBarcode() const {
     return fmt::trim(LASTTEN.TextMatrix(row, Barcode));
 }
 
+int status1::rowOf(const QString& code) const {
+    for (int r = LASTTEN.FixedRows(); r < LASTTEN.Rows(); ++r)
+        if (fmt::trim(LASTTEN.TextMatrix(r, Barcode)) == code) return r;
+    return -1;
+}
+
 QString status1::selectedFor(const QString& prompt) const {
     const QString code = selectedBarcode();
     if (code.isEmpty()) ui::msgbox(prompt, ui::vbInformation, "Vavoruv Edirizuzodu");
@@ -401,7 +407,6 @@ void status1::settle(const Settling& how, Answer (*send)(const QString&, const Q
                      bool (Answer::*taken)() const,
                      const std::function<void(const Answer&, const QString&)>& done) {
     if (transactionRunning()) return;
-    const int row = LASTTEN.RowSel();
     const QString code = selectedFor(how.prompt);
     if (code.isEmpty()) return;
     busy_ = true;
@@ -418,7 +423,9 @@ void status1::settle(const Settling& how, Answer (*send)(const QString&, const Q
         }
         settled = true;
         s.outletbal = a.balance;
-        LASTTEN.setTextMatrix(row, Status, a.status);
+        // The list may have been filled again while the call waited: the status goes on the
+        // ticket's own row, wherever it stands now.
+        if (const int row = rowOf(code); row >= 0) LASTTEN.setTextMatrix(row, Status, a.status);
         tx::LocalStore::setStatus(code, a.status);
         done(a, code);
     } catch (const std::exception& e) {

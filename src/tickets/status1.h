@@ -90,6 +90,8 @@ private:
     void showToday();
     // The selected ticket's barcode, or empty after the prompt to select one.
     QString selectedFor(const QString& prompt) const;
+    // The list's row of a ticket; -1 when the list does not hold it.
+    int rowOf(const QString& code) const;
     // Sends a claim or a cancel of the selected ticket. An answer that takes it gives the outlet's
     // balance and the ticket's status, in the list and in its local copy; then `done` says it.
     template <class Answer>

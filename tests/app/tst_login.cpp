@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 
 using app::chstatus;
 using app::conlost;
@@ -535,13 +536,30 @@ private slots:
         QCOMPARE(os::shell().calls(), QStringList({"reboot", "shutdown"}));
     }
 
-    // X shows the exit box from a button; in a box that takes letters the x is typed instead.
+    // X shows the exit box from a button; in a box where the operator types free text (the
+    // passwords, the outlet name, the agent code) the x is typed instead, and nothing else happens.
+    void hotKeys_letterX_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"PASS", "outlet", "tid", "tpass", "pwd", "winset"})
+            QTest::newRow(box) << box;
+    }
     void hotKeys_letterX() {
+        QFETCH(QString, box);
         login& w = played();
-        QVERIFY(w.PASS.hasFocus());
-        QTest::keyClick(w.PASS.widget(), Qt::Key_X);
-        QCOMPARE(w.PASS.Text(), QString("x"));
-        QVERIFY(!w.pwd.Visible());
+        const std::map<QString, ui::TextBox*> boxes{{"PASS", &w.PASS}, {"outlet", &w.outlet},
+                                                    {"tid", &w.tid},   {"tpass", &w.tpass},
+                                                    {"pwd", &w.pwd},   {"winset", &w.winset}};
+        ui::TextBox& typed = *boxes.at(box);
+        typed.setVisible(true);
+        QVERIFY(typed.SetFocus());
+        QTest::keyClick(typed.widget(), Qt::Key_X);
+        QCOMPARE(typed.Text(), QString("x"));
+        QVERIFY(typed.hasFocus());
+        QCOMPARE(w.pwd.Visible(), box == "pwd");
+        QVERIFY(this->boxes.boxes().isEmpty());
+        typed.setText(QString());
+        typed.setVisible(false);
+        w.pwd.setVisible(false);
         w.btnlogin.SetFocus();
         QTest::keyClick(w.btnlogin.widget(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(w.pwd.Visible());
@@ -683,6 +701,63 @@ private slots:
         QTEST(app::session().card16mode, "card16mode");
         QVERIFY(!ui::forms().loaded<frmload>());
         app::registerGroupScreen(group, [] {});
+    }
+
+    // From the keyboard: the first tile has the focus when the chooser comes up; Tab goes through
+    // the groups in their order (card games, CARD16, RASI, TC), each tile followed by its options,
+    // then the exit; Space ticks an option, and Enter or Space on a tile opens its group with them.
+    void chooser_keyboard() {
+        loggedIn();
+        chstatus& c = *ui::forms().loaded<chstatus>();
+        QVERIFY(c.Visible());
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.card));
+        const auto press = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            ui::Control* focused = ui::activeControl();
+            QVERIFY(focused);
+            QTest::keyClick(focused->widget(), Qt::Key(key), mods);
+        };
+        QStringList visited{ui::activeControl()->Name()};
+        for (int i = 0; i < 21; ++i) {
+            press(Qt::Key_Tab);
+            visited << ui::activeControl()->Name();
+        }
+        QCOMPARE(visited,
+                 QStringList({"card",   "spwm",  "spwk",  "snbc", "sabc", "card16m", "pwm16", "pwk16",
+                              "nabc16", "abc16", "rashi", "jpwm", "jpwk", "rnbc",    "rabc",  "tc",
+                              "pwm",    "pqk",   "nbc",   "abc",  "exit", "card"}));
+        // RASI in the Keyboard mode: its option ticked with Space, then back to its tile.
+        QString opened;
+        int mouseAtOpen = -1;
+        for (const QString group : {"card", "card16", "rasi", "tc"})
+            app::registerGroupScreen(group, [&opened, &mouseAtOpen, group] {
+                opened = group;
+                mouseAtOpen = app::session().mouseplay;
+            });
+        const auto unregistered = qScopeGuard([] {
+            for (const QString group : {"card", "card16", "rasi", "tc"})
+                app::registerGroupScreen(group, [] {});
+        });
+        for (int i = 0; i < 12; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.jpwk));
+        press(Qt::Key_Space);
+        QVERIFY(c.jpwk.Value() && !c.jpwm.Value());
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.rashi));
+        press(Qt::Key_Return);
+        QCOMPARE(opened, QString("rasi"));
+        QCOMPARE(mouseAtOpen, 0);
+        // Space on a tile opens it too.
+        opened.clear();
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.abc16));
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.card16m));
+        press(Qt::Key_Space);
+        QCOMPARE(opened, QString("card16"));
+        QCOMPARE(mouseAtOpen, 1);
     }
 
     void chooser_offline_data() {
@@ -926,16 +1001,21 @@ private slots:
                      {chooser->rashi, "rasi"},
                      {chooser->tc, "tc"},
                      {chooser->exit, "exit"}};
+        // The picture is compared inside the focus ring's band, which the focused tile shows.
+        QVERIFY(chooser->card.hasFocus());
+        const int ring = 5;
         for (const auto& t : tiles) {
             const QRect r = testsupport::rectIn(t.tile.widget(), chooser->widget());
+            const QRect inside = QRect(QPoint(ring, ring), r.size()).adjusted(0, 0, -2 * ring, -2 * ring);
             const QImage under = background.copy(r);
+            const QImage seen = shot.copy(r).copy(inside);
             QString closest = "nothing";
-            double best = testsupport::pictureDifference(shot.copy(r), under);
+            double best = testsupport::pictureDifference(seen, under.copy(inside));
             for (const QString art : {"card", "card16", "rasi", "tc", "exit"}) {
                 const QPixmap picture =
                     art == "exit" ? art::exitTile(QSize(160, 68)) : art::groupTile(art, QSize(212, 180));
                 const double d = testsupport::pictureDifference(
-                    shot.copy(r), testsupport::stretchedOver(picture, r.size(), under));
+                    seen, testsupport::stretchedOver(picture, r.size(), under).copy(inside));
                 if (d < best) {
                     best = d;
                     closest = art;
@@ -945,6 +1025,8 @@ private slots:
                 closest == t.art && best < 4,
                 qPrintable(QString("the %1 tile shows %2 (difference %3)").arg(t.art, closest).arg(best)));
         }
+        const QRect card = testsupport::rectIn(chooser->card.widget(), chooser->widget());
+        QCOMPARE(shot.pixelColor(card.left() + 1, card.center().y()), QColor(Qt::white));
     }
 
     void waitBoxes_texts() {

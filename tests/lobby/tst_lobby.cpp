@@ -687,19 +687,6 @@ private slots:
         QVERIFY(app::session().printflag);
     }
 
-    // Letters typed into the barcode box stay letters; F-keys still act there.
-    void lobby_barcodeBoxKeepsLetters() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        board12().cells[0].setText("5");
-        QTest::keyClick(board12().cells[0].widget(), Qt::Key_Y);
-        QVERIFY(m.BARCODE.hasFocus());
-        QTest::keyClicks(m.BARCODE.widget(), "XQY");
-        QCOMPARE(m.BARCODE.Text(), QString("XQY"));
-        QCOMPARE(board12().cells[0].Text(), QString("5"));
-        QTest::keyClick(m.BARCODE.widget(), Qt::Key_F2);
-        QVERIFY(ui::forms().get<frmcard12m5>().Visible());
-    }
-
     void lobby_offlineState() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         m.disablelist();

@@ -1041,24 +1041,15 @@ private slots:
         QCOMPARE(seen, events);
     }
 
-    // The hot keys: letters act unless the claim box has the focus; F-keys always.
+    // The hot keys act whatever the focus (with the focus in each kind of box: tst_rasikeys); Z
+    // clears also while the stakes are locked; F2 puts the focus in the claim box.
     void hotKeys() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         m.teqty[3].setText("3");
-        QVERIFY(m.barcode.SetFocus());
-        int key = 'Z';
-        m.Form_KeyDown(key, 0);
-        for (int k : {'R', 'L', 'U', 'T', 'N', 'X'}) {
-            key = k;
-            m.Form_KeyDown(key, 0);
-        }
-        QCOMPARE(m.teqty[3].Text(), QString("3"));
-        QVERIFY(!ui::forms().loaded<reports::salerep>() && !ui::forms().loaded<tickets::status1>());
-        QVERIFY(boxes.boxes().isEmpty());
         m.btnclear.SetFocus();
         m.teqty[0].SetFocus();
         m.betlock = true; // Z clears also while the stakes are locked
-        key = 'Z';
+        int key = 'Z';
         m.Form_KeyDown(key, 0);
         QCOMPARE(m.teqty[3].Text(), QString());
         m.betlock = false;

@@ -204,30 +204,20 @@ private slots:
         key = ui::vbKeyNumpad0 + 4;
         m.Form_KeyDown(key, 0);
         QCOMPARE(m.seqty[4].Text(), QString("5"));
-        // In the claim box digits are typed and letters do not act; F2 and F12 still do.
+        // In the claim box a digit stakes nothing; a letter acts there as anywhere, and is taken.
         QVERIFY(m.barcode.SetFocus());
         QCOMPARE(m.bcodefocus, 1);
         QCOMPARE(m.barcode.Text(), QString());
         key = '3';
         m.Form_KeyDown(key, 0);
+        QCOMPARE(m.seqty[3].Text(), QString("8"));
         key = 'Z';
         m.Form_KeyDown(key, 0);
-        QCOMPARE(m.seqty[3].Text(), QString("8"));
+        QCOMPARE(key, 0);
+        QCOMPARE(m.seqty[3].Text(), QString());
         m.buy.SetFocus();
         QCOMPARE(m.barcode.Text(), QString("Claim Ticket(F2)"));
-        key = 'Z';
-        m.Form_KeyDown(key, 0);
-        QCOMPARE(m.seqty[3].Text(), QString());
-        // R, L, U and T open the sales report, the ledger, the result report and the status window;
-        // not while the claim box has the focus.
-        QVERIFY(m.barcode.SetFocus());
-        for (int k : {'R', 'L', 'U', 'T'}) {
-            key = k;
-            m.Form_KeyDown(key, 0);
-        }
-        QVERIFY(!ui::forms().loaded<reports::salerep>());
-        QVERIFY(!ui::forms().loaded<tickets::status1>());
-        m.buy.SetFocus();
+        // R, L, U and T open the sales report, the ledger, the result report and the status window.
         for (int k : {'R', 'L', 'U', 'T'}) {
             key = k;
             m.Form_KeyDown(key, 0);

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+#include <map>
 
 using testsupport::RefServer;
 using tickets::status1;
@@ -93,6 +94,15 @@ class TestStatus : public QObject {
             .field(0)
             .toString();
     }
+    // Whether the game server holds a ticket claimed or cancelled.
+    static bool serverTaken(const QString& code) {
+        return RefServer::get()
+            .admin("SELECT claimed_at IS NOT NULL OR cancelled_at IS NOT NULL FROM trans_details WHERE "
+                   "barcode = ?",
+                   {code})
+            .field(0)
+            .toBool();
+    }
     status1& statusWindow(lobby::main& m) {
         m.BTNTSTATUS_Click();
         return ui::forms().get<status1>();
@@ -109,11 +119,13 @@ class TestStatus : public QObject {
             y += int(w.LASTTEN.RowHeight(i) / 15 + 0.5);
         return {x + 3, y + int(w.LASTTEN.RowHeight(r) / 15 / 2)};
     }
-    // The operator picks a grid row with the mouse.
+    // The operator picks a grid row with the mouse, on its barcode (the grid's fixed column).
     void pick(status1& w, int r) {
-        w.LASTTEN.setRow(r);
-        w.LASTTEN_Click();
+        QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, r, status1::Barcode));
+        QCOMPARE(w.LASTTEN.RowSel(), r);
     }
+    // A command button pressed as the operator presses it.
+    static void press(ui::CommandButton& button) { QTest::mouseClick(button.widget(), Qt::LeftButton); }
 
 private slots:
     void init() { f.reset(); }
@@ -225,16 +237,140 @@ private slots:
         QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_W);
         QCOMPARE(ui::forms().loaded<status1>(), w);
         QCOMPARE(column(*w, 0), QStringList{"1111"});
-        // Typed into the lobby's barcode box, W is a letter.
+        // Typed into the lobby's barcode box, W opens it too, and is no part of the barcode.
         ui::forms().unload<status1>();
         QVERIFY(m.BARCODE.SetFocus());
         QTest::keyClick(m.BARCODE.widget(), Qt::Key_W);
-        QVERIFY(!ui::forms().loaded<status1>());
+        QVERIFY(ui::forms().loaded<status1>());
+        QCOMPARE(m.BARCODE.Text(), QString());
+        ui::forms().unload<status1>();
         m.lblstatus.Click();
         QVERIFY(ui::forms().loaded<status1>());
         m.Unload();
         QCoreApplication::processEvents();
         QVERIFY(!ui::forms().loaded<status1>());
+    }
+
+    // A click on a ticket's barcode (the grid's fixed column) picks that ticket's row before any
+    // command runs, while another ticket was picked: each command acts on the ticket clicked, never
+    // on the one picked before. A click on the head row picks no ticket: each command asks for one
+    // and acts on none.
+    void commands_actOnTheTicketClicked_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("onHead"); // the click is on the head row's BARCODE, no ticket picked
+        QTest::addColumn<QString>("asked");
+        const struct {
+            const char* command;
+            const char* asked;
+        } commands[] = {{"CANCEL", "Select Barcode To Cancel Ticket"},
+                        {"CLAIM", "Select Barcode To Claim Ticket"},
+                        {"PLAY DETAILS", "No Details Of Barcode Found Contact Disrtibutor"},
+                        {"PRINT", "Select Barcode To Reprint Ticket"},
+                        {"REPEAT", "Invalid selected Barcode!!!"}};
+        for (const auto& c : commands) {
+            QTest::addRow("%s, the barcode of another ticket than the one picked", c.command)
+                << c.command << false << "";
+            QTest::addRow("%s, the head row", c.command) << c.command << true << c.asked;
+        }
+    }
+    void commands_actOnTheTicketClicked() {
+        QFETCH(QString, command);
+        QFETCH(bool, onHead);
+        QFETCH(QString, asked);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString a = sell12(m, {{1, 3}});         // KH * 3: no win on KS
+        const QString b = sell12(m, {{0, 1}, {5, 2}}); // KS * 1 wins 20 on KS
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        if (command == "CLAIM") {
+            f.at(QTime(10, 10, 30));
+            RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        }
+        paper.clear();
+        app::session().printflag = true;
+        app::session().tktfullprint = "Y";
+        status1& w = statusWindow(m);
+        QCOMPARE(column(w, status1::Barcode), QStringList({b, a}));
+        const QString aListed = w.LASTTEN.TextMatrix(2, status1::Status);
+        if (onHead) {
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 0, status1::Barcode));
+            QCOMPARE(w.selectedBarcode(), QString());
+        } else {
+            // A is picked on one of its other cells, then B's barcode is clicked.
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 2, status1::Game));
+            QCOMPARE(w.selectedBarcode(), a);
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, status1::Barcode));
+            QCOMPARE(w.LASTTEN.RowSel(), 1);
+            QCOMPARE(w.selectedBarcode(), b);
+            QCOMPARE(w.barcode.Text(), b);
+        }
+        const std::map<QString, ui::CommandButton*> buttons{{"CANCEL", &w.CANCEL},
+                                                            {"CLAIM", &w.CLAIM},
+                                                            {"PLAY DETAILS", &w.vpd},
+                                                            {"PRINT", &w.btnreprint},
+                                                            {"REPEAT", &w.repeat}};
+        const bool says = onHead || command == "CANCEL" || command == "CLAIM";
+        if (says) boxes.answer(ui::vbOK);
+        press(*buttons.at(command));
+        // Ticket A is never touched: not on the server, not in the list.
+        QVERIFY(!serverTaken(a));
+        QCOMPARE(w.LASTTEN.TextMatrix(2, status1::Status), aListed);
+        if (onHead) {
+            QCOMPARE(boxes.texts(), QStringList{asked});
+            QVERIFY(!serverTaken(b));
+            QVERIFY(paper.jobs().isEmpty());
+            QVERIFY(!w.frmpd.Visible());
+            QCOMPARE(f.board12().quantity(), qint64(0));
+            return;
+        }
+        if (command == "CANCEL" || command == "CLAIM") {
+            QCOMPARE(boxes.texts(), QStringList{command == "CANCEL" ? "Ticket Cancelled Successfully!!!"
+                                                                    : "Claimed Amount Rs. \r\nTotal=Rs.20"});
+            QVERIFY(serverTaken(b));
+            QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), serverStatus(b));
+        } else {
+            QVERIFY(boxes.boxes().isEmpty());
+            QVERIFY(!serverTaken(b));
+        }
+        if (command == "PLAY DETAILS") {
+            QVERIFY(w.frmpd.Visible());
+            QCOMPARE(w.txtpd.Caption(), w.LASTTEN.TextMatrix(1, status1::PlayDetails));
+            QVERIFY(w.txtpd.Caption().contains("KS * 1"));
+        }
+        if (command == "PRINT") {
+            QCOMPARE(paper.jobs().size(), 1);
+            QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{b});
+        }
+        if (command == "REPEAT") {
+            QCOMPARE(f.board12().cells[0].Text(), QString("1"));
+            QCOMPARE(f.board12().cells[5].Text(), QString("2"));
+            QCOMPARE(f.board12().cells[1].Text(), QString());
+        }
+    }
+
+    // The list filled again while a cancel waits for the server (its wait frame painting): the
+    // status goes on the cancelled ticket's row where it now stands, no other row's.
+    void cancel_statusOnTheTicketsRowAfterARefill() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const QString code = sell12(m, {{0, 2}});
+        QVERIFY(!code.isEmpty());
+        status1& w = statusWindow(m);
+        pick(w, 1);
+        // A ticket of a later draw comes in and is listed first when the list is filled again.
+        addLocal({{"2026-12-17", "1111", 70, "CARD12", "2.00", "KH * 1", 2}});
+        bool refilled = false;
+        QTimer::singleShot(0, this, [&] {
+            QTest::mouseClick(w.dwub.widget(), Qt::LeftButton);
+            QTest::mouseClick(w.tdbar.widget(), Qt::LeftButton);
+            refilled = true;
+        });
+        boxes.answer(ui::vbOK);
+        press(w.CANCEL);
+        QVERIFY(refilled);
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
+        QCOMPARE(column(w, status1::Barcode), QStringList({"1111", code}));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(w.LASTTEN.TextMatrix(2, status1::Status), serverStatus(code));
+        QVERIFY(!serverStatus(code).isEmpty());
     }
 
     // A row the operator picks fills the barcode box; PLAY DETAILS shows the ticket's stored bet

@@ -69,8 +69,15 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         const auto [r, c] = hit(e->position().toPoint());
         track(r, c);
-        pressed_ = e->button() == Qt::LeftButton && r >= g_->fixedRows_ && c >= g_->fixedCols_;
-        if (pressed_) g_->selectAt(r, c);
+        // A press anywhere on a row picks it, its fixed cells (a head column) included, before the
+        // Click that the release fires: a command run after the click acts on the row pressed,
+        // never on the one picked before. A press on a head row or outside the cells picks nothing.
+        pressed_ = e->button() == Qt::LeftButton && r >= g_->fixedRows_ && c >= 0;
+        wholeRows_ = pressed_ && c < g_->fixedCols_;
+        if (wholeRows_)
+            g_->selectRow(r);
+        else if (pressed_)
+            g_->selectAt(r, c);
         e->accept();
     }
 
@@ -78,9 +85,10 @@ protected:
         const auto [r, c] = hit(e->position().toPoint());
         track(r, c);
         if (pressed_ && (e->buttons() & Qt::LeftButton) && r >= g_->fixedRows_) {
-            // A drag stretches the selection to the row (and, selecting freely, the cell) under it.
+            // A drag stretches the selection to the row (and, selecting freely from a cell, the
+            // cell) under it.
             g_->rowSel_ = r;
-            if (g_->selectionMode_ == 0 && c >= g_->fixedCols_) g_->colSel_ = c;
+            if (g_->selectionMode_ == 0 && !wholeRows_ && c >= g_->fixedCols_) g_->colSel_ = c;
             viewport()->update();
         }
         e->accept();
@@ -263,6 +271,7 @@ private:
 
     Grid* g_;
     bool pressed_ = false;
+    bool wholeRows_ = false; // the press was on a head column: the drag picks whole rows
 };
 
 } // namespace detail
@@ -439,6 +448,13 @@ void Grid::selectAt(int row, int col) {
         row_ = fixedRows_ < rows_ ? fixedRows_ : 0;
         rowSel_ = rows_ - 1;
     }
+    if (w_) view(w_)->viewport()->update();
+}
+
+void Grid::selectRow(int row) {
+    row_ = rowSel_ = row;
+    col_ = fixedCols_ < cols_ ? fixedCols_ : 0;
+    colSel_ = cols_ - 1;
     if (w_) view(w_)->viewport()->update();
 }
 

@@ -29,8 +29,9 @@ enum GridAlignment : int {
 // A read-only table. Rows and columns count the fixed ones (the head row, a head column), which
 // stay in place while the others scroll. The grid has a current cell (Row, Col) and a selection
 // that runs from it to (RowSel, ColSel); making a cell current makes it the whole selection. A
-// click of the operator selects (with SelectionMode 1 the whole row) and fires Click. A new grid
-// has 2 rows and 2 columns, one of each fixed, as the classic grid has.
+// click of the operator selects (with SelectionMode 1 the whole row; on a row's fixed cell the whole
+// row too) and then fires Click; a click on a head row or outside the cells keeps the selection.
+// A new grid has 2 rows and 2 columns, one of each fixed, as the classic grid has.
 class Grid : public Control {
 public:
     Grid(Container* parent, const QString& name);
@@ -150,6 +151,8 @@ private:
     template <class F> void forTargets(F f);
     void changed();
     void selectAt(int row, int col);
+    // The whole of a row, from its first scrolling column to its last.
+    void selectRow(int row);
     int rowPixels(int row) const;
     int colPixels(int col) const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include "platform/ui/internal.h"
+#include "platform/ui/look.h"
 
 #include <QPixmapCache>
 
@@ -78,11 +79,27 @@ void AlphaImage::setOpacity(int percent) {
     repaint();
 }
 
+void AlphaImage::typeKey(QWidget*, QKeyEvent*, int ascii, int) {
+    // Enter and Space press the picture that has the focus; nothing else is typed into it.
+    if (ascii == 13 || ascii == ' ') Click();
+}
+
 void AlphaImage::paint(QPainter& p, const QRect& r) {
-    if (picture_.isNull()) return;
-    p.setOpacity(opacity_ / 100.0);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(r, picture_);
+    if (!picture_.isNull()) {
+        p.save();
+        p.setOpacity(opacity_ / 100.0);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(r, picture_);
+        p.restore();
+    }
+    if (hasFocus() && w_ && w_->isEnabled()) {
+        // A light ring with a dark one inside reads on any picture.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+        p.setPen(QPen(look::text(), 1, Qt::DotLine));
+        p.drawRect(QRectF(r).adjusted(3.5, 3.5, -3.5, -3.5));
+    }
 }
 
 } // namespace ui

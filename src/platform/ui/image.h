@@ -42,7 +42,8 @@ private:
 };
 
 // A picture drawn with its alpha channel over what lies behind it, at an overall Opacity
-// (0 to 100 per cent). It fills the control.
+// (0 to 100 per cent). It fills the control. It is a picture button: it takes the focus (Tab
+// reaches it, a ring inside its edge shows it), and Enter or Space fires Click as a click does.
 class AlphaImage : public Control {
 public:
     AlphaImage(Container* parent, const QString& name);
@@ -55,8 +56,10 @@ public:
 protected:
     QWidget* createWidget(QWidget* parent) override;
     bool hasFont() const override { return false; }
+    bool canFocus() const override { return true; }
     int clickButtons() const override { return vbLeftButton | vbRightButton; }
     bool countsEveryPress() const override { return true; }
+    void typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) override;
     void paint(QPainter& p, const QRect& r) override;
 
 private:

@@ -601,6 +601,96 @@ private slots:
         QCOMPARE(g_log.size(), 1);
     }
 
+    // A press anywhere on a row picks it before the release fires Click, the fixed head column
+    // included (also scrolled sideways, where the head column stays put); a press on the head row
+    // or below the last row picks nothing, so Click finds the row picked before.
+    void grid_pressPicksItsRowBeforeClick_data() {
+        QTest::addColumn<int>("mode");      // SelectionMode
+        QTest::addColumn<QString>("where"); // "cell", "head column", "head row", "below"
+        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<int>("row");    // RowSel after the click
+        QTest::addColumn<int>("col");    // Col after the click
+        QTest::addColumn<int>("colSel"); // ColSel after the click
+        for (const int mode : {int(ui::flexSelectionByRow), int(ui::flexSelectionFree)}) {
+            const char* m = mode == ui::flexSelectionByRow ? "by row" : "free";
+            const bool byRow = mode == ui::flexSelectionByRow;
+            QTest::addRow("%s, a cell of row 3", m)
+                << mode << "cell" << false << 3 << (byRow ? 1 : 2) << (byRow ? 7 : 2);
+            QTest::addRow("%s, the head column of row 3", m) << mode << "head column" << false << 3 << 1 << 7;
+            QTest::addRow("%s, the head column of row 3, scrolled", m)
+                << mode << "head column" << true << 3 << 1 << 7;
+            QTest::addRow("%s, the head row", m) << mode << "head row" << false << 1 << 1 << (byRow ? 7 : 1);
+            QTest::addRow("%s, below the last row", m)
+                << mode << "below" << false << 1 << 1 << (byRow ? 7 : 1);
+        }
+    }
+    void grid_pressPicksItsRowBeforeClick() {
+        QFETCH(int, mode);
+        QFETCH(QString, where);
+        QFETCH(bool, scrolled);
+        panel& f = shownPanel();
+        Grid& g = f.grid;
+        g.setRows(6);
+        g.setCols(8);
+        g.setSelectionMode(ui::GridSelection(mode));
+        for (int c = 0; c < 8; ++c)
+            g.setColWidth(c, 1500); // 8 x 100 pixels: wider than the grid, which scrolls sideways
+        for (int r = 1; r < 6; ++r)
+            g.setTextMatrix(r, 0, QString("B%1").arg(r));
+        auto* area = qobject_cast<QAbstractScrollArea*>(g.widget());
+        QWidget* view = area->viewport();
+        const int rowPx = int(g.RowHeight(0) / 15);
+        const int colPx = int(g.ColWidth(0) / 15);
+        // The operator picks row 1 first.
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(colPx + 10, rowPx + rowPx / 2));
+        QCOMPARE(g.RowSel(), 1);
+        if (scrolled) {
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            QVERIFY(g.LeftCol() > 1);
+        }
+        g_log.clear();
+        const QPoint at = where == "cell"          ? QPoint(colPx + colPx + 10, rowPx * 3 + rowPx / 2)
+                          : where == "head column" ? QPoint(10, rowPx * 3 + rowPx / 2)
+                          : where == "head row"    ? QPoint(colPx + 10, rowPx / 2)
+                                                   : QPoint(colPx + 10, rowPx * 6 + rowPx / 2);
+        QVERIFY(view->rect().contains(at));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        QFETCH(int, row);
+        // Click sees the row pressed (or, on no row, the one picked before), and fires once.
+        QCOMPARE(g_log, QStringList{QString("grid click %1 %1").arg(row)});
+        QCOMPARE(g.RowSel(), row);
+        QCOMPARE(g.TextMatrix(g.RowSel(), 0), QString("B%1").arg(row));
+        QTEST(g.Col(), "col");
+        QTEST(g.ColSel(), "colSel");
+        // The row picked shows in the selection colours; row 1, when left, no more.
+        const QImage img = view->grab().toImage();
+        const int x = colPx + 20; // the first scrolling column on view
+        QCOMPARE(img.pixelColor(x, rowPx * row + rowPx / 2) == g.BackColorSel(),
+                 mode == ui::flexSelectionByRow || where == "head column");
+        if (row != 1) QCOMPARE(img.pixelColor(x, rowPx + rowPx / 2), g.BackColor());
+    }
+
+    // A drag from a row's head cell picks whole rows down to the row it is let go on.
+    void grid_dragFromTheHeadColumnPicksWholeRows() {
+        panel& f = shownPanel();
+        Grid& g = f.grid;
+        g.setRows(6);
+        g.setCols(5);
+        g.setSelectionMode(ui::flexSelectionFree);
+        QWidget* view = qobject_cast<QAbstractScrollArea*>(g.widget())->viewport();
+        const int rowPx = int(g.RowHeight(0) / 15);
+        const int colPx = int(g.ColWidth(0) / 15);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(10, rowPx * 2 + rowPx / 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(colPx + 10, rowPx * 4 + rowPx / 2),
+                         view->mapToGlobal(QPointF(colPx + 10, rowPx * 4 + rowPx / 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(colPx + 10, rowPx * 4 + rowPx / 2));
+        QCOMPARE(g_log, QStringList{"grid click 2 4"});
+        QCOMPARE(g.Col(), 1);
+        QCOMPARE(g.ColSel(), 4);
+    }
+
     // ---- scaler ----
 
     void scaler_data() {

@@ -1,0 +1,133 @@
+// The RASI screen's hot keys, typed as the operator types them, with the focus in each kind of box:
+// a stake box, the claim box and a button.
+#include "app/chstatus.h"
+#include "app/session.h"
+#include "platform/media/movieplayer.h"
+#include "rasifixture.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
+#include "support/testmain.h"
+#include "tickets/status1.h"
+
+#include <QtTest>
+
+using testsupport::RasiFixture;
+
+class TestRasiKeys : public QObject {
+    Q_OBJECT
+
+    RasiFixture f;
+    testsupport::ScriptedDialogs& boxes = f.boxes;
+
+    static QStringList openWindows() {
+        QStringList open;
+        if (ui::forms().loaded<tickets::status1>()) open << "status";
+        if (ui::forms().loaded<reports::salerep>()) open << "sales";
+        if (ui::forms().loaded<reports::pledger>()) open << "ledger";
+        if (ui::forms().loaded<reports::resultreport>()) open << "results";
+        return open;
+    }
+    // A key typed into the control that has the focus.
+    static void press(int k) {
+        ui::Control* focused = ui::activeControl();
+        QVERIFY(focused);
+        QTest::keyClick(focused->widget(), Qt::Key(k));
+    }
+
+private slots:
+    void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }
+    void init() { f.reset(); }
+    void cleanup() {
+        f.done();
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // The letters act whatever the focus, the claim box included, and are typed into no box: N
+    // cancelling there is no "n" claimed by the next Enter. The claim box takes other letters and
+    // digits as barcode text.
+    void hotKeys_data() {
+        QTest::addColumn<QString>("focus"); // stake, claim, button
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QString>("text"); // the focused box's text afterwards ("-": a button)
+        const struct {
+            int key;
+            const char* effect;
+            const char* stake; // the stake box's text afterwards (it held 5)
+            const char* claim; // the claim box's (it held 12); the Clear empties it
+        } keys[] = {
+            {Qt::Key_N, "cancel", "", ""},     {Qt::Key_Z, "clear", "", ""},
+            {Qt::Key_R, "sales", "5", "12"},   {Qt::Key_L, "ledger", "5", "12"},
+            {Qt::Key_U, "results", "5", "12"}, {Qt::Key_T, "status", "5", "12"},
+            {Qt::Key_X, "exit", "-", "-"},     {Qt::Key_A, "none", "5", "12a"},
+            {Qt::Key_7, "none", "-", "127"},   {Qt::Key_F2, "claim", "5", "12"},
+        };
+        for (const char* focus : {"stake", "claim", "button"})
+            for (const auto& k : keys) {
+                const QString where(focus);
+                if (where == "stake" && k.key == Qt::Key_7) continue; // a digit is a stake there
+                QTest::addRow("%s, %s", focus, qPrintable(QKeySequence(k.key).toString()))
+                    << where << k.key << k.effect
+                    << (where == "claim"   ? k.claim
+                        : where == "stake" ? k.stake
+                                           : "-");
+            }
+    }
+    void hotKeys() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, effect);
+        QFETCH(QString, text);
+        ui::forms().get<app::chstatus>(); // the chooser under the screen, shown again at its exit
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        QVERIFY(m.teqty[0].SetFocus());
+        press(Qt::Key_5);
+        QCOMPARE(m.teqty[0].Text(), QString("5"));
+        QVERIFY(m.barcode.SetFocus());
+        QTest::keyClicks(m.barcode.widget(), "12");
+        QCOMPARE(m.barcode.Text(), QString("12"));
+        ui::TextBox* box = focus == "claim" ? &m.barcode : focus == "stake" ? &m.teqty[0] : nullptr;
+        QVERIFY(box ? box->SetFocus() : m.timerx.SetFocus());
+        if (effect == "cancel") boxes.answer(ui::vbOK);
+        press(key);
+        if (effect == "exit") {
+            QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+            QVERIFY(ui::forms().loaded<app::chstatus>()->Visible());
+            QVERIFY(boxes.boxes().isEmpty());
+            return;
+        }
+        if (box) QCOMPARE(box->Text(), text);
+        const QStringList windows{"status", "sales", "ledger", "results"};
+        QCOMPARE(openWindows(), windows.contains(effect) ? QStringList{effect} : QStringList{});
+        QCOMPARE(boxes.texts(), effect == "cancel" ? QStringList{"Last Transaction Not Found,Goto Status!!!"}
+                                                   : QStringList{});
+        const bool cleared = effect == "cancel" || effect == "clear";
+        if (focus != "stake") QCOMPARE(m.teqty[0].Text(), cleared ? QString() : QString("5"));
+        if (focus != "claim") QCOMPARE(m.barcode.Text(), cleared ? QString() : QString("12"));
+        if (effect == "claim") QVERIFY(m.barcode.hasFocus());
+    }
+
+    // N typed into the claim box cancels the screen's last ticket; the Enter that follows claims
+    // nothing, as the box holds no "n".
+    void nInTheClaimBox_cancelsAndLeavesNoLetter() {
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        QVERIFY(m.teqty[5].SetFocus());
+        press(Qt::Key_2);
+        press(Qt::Key_F12);
+        QVERIFY(!m.lastbarcode.isEmpty());
+        const double sold = f.serverBalance();
+        QVERIFY(m.barcode.SetFocus());
+        boxes.answer(ui::vbOK);
+        press(Qt::Key_N);
+        QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
+        QCOMPARE(f.serverBalance(), sold + 2);
+        QCOMPARE(m.barcode.Text(), QString());
+        QVERIFY(m.barcode.hasFocus());
+        press(Qt::Key_Return);
+        QCOMPARE(boxes.boxes().size(), 1); // an empty box claims nothing
+    }
+};
+
+VX_TEST_MAIN(TestRasiKeys)
+#include "tst_rasikeys.moc"
