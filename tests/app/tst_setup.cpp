@@ -781,7 +781,9 @@ private slots:
         QVERIFY(w.lblr.Caption().startsWith("Received: "));
         QStringList atStart;
         web.onRequest = [&](const QString& path) {
-            if (path == "/Rolvantaplus.exe") atStart << w.lblr.Caption() << w.lblp.Caption();
+            // The first request of the try: a cut answer may be asked for again, from where it stopped.
+            if (path == "/Rolvantaplus.exe" && atStart.isEmpty())
+                atStart << w.lblr.Caption() << w.lblp.Caption();
         };
         boxes.answer(ui::vbOK);
         w.updatev_Click();
