@@ -1,9 +1,11 @@
 #include "frmcard16m2.h"
 
+#include "app/frmload.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "cardart.h"
+#include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
 #include "shared/formats.h"
@@ -149,6 +151,15 @@ void frmcard16m2::Form_Load() {
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
         c1.TGotoFrame(wheel, 43);
     card16mrp2scroll();
+}
+
+// The rest of the load goes on: the board opens on its draw, its modes and the panel from the
+// server, with no last result shown.
+void frmcard16m2::localResultsFailed(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    ui::forms().unload<app::frmload>();
+    ui::msgbox("unknown Error" + QString::number(d ? d->number() : db::DbError::kGenericNumber),
+               ui::vbInformation, "Vexomar");
 }
 
 void frmcard16m2::fillDrawList() {

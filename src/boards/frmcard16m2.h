@@ -35,6 +35,10 @@ public:
     // The same, for the lobby's clock: throws db::DbError and shows nothing.
     void fillPanel();
 
+protected:
+    // Says "unknown Error" and the error's number, and closes the lobby's wait box.
+    void localResultsFailed(const std::exception& e) override;
+
 private:
     void arrange();
 };

@@ -2,6 +2,7 @@
 // edges, stake entry by keys and line boxes, the lock that holds in every mode, its clearing and
 // the results panel read from the game server.
 #include "app/chstatus.h"
+#include "app/frmload.h"
 #include "app/login.h"
 #include "app/msglid.h"
 #include "app/screens.h"
@@ -137,6 +138,39 @@ private slots:
         QCOMPARE(b.drawList()->SelCount(), 1);
         QVERIFY(!b.adraw.Visible());
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A load that cannot read today's results from the local file says "unknown Error" with the
+    // error's number and closes the lobby's wait box; the board still opens on its own draw, with
+    // no last result, its panel read from the server, and it sells.
+    void load_localResultsUnreadable() {
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 300, 'qh', 'y3')");
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        QCOMPARE(boxes.texts(), QStringList());
+        // The board loads again as the lobby loads it, under its wait box, with the local result
+        // table gone.
+        ui::forms().unload<frmcard16m2>();
+        f.terminal().local().execute("alter table result_details rename to result_gone");
+        ui::forms().get<app::frmload>().Show(&m);
+        boxes.answer(ui::vbOK);
+        ui::forms().get<frmcard16m2>().Show(&m);
+        frmcard16m2& b = board();
+        QCOMPARE(boxes.texts(), QStringList{"unknown Error1"}); // SQLite's number for an SQL error
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QVERIFY(!ui::forms().loaded<app::frmload>());
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:01:00 AM"));
+        QCOMPARE(b.cdrawno.Caption(), QString("301"));
+        QCOMPARE(b.game_name.Caption(), QString("CARD16_301"));
+        QCOMPARE(b.drawList()->SelCount(), 1);
+        QVERIFY(!b.drawState().lastResult());
+        QVERIFY(!b.last_result.Visible());
+        QCOMPARE(b.resulttime[1].Caption(), QString("JAC=3X"));
+        type(b.cells[5], "2"); // KH
+        QCOMPARE(b.total[0].Text(), QString("2"));
+        QTest::keyClick(b.cells[5].widget(), Qt::Key_F12);
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(boxes.texts().size(), 1);
     }
 
     void mouseMode_buttonsShown_data() {
