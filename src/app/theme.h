@@ -68,6 +68,7 @@ inline const QColor countdownOpen(255, 255, 0);
 inline const QColor resultSlot(255, 224, 192);
 inline const QColor chipMark(0xFF, 0xE0, 0x40);
 inline const QColor jackpotLine(0, 255, 255); // the CARD16 board's jackpot caption
+inline const QColor card16Board(0, 128, 0);   // the CARD16 board, under its backdrop
 
 // The "RASI" screen: a cell button showing its name, a line button.
 inline const QColor cellName(128, 255, 128);

@@ -2,6 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
 
 namespace boards {
 
@@ -101,6 +105,90 @@ QPixmap chipPicture(int value, QSize size) {
     p.setFont(f);
     p.setPen(QColor(0x20, 0x20, 0x20));
     p.drawText(r, Qt::AlignCenter, QString::number(value));
+    return pm;
+}
+
+QPixmap boardBackdrop(QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(pm.rect());
+    QRadialGradient light(r.center(), std::max(r.width(), r.height()) * 0.62);
+    light.setColorAt(0, QColor(0xFF, 0xF4, 0xC8, 70));
+    light.setColorAt(0.55, QColor(0xFF, 0xF4, 0xC8, 18));
+    light.setColorAt(1, QColor(0, 0, 0, 120));
+    p.fillRect(r, light);
+    // A lattice of the four suits, every other row shifted half a step.
+    const double step = std::max(12.0, r.height() / 9);
+    QFont f("DejaVu Sans", 10, QFont::Bold);
+    f.setPixelSize(std::max(6, int(step * 0.42)));
+    p.setFont(f);
+    const QString suits[4] = {"\u2660", "\u2665", "\u2663", "\u2666"};
+    int k = 0;
+    for (int row = 0; row * step < r.height() + step; ++row)
+        for (int col = 0; col * step < r.width() + step; ++col, ++k) {
+            const double x = col * step + (row % 2 ? step / 2 : 0), y = row * step;
+            p.setPen(k % 4 == 1 || k % 4 == 3 ? QColor(0xFF, 0x60, 0x60, 34) : QColor(0, 0, 0, 40));
+            p.drawText(QRectF(x - step / 2, y - step / 2, step, step), Qt::AlignCenter, suits[k % 4]);
+        }
+    return pm;
+}
+
+QPixmap wheelPointer(QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(pm.rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    // A drop pointing down: a round head over a tip at the bottom centre.
+    const double head = r.width() / 2;
+    QPainterPath drop;
+    drop.moveTo(r.center().x(), r.bottom());
+    drop.lineTo(r.left() + r.width() * 0.08, r.top() + head * 1.25);
+    drop.arcTo(QRectF(r.left(), r.top(), r.width(), r.width()), 200, -220);
+    drop.closeSubpath();
+    QLinearGradient gold(r.topLeft(), r.bottomRight());
+    gold.setColorAt(0, QColor(0xFF, 0xE8, 0x80));
+    gold.setColorAt(1, QColor(0xC8, 0x8A, 0x10));
+    p.setPen(QPen(QColor(0x40, 0x20, 0x00), 1.5));
+    p.setBrush(gold);
+    p.drawPath(drop);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xB0, 0x10, 0x10));
+    p.drawEllipse(QPointF(r.center().x(), r.top() + head), head * 0.38, head * 0.38);
+    return pm;
+}
+
+QPixmap jackpotStar(QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(pm.rect()).adjusted(2, 2, -2, -2);
+    const QPointF c = r.center();
+    const double outer = std::min(r.width(), r.height()) / 2, inner = outer * 0.72;
+    QPainterPath star;
+    for (int i = 0; i < 24; ++i) {
+        const double a = std::numbers::pi / 12 * i - std::numbers::pi / 2, d = i % 2 ? inner : outer;
+        const QPointF pt(c.x() + d * std::cos(a), c.y() + d * std::sin(a));
+        i == 0 ? star.moveTo(pt) : star.lineTo(pt);
+    }
+    star.closeSubpath();
+    QRadialGradient fill(c, outer);
+    fill.setColorAt(0, QColor(0xFF, 0xF0, 0x90));
+    fill.setColorAt(1, QColor(0xE0, 0x90, 0x10));
+    p.setPen(QPen(QColor(0x70, 0x30, 0x00), 1.5));
+    p.setBrush(fill);
+    p.drawPath(star);
+    p.setBrush(QColor(0xB0, 0x10, 0x10));
+    p.setPen(QPen(QColor(0xFF, 0xE0, 0x60), 1.5));
+    p.drawEllipse(c, inner * 0.78, inner * 0.78);
+    QFont f("DejaVu Sans", 8, QFont::Bold);
+    f.setPixelSize(std::max(6, int(inner * 0.3)));
+    p.setFont(f);
+    p.setPen(QColor(0xFF, 0xF0, 0x90));
+    p.drawText(QRectF(c.x() - inner, c.y() - inner * 0.5, 2 * inner, inner), Qt::AlignCenter, "JACKPOT");
     return pm;
 }
 

@@ -42,10 +42,19 @@ int rowLine(card120::Half h, int r) {
     return h == card120::Half::A ? r : kRows + 1 + r;
 }
 
-// The results: seven draws a row, 21 rows in a grid of 22335 twips seen through a view two rows high.
+// The results: seven draws a row in a grid seen through a view two rows high. A row stands where
+// the ladder value that brings it to the top of the view puts it, so that at every band of the day
+// the view holds the last row completed over the row now filling; the last row stands a row's
+// height under the ladder's end, and the grid ends one view below that end.
 constexpr int kSlotsPerRow = 7;
-constexpr double kGridHeight = 22335, kViewHeight = 2130, kSlotPitch = 720;
-constexpr double kSlotRowPitch = kGridHeight / 21;
+constexpr double kViewHeight = 2130, kSlotPitch = 800, kSlotRowPitch = 1200;
+constexpr double kGridHeight = strip::card120scrollmax + kViewHeight;
+
+double slotRowTop(const strip::Ladder& ladder, int row) {
+    if (row == 0) return 0;
+    if (row <= ladder.values.size()) return ladder.values[row - 1];
+    return ladder.end + (row - ladder.values.size() - 1) * kSlotRowPitch;
+}
 
 // The group boxes: each group's box at the right of a row (rank and half) or under an even column
 // (suit and colour), with its caption and its button's look.
@@ -95,7 +104,7 @@ frma1b1m2::frma1b1m2()
       allha(this, "allha", 1, kRows), allhb(this, "allhb", 1, kRows), allva(this, "allva", 1, kColumns),
       allvb(this, "allvb", 1, kColumns), allv(this, "allv", 1, kColumns),
       lblcard(this, "lblcard", 1, kColumns), lblrow(this, "lblrow", 1, 2 * kRows + 3),
-      lblgroup(this, "lblgroup", 0, int(std::size(kGroups))) {
+      lblgroup(this, "lblgroup", 0, int(std::size(kGroups))), resultgpm2(&strip, "resultgpm2", 1, 144) {
     cellValues_.fill(0, card120::cellCount);
     layout();
     bind();
@@ -353,16 +362,22 @@ void frma1b1m2::layout() {
     strip.setBorderStyle(ui::vbBSNone);
     strip.setBackColor(theme::card120Results);
     const draws::drawplan& plan = game().plan;
+    const strip::Ladder ladder = spec().ladder(plan);
     for (int n = 1; n <= spec().strip; ++n) {
-        const double x = 45 + ((n - 1) % kSlotsPerRow) * kSlotPitch;
-        const double y = 30 + ((n - 1) / kSlotsPerRow) * kSlotRowPitch;
-        resultcard[n].Move(x, y, 630, 690);
+        // The card, its half and row at its right, the draw's time under both.
+        const double x = ((n - 1) % kSlotsPerRow) * kSlotPitch,
+                     y = slotRowTop(ladder, (n - 1) / kSlotsPerRow);
+        resultcard[n].Move(x + 30, y + 30, 420, 555);
         resultcard[n].setStretch(true);
-        resulttime[n].Move(x, y + 705, 630, 300);
+        resultgpm2[n].Move(x + 465, y + 165, 300, 285);
+        resultgpm2[n].setCaption(" ");
+        resulttime[n].Move(x + 15, y + 600, 770, 270);
         resulttime[n].setCaption(strip::slotlabel(plan, n));
-        resulttime[n].setFont(theme::font, 7, true);
-        resulttime[n].setForeColor(theme::white);
-        resulttime[n].setBackStyle(ui::vbTransparent);
+        for (ui::Label* l : {&resultgpm2[n], &resulttime[n]}) {
+            l->setFont(theme::font, 7, true);
+            l->setForeColor(theme::white);
+            l->setBackStyle(ui::vbTransparent);
+        }
         resulttime[n].setAlignment(ui::vbCenter);
     }
     VScroll.Move(kSlotsPerRow * kSlotPitch, 0, 255, kViewHeight);
@@ -716,7 +731,7 @@ void frma1b1m2::cleartext() {
 void frma1b1m2::showResultPicture(int slot, const QString& code) {
     if (slot < 1 || slot > spec().strip || !game().codes().contains(code)) return;
     resultcard[slot].setPicture(ui::LoadPicture(app::programFolder() + "/result/" + code.left(2) + ".jpg"));
-    resulttime[slot].setCaption(" " + code.mid(2, 2));
+    resultgpm2[slot].setCaption(" " + code.mid(2, 2));
 }
 
 } // namespace boards

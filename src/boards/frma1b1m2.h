@@ -70,6 +70,8 @@ public:
     ui::ControlArray<ui::Label> lblrow;
     ui::ControlArray<ui::Label> lblgroup;
     ui::Label lblchip{this, "lblchip"};
+    // The half and row of each draw's result in the results panel, beside its card (" B3").
+    ui::ControlArray<ui::Label> resultgpm2;
 
     // LobbyBoard
     QString betText() override { return pur_details120m2(); }

@@ -1,9 +1,11 @@
 #include "frmcard16m2.h"
 
+#include "app/frmload.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "cardart.h"
+#include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
 #include "shared/formats.h"
@@ -34,9 +36,15 @@ frmcard16m2::frmcard16m2()
     lbllast.setCaption("LAST RESULT: ");
     for (ui::Label* l : {&lblwinline, &jackyn, &lbllast, &last_result}) {
         l->setFont(theme::font, l == &lbllast || l == &last_result ? 11 : 13, true);
-        l->setBackStyle(l == &last_result ? ui::vbOpaque : ui::vbTransparent);
+        l->setBackStyle(l == &lbllast ? ui::vbTransparent : ui::vbOpaque);
         l->setForeColor(l == &jackyn ? theme::jackpotLine : theme::white);
     }
+    // The win line: "Win" and the total win white on black, the jackpot cyan on black.
+    totwin.setFont(theme::font, 13, true);
+    totwin.setForeColor(theme::white);
+    totwin.setBackStyle(ui::vbOpaque);
+    for (ui::Label* l : {&lblwinline, &totwin, &jackyn})
+        l->setBackColor(theme::black);
     last_result.setBackColor(theme::red);
     last_result.setAlignment(ui::vbCenter);
     arrange();
@@ -118,6 +126,18 @@ void frmcard16m2::arrange() {
     place(lblwinline, 6, 575, 50, 26);
     place(totwin, 58, 575, 120, 26);
     place(jackyn, 190, 575, 200, 26);
+
+    // The pictures: the backdrop behind every control, the pointer above the wheel.
+    setBackColor(theme::card16Board);
+    place(trfback, 0, 0, 1024, 602);
+    trfback.setPicture(boardBackdrop(QSize(1024, 602)));
+    trfback.ZOrder(1);
+    place(marker, 140 + (289 - 38) / 2.0, 162 - 26, 38, 52);
+    marker.setPicture(wheelPointer(QSize(38, 52)));
+    marker.ZOrder(0);
+    place(Image1, 462, 330, 124, 124);
+    Image1.setStretch(true);
+    Image1.setPicture(jackpotStar(QSize(124, 124)));
 }
 
 void frmcard16m2::Form_Load() {
@@ -149,6 +169,15 @@ void frmcard16m2::Form_Load() {
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
         c1.TGotoFrame(wheel, 43);
     card16mrp2scroll();
+}
+
+// The rest of the load goes on: the board opens on its draw, its modes and the panel from the
+// server, with no last result shown.
+void frmcard16m2::localResultsFailed(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    ui::forms().unload<app::frmload>();
+    ui::msgbox("unknown Error" + QString::number(d ? d->number() : db::DbError::kGenericNumber),
+               ui::vbInformation, "Vexomar");
 }
 
 void frmcard16m2::fillDrawList() {

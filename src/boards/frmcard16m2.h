@@ -15,6 +15,11 @@ public:
     ui::Label jackyn{this, "jackyn"};      // the jackpot of the last result
     ui::Label lblwinline{this, "Label18"}; // "Win", before the total win
     ui::Label lbllast{this, "Label1"};     // "LAST RESULT: ", before its time
+    // The pictures: the backdrop under the whole board, the pointer over the wheel's top edge and
+    // the decoration between the wheel and the cells.
+    ui::AlphaImage trfback{this, "trfback"};
+    ui::AlphaImage marker{this, "marker"};
+    ui::Image Image1{this, "Image1"};
 
     void Form_Load() override;
     void cleartext() override;
@@ -34,6 +39,10 @@ public:
     void card16mrp2scroll();
     // The same, for the lobby's clock: throws db::DbError and shows nothing.
     void fillPanel();
+
+protected:
+    // Says "unknown Error" and the error's number, and closes the lobby's wait box.
+    void localResultsFailed(const std::exception& e) override;
 
 private:
     void arrange();

@@ -298,7 +298,11 @@ void frmdigitm2::layout() {
 void frmdigitm2::Form_Load() {
     ui::scaleform(*this);
     digitseries = 0;
-    showToday();
+    try {
+        showToday();
+    } catch (const std::exception& e) {
+        localResultsFailed(e);
+    }
     const draws::drawplan& plan = game().plan;
     const std::optional<QTime> lastResult = drawState().lastResult();
     drawState() = draws::DrawState::at(plan, os::Clock::time());

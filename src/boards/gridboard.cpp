@@ -303,7 +303,11 @@ void GridBoard::layout() {
 
 void GridBoard::Form_Load() {
     ui::scaleform(*this);
-    showResults();
+    try {
+        showResults();
+    } catch (const std::exception& e) {
+        localResultsFailed(e);
+    }
     const draws::drawplan& plan = planOf(spec_);
     const std::optional<QTime> lastResult = drawState().lastResult();
     drawState() = draws::DrawState::at(plan, os::Clock::time());

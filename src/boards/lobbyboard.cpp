@@ -1,5 +1,7 @@
 #include "lobbyboard.h"
 
+#include "app/services.h"
+#include "platform/ui/dialogs.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
 
@@ -74,6 +76,12 @@ std::vector<ui::TextBox*> LobbyBoard::textBoxes() {
 void LobbyBoard::focusStartCell() {
     const int start = startCell();
     if (start >= firstCell() && start <= lastCell()) stakeCell(start).SetFocus();
+}
+
+void LobbyBoard::localResultsFailed(const std::exception& e) {
+    ui::msgbox("Today's " + gtype() + " results at " + game_.priceText() +
+                   " could not be read from the local file: " + app::describe(e),
+               ui::vbExclamation, "Vexomar");
 }
 
 } // namespace boards

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,11 @@ public:
     std::vector<ui::CheckBox*> checkBoxes();
     // Gives the start cell the focus.
     void focusStartCell();
+
+protected:
+    // The load could not read today's results from the local file: the board says so and its load
+    // goes on without them, so that it opens with its draw, its list and its modes in place.
+    virtual void localResultsFailed(const std::exception& e);
 
 private:
     const games::Game& game_;

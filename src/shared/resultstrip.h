@@ -42,10 +42,11 @@ constexpr double card52striplength = 60000;
 
 // The 120-cell board's results: 144 slots, a 70-minute ladder whose base is the time of draw 14
 // (02:19:00), its values twips of the design layout. The bar's range is the grid's height less the
-// view's (22335 - 2130); the top three values lie beyond it and show the end of the grid. The
-// value is the grid's offset in twips itself: a length of 32767 maps it one to one.
+// view's; the grid is as tall as the ladder's end and a view, so that every value of the ladder is
+// a place of the bar. The value is the grid's offset in twips itself: a length of 32767 maps it one
+// to one.
 Ladder seventyminuteladder(const draws::drawplan& plan);
-constexpr int card120scrollmax = 20205;
+constexpr int card120scrollmax = 22731;
 constexpr double card120striplength = 32767;
 
 // Top of the strip for a scroll value: -(length / 32767) x value, times the screen's vertical

@@ -7,6 +7,7 @@
 #include "boards/frma1b1m2.h"
 #include "lobby/main.h"
 #include "platform/os/clock.h"
+#include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
 #include "support/boardkeys.h"
@@ -15,6 +16,8 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using boards::frma1b1m2;
@@ -27,6 +30,8 @@ namespace {
 
 const QColor kYellow(255, 255, 0), kGreen(0, 255, 0), kWhite(255, 255, 255), kPink(255, 192, 255);
 const games::GameId kId = games::GameId::Card120m2;
+// The cards of the board, one picture each in the results panel.
+const QStringList kCourtCards = {"JC", "JD", "JS", "JH", "QC", "QD", "QS", "QH", "KC", "KD", "KS", "KH"};
 
 frma1b1m2& board() {
     return ui::forms().get<frma1b1m2>();
@@ -103,9 +108,9 @@ private slots:
         QTest::newRow("on the first draw") << QTime(0, 9) << "12:09:00 AM" << 1 << 144 << 0;
         QTest::newRow("morning") << QTime(9, 35, 10) << "9:39:00 AM" << 58 << 87 << 8450;
         QTest::newRow("a second after a draw") << QTime(9, 39, 1) << "9:49:00 AM" << 59 << 86 << 8450;
-        // The ladder's last values lie beyond the bar: the view stops at the grid's end.
-        QTest::newRow("last draw") << QTime(23, 59) << "11:59:00 PM" << 144 << 1 << 20205;
-        QTest::newRow("after the last") << QTime(23, 59, 30) << "12:09:00 AM" << 145 << 0 << 20205;
+        // The ladder's last value shows the grid's last rows.
+        QTest::newRow("last draw") << QTime(23, 59) << "11:59:00 PM" << 144 << 1 << 22731;
+        QTest::newRow("after the last") << QTime(23, 59, 30) << "12:09:00 AM" << 145 << 0 << 22731;
     }
     void load() {
         QFETCH(QTime, now);
@@ -782,10 +787,14 @@ private slots:
         VX_LOBBY(m, lobbyWith(QTime(10, 7)));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
         frma1b1m2& b = board();
-        QCOMPARE(b.resulttime[1].Caption(), QString(" A1"));
-        QCOMPARE(b.resulttime[2].Caption(), QString(" B5"));
-        QCOMPARE(b.resulttime[5].Caption(), QString(" B3"));
+        // The half and row stand in their own caption; the time under the slot keeps its text.
+        QCOMPARE(b.resultgpm2[1].Caption(), QString(" A1"));
+        QCOMPARE(b.resultgpm2[2].Caption(), QString(" B5"));
+        QCOMPARE(b.resultgpm2[5].Caption(), QString(" B3"));
+        QCOMPARE(b.resulttime[1].Caption(), QString("00:09"));
+        QCOMPARE(b.resulttime[5].Caption(), QString("00:49"));
         QVERIFY(!b.resultcard[5].Picture().isNull());
+        QCOMPARE(b.resultgpm2[61].Caption(), QString(" "));
         QCOMPARE(b.resulttime[61].Caption(), QString("10:09"));
         QVERIFY(b.resultcard[61].Picture().isNull());
         QCOMPARE(b.last_result.Caption(), QString("00:49:00"));
@@ -813,7 +822,8 @@ private slots:
         QCOMPARE(b.frmfire.Left(), b.btncard[89].Left());
         QCOMPARE(b.frmfire.Top(), b.btncard[89].Top());
         QCOMPARE(b.totwin.Caption(), QString("Total Win:400")); // 2 units at 200
-        QCOMPARE(b.resulttime[61].Caption(), QString(" B3"));
+        QCOMPARE(b.resultgpm2[61].Caption(), QString(" B3"));
+        QCOMPARE(b.resulttime[61].Caption(), QString("10:09"));
         QVERIFY(!b.resultcard[61].Picture().isNull());
         QVERIFY(!m.state(kId).entryLock);
         const QImage shot = b.widget()->grab().toImage();
@@ -825,6 +835,83 @@ private slots:
         QVERIFY(!b.frmfire.Visible());
         QVERIFY(!m.card.Enabled());
         QCOMPARE(staked(b), QStringList());
+    }
+
+    // The results panel opens on the latest results: the slot of the latest result with its card
+    // and its half and row, the row it stands in and the slot of the draw now open are in view, and
+    // no row of draws still to come.
+    void resultsPanel_opensOnTheLatestResults_data() {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<int>("latest");
+        QTest::newRow("morning") << QTime(10, 7) << 60;
+        QTest::newRow("a row just completed") << QTime(10, 35) << 63;
+        QTest::newRow("afternoon") << QTime(16, 25) << 98;
+        QTest::newRow("evening") << QTime(21, 0) << 126;
+        QTest::newRow("the day's last row") << QTime(23, 30) << 141;
+    }
+    void resultsPanel_opensOnTheLatestResults() {
+        QFETCH(QTime, now);
+        QFETCH(int, latest);
+        for (const QString& card : kCourtCards)
+            QVERIFY(boards::cardPicture(card, QSize(42, 58)).save(resultPictures() + "/" + card + ".jpg"));
+        RefServer::get().admin(
+            QString("SELECT ref_set_result('2026-12-17', 'CARD120', 2, %1, 'KSB4')").arg(latest));
+        VX_LOBBY(m, lobbyWith(now));
+        frma1b1m2& b = board();
+        QCOMPARE(b.cdrawno.Caption(), QString::number(latest + 1));
+        QWidget* view = b.stripWindow.widget();
+        const QRect seen(0, 0, view->width() - b.VScroll.widget()->width(), view->height());
+        const auto slot = [&](int n) {
+            return testsupport::rectIn(b.resultcard[n].widget(), view) |
+                   testsupport::rectIn(b.resultgpm2[n].widget(), view) |
+                   testsupport::rectIn(b.resulttime[n].widget(), view);
+        };
+        const int row = (latest - 1) / 7, open = latest / 7; // the rows of the latest and the next draw
+        for (int n = row * 7 + 1; n <= std::min(144, row * 7 + 7); ++n)
+            QVERIFY2(seen.contains(slot(n)), qPrintable(QString("slot %1 is not in view").arg(n)));
+        QVERIFY2(seen.contains(slot(latest + 1)), "the open draw's slot is not in view");
+        for (int n = (open + 1) * 7 + 1; n <= 144; ++n)
+            QVERIFY2(!seen.intersects(slot(n)),
+                     qPrintable(QString("slot %1 of a draw to come is in view").arg(n)));
+        // The latest result shows its card and its half and row.
+        QCOMPARE(b.resultgpm2[latest].Caption(), QString(" B4"));
+        QCOMPARE(b.resulttime[latest].Caption(), strip::slotlabel(b.game().plan, latest));
+        const QImage shown = view->grab().toImage();
+        const QRect card = testsupport::rectIn(b.resultcard[latest].widget(), view);
+        int drawn = 0;
+        for (int y = card.top(); y <= card.bottom(); ++y)
+            for (int x = card.left(); x <= card.right(); ++x)
+                drawn += QColor(shown.pixel(x, y)) != b.strip.BackColor() ? 1 : 0;
+        QVERIFY(drawn > card.width() * card.height() / 2);
+        screenshot(b, "card120-results");
+    }
+
+    // A demo terminal's installer makes the court cards' pictures the panel shows.
+    void resultsPanel_picturesOfAnInstalledTerminal() {
+        QTemporaryDir where;
+        QProcess installer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VX_BUILD", QStringLiteral(VX_BUILD_DIR));
+        installer.setProcessEnvironment(env);
+        installer.start(QStringLiteral(VX_SOURCE_DIR) + "/scripts/install-terminal", {where.path()});
+        QVERIFY(installer.waitForFinished(120000));
+        QVERIFY2(installer.exitCode() == 0, installer.readAllStandardError().constData());
+        const QString program = where.path() + "/program";
+        for (const QString& card : kCourtCards) {
+            const QImage picture(program + "/result/" + card + ".jpg");
+            QVERIFY2(!picture.isNull(), qPrintable(card));
+            QVERIFY2(testsupport::pictureDifference(picture,
+                                                    boards::cardPicture(card, picture.size()).toImage()) < 8,
+                     qPrintable(card + " is not our picture of the card"));
+        }
+        os::settings().set("system/program_dir", program);
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 60, 'QDB3')");
+        VX_LOBBY(m, lobbyWith(QTime(10, 7)));
+        frma1b1m2& b = board();
+        QVERIFY(!b.resultcard[60].Picture().isNull());
+        QCOMPARE(testsupport::pictureDifference(b.resultcard[60].Picture().toImage(),
+                                                QImage(program + "/result/QD.jpg")),
+                 0.0);
     }
 
     // ---- repeat and auto-buy ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // edges, stake entry by keys and line boxes, the lock that holds in every mode, its clearing and
 // the results panel read from the game server.
 #include "app/chstatus.h"
+#include "app/frmload.h"
 #include "app/login.h"
 #include "app/msglid.h"
 #include "app/screens.h"
@@ -139,6 +140,96 @@ private slots:
         QCOMPARE(b.drawList()->SelCount(), 1);
         QVERIFY(!b.adraw.Visible());
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A load that cannot read today's results from the local file says "unknown Error" with the
+    // error's number and closes the lobby's wait box; the board still opens on its own draw, with
+    // no last result, its panel read from the server, and it sells.
+    void load_localResultsUnreadable() {
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 300, 'qh', 'y3')");
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        QCOMPARE(boxes.texts(), QStringList());
+        // The board loads again as the lobby loads it, under its wait box, with the local result
+        // table gone.
+        ui::forms().unload<frmcard16m2>();
+        f.terminal().local().execute("alter table result_details rename to result_gone");
+        ui::forms().get<app::frmload>().Show(&m);
+        boxes.answer(ui::vbOK);
+        ui::forms().get<frmcard16m2>().Show(&m);
+        frmcard16m2& b = board();
+        QCOMPARE(boxes.texts(), QStringList{"unknown Error1"}); // SQLite's number for an SQL error
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QVERIFY(!ui::forms().loaded<app::frmload>());
+        QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:01:00 AM"));
+        QCOMPARE(b.cdrawno.Caption(), QString("301"));
+        QCOMPARE(b.game_name.Caption(), QString("CARD16_301"));
+        QCOMPARE(b.drawList()->SelCount(), 1);
+        QVERIFY(!b.drawState().lastResult());
+        QVERIFY(!b.last_result.Visible());
+        QCOMPARE(b.resulttime[1].Caption(), QString("JAC=3X"));
+        type(b.cells[5], "2"); // KH
+        QCOMPARE(b.total[0].Text(), QString("2"));
+        QTest::keyClick(b.cells[5].widget(), Qt::Key_F12);
+        QCOMPARE(serverTickets(), 1);
+        QCOMPARE(boxes.texts().size(), 1);
+    }
+
+    // The board's pictures are drawn where they stand: the backdrop under every control, the
+    // pointer over the wheel's top edge and above the wheel, the decoration; the win line is "Win"
+    // and the total win white on black, the jackpot cyan on black.
+    void pictures_andTheWinLine() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        frmcard16m2& b = board();
+        QWidget* w = b.widget();
+        const QImage shown = w->grab().toImage();
+        // The share of an area's pixels that change when a picture is taken away.
+        const auto drawnShare = [&](ui::Control& picture, const QRect& area) {
+            picture.setVisible(false);
+            const QImage without = w->grab().toImage();
+            picture.setVisible(true);
+            int changed = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    changed += shown.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+            return double(changed) / (area.width() * area.height());
+        };
+        QVERIFY(drawnShare(b.trfback, QRect(QPoint(), w->size())) > 0.3);
+        const QRect pointer = testsupport::rectIn(b.marker.widget(), w);
+        const QRect wheel = testsupport::rectIn(b.c1.widget(), w);
+        QVERIFY(pointer.top() < wheel.top() && pointer.bottom() > wheel.top());
+        QVERIFY(drawnShare(b.marker, pointer) > 0.3);
+        QVERIFY(drawnShare(b.marker, pointer & wheel) > 0.3); // above the wheel, not under it
+        QVERIFY(drawnShare(b.Image1, testsupport::rectIn(b.Image1.widget(), w)) > 0.3);
+        // The backdrop lies under the controls: a cell is seen in its own colour.
+        const QRect cell = testsupport::rectIn(b.cells[0].widget(), w);
+        QCOMPARE(QColor(shown.pixel(cell.center().x() - cell.width() / 3, cell.center().y())),
+                 b.cells[0].BackColor());
+
+        QCOMPARE(b.lblwinline.ForeColor(), kWhite);
+        QCOMPARE(b.totwin.ForeColor(), kWhite);
+        QCOMPARE(b.jackyn.ForeColor(), QColor(0, 255, 255));
+        for (ui::Label* l : {&b.lblwinline, &b.totwin, &b.jackyn}) {
+            QVERIFY(l->Visible());
+            QCOMPARE(l->BackStyle(), ui::vbOpaque);
+            QCOMPARE(l->BackColor(), kBlack);
+            const QRect r = testsupport::rectIn(l->widget(), w);
+            QCOMPARE(QColor(shown.pixel(r.left() + 1, r.top() + 1)), kBlack);
+            // Its text is drawn in its colour.
+            int inked = 0;
+            const QColor ink = l->ForeColor();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c(shown.pixel(x, y));
+                    inked += qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) +
+                                         qAbs(c.blue() - ink.blue()) <
+                                     60
+                                 ? 1
+                                 : 0;
+                }
+            QVERIFY2(inked > 10, qPrintable(l->Name()));
+        }
+        screenshot(b, "card16-board");
     }
 
     void mouseMode_buttonsShown_data() {

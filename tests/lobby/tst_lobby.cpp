@@ -4,12 +4,14 @@
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "boards/boardentry.h"
 #include "boards/cardart.h"
 #include "boards/frmcard12m2.h"
 #include "boards/frmcard12m5.h"
 #include "boards/frmcard20m5.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
+#include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
@@ -113,6 +115,71 @@ private slots:
             QCOMPARE(b.total[0].Text(), QString());
         }
         QCOMPARE(b.tq.Caption(), QString("0"));
+    }
+
+    // A board whose load cannot read today's results from the local file says so and opens as on
+    // a day without results, never on its design captions: its own draw, its list, stakes that
+    // recount, and a Buy that sells.
+    void board_localResultsUnreadable_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("results"); // what the message says could not be read
+        QTest::addColumn<QString>("drawTime");
+        QTest::addColumn<QString>("gameName");
+        QTest::addColumn<int>("items");
+        const auto row = [](const char* name, const char* form, const char* results, const char* drawTime,
+                            const char* gameName, int items) {
+            QTest::newRow(name) << QString(form) << QString(results) << QString(drawTime) << QString(gameName)
+                                << items;
+        };
+        row("CARD12 price 2", "frmcard12m2", "CARD12 results at 2.00", "10:10:00 AM", "CARD12_61", 83);
+        row("CARD12 price 5", "frmcard12m5", "CARD12 results at 5.00", "10:06:00 AM", "CARD12_61", 84);
+        row("CARD20", "frmcard20m5", "CARD20 results at 5.00", "10:02:00 AM", "CARD20_61", 84);
+        row("CARD52 price 2", "frmcard52m2", "CARD52 results at 2.00", "10:04:00 AM", "CARD52_61", 84);
+        row("CARD52 price 5", "frmcard52m5", "CARD52 results at 5.00", "10:07:00 AM", "CARD52_61", 84);
+        row("CARD120", "frma1b1m2", "CARD120 results at 2.00", "10:09:00 AM", "CARD120_61", 84);
+        row("DIGIT", "frmdigitm2", "DIGIT results at 1.00", "10:08:00 AM", "DIGIT_61", 84);
+    }
+    void board_localResultsUnreadable() {
+        QFETCH(QString, form);
+        QFETCH(QString, results);
+        media::RecordingPrinter paper;
+        media::setPrinter(&paper);
+        const auto unset = qScopeGuard([] { media::setPrinter(nullptr); });
+        const auto sold = [] {
+            return RefServer::get().admin("SELECT count(*) FROM trans_details").field(0).toInt();
+        };
+        const int soldBefore = sold();
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 0));
+        QCOMPARE(boxes.texts(), QStringList());
+        // The board loads again as the lobby loads it, with the local result table gone.
+        const boards::BoardEntry* entry = boards::entryOf(form);
+        QVERIFY(entry);
+        entry->unload();
+        t->local().execute("alter table result_details rename to result_gone");
+        boxes.answer(ui::vbOK);
+        boards::LobbyBoard& b = entry->get();
+        QCOMPARE(boxes.texts(),
+                 QStringList{"Today's " + results +
+                             " could not be read from the local file: no such table: result_details"});
+        QCOMPARE(boxes.last().style, int(ui::vbExclamation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QTEST(b.drawTimeLabel().Caption(), "drawTime");
+        QTEST(b.gameNameLabel().Caption(), "gameName");
+        QCOMPARE(b.drawNoLabel().Caption(), QString("61"));
+        QTEST(b.drawList()->ListCount(), "items");
+        QCOMPARE(b.drawList()->SelCount(), 1);
+        QVERIFY(!b.drawState().lastResult()); // no back-time bound from a result never read
+
+        m.switchTo(form);
+        QCOMPARE(m.boardOnView(), &b);
+        ui::TextBox& cell = b.stakeCell(b.startCell());
+        QVERIFY(cell.hasFocus());
+        QTest::keyClick(cell.widget(), Qt::Key_3);
+        QCOMPARE(b.quantity(), qint64(3));
+        QTest::keyClick(cell.widget(), Qt::Key_F12);
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(sold(), soldBefore + 1);
+        QCOMPARE(paper.jobs().size(), 1);
     }
 
     void board_totalsFollowTheSelectedDraws() {

@@ -224,17 +224,20 @@ private slots:
         QTEST(strip::scrollvalue(strip::seventyminuteladder(board().plan), at(now)), "value");
     }
 
-    // A ladder value past the bar's range shows the end of the grid rather than failing; on a
-    // taller screen the offset grows with it.
+    // Every value of the ladder is a place of the bar, its end the range's end; a value past the
+    // range shows the end of the grid rather than failing; on a taller screen the offset grows
+    // with it.
     void ladder_beyondTheRange_data() {
         QTest::addColumn<int>("value");
         QTest::addColumn<float>("scale");
         QTest::addColumn<float>("top");
         QTest::newRow("top") << 0 << 1.0f << 0.0f;
         QTest::newRow("inside") << 8450 << 1.0f << -8450.0f;
-        QTest::newRow("the range's end") << 20205 << 1.0f << -20205.0f;
-        QTest::newRow("beyond") << 22731 << 1.0f << -20205.0f;
-        QTest::newRow("beyond, scaled") << 21550 << 1.25f << -25256.25f;
+        QTest::newRow("the last band") << 21550 << 1.0f << -21550.0f;
+        QTest::newRow("the ladder's end") << 22731 << 1.0f << -22731.0f;
+        QTest::newRow("beyond") << 30000 << 1.0f << -22731.0f;
+        QTest::newRow("scaled") << 21550 << 1.25f << -26937.5f;
+        QTest::newRow("beyond, scaled") << 30000 << 1.25f << -28413.75f;
         QTest::newRow("negative") << -5 << 1.0f << 0.0f;
     }
     void ladder_beyondTheRange() {
