@@ -462,7 +462,11 @@ void frmtc2::Form_KeyDown(int& KeyCode, int) {
 }
 
 void registerScreens() {
-    app::DrawScreen::registerScreen<frmtc2>(games::GameId::RASI, "rasi", 11);
+    app::DrawScreen::registerScreen<frmtc2>(games::GameId::RASI, "rasi", 11, [](frmtc2& screen) {
+        // In the Keyboard mode the keys work from the opening: the first triple box of series A
+        // has the focus, so digits stake and the arrows move on at once.
+        if (app::session().mouseplay == 0) screen.teqty[0].SetFocus();
+    });
 }
 
 } // namespace rasi

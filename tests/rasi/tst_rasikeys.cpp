@@ -127,6 +127,21 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(boxes.boxes().size(), 1); // an empty box claims nothing
     }
+
+    // In the Keyboard mode the keys work from the opening: the first triple box of series A has
+    // the focus, so digits stake and an arrow moves on, with no click first.
+    void keyboardMode_keysWorkFromTheOpening() {
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        QVERIFY(m.teqty[0].hasFocus());
+        press(Qt::Key_4);
+        press(Qt::Key_2);
+        QCOMPARE(m.teqty[0].Text(), QString("42"));
+        press(Qt::Key_Right);
+        QVERIFY(m.teqty[1].hasFocus());
+        press(Qt::Key_7);
+        QCOMPARE(m.teqty[1].Text(), QString("7"));
+        QCOMPARE(m.tq.Caption(), QString("49"));
+    }
 };
 
 VX_TEST_MAIN(TestRasiKeys)
