@@ -110,7 +110,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
                  {last_result, "", 108, 38, 110, 10, Qt::white},
                  {Label7, "MRP:", 230, 38, 45, 10, theme::fieldLabel},
                  {MRP, "1", 275, 38, 30, 10, Qt::white},
-                 {info, "Place your Chips", 320, 38, 300, 10, theme::gold},
+                 {info, "Place Your Chips", 320, 38, 300, 10, theme::gold},
                  {selqty, "", 630, 38, 60, 10, theme::gold}},
                 22);
     place(Image8, 920, 8, 20, 20);
@@ -598,8 +598,7 @@ void main4d::btnclear_Click() {
     for (ui::ControlArray<ui::TextBox>* lines : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
         for (ui::TextBox& box : *lines)
             if (box.Visible()) box.setVisible(false);
-    // The overlays, markers and notices go; the grids stay. The claim box keeps what the operator
-    // types.
+    // The overlays, markers and notices go; the grids stay.
     for (ui::ControlArray<ui::Frame>* overlays : {&sfm, &dfm, &tfm, &frmjac})
         for (ui::Frame& f : *overlays)
             if (f.Visible()) f.setVisible(false);
@@ -607,6 +606,8 @@ void main4d::btnclear_Click() {
         f->setVisible(false);
     if (steady) frmrjac.setVisible(true);
     sall.setValue(0);
+    // The claim box comes back empty, also after a scanned text.
+    barcode.setText("");
     barcode.setVisible(true);
     clearing_ = false;
 }

@@ -268,10 +268,13 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, index);
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        QCOMPARE(m.info.Caption(), QString("Place Your Chips")); // as the screen opens
         open(m, kind, index);
         key(Qt::Key_5);
         QCOMPARE(boxOf(m, kind, index).box->Text(), QString("5"));
+        m.barcode.setText("1234567890123456"); // scanned, never claimed
         click(m.btnclear);
+        QCOMPARE(m.barcode.Text(), QString());
         QCOMPARE(m.qty.Text(), QString("0"));
         for (ui::ControlArray<ui::TextBox>* boxes : stakeArrays(m) + lineArrays(m))
             for (ui::TextBox& b : *boxes) {
