@@ -64,7 +64,8 @@ Card52Board::Card52Board(games::GameId id, const QString& winText, const Card52L
 }
 
 QString Card52Board::winText(double total) const {
-    return fmt::amount(total);
+    // The total as a plain number, without fixed decimals ("180", "45").
+    return fmt::number(total);
 }
 
 void Card52Board::layout(const Card52Look& look) {

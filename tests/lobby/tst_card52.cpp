@@ -662,8 +662,8 @@ private slots:
     void resultDisplay_data() {
         QTest::addColumn<int>("mrp");
         QTest::addColumn<QString>("won");
-        QTest::newRow("price 2") << 2 << "180.00";
-        QTest::newRow("price 5") << 5 << "450.00";
+        QTest::newRow("price 2") << 2 << "180";
+        QTest::newRow("price 5") << 5 << "450";
     }
     void resultDisplay() {
         QFETCH(int, mrp);
