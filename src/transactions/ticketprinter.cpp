@@ -13,8 +13,7 @@ namespace {
 constexpr double kProductSize = 20;
 constexpr double kIdentitySize = 10;
 constexpr double kBodySize = 8;
-// An item is "  CODE  * 0Q  ": the usual code and quantity take twelve characters.
-constexpr int kItemWidth = 12;
+// Four bet items a line.
 constexpr int kItemsPerLine = 4;
 
 void printFitted(media::Printer& p, const QString& line, double points) {
@@ -78,21 +77,14 @@ std::shared_future<QImage> TicketPrinter::drawBarcode(const QString& barcode) {
 }
 
 void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items, const QString& starGap) {
+    // Every item ends with two blanks, so neighbours on a line stand four blanks apart whatever
+    // the length of the code or the quantity.
     QStringList texts;
     for (const auto& [code, qty] : items)
-        texts << "  " + code + "  *" + starGap + fmt::twoDigits(qty);
-    // Every item takes the same width, with a blank at least after it, so that the columns hold
-    // even when a quantity has three digits.
-    int width = kItemWidth;
-    for (const QString& text : texts)
-        width = std::max<int>(width, text.size() + 1);
+        texts << "  " + code + "  *" + starGap + fmt::twoDigits(qty) + "  ";
     QStringList lines;
-    for (int i = 0; i < texts.size(); i += kItemsPerLine) {
-        QString line;
-        for (const QString& text : texts.mid(i, kItemsPerLine))
-            line += text.leftJustified(width);
-        lines << line;
-    }
+    for (int i = 0; i < texts.size(); i += kItemsPerLine)
+        lines << texts.mid(i, kItemsPerLine).join(QString());
     // One size for all of them, so that a column runs straight down the ticket.
     media::Printer& p = media::printer();
     p.setFontName(ticketFont());

@@ -733,8 +733,9 @@ private slots:
             QCOMPARE(lines.value(3),
                      QString("GAME: CARD120   MRP: 2.00    DNO: %1").arg(drawOf.value(barcode)));
             const QString all = lines.join('\n');
-            for (const char* item : {"JCA1  * 05", "QDB3  * 02", "Qty.:7 "})
-                QVERIFY2(all.contains(item), qPrintable(all));
+            // Each item ends with two blanks: neighbours stand four blanks apart.
+            QVERIFY2(lines.contains("  JCA1  * 05    QDB3  * 02  "), qPrintable(all));
+            QVERIFY2(all.contains("Qty.:7 "), qPrintable(all));
             QVERIFY2(!all.contains("JSA5"), qPrintable(all));
             QCOMPARE(testsupport::decodeCode39(paper.render(j)), QStringList{barcode});
         }

@@ -631,8 +631,8 @@ private slots:
                                                                          : "   DTIME: 10:18:00 AM"),
                      qPrintable(lines.value(2)));
             QVERIFY2(lines.value(4).startsWith("Double:---"), qPrintable(lines.value(4)));
-            QVERIFY2(lines.value(5).contains("  A05  *  02  ") && lines.value(5).contains("  C17  *  10"),
-                     qPrintable(lines.value(5)));
+            // Each item ends with two blanks: neighbours stand four blanks apart.
+            QCOMPARE(lines.value(5), QString("  A05  *  02    C17  *  10  "));
             QVERIFY2(lines.join('\n').contains("Qty.:12 "), qPrintable(lines.join('\n')));
             QCOMPARE(testsupport::decodeCode39(paper.render(j)), QStringList{barcode});
         }

@@ -224,8 +224,8 @@ private slots:
         ui::forms().get<main>().buy_Click();
         const QStringList lines = jobLines(0);
         QCOMPARE(lines.value(5), QString("  KS  * 07    KH  * 08    KC  * 09    KD  * 10  "));
-        // A three-digit quantity keeps one blank after it, so that the columns hold.
-        QCOMPARE(lines.value(6), QString("  QS  * 11    QC  * 100 "));
+        // Every item ends with two blanks, a three-digit quantity too.
+        QCOMPARE(lines.value(6), QString("  QS  * 11    QC  * 100  "));
         QVERIFY(fullRule(paper.jobs()[0].items[7]));
     }
 
