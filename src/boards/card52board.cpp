@@ -211,7 +211,6 @@ void Card52Board::layout(const Card52Look& look) {
         total[i].setLocked(true);
         total[i].setBackColor(theme::totals);
         total[i].setFont(theme::font, 11, true);
-        total[i].setTabStop(false);
     }
     caption(lbltq, "T.QTY:", 4920, 8190, 900, 11);
     caption(tq, "0", 5820, 8190, 1080, 11);

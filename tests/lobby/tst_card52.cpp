@@ -532,6 +532,16 @@ private slots:
                                                      << "v13";
         QTest::newRow("5: rank boxes to cells") << 5 << "v1"
                                                 << "c52";
+        // The totals boxes are stops too: after the lucky pick at price 2, quantity then amount;
+        // after the draw list at price 5, amount then quantity, then the lucky pick.
+        QTest::newRow("2: lucky pick to the quantity") << 2 << "lp"
+                                                       << "t0";
+        QTest::newRow("2: quantity to the amount") << 2 << "t0"
+                                                   << "t1";
+        QTest::newRow("5: amount to the quantity") << 5 << "t1"
+                                                   << "t0";
+        QTest::newRow("5: quantity to the lucky pick") << 5 << "t0"
+                                                       << "lp";
     }
     void tabOrder() {
         QFETCH(int, mrp);
@@ -542,6 +552,7 @@ private slots:
         auto control = [&b](const QString& name) -> ui::Control& {
             if (name == "lp") return b.lp;
             const int i = name.mid(1).toInt();
+            if (name[0] == 't') return b.total[i];
             return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
         };
         QVERIFY(control(from).SetFocus());
