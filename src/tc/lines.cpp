@@ -207,9 +207,12 @@ void main4d::line_Click(Part part, Side side, int Index) {
     // Keyboard: every other box closes, and the line opens with its box, which takes the focus.
     closeStakeBoxes(Part::Double);
     closeStakeBoxes(Part::Triple);
-    for (ui::ControlArray<ui::TextBox>* boxes : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
+    // A double line leaves the triple line boxes of the other rooms (10 and above) as they stand.
+    for (ui::ControlArray<ui::TextBox>* boxes : {&d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver}) {
+        const bool tripleLines = boxes == &t_txt_hori || boxes == &t_txt_ver;
         for (ui::TextBox& b : *boxes)
-            if (b.Visible()) b.setVisible(false);
+            if (b.Visible() && !(part == Part::Double && tripleLines && b.Index() >= 10)) b.setVisible(false);
+    }
     if (!line) return;
     for (const int c : tclines::cellsof(*line)) {
         stakeBox(part, c).setVisible(true);

@@ -293,6 +293,29 @@ private slots:
         QVERIFY(m.frmtab[roomOf(kind, index)].Visible());
     }
 
+    // A double line or number button in the Keyboard mode closes the triple line boxes of room 0
+    // (0 to 9) but leaves those of the other rooms as they stand.
+    void doubleClicksLeaveOtherRoomsLineBoxes_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("double row button") << "row";
+        QTest::newRow("double column button") << "column";
+        QTest::newRow("double number button") << "number";
+    }
+    void doubleClicksLeaveOtherRoomsLineBoxes() {
+        QFETCH(QString, button);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        open(m, "triple row", 25);
+        open(m, "triple row", 3);
+        QVERIFY(!m.t_txt_hori[25].Visible()); // closed by the triple row button of room 0
+        open(m, "triple row", 25);
+        QVERIFY(m.t_txt_hori[25].Visible());
+        click(button == "row"      ? static_cast<ui::Control&>(m.d_hori[4])
+              : button == "column" ? static_cast<ui::Control&>(m.d_ver[4])
+                                   : static_cast<ui::Control&>(m.n[44]));
+        QVERIFY(m.t_txt_hori[25].Visible());
+        QVERIFY(!m.t_txt_hori[5].Visible() && !m.t_txt_ver[5].Visible());
+    }
+
     // The server's restart notice goes with a clear, as every frame outside the grid does; the
     // clock shows it again at its next tick.
     void clearHidesTheRestartNotice() {
