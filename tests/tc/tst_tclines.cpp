@@ -183,7 +183,8 @@ private slots:
         QVERIFY(m.d_txt_hori[8].hasFocus());
         QCOMPARE(open(m, Part::Double), run(80, 1));
         QVERIFY(open(m, Part::Triple).isEmpty());
-        QVERIFY(openLines(m, Part::Triple, Side::Column).isEmpty());
+        // A double line closes the triple line boxes 0 to 9 only: room 1's column box stays.
+        QCOMPARE(openLines(m, Part::Triple, Side::Column), QList<int>{19});
         key(m.d_txt_hori[8], Qt::Key_Down);
         QVERIFY(m.d_txt_hori[9].hasFocus());
         key(m.d_txt_hori[9], Qt::Key_Down);
