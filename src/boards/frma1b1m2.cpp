@@ -49,9 +49,12 @@ int rowLine(card120::Half h, int r) {
 constexpr int kSlotsPerRow = 7;
 constexpr double kViewHeight = 2130, kSlotPitch = 800, kSlotRowPitch = 1200;
 constexpr double kGridHeight = strip::card120scrollmax + kViewHeight;
+// The grid's caption stands over its first row, which the ladder shows whole until its first band
+// ends; the rows after it keep their places.
+constexpr double kCaptionBand = 240;
 
 double slotRowTop(const strip::Ladder& ladder, int row) {
-    if (row == 0) return 0;
+    if (row == 0) return kCaptionBand;
     if (row <= ladder.values.size()) return ladder.values[row - 1];
     return ladder.end + (row - ladder.values.size() - 1) * kSlotRowPitch;
 }
@@ -313,13 +316,22 @@ void frma1b1m2::layout() {
     adraw.setMultiSelect(ui::vbMultiSelectSimple);
     adraw.setFont(theme::font, 9);
 
-    // The result movie; the price, the win and the total win at its right.
+    // The result movie; the price, the win and the total win in its frame at its right.
     c1.Move(kPanel, 2220, 3480, 2280);
     c1.setLoop(false);
-    caption(lblmrp, "MRP:-", kPanel + 3600, 2280, 900, 11);
+    caption(lblmrp, "MRP:", kPanel + 3600, 2280, 900, 11);
     caption(MRP, game().priceText(), kPanel + 4500, 2280, 1380, 11);
     caption(lblwin, spec().winText, kPanel + 3600, 2760, 2280, 11);
-    caption(totwin, winResetText(), kPanel + 3600, 3240, 2280, 10);
+    wintotal.Move(kPanel + 3600, 3210, 2280, 1230);
+    wintotal.setBorderStyle(ui::vbFixedSingle);
+    wintotal.setCaption("Total Win");
+    wintotal.setFont(theme::font, 10, true);
+    wintotal.setForeColor(theme::white);
+    wintotal.setBackColor(theme::felt);
+    totwin.setContainer(&wintotal);
+    caption(totwin, winResetText(), 90, 420, 2100, 13);
+    totwin.Move(90, 420, 2100, 480);
+    totwin.setAlignment(ui::vbCenter);
     for (ui::Label* l : {&MRP, &lblwin, &totwin})
         l->setForeColor(theme::gold);
     last_result.setCaption("8:50:00 AM");
@@ -339,9 +351,9 @@ void frma1b1m2::layout() {
     selchip.setForeColor(theme::gold);
 
     // The totals of one draw and of the draws selected.
-    caption(lblqty, "QTY.", kPanel, 5220, 780, 11);
+    caption(lblqty, " QTY", kPanel, 5220, 780, 11);
     qty.Move(kPanel + 780, 5190, 1200, 405);
-    caption(lblamt, "AMT.", kPanel + 2100, 5220, 780, 11);
+    caption(lblamt, " AMT", kPanel + 2100, 5220, 780, 11);
     amt.Move(kPanel + 2880, 5190, 1440, 405);
     for (ui::TextBox* t : {&qty, &amt}) {
         t->setLocked(true);
@@ -349,17 +361,20 @@ void frma1b1m2::layout() {
         t->setFont(theme::font, 11, true);
         t->setTabStop(false);
     }
-    caption(lbltq, "T.QTY:", kPanel, 5700, 900, 11);
-    caption(tq, "0", kPanel + 900, 5700, 1200, 11);
-    caption(lblta, "T.AMT:", kPanel + 2100, 5700, 900, 11);
-    caption(ta, "0", kPanel + 3000, 5700, 1800, 11);
+    caption(lbltq, "T. QTY:", kPanel, 5700, 1080, 11);
+    caption(tq, "0", kPanel + 1080, 5700, 1020, 11);
+    caption(lblta, "T. AMT:", kPanel + 2100, 5700, 1080, 11);
+    caption(ta, "0", kPanel + 3180, 5700, 1620, 11);
 
     // The results: a view onto the grid of the day's 144 draws, seven a row.
     stripWindow.Move(kPanel, 6240, kSlotsPerRow * kSlotPitch + 255, kViewHeight);
     stripWindow.setBorderStyle(ui::vbBSNone);
     stripWindow.setBackColor(theme::card120Results);
     strip.Move(0, 0, kSlotsPerRow * kSlotPitch, kGridHeight);
-    strip.setBorderStyle(ui::vbBSNone);
+    strip.setBorderStyle(ui::vbFixedSingle);
+    strip.setCaption("RESULT");
+    strip.setFont(theme::font, 8, true);
+    strip.setForeColor(theme::white);
     strip.setBackColor(theme::card120Results);
     const draws::drawplan& plan = game().plan;
     const strip::Ladder ladder = spec().ladder(plan);
@@ -724,6 +739,11 @@ void frma1b1m2::cleartext() {
     for (ui::TextBox* b : textBoxes())
         b->setText(QString());
     cells[startCell()].setBackColor(theme::card120Mark);
+}
+
+// The total win as a plain number, without fixed decimals: the frame's caption names it.
+QString frma1b1m2::winText(double total) const {
+    return fmt::number(total);
 }
 
 // A result's card picture ("result/QD.jpg") and its half and row (" B3") in the draw's slot. Only

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/theme.h"
 #include "gridboard.h"
 #include "shared/card120rules.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +74,8 @@ public:
     ui::Label lblchip{this, "lblchip"};
     // The half and row of each draw's result in the results panel, beside its card (" B3").
     ui::ControlArray<ui::Label> resultgpm2;
+    // The frame round the win label: its caption names the amount, so the label holds it alone.
+    ui::Frame wintotal{this, "Frame2"};
 
     // LobbyBoard
     QString betText() override { return pur_details120m2(); }
@@ -81,6 +85,9 @@ public:
     QString saleRefusal() const override;
     QList<std::pair<QString, qint64>> stakedItems() override;
     void showResultPicture(int slot, const QString& code) override;
+    QColor startColour() const override { return theme::card120Mark; }
+    QString winResetText() const override { return QStringLiteral("0.00"); }
+    QString winText(double total) const override;
 
     QString pur_details120m2() const;
     // The box of a move's target.

@@ -197,6 +197,86 @@ private slots:
         QCOMPARE(b.drawa1b1m2.SelCount(), 1);
     }
 
+    // ---- captions ---------------------------------------------------------------------------------
+
+    // The panel's captions as the board shows them: at load, at a result, where the total win
+    // stands alone in its frame, and at the next draw's last seconds. The grid's caption is drawn
+    // over its first row while the view stands at the top, and every caption fits its label.
+    void captions_atLoadAndAtAResult() {
+        QVERIFY(boards::cardPicture("JC", QSize(42, 46)).save(resultPictures() + "/JC.jpg"));
+        VX_LOBBY(m, lobbyWith(QTime(0, 5)));
+        m.card.setInterval(3600000); // the test runs the display's ticks itself
+        frma1b1m2& b = board();
+        const auto captions = [&b] {
+            return QStringList{b.lblmrp.Caption(),   b.MRP.Caption(),    b.lblwin.Caption(),
+                               b.wintotal.Caption(), b.totwin.Caption(), b.lblqty.Caption(),
+                               b.lblamt.Caption(),   b.lbltq.Caption(),  b.lblta.Caption(),
+                               b.strip.Caption()};
+        };
+        const QStringList atLoad{"MRP:", "2.00", "WIN:-200.00", "Total Win", "0.00",
+                                 " QTY", " AMT", "T. QTY:",     "T. AMT:",   "RESULT"};
+        QCOMPARE(captions(), atLoad);
+        QCOMPARE(b.totwin.container(), static_cast<ui::Container*>(&b.wintotal));
+        QVERIFY(b.wintotal.Visible());
+
+        QWidget* w = b.widget();
+        QList<testsupport::Placed> placed;
+        for (ui::Label* l : {&b.lblmrp, &b.MRP, &b.lblwin, &b.lblqty, &b.lblamt, &b.lbltq, &b.lblta})
+            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
+        placed << testsupport::Placed{"totwin", b.totwin.widget(), "0.00", b.wintotal.widget()}
+               << testsupport::Placed{"Frame2", b.wintotal.widget()}
+               << testsupport::Placed{"tq", b.tq.widget(), "99999"}
+               << testsupport::Placed{"ta", b.ta.widget(), "199998"}
+               << testsupport::Placed{"qty", b.qty.widget()} << testsupport::Placed{"amt", b.amt.widget()}
+               << testsupport::Placed{"c1", b.c1.widget()}
+               << testsupport::Placed{"chips", b.chips[8].widget()}
+               << testsupport::Placed{"view", b.stripWindow.widget()};
+        const QString fault = testsupport::layoutFault(w, placed);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The frame's caption is drawn whole: taking it away changes the top of the view.
+        QCOMPARE(b.VScroll.Value(), 0);
+        QWidget* view = b.stripWindow.widget();
+        const QImage shown = view->grab().toImage();
+        b.strip.setCaption("");
+        const QImage without = view->grab().toImage();
+        b.strip.setCaption("RESULT");
+        const QFontMetrics fm(b.strip.widget()->font());
+        int inBand = 0, below = 0;
+        for (int y = 0; y < view->height(); ++y)
+            for (int x = 0; x < view->width(); ++x)
+                (y < fm.height() ? inBand : below) += shown.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        QVERIFY2(inBand > fm.horizontalAdvance("RESULT"), qPrintable(QString::number(inBand)));
+        QCOMPARE(below, 0);
+        screenshot(b, "card120-captions-load");
+
+        // Two units on JCA1 win 400, shown alone under the frame's caption.
+        type(b.card122[0], "2");
+        QTest::keyClick(b.card122[0].widget(), Qt::Key_F12);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(f.serverTickets(), 1);
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 1, 'JCA1')");
+        tickAt(QTime(0, 8, 59));
+        tickAt(QTime(0, 9));
+        tickAt(QTime(0, 9, 1)); // roll-over and settlement
+        m.card_Timer();
+        b.c1.finishForTest();
+        m.card_Timer();
+        QVERIFY(b.frmfire.Visible());
+        QStringList atResult = atLoad;
+        atResult[4] = "400";
+        QCOMPARE(captions(), atResult);
+        QCOMPARE(b.resultgpm2[1].Caption(), QString(" A1"));
+        screenshot(b, "card120-captions-result");
+        b.smoke.finishForTest();
+        m.card_Timer();
+        QCOMPARE(b.totwin.Caption(), QString("400"));
+        // The next draw's last ten seconds put the win label back to its reset text.
+        for (QTime t(0, 18, 49); t <= QTime(0, 18, 51); t = t.addSecs(1))
+            tickAt(t);
+        QCOMPARE(captions(), atLoad);
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
     // ---- typing, totals and the boxes -------------------------------------------------------------
 
     void typingAndTotals() {
@@ -347,6 +427,37 @@ private slots:
         m.dblup_Click();
         QCOMPARE(b.card122[1].Text(), QString("6"));
         QCOMPARE(b.alld.Text(), QString("3"));
+    }
+
+    // The lobby's Clear, as the operator gives it: every box emptied, cell 0 painted yellow and
+    // given the focus. A cell that the focus reaches is painted green as it arrives, so cell 0 stays
+    // yellow only when it held the focus already.
+    void lobbyClear_startCell_data() {
+        QTest::addColumn<int>("focused"); // the cell typed into before Clear
+        QTest::addColumn<bool>("byKey");  // X typed in that cell, or Clear's caption clicked
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("X in cell 0") << 0 << true << kYellow;
+        QTest::newRow("X in another cell") << 40 << true << kGreen;
+        QTest::newRow("Clear clicked") << 0 << false << kGreen;
+    }
+    void lobbyClear_startCell() {
+        QFETCH(int, focused);
+        QFETCH(bool, byKey);
+        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
+        frma1b1m2& b = board();
+        type(b.allk, "4");
+        type(b.card122[focused], "7");
+        QVERIFY(!staked(b).isEmpty());
+        if (byKey)
+            QTest::keyClick(b.card122[focused].widget(), Qt::Key_X);
+        else
+            QTest::mouseClick(m.lblclear.widget(), Qt::LeftButton);
+        QCOMPARE(staked(b), QStringList());
+        QCOMPARE(b.allk.Text(), QString());
+        QVERIFY(b.card122[0].hasFocus());
+        QTEST(b.card122[0].BackColor(), "colour");
+        if (focused != 0) QCOMPARE(b.card122[focused].BackColor(), kWhite);
+        QVERIFY(boxes.boxes().isEmpty());
     }
 
     // ---- lucky pick ------------------------------------------------------------------------------
@@ -822,7 +933,7 @@ private slots:
         QCOMPARE(b.winqty.Caption(), QString("3"));
         QCOMPARE(b.frmfire.Left(), b.btncard[89].Left());
         QCOMPARE(b.frmfire.Top(), b.btncard[89].Top());
-        QCOMPARE(b.totwin.Caption(), QString("Total Win:400")); // 2 units at 200
+        QCOMPARE(b.totwin.Caption(), QString("400")); // 2 units at 200
         QCOMPARE(b.resultgpm2[61].Caption(), QString(" B3"));
         QCOMPARE(b.resulttime[61].Caption(), QString("10:09"));
         QVERIFY(!b.resultcard[61].Picture().isNull());
@@ -999,9 +1110,9 @@ private slots:
         for (ui::Label& l : b.lblgroup)
             add(l);
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 &b.qty,     &b.amt,   &b.c1,     &b.drawa1b1m2, &b.stripWindow, &b.tq,       &b.ta,
-                 &b.lbltq,   &b.lblta, &b.totwin, &b.lblwin,     &b.MRP,         &b.chips[0], &b.chips[8],
-                 &b.selchip, &b.H,     &b.S,      &b.game_name,  &b.CDRAW_TIME,  &b.cdrawno})
+                 &b.qty,     &b.amt,   &b.c1,       &b.drawa1b1m2, &b.stripWindow, &b.tq,       &b.ta,
+                 &b.lbltq,   &b.lblta, &b.wintotal, &b.lblwin,     &b.MRP,         &b.chips[0], &b.chips[8],
+                 &b.selchip, &b.H,     &b.S,        &b.game_name,  &b.CDRAW_TIME,  &b.cdrawno})
             add(*c);
         const QRect window(QPoint(0, 0), b.widget()->size());
         for (int i = 0; i < placed.size(); ++i) {
