@@ -74,10 +74,13 @@ void frmcard16m2::arrange() {
         // Narrower than the cells' 48 so that it keeps clear of the chips at 983.
         place(allh[rank], 937, rowTops[rank], 44, cellHeight);
         place(horiall[rank], 937, rowTops[rank], 44, cellHeight);
+        // Each line button is named for its line: the rank, or the suit.
+        horiall[rank].setCaption(spec().ranks.mid(rank, 1));
     }
     for (int suit = 0; suit < 4; ++suit) {
         place(allv[suit], suitLefts[suit], 550, cellWidth, cellHeight);
         place(verall[suit], suitLefts[suit], 550, cellWidth, cellHeight);
+        verall[suit].setCaption(QString("SHCD").mid(suit, 1));
     }
     place(lblallv, 937, 160, 44, 24);
     place(lblallh, 937, 550, 44, cellHeight);
@@ -104,16 +107,14 @@ void frmcard16m2::arrange() {
     place(lbldraw, 6, 113, 84, 22);
     lbldraw.setCaption("DR.NO:");
     place(cdrawno, 90, 113, 80, 22);
-    place(lblgame, 6, 136, 84, 22);
-    place(game_name, 90, 136, 150, 22);
-    for (ui::Label* l : {&lbltime, &CDRAW_TIME, &lbldraw, &cdrawno, &lblgame, &game_name})
+    for (ui::Label* l : {&lbltime, &CDRAW_TIME, &lbldraw, &cdrawno})
         l->setFont(theme::font, 11, true);
     place(M, 446, 96, 64, 44);
     place(sep2, 510, 96, 16, 44);
     place(S, 526, 96, 64, 44);
-    place(lblmrp, 446, 180, 56, 24);
-    place(MRP, 502, 180, 90, 24);
-    place(lblwin, 446, 208, 150, 24);
+    // The clock shows no game name and no win or price captions; the price is read, not shown.
+    for (ui::Label* l : {&lblgame, &game_name, &lblmrp, &MRP, &lblwin})
+        l->setVisible(false);
     place(lp, 470, 260, 80, 34);
     place(lbllast, 640, 90, 140, 24);
     place(last_result, 780, 90, 90, 24);
@@ -151,11 +152,10 @@ void frmcard16m2::Form_Load() {
         l->setVisible(false);
     VScroll.setVisible(false);
     strip.setTop(0);
-    // Before the day's first result the label keeps its first draw time, which is no result: it is
-    // not shown.
+    // Before the day's first result the label shows the first draw time. It is shown only: the
+    // sale's back-time bound and the clock's log-out test read the draw state, which holds no result.
     if (!drawState().lastResult()) last_result.setCaption("00:01:00");
-    for (ui::Label* l : {&lbllast, &last_result})
-        l->setVisible(drawState().lastResult().has_value());
+    last_result.setVisible(true);
     for (int k = 1; k <= strip::wheelslots; ++k) {
         resultcard[k].setPicture(QPixmap());
         resulttime[k].setCaption("JAC=N");

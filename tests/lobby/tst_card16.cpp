@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(app::session().curmrp, 1);
         // No result yet today: the label shows the first draw time, but no back-time bound is set.
         QCOMPARE(b.last_result.Caption(), QString("00:01:00"));
-        QVERIFY(!b.last_result.Visible());
+        QVERIFY(b.last_result.Visible());
         QCOMPARE(b.drawState().backTimeBound(), QString("00:00:00"));
         // Only the current draw is sold.
         QVERIFY(b.drawList());
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(b.game_name.Caption(), QString("CARD16_301"));
         QCOMPARE(b.drawList()->SelCount(), 1);
         QVERIFY(!b.drawState().lastResult());
-        QVERIFY(!b.last_result.Visible());
+        QCOMPARE(b.last_result.Caption(), QString("00:01:00"));
         QCOMPARE(b.resulttime[1].Caption(), QString("JAC=3X"));
         type(b.cells[5], "2"); // KH
         QCOMPARE(b.total[0].Text(), QString("2"));
@@ -286,14 +286,12 @@ private slots:
         QVERIFY(b.cells[12].widget()->y() < b.cells[0].widget()->y());
         QVERIFY(b.cells[14].widget()->x() < b.cells[12].widget()->x());
 
-        b.last_result.setVisible(true);
         b.jackyn.setCaption("JACKPOT=100X");
         QList<testsupport::Placed> placed;
         auto label = [](ui::Label& l) { return testsupport::Placed{l.Name(), l.widget(), l.Caption()}; };
-        for (ui::Label* l :
-             {&b.lbltime, &b.CDRAW_TIME, &b.lbldraw,    &b.cdrawno, &b.lblgame, &b.game_name, &b.M,
-              &b.sep2,    &b.S,          &b.lblmrp,     &b.MRP,     &b.lblwin,  &b.lbllast,   &b.last_result,
-              &b.lblqty,  &b.lblamt,     &b.lblwinline, &b.totwin,  &b.jackyn,  &b.lblallh,   &b.lblallv})
+        for (ui::Label* l : {&b.lbltime, &b.CDRAW_TIME, &b.lbldraw, &b.cdrawno, &b.M, &b.sep2, &b.S,
+                             &b.lbllast, &b.last_result, &b.lblqty, &b.lblamt, &b.lblwinline, &b.totwin,
+                             &b.jackyn, &b.lblallh, &b.lblallv})
             placed << label(*l);
         for (int i = 0; i <= 15; ++i)
             placed << testsupport::Placed{b.cells[i].Name(), b.cells[i].widget()}
@@ -308,6 +306,69 @@ private slots:
         const QString fault = testsupport::layoutFault(w, placed);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         screenshot(b, "card16-board");
+    }
+
+    // The board's captions: each rank button names its rank and each suit button its suit, and a
+    // press on one stakes that line; the clock area holds the draw time, the draw number, the
+    // countdown and the last result, which reads 00:01:00 until the day's first result and that
+    // result's time after it; no game, price or win caption of the other boards is shown.
+    void captions_lineButtonsAndClockArea() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 1));
+        frmcard16m2& b = board();
+        QWidget* w = b.widget();
+        QStringList ranks, suits;
+        QList<testsupport::Placed> placed;
+        for (int i = 0; i < 4; ++i) {
+            ranks << b.horiall[i].Caption();
+            suits << b.verall[i].Caption();
+            placed << testsupport::Placed{b.horiall[i].Name(), b.horiall[i].widget(), b.horiall[i].Caption()}
+                   << testsupport::Placed{b.verall[i].Name(), b.verall[i].widget(), b.verall[i].Caption()};
+        }
+        QCOMPARE(ranks, QStringList({"A", "K", "Q", "J"}));
+        QCOMPARE(suits, QStringList({"S", "H", "C", "D"}));
+        const QString fault = testsupport::layoutFault(w, placed);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // A press on the button named K stakes the kings, on the one named C the clubs.
+        const auto named = [](ui::ControlArray<ui::CommandButton>& a, const QString& text) {
+            for (ui::CommandButton& x : a)
+                if (x.Caption() == text) return x.widget();
+            return static_cast<QWidget*>(nullptr);
+        };
+        QTest::mouseClick(named(b.horiall, "K"), Qt::LeftButton);
+        QTest::mouseClick(named(b.verall, "C"), Qt::LeftButton);
+        QCOMPARE(staked(b), (QStringList{"AC:1", "KS:1", "KH:1", "KC:2", "KD:1", "QC:1", "JC:1"}));
+
+        // The labels shown on the board, by caption.
+        const auto shownCaptions = [&b] {
+            QStringList out;
+            for (ui::Control* c : b.Controls())
+                if (auto* l = dynamic_cast<ui::Label*>(c); l && l->Visible() && l->widget()->isVisible())
+                    out << l->Caption();
+            return out;
+        };
+        QStringList shown = shownCaptions();
+        for (const char* absent : {"GAME :-", "MRP:-", "WIN:-14.00", "CARD16_301", "1.00"})
+            QVERIFY2(!shown.contains(absent), qPrintable(absent));
+        for (const char* present :
+             {"TIME :-", "DR.NO:", "LAST RESULT: ", "00:01:00", "Win", " QTY.", " AMT."})
+            QVERIFY2(shown.contains(present), qPrintable(present));
+        QVERIFY(b.lbllast.widget()->isVisible() && b.last_result.widget()->isVisible());
+        QCOMPARE(b.last_result.Caption(), QString("00:01:00"));
+        screenshot(b, "card16-captions-load");
+
+        // Draw 301's result: the last result reads its time, in the same place.
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'kh', 'n')");
+        ticks(QTime(10, 0, 49), QTime(10, 1, 1));
+        b.c1.finishForTest();
+        tickAt(QTime(10, 1, 2));
+        QVERIFY(!m.c16m2spin);
+        QCOMPARE(b.last_result.Caption(), QString("10:01:00"));
+        QVERIFY(b.lbllast.widget()->isVisible() && b.last_result.widget()->isVisible());
+        shown = shownCaptions();
+        for (const char* absent : {"GAME :-", "MRP:-", "WIN:-14.00"})
+            QVERIFY2(!shown.contains(absent), qPrintable(absent));
+        QCOMPARE(boxes.texts(), QStringList());
+        screenshot(b, "card16-captions-result");
     }
 
     // Typed stakes and line boxes add up into the totals, with no factor for advance draws.
