@@ -166,7 +166,7 @@ void main::wheelStep16(frmcard16m2& b) {
             c16m2spin = false;
             if (s.autobuyclaim == 1) claimWinners(b);
             b.frmfire.setVisible(cell.has_value());
-            b.smoke.LoadMovie(0, movieFile("fire.swf"));
+            b.smoke.LoadMovie(0, movieFile(b.game().winEffect));
             b.smoke.Play();
             setEntryLock(b, false);
         }

@@ -6,9 +6,7 @@
 
 namespace lobby {
 
-void LobbySaleView::tell(const QString& text, tx::Notice notice, const QString& caption) {
-    // The wait box goes first: a message is never hidden behind it.
-    ui::forms().unload<app::frmprocess>();
+void LobbySaleView::show(const QString& text, tx::Notice notice, const QString& caption) {
     const int style = notice == tx::Notice::Warning ? ui::vbExclamation
                       : notice == tx::Notice::Info  ? ui::vbInformation
                                                     : ui::vbOKOnly;

@@ -10,7 +10,6 @@ class main;
 class LobbySaleView : public tx::SaleView {
 public:
     explicit LobbySaleView(main& lobby) : lobby_(lobby) {}
-    void tell(const QString& text, tx::Notice notice, const QString& caption) override;
     void showBalance() override;
     bool printsTickets() const override;
     void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) override;
@@ -18,6 +17,9 @@ public:
     void offerReconnect() override;
     bool wait() override;
     void endWait() override;
+
+protected:
+    void show(const QString& text, tx::Notice notice, const QString& caption) override;
 
 private:
     main& lobby_;

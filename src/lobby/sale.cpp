@@ -99,6 +99,8 @@ tx::SaleOrder main::saleOrder(boards::LobbyBoard& board, bool automatic) const {
     order.print = !automatic && tp.Value() == 1;
     // The automatic mode takes the answer's print flag on the CARD120 board only.
     order.takesPrintFlag = !automatic || game.gtype == "CARD120";
+    // The automatic sale closes its wait box before it tells a refusal; Buy tells it over the box.
+    order.refusal = automatic ? tx::Wait::Closes : tx::Wait::Stays;
     order.copy = {{},
                   {},
                   0,

@@ -104,9 +104,9 @@ void main::loadResultMovie(boards::LobbyBoard& board) {
     }
 }
 
-// One tick of the result display: when the board's movie has stopped on the result, the win frame
-// over the winning cell, the total win, the strip picture, the unlock and the effect; when the
-// effect has ended, the board is cleared and the display ends.
+// One tick of the result display: when the board's movie has stopped on the result, the total
+// win, the claims of the automatic mode, the strip picture, the win frame over the winning cell,
+// the effect and the unlock; when the effect has ended, the board is cleared and the display ends.
 void main::card_Timer() {
     const bool rolls = rollResults();
     boards::LobbyBoard* board = nullptr;
@@ -121,7 +121,8 @@ void main::card_Timer() {
     if (moviestop == "y" && !winshown) {
         // The claims wait for a transaction under way (its wait box lets this timer tick).
         if (busy_ && !state(board->game().id).toClaim.empty()) return;
-        const std::optional<int> cell = board->game().codes().index(code);
+        const games::Game& game = board->game();
+        const std::optional<int> cell = game.codes().index(code);
         // A result that is not a cell of the board has no cell to frame.
         if (cell) {
             wincell = *cell;
@@ -129,13 +130,20 @@ void main::card_Timer() {
                 board->winFrame()->Move(anchor->Left(), anchor->Top());
             board->winQty()->setCaption(fmt::plain(qint64(fmt::val(board->stakeCell(wincell).Text()))));
             board->winCode()->setCaption(code);
-            board->winFrame()->setVisible(true);
         }
-        board->winLabel().setCaption(board->winText(state(board->game().id).totalWin));
-        // Claimed before the win effect, and the board unlocked only after the claims.
-        if (app::session().autobuyclaim == 1) claimWinners(*board);
+        board->winLabel().setCaption(board->winText(state(game.id).totalWin));
+        // The win is claimed before the frame comes up and the effect plays, and the board is
+        // unlocked only after the claims.
+        if (app::session().autobuyclaim == 1) {
+            claimWinners(*board);
+            // The claim's wait box lets events run: the lobby or its board may have closed.
+            const boards::BoardEntry* entry = boards::entryOf(game.window);
+            board = entry ? entry->loaded() : nullptr;
+            if (!isLoaded() || !board) return;
+        }
         board->showResultPicture(lastresslot.toInt(), code);
-        board->winEffect()->LoadMovie(0, movieFile("fire.swf"));
+        if (cell) board->winFrame()->setVisible(true);
+        board->winEffect()->LoadMovie(0, movieFile(game.winEffect));
         board->winEffect()->Play();
         winshown = true;
         setEntryLock(*board, false);

@@ -59,6 +59,8 @@ struct Game {
     bool rollsResult = false;
     // The sale sends the bet text as the double bets, the single and triple bets as NULL.
     bool doublesBet = false;
+    // The effect played once in the win frame when the result stands.
+    QString winEffect = QStringLiteral("fire.swf");
 
     // "2.00": the price as boards show it and sales send it.
     QString priceText() const;

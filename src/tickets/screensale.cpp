@@ -34,20 +34,14 @@ void closeWait() {
 
 ScreenSale::ScreenSale(Game game, Screen screen) : game_(std::move(game)), screen_(std::move(screen)) {}
 
-void ScreenSale::tell(const QString& text, int style, const QString& caption) {
-    closeWait();
+void ScreenSale::show(const QString& text, Notice notice, const QString& caption) {
+    const int style = notice == Notice::Warning ? ui::vbExclamation
+                      : notice == Notice::Info  ? ui::vbInformation
+                                                : ui::vbOKOnly;
     if (automatic_)
         screen_.info.setCaption(text);
     else
         ui::msgbox(text, style, caption);
-}
-
-void ScreenSale::tell(const QString& text, Notice notice, const QString& caption) {
-    tell(text,
-         notice == Notice::Warning ? ui::vbExclamation
-         : notice == Notice::Info  ? ui::vbInformation
-                                   : ui::vbOKOnly,
-         caption);
 }
 
 void ScreenSale::showBalance() {
@@ -68,17 +62,17 @@ void ScreenSale::soldInDoubt(const InDoubtSale& sale, const QString& barcode) {
 bool ScreenSale::refused(const Stakes& stakes, const QTime& now) {
     // No result yet today puts no bound on the sale.
     if (game_.backTimeBound && !automatic_ && salechecks::backTime(screen_.draw.lastResult(), now)) {
-        tell("Back Time Purchase Not Allowed!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
+        tell("Back Time Purchase Not Allowed!!!", Notice::Info, "Vavoruv Edirizuzodu");
         return true;
     }
     if (!automatic_ && salechecks::empty(stakes.staked)) {
-        tell("Buy atleast one ticket", ui::vbInformation, "Vavoruv Edirizuzodu");
+        tell("Buy atleast one ticket", Notice::Info, "Vavoruv Edirizuzodu");
         return true;
     }
     // A list cut short by its field would sell another ticket than the one on the screen.
     for (size_t part = 0; part < stakes.lists.size(); ++part)
         if (stakes.lists[part].size() > game_.fields[part]) {
-            tell(game_.fieldRefusal.arg(stakes.lists[part].size()).arg(game_.fields[part]), ui::vbInformation,
+            tell(game_.fieldRefusal.arg(stakes.lists[part].size()).arg(game_.fields[part]), Notice::Info,
                  "Vexomar");
             return true;
         }
@@ -142,7 +136,7 @@ void ScreenSale::sell(bool automatic) {
     }
     const QTime now = fmt::wholeSeconds(os::Clock::time());
     if (salechecks::closed(now, game_.closeTime, salechecks::Close::AfterTheTime)) {
-        tell(automatic ? game_.closedAutomatic : game_.closedByHand, ui::vbInformation, "Vexomar");
+        tell(automatic ? game_.closedAutomatic : game_.closedByHand, Notice::Info, "Vexomar");
         return;
     }
     const Stakes stakes = screen_.stakes(automatic);

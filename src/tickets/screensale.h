@@ -77,7 +77,6 @@ public:
     void settleAtLoad();
 
     // What the flows need of the screen.
-    void tell(const QString& text, tx::Notice notice, const QString& caption) override;
     void showBalance() override;
     bool printsTickets() const override;
     void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) override;
@@ -88,8 +87,10 @@ public:
     // Notes go to the hint line (the automatic mode) or to a box.
     void setAutomatic(bool automatic) { automatic_ = automatic; }
 
+protected:
+    void show(const QString& text, tx::Notice notice, const QString& caption) override;
+
 private:
-    void tell(const QString& text, int style, const QString& caption);
     // Tells why the stakes may not be sold before any call; false when they may.
     bool refused(const Stakes& stakes, const QTime& now);
 

@@ -28,6 +28,7 @@ struct Failing {
     Notice notice;
     const char* caption;
     bool reconnect; // also after a call whose answer the link took
+    Wait wait;      // the wait box stays behind the failure until it is answered, or goes first
 };
 
 // A barcode longer than the protocol carries: sent (the call refuses it, told as a failure), or
@@ -66,11 +67,11 @@ constexpr ClaimRules kRules[] = {
      "Claimed Amount Rs. \r\nTotal=Rs.",
      true,
      ClaimReceipt::Form::Lobby,
-     {true, Notice::Info, "Vexomar", true},
+     {true, Notice::Info, "Vexomar", true, Wait::Closes},
      LastTicket::LocalLast,
      "Vexomar",
      "Rolvanta",
-     {true, Notice::Info, "Vexomar", true},
+     {true, Notice::Info, "Vexomar", true, Wait::Closes},
      false},
     {ClaimWindow::Tc,
      false,
@@ -78,11 +79,11 @@ constexpr ClaimRules kRules[] = {
      "Claimed Amount Rs. \nTotal=Rs.",
      true,
      ClaimReceipt::Form::Screen,
-     {false, Notice::Info, "Rolvanta", false},
+     {false, Notice::Info, "Rolvanta", false, Wait::Stays},
      LastTicket::LocalLast,
      "Tessaly",
      "Tessaly",
-     {false, Notice::Plain, "Vexomar", false},
+     {false, Notice::Plain, "Vexomar", false, Wait::Stays},
      true},
     {ClaimWindow::Rasi,
      false,
@@ -90,11 +91,11 @@ constexpr ClaimRules kRules[] = {
      "Claimed Amount Rs. \r\nTotal=Rs.",
      false,
      ClaimReceipt::Form::Screen,
-     {true, Notice::Info, "Vexomar", true},
+     {true, Notice::Info, "Vexomar", true, Wait::Closes},
      LastTicket::WindowLastSale,
      "Vexomar",
      "Vexomar",
-     {false, Notice::Plain, "Vexomar", false},
+     {false, Notice::Plain, "Vexomar", false, Wait::Stays},
      true},
 };
 
@@ -153,8 +154,9 @@ void ClaimFlow::claimOne(const QString& barcode, const QString& outletId, const 
         const ClaimAnswer a = tx::claim(barcode, outletId);
         inFlight = false;
         InDoubtClaims::settle(id);
+        // The answer is read with the wait box still behind it; the box goes once it is answered.
         if (!a.paid()) {
-            view_.tell(a.message, Notice::Info, "Vexomar");
+            view_.tell(a.message, Notice::Info, "Vexomar", Wait::Stays);
             return;
         }
         step = "the balance";
@@ -166,7 +168,7 @@ void ClaimFlow::claimOne(const QString& barcode, const QString& outletId, const 
         }
         step.clear();
         if (automatic) return;
-        view_.tell(rules_.paidText + fmt::number(a.won), Notice::Info, "Rolvanta");
+        view_.tell(rules_.paidText + fmt::number(a.won), Notice::Info, "Rolvanta", Wait::Stays);
         if (view_.printsTickets()) {
             step = "the receipt's print";
             ClaimReceipt r{rules_.receipt, receiptId, barcode, a.won, a.status};
@@ -192,20 +194,23 @@ void ClaimFlow::cancelLast(const QString& lastSale) {
     qint64 id = 0;
     try {
         openLinks(rules_);
+        // No ticket to cancel is told over the wait box, which goes once it is answered.
         if (rules_.lastTicket == LastTicket::LocalLast) {
             const std::optional<LocalTicket> last = LocalStore::lastTicket();
             if (!last) {
-                view_.tell("There is No any Last Ticket!!!", Notice::Info, "Vavoruv Edirizuzodu");
+                view_.tell("There is No any Last Ticket!!!", Notice::Info, "Vavoruv Edirizuzodu",
+                           Wait::Stays);
                 return;
             }
             barcode = fmt::trim(last->barcode);
         } else {
             if (lastSale.isEmpty()) {
-                view_.tell("Last Transaction Not Found,Goto Status!!!", Notice::Info, "Vexomar");
+                view_.tell("Last Transaction Not Found,Goto Status!!!", Notice::Info, "Vexomar", Wait::Stays);
                 return;
             }
             if (!LocalStore::ticket(lastSale)) {
-                view_.tell("There is No any Last Ticket!!!", Notice::Info, "Vavoruv Edirizuzodu");
+                view_.tell("There is No any Last Ticket!!!", Notice::Info, "Vavoruv Edirizuzodu",
+                           Wait::Stays);
                 return;
             }
             barcode = lastSale;
@@ -296,16 +301,17 @@ void ClaimFlow::failed(const std::exception& e, const QString& barcode, bool cla
         // The server has paid or refunded: said, so that the ticket is not taken for unpaid.
         view_.tell("Ticket " + barcode + (claim ? " is claimed" : " is cancelled") + ", but " + step +
                        " failed: " + Failure::of(e).description,
-                   Notice::Warning, "Vexomar");
+                   Notice::Warning, "Vexomar", how.wait);
     }
     const bool link = isLinkFailure(e);
     // A call whose answer the link took keeps its row: the server is asked once the link is back.
     if (!(inFlight && link)) settleRow(id);
     if (link) view_.linkLost();
     if (inFlight && link)
-        view_.tell(InDoubtFlow::lostDuringClaim(barcode, claim), Notice::Warning, "Vexomar");
+        view_.tell(InDoubtFlow::lostDuringClaim(barcode, claim), Notice::Warning, "Vexomar", how.wait);
     else
-        view_.tell(how.inWords ? InDoubtFlow::failureText(e) : app::describe(e), how.notice, how.caption);
+        view_.tell(how.inWords ? InDoubtFlow::failureText(e) : app::describe(e), how.notice, how.caption,
+                   how.wait);
     if (how.reconnect) view_.offerReconnect();
 }
 

@@ -82,7 +82,7 @@ SaleOutcome SaleFlow::sell(const SaleOrder& order, const std::vector<SaleDraw>& 
             inFlight.reset();
             if (!a.sold()) {
                 InDoubtSales::settle(id);
-                view_.tell(a.message, Notice::Plain, "Vexomar");
+                view_.tell(a.message, Notice::Plain, "Vexomar", order.refusal);
                 out.end = SaleOutcome::End::Refused;
                 break;
             }

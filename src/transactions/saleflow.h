@@ -24,8 +24,11 @@ struct SaleOrder {
     bool automatic = false;
     bool print = false;         // each ticket sold prints
     bool takesPrintFlag = true; // the answer's print flag becomes the terminal's
-    LocalTicket copy;           // its local copy, but for its day, barcode and draw
-    TicketDraft draft;          // what it prints, but for its draw
+    // The server's refusal is read with the wait box still behind it, which goes once the refusal
+    // is answered; or the box goes first.
+    Wait refusal = Wait::Stays;
+    LocalTicket copy;  // its local copy, but for its day, barcode and draw
+    TicketDraft draft; // what it prints, but for its draw
 };
 
 // A draw to sell the ticket for.

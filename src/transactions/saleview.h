@@ -9,13 +9,21 @@ struct InDoubtSale;
 // How a note reads: the server's own words, told for information, or as a warning.
 enum class Notice { Plain, Info, Warning };
 
+// What becomes of the wait box when a note is told: it goes first, or it stays behind the note and
+// the flow closes it once the operator has answered.
+enum class Wait { Closes, Stays };
+
 // What the sale, claim and cancel flows need of the window that runs them, and no more: where the
 // operator is told (a box by hand, the hint line in the automatic mode), the balance shown, the
 // Print box, and what the window does with a sale found sold after its answer was lost.
 class SaleView {
 public:
     virtual ~SaleView() = default;
-    virtual void tell(const QString& text, Notice notice, const QString& caption) = 0;
+    // Tells the operator; the wait box goes first unless the note stands over it.
+    void tell(const QString& text, Notice notice, const QString& caption, Wait wait = Wait::Closes) {
+        if (wait == Wait::Closes) endWait();
+        show(text, notice, caption);
+    }
     virtual void showBalance() = 0;
     virtual bool printsTickets() const = 0;
     // A sale whose answer was lost was sold: its stakes leave the board (unless the automatic mode
@@ -32,6 +40,10 @@ public:
     virtual bool wait() = 0;
     // The call is over: the wait box goes.
     virtual void endWait() = 0;
+
+protected:
+    // Shows a note as the window shows them (a box by hand, the hint line in the automatic mode).
+    virtual void show(const QString& text, Notice notice, const QString& caption) = 0;
 };
 
 } // namespace tx

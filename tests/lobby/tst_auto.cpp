@@ -1,6 +1,7 @@
 // The automatic mode of the card lobby on the reference server: a stretch of the day ticked second
 // by second, with stakes on boards whose draws fall close together.
 #include "app/session.h"
+#include "boards/frma1b1m2.h"
 #include "boards/frmcard12m2.h"
 #include "boards/frmcard12m5.h"
 #include "boards/frmcard20m5.h"
@@ -11,8 +12,12 @@
 #include "support/receivedbuys.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
+#include "support/waitboxwatch.h"
 
+#include <QFileInfo>
 #include <QtTest>
+#include <functional>
+#include <optional>
 
 using lobby::main;
 using testsupport::RefServer;
@@ -34,6 +39,30 @@ Sold soldFor(const QString& gtype, int mrp, int dno) {
                                                        .arg(dno));
     return {r.field(0).toInt(), r.field(1).toDateTime()};
 }
+
+int claimedOnServer() {
+    return RefServer::get()
+        .admin("SELECT count(*) FROM trans_details WHERE claimed_at IS NOT NULL")
+        .field(0)
+        .toInt();
+}
+
+// Runs a look at the screen whenever a window or control comes into view, in the midst of the step
+// that shows it.
+class OnEachShow : public QObject {
+public:
+    explicit OnEachShow(std::function<void()> look) : look_(std::move(look)) {
+        qApp->installEventFilter(this);
+    }
+    ~OnEachShow() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) look_();
+        return false;
+    }
+
+private:
+    std::function<void()> look_;
+};
 
 } // namespace
 
@@ -139,9 +168,13 @@ private slots:
         m.card.setInterval(3600000);
         f.board12().cells[0].setText("3");
         RefServer::get().admin("UPDATE client_info SET status = 'BLOCKED' WHERE clientid = '1001'");
+        std::optional<testsupport::WaitBoxWatch> watch(std::in_place, boxes);
         run(m, QTime(10, 9, 40), QTime(10, 9, 59));
         QCOMPARE(f.serverTickets(), 0);
         QCOMPARE(notices(), QStringList{"Retailer Blocked,Contact Camp Office"});
+        // The automatic sale closes its wait box before it tells the refusal.
+        QCOMPARE(watch->seen, QStringList{watch->alone("Retailer Blocked,Contact Camp Office")});
+        watch.reset();
         QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
         RefServer::get().admin("UPDATE client_info SET status = 'ACTIVE' WHERE clientid = '1001'");
         // The display of draw 61 ends (no result yet: nothing shown) and the clock goes on.
@@ -234,6 +267,111 @@ private slots:
             server.admin("SELECT count(*) FROM trans_details WHERE claimed_at IS NOT NULL").field(0).toInt(),
             2);
         QCOMPARE(boxes.boxes().size(), 0);
+    }
+
+    // The server refuses the claim of a winner: its word is told over the claim's wait box, without
+    // waiting for an answer, and the display goes on.
+    void aRefusedClaimIsToldOverItsWaitBox() {
+        RefServer& server = RefServer::get();
+        VX_LOBBY(m, f.open(QTime(10, 9, 40), 1));
+        m.card.setInterval(3600000);
+        frmcard12m2& b = f.board12();
+        b.cells[0].setText("2"); // KS
+        run(m, QTime(10, 9, 40), QTime(10, 9, 59));
+        QCOMPARE(soldFor("CARD12", 2, 61).count, 1);
+        server.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
+        run(m, QTime(10, 10, 0), QTime(10, 10, 2), false);
+        // Paid meanwhile at another counter.
+        server.admin("UPDATE trans_details SET claimed_at = '2026-12-17 10:10:02'");
+        testsupport::WaitBoxWatch watch(boxes);
+        b.c1.finishForTest();
+        m.card_Timer();
+        QCOMPARE(watch.seen.size(), 1);
+        QVERIFY2(watch.seen[0].startsWith(watch.over("Ticket Already Claimed")), qPrintable(watch.seen[0]));
+        QVERIFY(boxes.last().notice);
+        QVERIFY(!testsupport::waitBoxShown());
+        QVERIFY(b.frmfire.Visible());
+        QVERIFY(b.smoke.IsPlaying());
+    }
+
+    // The show step of a result in the automatic mode, in the order it comes into view: the total
+    // win is written and the winner claimed (under the claim's wait box) while the win frame is
+    // still hidden; the frame comes up with the total and the claim done, before the effect plays;
+    // then the board's effect plays.
+    void theWinFrameComesAfterTheTotalAndTheClaim_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QTime>("opens");
+        QTest::addColumn<QTime>("drawAt"); // the time of draw 61
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("CARD12 at 2") << "frmcard12m2" << QTime(10, 9, 40) << QTime(10, 10) << 0 << "KS"
+                                     << "fire.swf";
+        QTest::newRow("CARD120") << "frma1b1m2" << QTime(10, 8, 40) << QTime(10, 9) << 89 << "QDB3"
+                                 << "smoke.swf";
+    }
+    void theWinFrameComesAfterTheTotalAndTheClaim() {
+        QFETCH(QString, window);
+        QFETCH(QTime, opens);
+        QFETCH(QTime, drawAt);
+        QFETCH(int, cell);
+        QFETCH(QString, code);
+        QFETCH(QString, effect);
+        VX_LOBBY(m, f.openBoard(window, opens, 1, 0));
+        m.card.setInterval(3600000);
+        boards::LobbyBoard* b = m.boardOnView();
+        QVERIFY(b && b->game().window == window);
+        b->stakeCell(cell).setText("2");
+        run(m, opens, drawAt.addSecs(-1));
+        QCOMPARE(soldFor(b->gtype(), b->mrp(), 61).count, 1);
+        RefServer::get().admin(QString("SELECT ref_set_result('2026-12-17', '%1', %2, 61, '%3')")
+                                   .arg(b->gtype())
+                                   .arg(b->mrp())
+                                   .arg(code));
+        run(m, drawAt, drawAt.addSecs(2), false);
+        QVERIFY(m.card.Enabled());
+        const double total = m.state(b->game().id).totalWin;
+        QVERIFY(total > 0);
+        ui::Frame& frame = *b->winFrame();
+        ui::MoviePlayer& smoke = *b->winEffect();
+        QVERIFY(!frame.Visible());
+        b->resultMovie()->finishForTest();
+
+        QStringList seen;
+        bool waitSeen = false, frameSeen = false;
+        const auto effectNow = [&] {
+            return smoke.IsPlaying()
+                       ? "playing " + QFileInfo(QString(smoke.Movie()).replace('\\', '/')).fileName()
+                       : QString("still");
+        };
+        {
+            OnEachShow look([&] {
+                if (!waitSeen && testsupport::waitBoxShown()) {
+                    waitSeen = true;
+                    seen << QString("wait box: frame %1, %2, claimed %3")
+                                .arg(frame.Visible() ? "shown" : "hidden", b->winLabel().Caption())
+                                .arg(claimedOnServer());
+                }
+                if (!frameSeen && frame.Visible()) {
+                    frameSeen = true;
+                    seen << QString("win frame: %1, claimed %2, effect %3")
+                                .arg(b->winLabel().Caption())
+                                .arg(claimedOnServer())
+                                .arg(effectNow());
+                }
+            });
+            m.card_Timer();
+        }
+        seen << "effect " + effectNow();
+        const QString totwin = b->winText(total);
+        QCOMPARE(seen, (QStringList{"wait box: frame hidden, " + totwin + ", claimed 0",
+                                    "win frame: " + totwin + ", claimed 1, effect still",
+                                    "effect playing " + effect}));
+        QVERIFY(!m.state(b->game().id).entryLock);
+        QCOMPARE(boxes.boxes().size(), 0);
+        smoke.finishForTest();
+        m.card_Timer();
+        QVERIFY(!frame.Visible());
     }
 };
 

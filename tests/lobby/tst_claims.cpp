@@ -7,6 +7,7 @@
 #include "support/faultproxy.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
+#include "support/waitboxwatch.h"
 
 #include <QtTest>
 #include <functional>
@@ -14,6 +15,7 @@
 using lobby::main;
 using testsupport::FaultProxy;
 using testsupport::RefServer;
+using testsupport::WaitBoxWatch;
 
 Q_DECLARE_METATYPE(FaultProxy::Cut)
 
@@ -126,9 +128,12 @@ private slots:
         f.at(QTime(10, 10, 5));
         if (!print) m.tp.setValue(0);
         paper.clear();
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         typeClaim(m, barcode);
-        QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.100"}); // 5 on QH at 20
+        // The amount is read with the wait box still behind it; the box goes once it is answered.
+        QCOMPARE(watch.seen, QStringList{watch.over("Claimed Amount Rs. \r\nTotal=Rs.100")}); // 5 on QH at 20
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QCOMPARE(serverBalance(), 9986.0 + 100);
         QCOMPARE(app::session().outletbal, serverBalance());
@@ -191,9 +196,13 @@ private slots:
         const double balance = serverBalance();
         const QString status = localStatus(barcode);
         paper.clear();
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         typeClaim(m, barcode);
-        QCOMPARE(boxes.texts(), QStringList{answer});
+        // The server's word is read with the wait box still behind it; the box goes once it is
+        // answered.
+        QCOMPARE(watch.seen, QStringList{watch.over(answer)});
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(serverBalance(), balance);
         QCOMPARE(app::session().outletbal, balance);
@@ -247,9 +256,12 @@ private slots:
         QVERIFY(!first.isEmpty() && !last.isEmpty());
         QCOMPARE(serverBalance(), 10000.0 - 2 - 14);
         f.board12().cells[3].setText("4");
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         QTest::keyClick(f.board12().cells[3].widget(), Qt::Key_M);
         QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
+        // The wait box goes as soon as the server has answered a cancel.
+        QCOMPARE(watch.seen, QStringList{watch.alone("Ticket Cancelled Successfully!!!")});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QCOMPARE(serverBalance(), 10000.0 - 2);
         QCOMPARE(app::session().outletbal, serverBalance());
@@ -268,23 +280,25 @@ private slots:
         QCOMPARE(f.board12().cells[3].Text(), QString());
     }
 
-    // A refused cancel shows why and moves no money; with no ticket at all nothing is sent.
+    // A refused cancel shows why and moves no money, once its wait box has gone; with no ticket at
+    // all nothing is sent, and that is told over the wait box, which goes once it is answered.
     void cancel_refused_data() {
         QTest::addColumn<bool>("sale");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QTime>("at");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("overWait");
         QTest::newRow("draw closed") << true << "" << QTime(10, 10, 0) << "Draw Closed"
-                                     << "Vexomar";
+                                     << "Vexomar" << false;
         QTest::newRow("another outlet's ticket") << true << "UPDATE trans_details SET rid = '1003'"
                                                  << QTime(10, 0, 6) << "Ticket Of Another Retailer"
-                                                 << "Vexomar";
+                                                 << "Vexomar" << false;
         QTest::newRow("claimed") << true << "UPDATE trans_details SET claimed_at = '2026-12-17 10:00:05'"
                                  << QTime(10, 0, 6) << "Ticket Already Claimed"
-                                 << "Vexomar";
+                                 << "Vexomar" << false;
         QTest::newRow("no ticket yet") << false << "" << QTime(10, 0, 6) << "There is No any Last Ticket!!!"
-                                       << "Vavoruv Edirizuzodu";
+                                       << "Vavoruv Edirizuzodu" << true;
     }
     void cancel_refused() {
         QFETCH(bool, sale);
@@ -292,6 +306,7 @@ private slots:
         QFETCH(QTime, at);
         QFETCH(QString, answer);
         QFETCH(QString, caption);
+        QFETCH(bool, overWait);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         QString barcode;
         if (sale) {
@@ -301,9 +316,11 @@ private slots:
         if (!setup.isEmpty()) RefServer::get().admin(setup);
         f.at(at);
         const double balance = serverBalance();
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
-        m.btncancel_Click();
-        QCOMPARE(boxes.texts(), QStringList{answer});
+        QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_M);
+        QCOMPARE(watch.seen, QStringList{overWait ? watch.over(answer) : watch.alone(answer)});
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().caption, caption);
         QCOMPARE(serverBalance(), balance);
         QCOMPARE(app::session().outletbal, balance);
@@ -481,14 +498,17 @@ private slots:
             f.at(QTime(10, 10, 5));
         }
         proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         if (claim)
             typeClaim(m, barcode);
         else
             m.btncancel_Click();
         QVERIFY(proxy->fired());
-        // One box that says what happened and what comes next; no error number.
+        // One box that says what happened and what comes next; no error number. The lobby closes
+        // its wait box before it tells a failure.
         QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(watch.seen, QStringList{watch.alone(boxes.texts().at(0))});
         QVERIFY(boxes.texts().at(0).startsWith("The link to the server was lost during the " +
                                                QString(claim ? "claim" : "cancel") + " of ticket " +
                                                barcode));

@@ -19,6 +19,7 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
+#include "support/waitboxwatch.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -318,32 +319,36 @@ private slots:
         QCOMPARE(jobLines(0).value(4).startsWith("Played Details:"), betLines);
     }
 
+    // The terminal's own refusals are told once the wait box has gone; the server's refusal is read
+    // with the wait box still behind it, which goes once the refusal is answered.
     void sell_refusals_data() {
         QTest::addColumn<QTime>("clock");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("overWait");
         QTest::newRow("no draw selected") << QTime(10, 0, 5) << "deselect"
                                           << "No DrawTime Selected!!!"
-                                          << "Vexomar";
+                                          << "Vexomar" << false;
         QTest::newRow("no stake") << QTime(10, 0, 5) << "no stake"
                                   << "Buy atleast one ticket"
-                                  << "Vavoruv Edirizuzodu";
+                                  << "Vavoruv Edirizuzodu" << false;
         QTest::newRow("back time") << QTime(10, 0, 5) << "result now"
                                    << "Back Time Purchase Not Allowed!!!"
-                                   << "Vavoruv Edirizuzodu";
+                                   << "Vavoruv Edirizuzodu" << false;
         QTest::newRow("closed") << QTime(23, 50, 0) << "close"
                                 << "Draw Closed!!!"
-                                << "Vexomar";
+                                << "Vexomar" << false;
         QTest::newRow("server refusal") << QTime(10, 0, 5) << "blocked"
                                         << "Retailer Blocked,Contact Camp Office"
-                                        << "Vexomar";
+                                        << "Vexomar" << true;
     }
     void sell_refusals() {
         QFETCH(QTime, clock);
         QFETCH(QString, setup);
         QFETCH(QString, message);
         QFETCH(QString, caption);
+        QFETCH(bool, overWait);
         if (setup == "result now") {
             // Today's last result is at the time the clock will show.
             f.terminal().local().execute(
@@ -361,9 +366,10 @@ private slots:
             RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), clock));
         if (setup == "blocked")
             RefServer::get().admin("UPDATE client_info SET status = 'HOLD' WHERE clientid = '1001'");
+        testsupport::WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
-        m.buy_Click();
-        QCOMPARE(boxes.last().text, message);
+        QTest::keyClick(b.cells[0].widget(), Qt::Key_F12);
+        QCOMPARE(watch.seen, QStringList{overWait ? watch.over(message) : watch.alone(message)});
         QCOMPARE(boxes.last().caption, caption);
         QCOMPARE(serverTickets(), 0);
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 0);

@@ -20,6 +20,7 @@
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
+#include "support/waitboxwatch.h"
 #include "tickets/status1.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/localstore.h"
@@ -37,6 +38,7 @@ using testsupport::FaultProxy;
 using testsupport::RasiFixture;
 using testsupport::RefServer;
 using testsupport::SettlementAnswer;
+using testsupport::WaitBoxWatch;
 
 class TestRasi : public QObject {
     Q_OBJECT
@@ -1519,31 +1521,43 @@ private slots:
         QCOMPARE(m.quantity(), 0);
     }
 
+    // The screen's own refusals are told once the wait box has gone; the server's refusal is read
+    // with the wait box still behind it, which goes once the refusal is answered.
     void sale_refused_data() {
         QTest::addColumn<QTime>("now");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("stake");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("overWait");
         QTest::newRow("no stake") << QTime(10, 0, 5) << "" << 0 << "Buy atleast one ticket"
-                                  << "Vavoruv Edirizuzodu";
+                                  << "Vavoruv Edirizuzodu" << false;
         QTest::newRow("after the last sale time") << QTime(23, 59, 1) << "" << 1 << "Draw Closed!!!"
-                                                  << "Vexomar";
+                                                  << "Vexomar" << false;
         QTest::newRow("back time") << QTime(10, 0, 5) << "10:00:05" << 1
                                    << "Back Time Purchase Not Allowed!!!"
-                                   << "Vavoruv Edirizuzodu";
+                                   << "Vavoruv Edirizuzodu" << false;
+        QTest::newRow("the server refuses")
+            << QTime(10, 0, 5) << "" << 1 << "Retailer Blocked,Contact Camp Office"
+            << "Vexomar" << true;
     }
     void sale_refused() {
         QFETCH(QTime, now);
         QFETCH(QString, last);
         QFETCH(int, stake);
+        QFETCH(QString, text);
+        QFETCH(bool, overWait);
         VX_RASI(m, f.open(now.addSecs(-1)));
         f.at(now);
         if (!last.isEmpty()) m.drawState().setLastResult(QTime::fromString(last, "HH:mm:ss"));
         if (stake > 0) m.teqty[7].setText(QString::number(stake));
+        if (overWait)
+            RefServer::get().admin("UPDATE client_info SET status = 'HOLD' WHERE clientid = '1001'");
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
-        m.buy_Click();
-        QTEST(boxes.last().text, "text");
+        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
+        QCOMPARE(watch.seen, QStringList{overWait ? watch.over(text) : watch.alone(text)});
+        QVERIFY(!testsupport::waitBoxShown());
         QTEST(boxes.last().caption, "caption");
         QCOMPARE(f.serverTickets(), 0);
         QCOMPARE(m.teqty[7].Text(), stake > 0 ? QString::number(stake) : QString());
@@ -1570,13 +1584,20 @@ private slots:
         };
         claimTyped("");
         QVERIFY(boxes.boxes().isEmpty());
+        // The server's answers are read with the wait box still behind them; the box goes once each
+        // is answered.
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         claimTyped("1234567890123456");
+        QCOMPARE(watch.seen, QStringList{watch.over(boxes.last().text)});
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(m.barcode.Text(), QString());
         QCOMPARE(app::session().outletbal, before);
         boxes.answer(ui::vbOK);
         claimTyped(code);
+        QCOMPARE(watch.seen.value(1), watch.over("Claimed Amount Rs. \r\nTotal=Rs.1111"));
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().text, QString("Claimed Amount Rs. \r\nTotal=Rs.1111"));
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QCOMPARE(app::session().outletbal, before + 1111);
@@ -1598,9 +1619,12 @@ private slots:
     void cancel() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         int key = 'N';
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         m.Form_KeyDown(key, 0);
-        QCOMPARE(boxes.last().text, QString("Last Transaction Not Found,Goto Status!!!"));
+        // No ticket to cancel is told over the wait box, which goes once it is answered.
+        QCOMPARE(watch.seen, QStringList{watch.over("Last Transaction Not Found,Goto Status!!!")});
+        QVERIFY(!testsupport::waitBoxShown());
         m.teqty[7].setText("5");
         m.buy_Click();
         const QString code = m.lastbarcode;
@@ -1610,6 +1634,8 @@ private slots:
         key = 'N';
         m.Form_KeyDown(key, 0);
         QCOMPARE(boxes.last().text, QString("Ticket Cancelled Successfully!!!"));
+        // The wait box goes as soon as the server has answered a cancel.
+        QCOMPARE(watch.seen.value(1), watch.alone("Ticket Cancelled Successfully!!!"));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(app::session().outletbal, 10000.0);
         QCOMPARE(localTickets()["print"].toString(), QString("Y"));
@@ -1621,6 +1647,14 @@ private slots:
         m.Form_KeyDown(key, 0);
         QVERIFY(boxes.last().text.startsWith("Ticket Already Cancelled"));
         QCOMPARE(app::session().outletbal, 10000.0);
+        // The last ticket sold here gone from the local copy: that is told over the wait box too.
+        f.terminal().local().execute("delete from lastten");
+        boxes.answer(ui::vbOK);
+        key = 'N';
+        m.Form_KeyDown(key, 0);
+        QCOMPARE(watch.seen.value(3), watch.over("There is No any Last Ticket!!!"));
+        QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
+        QVERIFY(!testsupport::waitBoxShown());
         // In the closing seconds N does nothing.
         f.tick(m, QTime(10, 0, 50));
         f.tick(m, QTime(10, 0, 51));
@@ -1710,6 +1744,7 @@ private slots:
             }
         };
         link.arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         send();
         QVERIFY(link.fired());
@@ -1717,6 +1752,11 @@ private slots:
         QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " + what +
                                                 " of ticket " + code),
                  qPrintable(boxes.texts().at(0)));
+        // A failed claim is told once the wait box has gone; a failed cancel over it, which goes
+        // once the failure is answered.
+        QCOMPARE(watch.seen,
+                 QStringList{claim ? watch.alone(boxes.texts().at(0)) : watch.over(boxes.texts().at(0))});
+        QVERIFY(!testsupport::waitBoxShown());
         // A claim opens the lost-link window too.
         QCOMPARE(ui::forms().loaded<app::conlost>() != nullptr, claim);
         if (claim) QCOMPARE(m.barcode.Text(), QString());

@@ -19,6 +19,7 @@
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
+#include "support/waitboxwatch.h"
 #include "tcfixture.h"
 #include "tickets/status1.h"
 #include "transactions/localstore.h"
@@ -32,6 +33,7 @@ using testsupport::FaultProxy;
 using testsupport::RefServer;
 using testsupport::SettlementAnswer;
 using testsupport::TcFixture;
+using testsupport::WaitBoxWatch;
 
 Q_DECLARE_METATYPE(FaultProxy::Cut)
 
@@ -757,39 +759,45 @@ private slots:
         QCOMPARE(f.serverTickets(), 2);
     }
 
+    // The screen's own refusals are told once the wait box has gone; the server's refusal is read
+    // with the wait box still behind it, which goes once the refusal is answered.
     void sale_refused_data() {
         QTest::addColumn<QTime>("now");
         QTest::addColumn<int>("triples"); // how many triples, each at the quantity below
         QTest::addColumn<QString>("stake");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("overWait");
         QTest::newRow("empty board") << QTime(10, 0, 5) << 0 << "1"
                                      << "Buy atleast one ticket"
-                                     << "Vavoruv Edirizuzodu";
+                                     << "Vavoruv Edirizuzodu" << false;
         QTest::newRow("after the last draw, the close comes first") << QTime(23, 58, 1) << 0 << "1"
                                                                     << "All Draw Purchase Closed!!!"
-                                                                    << "Vexomar";
+                                                                    << "Vexomar" << false;
         QTest::newRow("the server closes its draw") << QTime(23, 58, 0) << 1 << "1"
                                                     << "Draw Closed"
-                                                    << "Vexomar";
+                                                    << "Vexomar" << true;
         QTest::newRow("a list longer than its field") << QTime(10, 0, 5) << 1000 << "1234567"
                                                       << "The stakes make a bet list of 13999 characters; a "
                                                          "ticket takes at most 8000 in each part. Sell "
                                                          "them in smaller tickets."
-                                                      << "Vexomar";
+                                                      << "Vexomar" << false;
     }
     void sale_refused() {
         QFETCH(QTime, now);
         QFETCH(int, triples);
         QFETCH(QString, stake);
+        QFETCH(QString, text);
+        QFETCH(bool, overWait);
         VX_TC(m, f.open(now));
         for (int i = 0; i < triples; ++i)
             m.teqty[i].setText(stake);
         const QString before = m.qty.Text();
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
+        QCOMPARE(watch.seen, QStringList{overWait ? watch.over(text) : watch.alone(text)});
         QCOMPARE(boxes.boxes().size(), 1);
-        QTEST(boxes.last().text, "text");
         QTEST(boxes.last().caption, "caption");
         QCOMPARE(f.serverTickets(), 0);
         QVERIFY(paper.jobs().isEmpty());
@@ -1316,13 +1324,20 @@ private slots:
         };
         claimTyped(""); // an empty box claims nothing
         QVERIFY(boxes.boxes().isEmpty());
+        // The server's answers are read with the wait box still behind them; the box goes once each
+        // is answered.
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         claimTyped("1234567890123456");
+        QCOMPARE(watch.seen, QStringList{watch.over(boxes.last().text)});
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(m.barcode.Text(), QString());
         QCOMPARE(app::session().outletbal, before);
         boxes.answer(ui::vbOK);
         claimTyped(code);
+        QCOMPARE(watch.seen.value(1), watch.over("Claimed Amount Rs. \nTotal=Rs.900"));
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().text, QString("Claimed Amount Rs. \nTotal=Rs.900"));
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QCOMPARE(app::session().outletbal, before + 900);
@@ -1336,6 +1351,7 @@ private slots:
         claimTyped(code);
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+        QCOMPARE(watch.seen.value(2), watch.over(boxes.last().text));
         // A barcode longer than the protocol's is refused before any call.
         boxes.answer(ui::vbOK);
         claimTyped(QString(21, '1'));
@@ -1347,9 +1363,12 @@ private slots:
     void cancel() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         int key = 'N';
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         m.Form_KeyDown(key, 0);
-        QCOMPARE(boxes.last().text, QString("There is No any Last Ticket!!!"));
+        // No ticket is told over the wait box, which goes once it is answered.
+        QCOMPARE(watch.seen, QStringList{watch.over("There is No any Last Ticket!!!")});
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
         m.teqty[7].setText("5");
         m.buy_Click();
@@ -1360,6 +1379,8 @@ private slots:
         key = 'N';
         m.Form_KeyDown(key, 0);
         QCOMPARE(boxes.last().text, QString("Ticket Cancelled Successfully!!!"));
+        // The wait box goes as soon as the server has answered a cancel.
+        QCOMPARE(watch.seen.value(1), watch.alone("Ticket Cancelled Successfully!!!"));
         QCOMPARE(boxes.last().caption, QString("Tessaly"));
         QCOMPARE(app::session().outletbal, 10000.0);
         QVERIFY(!localTickets()["STATUS"].toString().isEmpty());
@@ -1583,6 +1604,7 @@ private slots:
             }
         };
         proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+        WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         send();
         QVERIFY(proxy->fired());
@@ -1590,6 +1612,10 @@ private slots:
         QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " +
                                                 QString(claim ? "claim" : "cancel") + " of ticket " + code),
                  qPrintable(boxes.texts().at(0)));
+        // The screen tells a failed claim or cancel over its wait box, which goes once it is
+        // answered.
+        QCOMPARE(watch.seen, QStringList{watch.over(boxes.texts().at(0))});
+        QVERIFY(!testsupport::waitBoxShown());
         QCOMPARE(serverBalance(), done ? sold + moved : sold);
 
         // The next tick opens the link again and tells what the server did.

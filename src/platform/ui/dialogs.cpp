@@ -27,6 +27,15 @@ QWidget* parentWindow() {
     return f && f->Visible() ? f->widget() : nullptr;
 }
 
+// A notice outlives the window it came over (a wait box that closes right after it, a board
+// switched away): it stands over the window that owns that one.
+QWidget* noticeParent() {
+    Form* f = activeForm();
+    while (f && f->Owner())
+        f = f->Owner();
+    return f && f->Visible() ? f->widget() : nullptr;
+}
+
 } // namespace
 
 Dialogs& dialogs() {
@@ -70,7 +79,7 @@ QMessageBox::Icon iconOf(int style) {
 } // namespace
 
 void QtDialogs::notify(const QString& text, int style, const QString& caption) {
-    auto* box = new QMessageBox(iconOf(style), titleOr(caption), text, QMessageBox::Ok, parentWindow());
+    auto* box = new QMessageBox(iconOf(style), titleOr(caption), text, QMessageBox::Ok, noticeParent());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();

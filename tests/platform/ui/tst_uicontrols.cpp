@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -851,6 +852,40 @@ private slots:
         });
         QCOMPARE(msgbox("Sure?", vbYesNo | vbDefaultButton2, "Notice"), int(vbNo));
         QCOMPARE(def, QMessageBox::No);
+    }
+
+    // A notice shown over a window that closes right after it (a wait box) stays on the screen: it
+    // stands over the window that owns that one, and closes with its OK button.
+    void qtDialogs_noticeOutlivesTheWindowItCameOver() {
+        struct owner : Form {
+            owner() : Form("owner") {}
+        };
+        struct waitbox : Form {
+            waitbox() : Form("waitbox") {}
+        };
+        owner& o = forms().get<owner>();
+        o.Show();
+        forms().get<waitbox>().Show(&o);
+        QCOMPARE(activeForm(), static_cast<Form*>(forms().loaded<waitbox>()));
+        notify("Retailer Blocked,Contact Camp Office", vbOKOnly, "Vexomar");
+        QPointer<QMessageBox> notice;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w);
+                box && box->text() == "Retailer Blocked,Contact Camp Office")
+                notice = box;
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QVERIFY(!notice->isModal());
+        forms().unload<waitbox>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!forms().loaded<waitbox>());
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->parentWidget(), o.widget());
+        notice->button(QMessageBox::Ok)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!notice);
+        forms().unload<owner>();
     }
 
     void qtDialogs_inputbox_data() {
