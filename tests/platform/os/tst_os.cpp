@@ -14,8 +14,26 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
+
+// A registry file as a technician may leave it: comments, an empty line, value types the store does
+// not write, malformed lines, bytes that are not UTF-8, a CR LF line, and a last line without its
+// line end.
+const QByteArray kHandKeptRegistry =
+    "; kept by hand as well\n"
+    "# another comment\n"
+    "\n"
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun\tREG_DWORD\t1\n"
+    "HKCU\\Software\\Binary\tREG_BINARY\t01 02 ff\n"
+    "HKCU\\Software\\Broken\tREG_DWORD\n"
+    "HKCU\\Software\\Extra\tREG_SZ\ta\tb\n"
+    "HKCU\\Software\\NotANumber\tREG_DWORD\tone\n"
+    "HKCU\\Software\\Latin\tREG_SZ\tcaf\xe9\n"
+    "   \t \n"
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoDrives\tREG_DWORD\t4\r\n"
+    "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Vexomar.exe\tREG_SZ\tC:\\term\\Vexomar";
 
 // The remote-access service as a test scripts it: the answer of each dial, the hang-up's result and
 // whether a remote connection is up; every dial is kept.
@@ -208,6 +226,82 @@ private slots:
         QCOMPARE(again.read(written)->data.toLongLong(), 0);
         QCOMPARE(readAll(file), (written + "\tREG_DWORD\t0\n").toUtf8());
         QVERIFY(!again.read("HKCU\\SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore\\DisableSR"));
+    }
+
+    // Every line the store does not understand stays byte for byte; a value's line changes only when
+    // the value does, keeping its CR; a new value goes at the end.
+    void registry_keepsWhatItDoesNotUnderstand_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QVariant>("data"); // qint64: REG_DWORD; QString: REG_SZ
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray explorer =
+            "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\";
+        QTest::newRow("the same value again")
+            << QString::fromLatin1(explorer + "NoRun") << QVariant(qint64(1)) << kHandKeptRegistry;
+        QTest::newRow("a value changed, in another case")
+            << QString::fromLatin1(explorer + "NORUN").toLower() << QVariant(qint64(0))
+            << QByteArray(kHandKeptRegistry).replace("NoRun\tREG_DWORD\t1\n", "NoRun\tREG_DWORD\t0\n");
+        QTest::newRow("a CR LF value changed")
+            << QString::fromLatin1(explorer + "NoDrives") << QVariant(qint64(0))
+            << QByteArray(kHandKeptRegistry)
+                   .replace("NoDrives\tREG_DWORD\t4\r\n", "NoDrives\tREG_DWORD\t0\r\n");
+        QTest::newRow("the last line changed")
+            << "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Vexomar.exe"
+            << QVariant(QString("D:\\x"))
+            << QByteArray(kHandKeptRegistry).replace("C:\\term\\Vexomar", "D:\\x");
+        QTest::newRow("a new value") << QString::fromLatin1(explorer + "NoFind") << QVariant(qint64(1))
+                                     << kHandKeptRegistry + "\n" + explorer + "NoFind\tREG_DWORD\t1\n";
+        QTest::newRow("the path of a malformed line")
+            << "HKCU\\Software\\Broken" << QVariant(qint64(3))
+            << kHandKeptRegistry + "\nHKCU\\Software\\Broken\tREG_DWORD\t3\n";
+    }
+    void registry_keepsWhatItDoesNotUnderstand() {
+        QFETCH(QString, path);
+        QFETCH(QVariant, data);
+        QFETCH(QByteArray, after);
+        const QString file = tmp.path() + "/registry-by-hand.dat";
+        writeFile(file, kHandKeptRegistry);
+        os::Registry r;
+        r.load(file);
+        const QString run = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Vexomar.exe";
+        const QString noDrives =
+            "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoDrives";
+        QCOMPARE(r.read(noDrives)->data.toLongLong(), 4);
+        QCOMPARE(r.read(run)->data.toString(), QString("C:\\term\\Vexomar"));
+        for (const char* unread :
+             {"HKCU\\Software\\Binary", "HKCU\\Software\\Broken", "HKCU\\Software\\Extra",
+              "HKCU\\Software\\NotANumber", "HKCU\\Software\\Latin"})
+            QVERIFY2(!r.read(unread), unread);
+        if (data.typeId() == QMetaType::QString)
+            r.writeString(path, data.toString());
+        else
+            r.writeDword(path, quint32(data.toLongLong()));
+        QCOMPARE(readAll(file), after);
+        os::Registry again;
+        again.load(file);
+        QCOMPARE(again.read(path)->data.toString(), data.toString());
+    }
+
+    // A write goes to a new file renamed over the old one: what held the old file still holds it
+    // whole, never a half-written mix.
+    void registry_writesAFreshFile() {
+        const QString file = tmp.path() + "/registry-fresh.dat", old = tmp.path() + "/registry-fresh.old";
+        QFile::remove(file);
+        QFile::remove(old);
+        writeFile(file, kHandKeptRegistry);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(old).constData()), 0);
+        os::Registry r;
+        r.load(file);
+        r.writeDword("HKCU\\Software\\New", 7);
+        QCOMPARE(readAll(old), kHandKeptRegistry);
+        QCOMPARE(readAll(file), kHandKeptRegistry + "\nHKCU\\Software\\New\tREG_DWORD\t7\n");
+        // Still the terminal user's alone.
+        QCOMPARE(QFile::permissions(file) &
+                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        QCOMPARE(QDir(tmp.path()).entryList({"registry-fresh*"}, QDir::Files | QDir::Hidden),
+                 QStringList({"registry-fresh.dat", "registry-fresh.old"}));
     }
 
     // A value that cannot be saved is refused, and is not believed written.
