@@ -1,6 +1,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/dialup.h"
 #include "platform/os/drives.h"
+#include "platform/os/freshfile.h"
 #include "platform/os/internet.h"
 #include "platform/os/registry.h"
 #include "platform/os/replacer.h"
@@ -304,6 +305,62 @@ private slots:
                  QStringList({"registry-fresh.dat", "registry-fresh.old"}));
     }
 
+    // A fresh file never writes through what lies at its target's name: a link there is replaced by
+    // the finished file, and a file dropped before it is committed leaves nothing.
+    void freshFile_neverThroughALink_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("dropped") << false;
+    }
+    void freshFile_neverThroughALink() {
+        QFETCH(bool, commit);
+        const QString folder = tmp.path() + (commit ? "/fresh-commit" : "/fresh-drop");
+        QDir().mkpath(folder);
+        const QString victim = tmp.path() + "/victim-" + (commit ? "c" : "d"),
+                      target = folder + "/update.exe";
+        writeFile(victim, "precious");
+        QVERIFY(QFile::link(victim, target));
+        {
+            os::FreshFile f(target);
+            QVERIFY(f.open());
+            QVERIFY(f.fileName().startsWith(target + "."));
+            QCOMPARE(f.device().write("new bytes"), qint64(9));
+            if (commit) QVERIFY2(f.commit(), qPrintable(f.errorString()));
+        }
+        QCOMPARE(readAll(victim), QByteArray("precious"));
+        if (commit) {
+            QVERIFY(!QFileInfo(target).isSymLink());
+            QCOMPARE(readAll(target), QByteArray("new bytes"));
+            QCOMPARE(QFile::permissions(target) & (QFile::ReadGroup | QFile::ReadOther),
+                     QFile::Permissions());
+        } else {
+            QVERIFY(QFileInfo(target).isSymLink());
+        }
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"update.exe"});
+    }
+
+    // What killed runs left goes, links as links; the target and other names stay.
+    void freshFile_leftoversRemoved() {
+        const QString folder = tmp.path() + "/fresh-leftovers";
+        QDir().mkpath(folder + "/update.exe.dirABC.part");
+        const QString victim = tmp.path() + "/victim-leftover";
+        writeFile(victim, "precious");
+        writeFile(folder + "/update.exe", "target");
+        writeFile(folder + "/update.exe.a1B2c3.part", "left by a kill");
+        writeFile(folder + "/update.exe.toolong.part", "not a fresh name");
+        writeFile(folder + "/other.exe.a1B2c3.part", "another target's");
+        QVERIFY(QFile::link(victim, folder + "/update.exe.LINKED.part"));
+        QVERIFY(QFile::link(tmp.path() + "/nowhere", folder + "/update.exe.broken.part"));
+        os::FreshFile::removeLeftovers(folder + "/update.exe");
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                 QStringList({"other.exe.a1B2c3.part", "update.exe", "update.exe.dirABC.part",
+                              "update.exe.toolong.part"}));
+        QCOMPARE(readAll(victim), QByteArray("precious"));
+    }
+
     // A value that cannot be saved is refused, and is not believed written.
     void registry_refusedWriteThrowsAndKeeps() {
         const QString blocker = tmp.path() + "/not-a-folder";
@@ -390,7 +447,8 @@ private slots:
         QVERIFY(QFileInfo(program).isExecutable());
     }
 
-    // A program that does not end is left as it is: the helper gives up after its tries.
+    // A program that does not end is left as it is: the helper gives up after its tries and takes
+    // the download with it.
     void replacer_givesUp() {
         const QString folder = tmp.path() + "/program-stuck";
         QDir().mkpath(folder);
@@ -413,7 +471,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder + "/" + os::Replacer::helperName()), 20000);
         QCOMPARE(stuck.state(), QProcess::Running);
         QCOMPARE(readAll(program), QByteArray("old program"));
-        QVERIFY(QFile::exists(update));
+        QVERIFY(!QFile::exists(update));
         QVERIFY(!QFile::exists(folder + "/started"));
     }
 };
