@@ -5,8 +5,6 @@
 #include "chstatus.h"
 #include "logincalls.h"
 #include "platform/db/command.h"
-#include "platform/media/httpdownload.h"
-#include "platform/media/signaturecheck.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
 #include "platform/os/internet.h"
@@ -23,6 +21,7 @@
 #include "setupcalls.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+#include "softwareupdate.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -38,6 +37,48 @@ namespace app {
 namespace {
 
 const QString kNoRun = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun";
+
+// What the operator is told of an update that stopped.
+QString updateRefusal(const SoftwareUpdate::Result& r) {
+    using Outcome = SoftwareUpdate::Outcome;
+    switch (r.outcome) {
+    case Outcome::Ready:
+        break;
+    case Outcome::Unreachable:
+    case Outcome::NotWritten:
+        return "Unable To Connect With Server,Download Unsucessful!!!";
+    case Outcome::NoSignature:
+        return "Update Not Verified!!! (no signature: " + r.detail + ")";
+    case Outcome::BadSignature:
+        return "Update Not Verified!!! (its signature does not match)";
+    case Outcome::NoKey:
+        return "Update Not Verified!!! (no usable publisher key is installed)";
+    case Outcome::BadManifest:
+        return "Update Not Verified!!! (its manifest cannot be read: " + r.detail + ")";
+    case Outcome::OtherProduct:
+        return "Update Refused!!! (the release is for " + r.detail + ", not " + kProduct + ")";
+    case Outcome::NotNewer:
+        return "Update Refused!!! (version " + r.detail + " is not newer than " + kVersion + ")";
+    case Outcome::TooLarge:
+        return QString("Update Refused!!! (the release has %1 bytes, more than the %2 this terminal takes)")
+            .arg(r.total)
+            .arg(r.detail);
+    case Outcome::Oversent:
+    case Outcome::Compressed:
+        return "Download Refused, Update Deleted!!! (" + r.detail + ")";
+    case Outcome::Truncated:
+        return QString("Download Incomplete, Update Deleted!!! (Received %1 Of %2 Bytes)")
+            .arg(r.received)
+            .arg(r.total);
+    case Outcome::TooSlow:
+        return "Download Too Slow, Update Deleted!!! (" + r.detail + ")";
+    case Outcome::Cancelled:
+        return "Update Cancelled, Download Deleted!!!";
+    case Outcome::Mismatch:
+        return "Update Not Verified, Update Deleted!!! (the file does not match its signed manifest)";
+    }
+    return {};
+}
 
 } // namespace
 
@@ -204,6 +245,8 @@ login::login() : Form("login") {
     pwd.MouseDown = [this](int Button, int Shift, float X, float Y) { pwd_MouseDown(Button, Shift, X, Y); };
 }
 
+login::~login() = default;
+
 void login::Form_Load() {
     ui::scaleform(*this);
     if (app::sysdrive() != "C:") {
@@ -220,6 +263,9 @@ void login::Form_Load() {
         app::endProgram();
         return;
     }
+    // Only the one copy running clears what an update left: a second copy must not take the
+    // download of the first from under it.
+    SoftwareUpdate::removeLeftovers(app::programFolder());
     // A local file that cannot be opened is told as such; the dial-up list is another matter and
     // still comes, so the operator can get the PC online.
     QString localFailure;
@@ -266,6 +312,10 @@ bool login::letterBoxFocused() const {
 
 void login::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
+    case ui::vbKeyEscape:
+        if (!update_) return;
+        update_->cancel();
+        break;
     case ui::vbKeyF1 + 1:
         play_Click();
         break;
@@ -313,6 +363,7 @@ void login::Form_KeyDown(int& KeyCode, int) {
 }
 
 void login::play_Click() {
+    if (updating_) return; // no login is offered while an update runs
     app::Session& s = app::session();
     if (!app::isconnected()) {
         ui::msgbox("Please Check Internet Connection!!!", ui::vbInformation, app::kProduct);
@@ -364,6 +415,7 @@ void login::play_Click() {
 }
 
 void login::btnlogin_Click() {
+    if (updating_) return;
     app::Session& s = app::session();
     if (!app::isconnected()) {
         ui::msgbox("Pls Connect To Internet", ui::vbInformation, app::kProduct);
@@ -670,16 +722,23 @@ void login::DownloadProgress(const QString& percent) {
     lblp.setCaption("DownLoaded :" + percent + "%");
 }
 
-void login::refuseUpdate(const QString& file, const QString& message) {
-    QFile::remove(file);
-    ui::msgbox(message, ui::vbCritical, app::kProduct);
+bool login::otherWindowsOpen() const {
+    for (const ui::Form* f : ui::forms().list())
+        if (f != this) return true;
+    return false;
 }
 
 void login::updatev_Click() {
     // F4 works while the button is disabled, so a second press during a download comes here.
     if (updating_) return;
     updating_ = true;
-    auto done = qScopeGuard([this] { updating_ = false; });
+    auto done = qScopeGuard([this] {
+        updating_ = false;
+        update_.reset();
+    });
+    // An update never runs beside a session: the login leaves the window until PLAY offers it again.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&lbluser, &lblpass, &LOGINID, &PASS, &btnlogin})
+        c->setVisible(false);
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     auto cursorBack = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ProgressBar1.setValue(0);
@@ -692,66 +751,64 @@ void login::updatev_Click() {
     for (ui::SkinButton* b : {&updatev, &play, &shutdown, &indexing, &restart})
         b->setEnabled(false);
 
-    const os::Settings& set = os::settings();
-    const QString folder = app::programFolder();
-    const QString target = folder + "/update.exe";
-    const QUrl address(set.value("update/url"));
-    media::HttpDownload http;
-    http.timeoutMs = set.intValue("update/timeout_ms", 30000);
-    http.pump = [] { ui::doevents(); };
-    http.progress = [this](qint64 received, qint64 total) {
-        lblr.setCaption("Received: " + fmt::number(double(received) / 1024) + "KB OF " +
-                        fmt::number(double(total) / 1024) + "KB");
-        // A half goes to the even neighbour.
-        DownloadProgress(QString::number(std::nearbyint(double(received) / double(total) * 100)));
-    };
-    const media::HttpDownload::Result got = address.isValid() && !address.isEmpty()
-                                                ? http.DownloadFile(address, target)
-                                                : media::HttpDownload::Result{};
+    update_ = std::make_unique<SoftwareUpdate>(app::programFolder());
+    SoftwareUpdate::Result got = update_->check();
+    if (got.outcome == SoftwareUpdate::Outcome::Ready)
+        got = update_->download([this](qint64 received, qint64 total) {
+            lblr.setCaption("Received: " + fmt::number(double(received) / 1024) + "KB OF " +
+                            fmt::number(double(total) / 1024) + "KB");
+            // A half goes to the even neighbour.
+            DownloadProgress(QString::number(std::nearbyint(double(received) / double(total) * 100)));
+        });
     cursorBack.dismiss();
     QGuiApplication::restoreOverrideCursor();
-    if (got.outcome == media::HttpDownload::Failed) {
-        QFile::remove(target);
-        ui::msgbox("Unable To Connect With Server,Download Unsucessful!!!", ui::vbCritical, app::kProduct);
-        return;
-    }
-    if (got.outcome == media::HttpDownload::Truncated) {
-        refuseUpdate(target, QString("Download Incomplete, Update Deleted!!! (Received %1 Of %2 Bytes)")
-                                 .arg(got.received)
-                                 .arg(got.total));
+    if (got.outcome != SoftwareUpdate::Outcome::Ready) {
+        ui::msgbox(updateRefusal(got),
+                   got.outcome == SoftwareUpdate::Outcome::Cancelled ? ui::vbInformation : ui::vbCritical,
+                   app::kProduct);
         return;
     }
     ui::msgbox("Download Complete!!!", ui::vbInformation, app::kProduct);
     ProgressBar1.setVisible(false);
     lblr.setVisible(false);
     lblp.setVisible(false);
+    const QString download = update_->target(), version = update_->release().version;
+    update_.reset();
+    // Once the helper runs, F4 starts nothing until it has ended this program.
+    if (installUpdate(download, version)) done.dismiss();
+}
 
-    // Only a file signed by the publisher this installation trusts replaces the program.
-    QUrl signatureAddress = address;
-    signatureAddress.setPath(address.path() + ".sig");
-    QString why;
-    const std::optional<QByteArray> signature = http.fetch(signatureAddress, 1024, &why);
-    if (!signature) {
-        refuseUpdate(target, "Update Not Verified, Update Deleted!!! (no signature: " + why + ")");
-        return;
+bool login::installUpdate(const QString& download, const QString& version) {
+    if (ui::msgbox("Install Version " + version + " Now? The Terminal Restarts With It.",
+                   ui::vbYesNo | ui::vbQuestion, app::kProduct) != ui::vbYes) {
+        QFile::remove(download);
+        return false;
     }
-    const media::SignatureCheck::Outcome check =
-        media::SignatureCheck::verify(target, *signature, set.value("update/public_key"));
-    if (check != media::SignatureCheck::Verified) {
-        refuseUpdate(target,
-                     "Update Not Verified, Update Deleted!!! (" + media::SignatureCheck::reason(check) + ")");
-        return;
+    if (otherWindowsOpen()) {
+        QFile::remove(download);
+        ui::msgbox(
+            "Update Not Installed!!! (close the other windows first: a sale or claim may be under way)",
+            ui::vbCritical, app::kProduct);
+        return false;
     }
+    const os::Settings& set = os::settings();
+    const QString folder = app::programFolder();
     const QString program = folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (!os::replacer().start(folder, QCoreApplication::applicationPid(), program, target,
+    if (!os::replacer().start(folder, QCoreApplication::applicationPid(), program, download,
                               set.intValue("update/tries", 30),
                               set.intValue("update/pause_ms", 1000) / 1000.0)) {
-        refuseUpdate(target, "Update Not Installed!!! (the update helper could not be started)");
-        return;
+        QFile::remove(download);
+        ui::msgbox("Update Not Installed!!! (the update helper could not be started)", ui::vbCritical,
+                   app::kProduct);
+        return false;
     }
-    // The helper ends this program once it is free to replace it; until then no other update
-    // starts, so nothing writes the download while the helper moves it.
-    done.dismiss();
+    // The helper waits for this program to end; it ends now, its links closed, so the helper need
+    // not ask.
+    app::Session& s = app::session();
+    if (s.localdb().isOpen()) s.localdb().close();
+    if (s.serverdb().isOpen()) s.serverdb().close();
+    app::endProgram();
+    return true;
 }
 
 // ---- dial-up ----

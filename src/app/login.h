@@ -10,10 +10,13 @@
 
 namespace app {
 
+class SoftwareUpdate;
+
 // The start window: start-up checks, PLAY, the outlet login and the ways out of the terminal.
 class login : public ui::Form {
 public:
     login();
+    ~login() override;
 
     ui::Image background{this, "background"};
     ui::SkinButton play{this, "play"};
@@ -92,13 +95,17 @@ private:
     // Asks for the maintenance password; true when the answer is the one the game server holds.
     // Cancel and an empty answer say nothing; a wrong one is told.
     bool maintenancePasswordGiven(const QString& prompt);
-    // Ends an update that cannot go on: the download is removed and the operator told why.
-    void refuseUpdate(const QString& file, const QString& message);
+    // Whether a window other than this one (and so possibly a sale or claim) is open.
+    bool otherWindowsOpen() const;
+    // Puts the verified download in place of the program once the operator agrees and nothing else
+    // is open: the helper is started and this program ends for it (true).
+    bool installUpdate(const QString& download, const QString& version);
     void leaveToDesktop();
 
     std::unique_ptr<os::SingleInstance> instance_;
     std::unique_ptr<os::DialUp> dialup_;
-    bool updating_ = false; // an update is on its way: another one does not start
+    bool updating_ = false; // an update is on its way: another one does not start, no login is offered
+    std::unique_ptr<SoftwareUpdate> update_; // the update running, for the cancel key
 };
 
 // Letters, digits, Backspace and Tab pass; any other typed character is dropped.

@@ -1,27 +1,22 @@
-// The start window's first-run setup, maintenance keys, policy editor, software update and dial-up
-// button, against the reference server and a web server on loopback.
+// The start window's first-run setup, maintenance keys, policy editor and dial-up button, against
+// the reference server.
 #include "app/login.h"
 #include "app/regmain.h"
 #include "app/session.h"
 #include "platform/os/dialup.h"
 #include "platform/os/internet.h"
 #include "platform/os/registry.h"
-#include "platform/os/replacer.h"
 #include "platform/os/settings.h"
 #include "platform/os/shell.h"
 #include "platform/ui/scaler.h"
 #include "shared/scramble.h"
-#include "support/localhttp.h"
 #include "support/screens.h"
 #include "support/scripteddialogs.h"
-#include "support/signing.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -39,45 +34,6 @@ QStringList registryLines() {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
-
-QByteArray randomBytes(qsizetype n) {
-    QByteArray b(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char(QRandomGenerator::global()->bounded(256));
-    return b;
-}
-
-// The captions a label shows, one per turn of the message queue, changes only.
-class CaptionLog {
-public:
-    explicit CaptionLog(ui::Label& label) : label_(label) { arm(); }
-    ~CaptionLog() { *on_ = false; }
-    const QStringList& seen() const { return seen_; }
-
-private:
-    // A queued call runs once per turn of the queue: one posted while the queue runs waits for
-    // the next turn.
-    void arm() {
-        auto on = on_;
-        QMetaObject::invokeMethod(
-            qApp,
-            [this, on] {
-                if (!*on) return;
-                const QString c = label_.Visible() ? label_.Caption() : QString();
-                if (!c.isEmpty() && (seen_.isEmpty() || seen_.last() != c)) seen_ << c;
-                arm();
-            },
-            Qt::QueuedConnection);
-    }
-    ui::Label& label_;
-    QStringList seen_;
-    std::shared_ptr<bool> on_ = std::make_shared<bool>(true);
-};
 
 // The remote-access service as the test scripts it.
 class ScriptedDialUp : public os::DialUpService {
@@ -138,8 +94,6 @@ private slots:
         s.admin("DELETE FROM trans_details");
         t = std::make_unique<testsupport::TerminalFixture>();
         os::settings().set("system/program_dir", t->install().programDir());
-        os::replacer().setRecording(true);
-        os::replacer().clearCalls();
         boxes.clear();
     }
     void cleanup() {
@@ -641,179 +595,6 @@ private slots:
         QVERIFY(boxes.last().text != "Window Refreshed");
         e.exit_Click();
         QVERIFY(!ui::forms().loaded<regmain>());
-    }
-
-    // ---- software update ----
-
-    // 2,097,664 bytes signed by the installation's publisher: the labels count kilobytes and the
-    // percentage chunk by chunk, "Download Complete!!!" comes, and the helper is started to put
-    // the verified file in place of the program; F4 works while the button is disabled.
-    void update_verifiedDownloadStartsTheHelper() {
-        testsupport::LocalHttp web;
-        testsupport::SigningKey publisher;
-        const QByteArray body = randomBytes(2097664);
-        web.serve("/terminal/Rolvantaplus.exe", body);
-        web.serve("/terminal/Rolvantaplus.exe.sig", publisher.sign(body));
-        os::settings().set("update/url", web.url("/terminal/Rolvantaplus.exe").toString());
-        os::settings().set("update/public_key", publisher.publicKey());
-        const QString folder = t->install().programDir();
-        const QString program = folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        QFile p(program);
-        QVERIFY(p.open(QIODevice::WriteOnly) && p.write("old program") > 0);
-        p.close();
-        QFile older(folder + "/update.exe");
-        QVERIFY(older.open(QIODevice::WriteOnly) && older.write(QByteArray(3000000, 'o')) > 0);
-        older.close();
-
-        login& w = start();
-        QVERIFY(!w.updatev.Enabled());
-        CaptionLog received(w.lblr), percent(w.lblp);
-        boxes.answer(ui::vbOK);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
-        QCOMPARE(received.seen().value(0), QString("Received:"));
-        QCOMPARE(percent.seen().value(0), QString("DownLoaded:"));
-        QCOMPARE(received.seen().value(1), QString("Received: 1KB OF 2048.5KB"));
-        QCOMPARE(received.seen().value(2), QString("Received: 2KB OF 2048.5KB"));
-        QCOMPARE(received.seen().last(), QString("Received: 2048.5KB OF 2048.5KB"));
-        QCOMPARE(percent.seen().value(1), QString("DownLoaded :0%"));
-        QCOMPARE(percent.seen().last(), QString("DownLoaded :100%"));
-        QVERIFY(percent.seen().contains("DownLoaded :50%"));
-        QCOMPARE(boxes.texts(), QStringList{"Download Complete!!!"});
-        QCOMPARE(boxes.last().style, int(ui::vbInformation));
-        QCOMPARE(w.ProgressBar1.Value(), 100.0);
-        QVERIFY(!w.ProgressBar1.Visible() && !w.lblr.Visible() && !w.lblp.Visible());
-        for (ui::SkinButton* b : {&w.updatev, &w.play, &w.shutdown, &w.indexing, &w.restart})
-            QVERIFY2(!b->Enabled(), qPrintable(b->Name()));
-        QCOMPARE(web.paths(), QStringList({"/terminal/Rolvantaplus.exe", "/terminal/Rolvantaplus.exe.sig"}));
-        QVERIFY(web.requests()[0].contains("\r\nRange: bytes=0-"));
-        QCOMPARE(readFile(folder + "/update.exe"), body);
-        QCOMPARE(readFile(program),
-                 QByteArray("old program")); // the helper replaces it, once this program ends
-        const QString helper = folder + "/" + os::Replacer::helperName();
-        QCOMPARE(readFile(helper), os::Replacer::script());
-        QCOMPARE(os::replacer().calls(), QStringList{QString("%1 %2 %3 %4")
-                                                         .arg(helper)
-                                                         .arg(QCoreApplication::applicationPid())
-                                                         .arg(program, folder + "/update.exe")});
-        // Until the helper ends this program, F4 starts nothing: the download it moves stays put.
-        QTest::keyClick(w.widget(), Qt::Key_F4);
-        QCOMPARE(web.requests().size(), 2);
-        QCOMPARE(os::replacer().calls().size(), 1);
-        QCOMPARE(boxes.boxes().size(), qsizetype(1));
-    }
-
-    // A bad signature, a truncated file, no signature, no trusted key and a server that is not
-    // there: the download is gone, the operator is told why, the program stays and no helper runs.
-    void update_refused_data() {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("completeShown");
-        QTest::newRow("bad signature")
-            << "bad signature"
-            << "Update Not Verified, Update Deleted!!! (its signature does not match)" << true;
-        QTest::newRow("another publisher")
-            << "other key"
-            << "Update Not Verified, Update Deleted!!! (its signature does not match)" << true;
-        QTest::newRow("no key installed")
-            << "no key"
-            << "Update Not Verified, Update Deleted!!! (no publisher key is installed)" << true;
-        QTest::newRow("no signature published")
-            << "no signature"
-            << "Update Not Verified, Update Deleted!!! (no signature: " << true;
-        QTest::newRow("truncated")
-            << "truncated"
-            << "Download Incomplete, Update Deleted!!! (Received 1000000 Of 2097664 Bytes)" << false;
-        QTest::newRow("server unreachable")
-            << "unreachable"
-            << "Unable To Connect With Server,Download Unsucessful!!!" << false;
-    }
-    void update_refused() {
-        QFETCH(QString, fault);
-        QFETCH(QString, message);
-        QFETCH(bool, completeShown);
-        auto web = std::make_unique<testsupport::LocalHttp>();
-        testsupport::SigningKey publisher;
-        const QByteArray body = randomBytes(2097664);
-        web->serve("/u/Rolvantaplus.exe", body, fault == "truncated" ? 1000000 : -1);
-        QByteArray sig = publisher.sign(body);
-        if (fault == "bad signature") sig[10] = char(sig[10] ^ 1);
-        if (fault != "no signature") web->serve("/u/Rolvantaplus.exe.sig", sig);
-        os::settings().set("update/url", web->url("/u/Rolvantaplus.exe").toString());
-        os::settings().set("update/public_key", fault == "no key"      ? QString()
-                                                : fault == "other key" ? testsupport::SigningKey().publicKey()
-                                                                       : publisher.publicKey());
-        os::settings().set("update/timeout_ms", "5000");
-        if (fault == "unreachable") web.reset();
-        const QString folder = t->install().programDir();
-        const QString program = folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        QFile p(program);
-        QVERIFY(p.open(QIODevice::WriteOnly) && p.write("old program") > 0);
-        p.close();
-
-        login& w = start();
-        if (completeShown) boxes.answer(ui::vbOK);
-        boxes.answer(ui::vbOK);
-        w.updatev_Click();
-        QCOMPARE(boxes.boxes().size(), qsizetype(completeShown ? 2 : 1));
-        if (completeShown) QCOMPARE(boxes.box(0).text, QString("Download Complete!!!"));
-        QVERIFY2(boxes.last().text.startsWith(message), qPrintable(boxes.last().text));
-        QCOMPARE(boxes.last().style, int(ui::vbCritical));
-        QCOMPARE(boxes.last().caption, QString("Vexomar"));
-        QVERIFY(!QFile::exists(folder + "/update.exe"));
-        QVERIFY(!QFile::exists(folder + "/" + os::Replacer::helperName()));
-        QCOMPARE(readFile(program), QByteArray("old program"));
-        QVERIFY(os::replacer().calls().isEmpty());
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(program).fileName()});
-    }
-
-    // A second try starts from the bare captions, not from the figures the first one left.
-    void update_secondTryStartsBare() {
-        testsupport::LocalHttp web;
-        testsupport::SigningKey publisher;
-        const QByteArray body = randomBytes(300000);
-        web.serve("/Rolvantaplus.exe", body, 100000);
-        os::settings().set("update/url", web.url("/Rolvantaplus.exe").toString());
-        os::settings().set("update/public_key", publisher.publicKey());
-        os::settings().set("update/timeout_ms", "5000");
-        login& w = start();
-        boxes.answer(ui::vbOK);
-        w.updatev_Click();
-        QVERIFY(w.lblr.Caption().startsWith("Received: "));
-        QStringList atStart;
-        web.onRequest = [&](const QString& path) {
-            // The first request of the try: a cut answer may be asked for again, from where it stopped.
-            if (path == "/Rolvantaplus.exe" && atStart.isEmpty())
-                atStart << w.lblr.Caption() << w.lblp.Caption();
-        };
-        boxes.answer(ui::vbOK);
-        w.updatev_Click();
-        QCOMPARE(atStart, (QStringList{"Received:", "DownLoaded:"}));
-    }
-
-    // F4 and the button during a download start nothing more: one download, one helper.
-    void update_secondStartWhileOneRuns() {
-        testsupport::LocalHttp web;
-        testsupport::SigningKey publisher;
-        const QByteArray body = randomBytes(300000);
-        web.serve("/Rolvantaplus.exe", body);
-        web.serve("/Rolvantaplus.exe.sig", publisher.sign(body));
-        os::settings().set("update/url", web.url("/Rolvantaplus.exe").toString());
-        os::settings().set("update/public_key", publisher.publicKey());
-        login& w = start();
-        int nested = 0;
-        web.onRequest = [&](const QString& path) {
-            if (path != "/Rolvantaplus.exe") return;
-            ++nested;
-            QTest::keyClick(w.widget(), Qt::Key_F4);
-            w.updatev_Click();
-        };
-        boxes.answer(ui::vbOK);
-        w.updatev_Click();
-        QCOMPARE(nested, 1);
-        QCOMPARE(web.paths(), QStringList({"/Rolvantaplus.exe", "/Rolvantaplus.exe.sig"}));
-        QCOMPARE(boxes.texts(), QStringList{"Download Complete!!!"});
-        QCOMPARE(os::replacer().calls().size(), 1);
-        QCOMPARE(readFile(t->install().programDir() + "/update.exe"), body);
     }
 
     // ---- dial-up ----

@@ -1,110 +1,158 @@
 #include "httpdownload.h"
 
-#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <memory>
+#include <QTimer>
+#include <algorithm>
 
 namespace media {
 
-namespace {
+void HttpDownload::cancel() {
+    cancelled_ = true;
+    if (running_) running_->abort();
+}
 
-// Starts the GET and returns once the whole answer is in (or failed), the message queue running
-// meanwhile.
-std::unique_ptr<QNetworkReply> get(QNetworkAccessManager& net, const QUrl& url, int timeoutMs) {
+HttpDownload::Result HttpDownload::DownloadFile(const QUrl& url, QIODevice& to, qint64 maxBytes) {
+    return transfer(
+        url, maxBytes, [&to](const QByteArray& chunk) { return to.write(chunk) == chunk.size(); }, true);
+}
+
+HttpDownload::Result HttpDownload::fetch(const QUrl& url, qint64 maxBytes, QByteArray& body) {
+    body.clear();
+    return transfer(
+        url, maxBytes,
+        [&body](const QByteArray& chunk) {
+            body += chunk;
+            return true;
+        },
+        false);
+}
+
+HttpDownload::Result HttpDownload::transfer(const QUrl& url, qint64 maxBytes,
+                                            const std::function<bool(const QByteArray&)>& sink,
+                                            bool reportProgress) {
+    Result r;
+    if (cancelled_) {
+        r.outcome = Outcome::Cancelled;
+        return r;
+    }
+    if (deadline.hasExpired()) {
+        r.outcome = Outcome::TooSlow;
+        r.error = QStringLiteral("the time for the update is over");
+        return r;
+    }
+    QNetworkAccessManager net;
     QNetworkRequest request(url);
     request.setRawHeader("Range", "bytes=0-");
-    request.setTransferTimeout(timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(net.get(request));
-    if (!reply->isFinished()) {
-        QEventLoop wait;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-    return reply;
-}
+    // Named, it also keeps Qt from asking for gzip and inflating the answer behind our back.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setTransferTimeout(stallMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kRedirects);
+    QNetworkReply* reply = net.get(request); // owned by `net`
+    reply->setReadBufferSize(kBuffer);
+    running_ = reply;
 
-} // namespace
-
-void HttpDownload::runQueue() {
-    if (pump)
-        pump();
-    else
-        QCoreApplication::processEvents();
-}
-
-HttpDownload::Result HttpDownload::DownloadFile(const QUrl& url, const QString& target) {
-    Result r;
-    runQueue();
-    QNetworkAccessManager net;
-    const std::unique_ptr<QNetworkReply> reply = get(net, url, timeoutMs);
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A connection that closed early still hands over what came; anything else is a failure.
-    const bool cutShort = reply->error() == QNetworkReply::RemoteHostClosedError ||
-                          reply->error() == QNetworkReply::OperationCanceledError ||
-                          reply->error() == QNetworkReply::TimeoutError;
-    if ((reply->error() != QNetworkReply::NoError && !(cutShort && length.isValid() && status / 100 == 2)) ||
-        (status != 200 && status != 206)) {
-        r.error = reply->errorString();
-        QFile::remove(target);
-        return r;
-    }
-    bool ok = false;
-    r.total = length.toLongLong(&ok);
-    if (!ok || r.total < 0) {
-        r.error = QStringLiteral("The server did not say the size of the file.");
-        QFile::remove(target);
-        return r;
-    }
-    runQueue();
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        r.error = file.errorString();
-        QFile::remove(target);
-        return r;
-    }
-    for (;;) {
-        const QByteArray chunk = reply->read(kChunk);
-        if (chunk.isEmpty()) break;
-        if (file.write(chunk) != chunk.size()) {
-            r.error = file.errorString();
-            file.close();
-            QFile::remove(target);
-            return r;
+    std::optional<Outcome> stopped;
+    const auto stop = [&](Outcome why, const QString& text) {
+        if (stopped) return;
+        stopped = why;
+        r.error = text;
+        reply->abort();
+    };
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto drain = [&] {
+        while (!stopped && reply->bytesAvailable() > 0) {
+            const QByteArray chunk = reply->read(kBuffer);
+            if (chunk.isEmpty()) break;
+            if (r.received + chunk.size() > maxBytes) {
+                stop(Outcome::TooLarge, QStringLiteral("more than %1 bytes came").arg(maxBytes));
+                return;
+            }
+            if (!sink(chunk)) {
+                stop(Outcome::WriteFailed, QStringLiteral("the download could not be written"));
+                return;
+            }
+            hash.addData(chunk);
+            r.received += chunk.size();
         }
-        r.received += chunk.size();
-        if (progress) progress(r.received, r.total);
-        runQueue();
-    }
-    file.close();
-    if (r.received != r.total) {
-        r.outcome = Truncated;
-        QFile::remove(target);
-        return r;
-    }
-    r.outcome = Complete;
-    return r;
-}
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status / 100 == 3) return; // a redirect, followed or refused by the policy
+        if (status != 200 && status != 206) {
+            stop(Outcome::HttpError, QStringLiteral("the server answered %1").arg(status));
+            return;
+        }
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (!encoding.isEmpty() && encoding != "identity") {
+            stop(Outcome::Compressed, QStringLiteral("the server sent it encoded as %1")
+                                          .arg(QString::fromLatin1(encoding.left(40))));
+            return;
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid()) {
+            r.total = length.toLongLong();
+            if (r.total > maxBytes)
+                stop(Outcome::TooLarge, QStringLiteral("the server announced %1 bytes").arg(r.total));
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+    qint64 told = -1;
+    if (reportProgress && progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [this, &stopped, &told](qint64 got, qint64 total) {
+                             if (stopped || cancelled_) return;
+                             told = got;
+                             progress(got, total);
+                         });
+    QTimer overall;
+    overall.setSingleShot(true);
+    QObject::connect(&overall, &QTimer::timeout, reply,
+                     [&] { stop(Outcome::TooSlow, QStringLiteral("the time for the update is over")); });
+    if (!deadline.isForever())
+        overall.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
 
-std::optional<QByteArray> HttpDownload::fetch(const QUrl& url, qint64 maxBytes, QString* error) {
-    QNetworkAccessManager net;
-    const std::unique_ptr<QNetworkReply> reply = get(net, url, timeoutMs);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || (status != 200 && status != 206)) {
-        if (error) *error = reply->errorString();
-        return std::nullopt;
+    QEventLoop wait;
+    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    if (!reply->isFinished()) wait.exec();
+    running_ = nullptr;
+    if (!stopped && !cancelled_) drain(); // what came before the end, a cut-short end too
+
+    if (cancelled_) {
+        r.outcome = Outcome::Cancelled;
+        r.error.clear();
+    } else if (stopped) {
+        r.outcome = *stopped;
+    } else if (reply->error() == QNetworkReply::NoError) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 200 && status != 206) {
+            r.outcome = Outcome::HttpError;
+            r.error = QStringLiteral("the server answered %1").arg(status);
+        } else {
+            r.outcome = r.total >= 0 && r.received != r.total ? Outcome::Truncated : Outcome::Complete;
+        }
+    } else if (reply->error() == QNetworkReply::OperationCanceledError ||
+               reply->error() == QNetworkReply::TimeoutError) {
+        // The transfer timeout aborts the reply: no byte came for stallMs.
+        r.outcome = Outcome::TooSlow;
+        r.error = QStringLiteral("nothing came for %1 seconds").arg(stallMs / 1000.0);
+    } else if (reply->error() == QNetworkReply::RemoteHostClosedError && r.total >= 0 &&
+               r.received < r.total) {
+        r.outcome = Outcome::Truncated;
+    } else {
+        r.outcome = Outcome::Failed;
+        r.error = reply->errorString();
     }
-    const QByteArray body = reply->read(maxBytes + 1);
-    if (body.size() > maxBytes) {
-        if (error) *error = QStringLiteral("The answer is longer than expected.");
-        return std::nullopt;
+    if (r.outcome == Outcome::Complete) {
+        r.sha256 = hash.result();
+        // The network tells its progress at most ten times a second: the end may not have been told.
+        if (reportProgress && progress && told != r.received) progress(r.received, r.total);
     }
-    return body;
+    return r;
 }
 
 } // namespace media

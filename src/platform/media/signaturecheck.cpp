@@ -1,6 +1,5 @@
 #include "signaturecheck.h"
 
-#include <QFile>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -31,30 +30,6 @@ SignatureCheck::Outcome SignatureCheck::verifyData(const QByteArray& data, const
         ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()), size_t(signature.size()),
         reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
     return ok == 1 ? Verified : BadSignature;
-}
-
-SignatureCheck::Outcome SignatureCheck::verify(const QString& file, const QByteArray& signature,
-                                               const QString& publicKeyBase64) {
-    if (publicKeyBase64.trimmed().isEmpty()) return NoKey;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return Unreadable;
-    return verifyData(f.readAll(), signature, publicKeyBase64);
-}
-
-QString SignatureCheck::reason(Outcome outcome) {
-    switch (outcome) {
-    case Verified:
-        return QStringLiteral("verified");
-    case NoKey:
-        return QStringLiteral("no publisher key is installed");
-    case BadKey:
-        return QStringLiteral("the installed publisher key is not valid");
-    case Unreadable:
-        return QStringLiteral("the download could not be read");
-    case BadSignature:
-        return QStringLiteral("its signature does not match");
-    }
-    return {};
 }
 
 } // namespace media

@@ -17,20 +17,37 @@ Registry& registry() {
     return r;
 }
 
-// One value a line: path TAB type TAB data. Paths and texts hold no tab or line break.
 void Registry::load(const QString& file) {
     file_ = file;
-    values_.clear();
+    lines_.clear();
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        const QStringList cols = QString::fromUtf8(raw).split('\t');
-        if (cols.size() != 3) continue;
-        if (cols[1] == "REG_DWORD")
-            values_.append({cols[0], {REG_DWORD, QVariant(cols[2].toLongLong())}});
-        else if (cols[1] == "REG_SZ")
-            values_.append({cols[0], {REG_SZ, QVariant(cols[2])}});
+    if (f.open(QIODevice::ReadOnly)) lines_ = f.readAll().split('\n');
+    if (lines_.isEmpty()) lines_ << QByteArray();
+}
+
+std::optional<Registry::Parsed> Registry::parse(const QByteArray& raw) {
+    QByteArray line = raw;
+    Parsed p;
+    if (line.endsWith('\r')) {
+        line.chop(1);
+        p.cr = true;
     }
+    const QString text = QString::fromUtf8(line);
+    if (text.toUtf8() != line) return std::nullopt; // not UTF-8: not ours to read or rewrite
+    const QStringList cols = text.split('\t');
+    if (cols.size() != 3 || cols[0].isEmpty()) return std::nullopt;
+    p.path = cols[0];
+    if (cols[1] == "REG_DWORD") {
+        bool ok = false;
+        const qint64 n = cols[2].toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        p.value = {REG_DWORD, QVariant(n)};
+    } else if (cols[1] == "REG_SZ") {
+        p.value = {REG_SZ, QVariant(cols[2])};
+    } else {
+        return std::nullopt;
+    }
+    return p;
 }
 
 namespace {
@@ -56,8 +73,8 @@ bool samePath(const QString& a, const QString& b) {
 } // namespace
 
 std::optional<Registry::Value> Registry::read(const QString& path) const {
-    for (const auto& [p, v] : values_)
-        if (samePath(p, path)) return v;
+    for (const QByteArray& line : lines_)
+        if (const std::optional<Parsed> p = parse(line); p && samePath(p->path, path)) return p->value;
     return std::nullopt;
 }
 
@@ -72,17 +89,27 @@ void Registry::writeDword(const QString& path, quint32 data) {
 }
 
 void Registry::write(const QString& path, const Value& v) {
-    const auto before = values_;
+    const auto format = [&v](const QString& p, bool cr) {
+        return (p + '\t' + (v.type == REG_DWORD ? "REG_DWORD" : "REG_SZ") + '\t' + v.data.toString())
+                   .toUtf8() +
+               (cr ? "\r" : "");
+    };
+    const QList<QByteArray> before = lines_;
     bool found = false;
-    for (auto& [p, old] : values_)
-        if (samePath(p, path)) {
-            old = v;
+    for (QByteArray& line : lines_)
+        if (const std::optional<Parsed> p = parse(line); p && samePath(p->path, path)) {
+            line = format(p->path, p->cr);
             found = true;
             break;
         }
-    if (!found) values_.append({path, v});
+    if (!found) {
+        // Before the final LF; a last line without one gets it first.
+        if (!lines_.last().isEmpty()) lines_ << QByteArray();
+        lines_.insert(lines_.size() - 1, format(path, false));
+    }
+    if (lines_ == before) return;
     if (!save()) {
-        values_ = before;
+        lines_ = before;
         throw RegistryError(QString("Permission denied: the registry value %1 could not be written.")
                                 .arg(path)
                                 .toStdString());
@@ -91,11 +118,10 @@ void Registry::write(const QString& path, const Value& v) {
 
 bool Registry::save() const {
     if (file_.isEmpty()) return true;
+    // QSaveFile writes a new file and renames it over the old one on commit.
     QSaveFile f(file_);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const auto& [p, v] : values_)
-        f.write((p + '\t' + (v.type == REG_DWORD ? "REG_DWORD" : "REG_SZ") + '\t' + v.data.toString() + '\n')
-                    .toUtf8());
+    f.write(lines_.join('\n'));
     return f.commit();
 }
 

@@ -8,10 +8,14 @@
 namespace os {
 
 // The registry: values under full paths ("HKLM\Software\...\Explorer\NoRun") with their types,
-// kept in a file of the data folder (installation setting "system/registry_file"). A value that was
-// never written reads as missing. Paths compare without regard to case, and a root key's long and
-// short names ("HKEY_LOCAL_MACHINE", "HKLM") name the same key; a value keeps the path as first
-// written. A write that cannot be saved throws RegistryError and leaves the value as it was.
+// kept in a file of the data folder (installation setting "system/registry_file"), one value a
+// line: path TAB type TAB data. A value that was never written reads as missing. Paths compare
+// without regard to case, and a root key's long and short names ("HKEY_LOCAL_MACHINE", "HKLM") name
+// the same key; a value keeps the path as first written. Every line the store does not understand
+// (comments, other value types, malformed lines) stays exactly as it was, and a value's line
+// changes only when the value does. The file is written whole to a fresh file renamed over the old
+// one, so it is never found half-written. A write that cannot be saved throws RegistryError and
+// leaves the value as it was.
 class RegistryError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -33,10 +37,18 @@ public:
     QString file() const { return file_; }
 
 private:
+    // A line the store understands: its path, value and whether it ended in CR (a CR LF file).
+    struct Parsed {
+        QString path;
+        Value value{REG_SZ, {}};
+        bool cr = false;
+    };
+    static std::optional<Parsed> parse(const QByteArray& line);
     void write(const QString& path, const Value& v);
     bool save() const;
     QString file_;
-    QList<QPair<QString, Value>> values_;
+    // The file's lines as read, without their LF; a last empty entry stands for a final LF.
+    QList<QByteArray> lines_;
 };
 
 Registry& registry();

@@ -1,9 +1,10 @@
 #include "replacer.h"
 
+#include "freshfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace os {
 
@@ -25,18 +26,20 @@ alive() {
     [ "$state" != Z ]
 }
 
+# The program ends on its own once it has started this helper; it is asked to end only when it
+# has not after a pause.
 n=0
 while alive "$pid"; do
     n=$((n + 1))
     if [ "$n" -gt "$tries" ]; then
-        rm -f "$0"
+        rm -f "$update" "$0"
         exit 1
     fi
-    kill "$pid" 2>/dev/null
+    [ "$n" -gt 1 ] && kill "$pid" 2>/dev/null
     sleep "$pause"
 done
 if ! chmod 755 "$update" || ! mv -f "$update" "$program"; then
-    rm -f "$0"
+    rm -f "$update" "$0"
     exit 2
 fi
 cd "$(dirname "$program")" || exit 3
@@ -48,9 +51,13 @@ rm -f "$0"
 bool Replacer::start(const QString& folder, qint64 pid, const QString& program, const QString& update,
                      int tries, double pauseSeconds) {
     const QString helper = QDir(folder).filePath(helperName());
-    QSaveFile f(helper);
-    if (!f.open(QIODevice::WriteOnly) || f.write(script()) < 0 || !f.commit()) return false;
-    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Written fresh and renamed into place: a link planted under the helper's name is replaced,
+    // never written through.
+    FreshFile f(helper);
+    const QByteArray text = script();
+    if (!f.open() || f.device().write(text) != text.size() ||
+        !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || !f.commit())
+        return false;
     const QStringList args = {helper, QString::number(pid),   program,
                               update, QString::number(tries), QString::number(pauseSeconds)};
     if (recording_) {

@@ -8,11 +8,12 @@ namespace os {
 // The installation settings: a plain INI file beside the program ("vexomar.ini"), readable by the
 // terminal's user only. Values are taken byte for byte after the first "=" (no escapes), so
 // passwords and Windows paths read back exactly as the installer wrote them.
-// The start window's update and dial-up read [update] (url: the release's address, its signature
-// beside it with ".sig" added; public_key: the publisher's Ed25519 public key, base64 of its DER
-// form as `scripts/sign-release pubkey` prints it, none meaning no update is installed; tries and
-// pause_ms of the replace-and-restart helper; timeout_ms of a stalled transfer) and [dialup]
-// (entries; the dial and hangup commands; timeout_ms).
+// The start window's update and dial-up read [update] (url: the release's address, its signed
+// manifest beside it with ".manifest" added and the manifest's signature with ".manifest.sig";
+// public_key: the publisher's Ed25519 public key, base64 of its DER form as `scripts/sign-release
+// pubkey` prints it, none meaning no update is installed; max_bytes: the largest release taken;
+// timeout_ms of a stalled transfer; deadline_ms of the whole update; tries and pause_ms of the
+// replace-and-restart helper) and [dialup] (entries; the dial and hangup commands; timeout_ms).
 class Settings {
 public:
     // Reads the file; a missing file leaves every value at its default.

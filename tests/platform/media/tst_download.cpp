@@ -1,15 +1,20 @@
-// The update's transfer and its signature check, against a web server the test runs on loopback.
+// The update's transfers and its signature check, against a web server the test runs on loopback.
+// The hostile packages, end to end through the start window, are in tests/app/tst_update.cpp.
 #include "platform/media/httpdownload.h"
 #include "platform/media/signaturecheck.h"
+#include "shared/releasemanifest.h"
 #include "support/localhttp.h"
 #include "support/signing.h"
 #include "support/testmain.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using media::HttpDownload;
 using media::SignatureCheck;
@@ -34,6 +39,10 @@ void writeFile(const QString& path, const QByteArray& data) {
     f.write(data);
 }
 
+QByteArray sha256(const QByteArray& b) {
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256);
+}
+
 } // namespace
 
 class TestDownload : public QObject {
@@ -42,85 +51,111 @@ class TestDownload : public QObject {
     QTemporaryDir tmp;
 
 private slots:
-    // The whole file comes in chunks of at most 1024 bytes, each reported, over an older, longer
-    // file of the same name.
-    void download_chunks_data() {
+    // The whole file streams into the device as it comes, in pieces the network counts; the
+    // request asks for the whole file and for no compression.
+    void download_streams_data() {
         QTest::addColumn<qsizetype>("size");
-        QTest::addColumn<int>("chunks");
-        QTest::newRow("one byte") << qsizetype(1) << 1;
-        QTest::newRow("exactly three chunks") << qsizetype(3 * 1024) << 3;
-        QTest::newRow("2048.5 KB") << qsizetype(2097664) << 2049;
-        QTest::newRow("empty") << qsizetype(0) << 0;
+        QTest::addColumn<qint64>("piece");
+        QTest::newRow("one byte") << qsizetype(1) << qint64(0);
+        QTest::newRow("exactly three KB") << qsizetype(3 * 1024) << qint64(1024);
+        QTest::newRow("2048.5 KB in pieces") << qsizetype(2097664) << qint64(600000);
+        QTest::newRow("empty") << qsizetype(0) << qint64(0);
     }
-    void download_chunks() {
+    void download_streams() {
         QFETCH(qsizetype, size);
-        QFETCH(int, chunks);
+        QFETCH(qint64, piece);
         testsupport::LocalHttp web;
         const QByteArray body = randomBytes(size);
-        web.serve("/Rolvantaplus.exe", body);
-        const QString target = tmp.filePath("update.exe");
-        writeFile(target, QByteArray(size + 5000, 'x'));
+        testsupport::LocalHttp::Answer a;
+        a.body = body;
+        a.piece = piece;
+        a.pauseMs = piece > 0 ? 150 : 0; // the network tells its progress at most ten times a second
+        web.answer("/Rolvantaplus.exe", a);
+        QBuffer to;
+        to.open(QIODevice::WriteOnly);
         HttpDownload http;
-        QList<QPair<qint64, qint64>> seen;
-        int pumps = 0;
-        http.progress = [&](qint64 received, qint64 total) { seen << qMakePair(received, total); };
-        http.pump = [&] { ++pumps, QCoreApplication::processEvents(); };
-        const HttpDownload::Result r = http.DownloadFile(web.url("/Rolvantaplus.exe"), target);
-        QCOMPARE(r.outcome, HttpDownload::Complete);
+        QList<qint64> seen;
+        http.progress = [&](qint64 received, qint64 total) {
+            seen << received;
+            QCOMPARE(total, qint64(size));
+        };
+        const HttpDownload::Result r = http.DownloadFile(web.url("/Rolvantaplus.exe"), to, size);
+        QCOMPARE(r.outcome, HttpDownload::Outcome::Complete);
         QCOMPARE(r.total, qint64(size));
         QCOMPARE(r.received, qint64(size));
-        QCOMPARE(seen.size(), chunks);
-        for (int i = 0; i < seen.size(); ++i) {
-            QCOMPARE(seen[i].first, std::min<qint64>(qint64(i + 1) * 1024, size));
-            QCOMPARE(seen[i].second, qint64(size));
+        QCOMPARE(r.sha256, sha256(body));
+        QCOMPARE(to.data(), body);
+        if (size > 0) {
+            QCOMPARE(seen.last(), qint64(size));
+            QVERIFY(std::is_sorted(seen.begin(), seen.end()));
         }
-        QVERIFY(pumps >= chunks); // the queue runs after every chunk
-        QCOMPARE(readFile(target), body);
+        if (piece > 0 && size > 2 * piece) QVERIFY2(seen.size() > 2, "progress comes as the pieces come");
         QCOMPARE(web.requests().size(), 1);
-        QVERIFY2(web.requests()[0].contains("\r\nRange: bytes=0-"), web.requests()[0].constData());
+        const QByteArray head = web.requests()[0].toLower();
+        QVERIFY2(head.contains("\r\nrange: bytes=0-"), head.constData());
+        QVERIFY2(head.contains("\r\naccept-encoding: identity"), head.constData());
     }
 
-    void download_failures_data() {
-        QTest::addColumn<QString>("served");
+    // The stall time and the overall deadline each stop a transfer; a cancel stops it and every
+    // later one of the same object.
+    void download_stops_data() {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("cut short") << "cut" << int(HttpDownload::Truncated);
-        QTest::newRow("not on the server") << "missing" << int(HttpDownload::Failed);
-        QTest::newRow("server gone") << "gone" << int(HttpDownload::Failed);
+        QTest::newRow("nothing comes") << "stall" << int(HttpDownload::Outcome::TooSlow);
+        QTest::newRow("bytes come, too slowly") << "deadline" << int(HttpDownload::Outcome::TooSlow);
+        QTest::newRow("cancelled") << "cancel" << int(HttpDownload::Outcome::Cancelled);
     }
-    // A failed or short download leaves no file, not even the older one it was to replace.
-    void download_failures() {
-        QFETCH(QString, served);
+    void download_stops() {
+        QFETCH(QString, how);
         QFETCH(int, outcome);
-        auto web = std::make_unique<testsupport::LocalHttp>();
-        const QByteArray body = randomBytes(200000);
-        if (served == "cut") web->serve("/u.exe", body, 70000);
-        const QUrl url = web->url("/u.exe");
-        if (served == "gone") web.reset();
-        const QString target = tmp.filePath("update.exe");
-        writeFile(target, "older");
+        testsupport::LocalHttp web;
+        testsupport::LocalHttp::Answer a;
+        a.body = randomBytes(100000);
+        a.piece = how == "stall" ? 50000 : 1;
+        a.pauseMs = how == "stall" ? 60000 : 20;
+        web.answer("/u.exe", a);
         HttpDownload http;
-        http.timeoutMs = 5000;
-        const HttpDownload::Result r = http.DownloadFile(url, target);
+        http.stallMs = how == "stall" ? 300 : 60000;
+        if (how == "deadline") http.deadline = QDeadlineTimer(500);
+        if (how == "cancel") web.onRequest = [&](const QString&) { http.cancel(); };
+        QBuffer to;
+        to.open(QIODevice::WriteOnly);
+        const HttpDownload::Result r = http.DownloadFile(web.url("/u.exe"), to, 100000);
         QCOMPARE(int(r.outcome), outcome);
-        if (outcome == HttpDownload::Truncated) {
-            QCOMPARE(r.total, qint64(body.size()));
-            QVERIFY(r.received < r.total);
-        } else {
-            QVERIFY(!r.error.isEmpty());
+        QVERIFY(r.received < 100000);
+        QVERIFY(r.sha256.isEmpty());
+        if (how == "cancel") {
+            QByteArray body;
+            QCOMPARE(http.fetch(web.url("/u.exe"), 100000, body).outcome, HttpDownload::Outcome::Cancelled);
+            QCOMPARE(web.requests().size(), 1); // nothing more is asked for
         }
-        QVERIFY(!QFile::exists(target));
     }
 
-    void fetch_smallFileWhole() {
+    // A small answer comes whole; one longer than its limit is refused as soon as it passes it,
+    // whatever it announces, and is not read to its end.
+    void fetch_bounded_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced") << true;
+        QTest::newRow("not announced") << false;
+    }
+    void fetch_bounded() {
+        QFETCH(bool, announced);
         testsupport::LocalHttp web;
-        web.serve("/u.exe.sig", QByteArray(64, 's'));
-        web.serve("/long", QByteArray(5000, 'l'));
+        web.serve("/u.exe.manifest.sig", QByteArray(64, 's'));
+        testsupport::LocalHttp::Answer endless;
+        endless.madeUp = qint64(1) << 30;
+        endless.length = announced;
+        web.answer("/long", endless);
         HttpDownload http;
-        QCOMPARE(http.fetch(web.url("/u.exe.sig"), 1024).value_or("none"), QByteArray(64, 's'));
-        QString why;
-        QVERIFY(!http.fetch(web.url("/long"), 1024, &why));
-        QVERIFY(!why.isEmpty());
-        QVERIFY(!http.fetch(web.url("/nothing"), 1024, &why));
+        QByteArray body;
+        QCOMPARE(http.fetch(web.url("/u.exe.manifest.sig"), 1024, body).outcome,
+                 HttpDownload::Outcome::Complete);
+        QCOMPARE(body, QByteArray(64, 's'));
+        const HttpDownload::Result r = http.fetch(web.url("/long"), 1024, body);
+        QCOMPARE(r.outcome, HttpDownload::Outcome::TooLarge);
+        QVERIFY(body.size() <= 1024);
+        QVERIFY2(web.sent("/long") < 32 * 1024 * 1024, qPrintable(QString::number(web.sent("/long"))));
+        QCOMPARE(http.fetch(web.url("/nothing"), 1024, body).outcome, HttpDownload::Outcome::HttpError);
     }
 
     void signature_data() {
@@ -140,55 +175,65 @@ private slots:
         QFETCH(QString, change);
         QFETCH(int, outcome);
         testsupport::SigningKey publisher;
-        QByteArray file = randomBytes(100000);
-        QByteArray sig = publisher.sign(file);
+        QByteArray data = randomBytes(300);
+        QByteArray sig = publisher.sign(data);
         QString key = publisher.publicKey();
-        if (change == "file") file[5000] = char(file[5000] ^ 1);
-        if (change == "longer") file += '\0';
+        if (change == "file") data[50] = char(data[50] ^ 1);
+        if (change == "longer") data += '\0';
         if (change == "other key") key = testsupport::SigningKey().publicKey();
         if (change == "short signature") sig.chop(1);
         if (change == "empty signature") sig.clear();
         if (change == "no key") key.clear();
         if (change == "garbage key") key = "bm90IGEga2V5";
         if (change == "rsa key") key = testsupport::SigningKey("RSA", 2048).publicKey();
-        const QString path = tmp.filePath("signed.exe");
-        writeFile(path, file);
-        QCOMPARE(int(SignatureCheck::verify(path, sig, key)), outcome);
+        QCOMPARE(int(SignatureCheck::verifyData(data, sig, key)), outcome);
     }
 
-    // The publisher's tool signs what the terminal accepts, and nothing else.
+    // The publisher's tool writes a manifest the terminal reads and a signature it accepts, and
+    // its own check finds a file that does not match.
     void signingTool_signsForTheTerminal() {
         const QString tool = QStringLiteral(VX_SOURCE_DIR) + "/scripts/sign-release";
+        const auto run = [&tool](const QStringList& args, QByteArray* out = nullptr) {
+            QProcess p;
+            p.start(tool, args);
+            if (!p.waitForFinished(30000)) return -1;
+            if (out) *out = p.readAllStandardOutput();
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
         const QString keyFile = tmp.filePath("publisher.pem");
         QFile::remove(keyFile);
-        QProcess keygen;
-        keygen.start(tool, {"keygen", keyFile});
-        QVERIFY(keygen.waitForFinished(30000));
-        QCOMPARE(keygen.exitCode(), 0);
+        QByteArray printed;
+        QCOMPARE(run({"keygen", keyFile}, &printed), 0);
         QString key;
-        for (const QByteArray& line : keygen.readAllStandardOutput().split('\n'))
+        for (const QByteArray& line : printed.split('\n'))
             if (line.startsWith("public_key=")) key = QString::fromLatin1(line.mid(11));
         QVERIFY(!key.isEmpty());
         QCOMPARE(QFile::permissions(keyFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         const QString release = tmp.filePath("Rolvantaplus.exe");
         const QByteArray body = randomBytes(30000);
         writeFile(release, body);
-        QProcess sign;
-        sign.start(tool, {"sign", keyFile, release});
-        QVERIFY(sign.waitForFinished(30000));
-        QCOMPARE(sign.exitCode(), 0);
-        const QByteArray sig = readFile(release + ".sig");
+        QVERIFY(run({"sign", keyFile, release, "3.x"}) != 0); // not a version
+        QVERIFY(!QFile::exists(release + ".manifest"));
+        QCOMPARE(run({"sign", keyFile, release, "3.10"}), 0);
+        const QByteArray manifest = readFile(release + ".manifest");
+        const QByteArray sig = readFile(release + ".manifest.sig");
         QCOMPARE(sig.size(), 64);
-        QCOMPARE(SignatureCheck::verify(release, sig, key), SignatureCheck::Verified);
+        QCOMPARE(SignatureCheck::verifyData(manifest, sig, key), SignatureCheck::Verified);
+        QString why;
+        const std::optional<releasemanifest::Manifest> m = releasemanifest::parse(manifest, &why);
+        QVERIFY2(m, qPrintable(why));
+        QCOMPARE(m->product, QString("Vexomar"));
+        QCOMPARE(m->version, QString("3.10"));
+        QCOMPARE(m->size, qint64(body.size()));
+        QCOMPARE(m->sha256, sha256(body));
+        QCOMPARE(run({"verify", keyFile, release}), 0);
         QByteArray other = body;
         other[0] = char(other[0] ^ 0x40);
-        QCOMPARE(SignatureCheck::verifyData(other, sig, key), SignatureCheck::BadSignature);
+        writeFile(release, other);
+        QVERIFY(run({"verify", keyFile, release}) != 0);
         // A second keygen never overwrites the publisher's key.
-        QProcess again;
-        again.start(tool, {"keygen", keyFile});
-        QVERIFY(again.waitForFinished(30000));
-        QVERIFY(again.exitCode() != 0);
-        QCOMPARE(SignatureCheck::verify(release, sig, key), SignatureCheck::Verified);
+        QVERIFY(run({"keygen", keyFile}) != 0);
+        QCOMPARE(SignatureCheck::verifyData(manifest, sig, key), SignatureCheck::Verified);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/dialup.h"
 #include "platform/os/drives.h"
+#include "platform/os/freshfile.h"
 #include "platform/os/internet.h"
 #include "platform/os/registry.h"
 #include "platform/os/replacer.h"
@@ -14,8 +15,26 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
+
+// A registry file as a technician may leave it: comments, an empty line, value types the store does
+// not write, malformed lines, bytes that are not UTF-8, a CR LF line, and a last line without its
+// line end.
+const QByteArray kHandKeptRegistry =
+    "; kept by hand as well\n"
+    "# another comment\n"
+    "\n"
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoRun\tREG_DWORD\t1\n"
+    "HKCU\\Software\\Binary\tREG_BINARY\t01 02 ff\n"
+    "HKCU\\Software\\Broken\tREG_DWORD\n"
+    "HKCU\\Software\\Extra\tREG_SZ\ta\tb\n"
+    "HKCU\\Software\\NotANumber\tREG_DWORD\tone\n"
+    "HKCU\\Software\\Latin\tREG_SZ\tcaf\xe9\n"
+    "   \t \n"
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoDrives\tREG_DWORD\t4\r\n"
+    "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Vexomar.exe\tREG_SZ\tC:\\term\\Vexomar";
 
 // The remote-access service as a test scripts it: the answer of each dial, the hang-up's result and
 // whether a remote connection is up; every dial is kept.
@@ -210,6 +229,138 @@ private slots:
         QVERIFY(!again.read("HKCU\\SOFTWARE\\Policies\\Microsoft\\Windows NT\\SystemRestore\\DisableSR"));
     }
 
+    // Every line the store does not understand stays byte for byte; a value's line changes only when
+    // the value does, keeping its CR; a new value goes at the end.
+    void registry_keepsWhatItDoesNotUnderstand_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QVariant>("data"); // qint64: REG_DWORD; QString: REG_SZ
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray explorer =
+            "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\";
+        QTest::newRow("the same value again")
+            << QString::fromLatin1(explorer + "NoRun") << QVariant(qint64(1)) << kHandKeptRegistry;
+        QTest::newRow("a value changed, in another case")
+            << QString::fromLatin1(explorer + "NORUN").toLower() << QVariant(qint64(0))
+            << QByteArray(kHandKeptRegistry).replace("NoRun\tREG_DWORD\t1\n", "NoRun\tREG_DWORD\t0\n");
+        QTest::newRow("a CR LF value changed")
+            << QString::fromLatin1(explorer + "NoDrives") << QVariant(qint64(0))
+            << QByteArray(kHandKeptRegistry)
+                   .replace("NoDrives\tREG_DWORD\t4\r\n", "NoDrives\tREG_DWORD\t0\r\n");
+        QTest::newRow("the last line changed")
+            << "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Vexomar.exe"
+            << QVariant(QString("D:\\x"))
+            << QByteArray(kHandKeptRegistry).replace("C:\\term\\Vexomar", "D:\\x");
+        QTest::newRow("a new value") << QString::fromLatin1(explorer + "NoFind") << QVariant(qint64(1))
+                                     << kHandKeptRegistry + "\n" + explorer + "NoFind\tREG_DWORD\t1\n";
+        QTest::newRow("the path of a malformed line")
+            << "HKCU\\Software\\Broken" << QVariant(qint64(3))
+            << kHandKeptRegistry + "\nHKCU\\Software\\Broken\tREG_DWORD\t3\n";
+    }
+    void registry_keepsWhatItDoesNotUnderstand() {
+        QFETCH(QString, path);
+        QFETCH(QVariant, data);
+        QFETCH(QByteArray, after);
+        const QString file = tmp.path() + "/registry-by-hand.dat";
+        writeFile(file, kHandKeptRegistry);
+        os::Registry r;
+        r.load(file);
+        const QString run = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Vexomar.exe";
+        const QString noDrives =
+            "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\NoDrives";
+        QCOMPARE(r.read(noDrives)->data.toLongLong(), 4);
+        QCOMPARE(r.read(run)->data.toString(), QString("C:\\term\\Vexomar"));
+        for (const char* unread :
+             {"HKCU\\Software\\Binary", "HKCU\\Software\\Broken", "HKCU\\Software\\Extra",
+              "HKCU\\Software\\NotANumber", "HKCU\\Software\\Latin"})
+            QVERIFY2(!r.read(unread), unread);
+        if (data.typeId() == QMetaType::QString)
+            r.writeString(path, data.toString());
+        else
+            r.writeDword(path, quint32(data.toLongLong()));
+        QCOMPARE(readAll(file), after);
+        os::Registry again;
+        again.load(file);
+        QCOMPARE(again.read(path)->data.toString(), data.toString());
+    }
+
+    // A write goes to a new file renamed over the old one: what held the old file still holds it
+    // whole, never a half-written mix.
+    void registry_writesAFreshFile() {
+        const QString file = tmp.path() + "/registry-fresh.dat", old = tmp.path() + "/registry-fresh.old";
+        QFile::remove(file);
+        QFile::remove(old);
+        writeFile(file, kHandKeptRegistry);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(old).constData()), 0);
+        os::Registry r;
+        r.load(file);
+        r.writeDword("HKCU\\Software\\New", 7);
+        QCOMPARE(readAll(old), kHandKeptRegistry);
+        QCOMPARE(readAll(file), kHandKeptRegistry + "\nHKCU\\Software\\New\tREG_DWORD\t7\n");
+        // Still the terminal user's alone.
+        QCOMPARE(QFile::permissions(file) &
+                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        QCOMPARE(QDir(tmp.path()).entryList({"registry-fresh*"}, QDir::Files | QDir::Hidden),
+                 QStringList({"registry-fresh.dat", "registry-fresh.old"}));
+    }
+
+    // A fresh file never writes through what lies at its target's name: a link there is replaced by
+    // the finished file, and a file dropped before it is committed leaves nothing.
+    void freshFile_neverThroughALink_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("dropped") << false;
+    }
+    void freshFile_neverThroughALink() {
+        QFETCH(bool, commit);
+        const QString folder = tmp.path() + (commit ? "/fresh-commit" : "/fresh-drop");
+        QDir().mkpath(folder);
+        const QString victim = tmp.path() + "/victim-" + (commit ? "c" : "d"),
+                      target = folder + "/update.exe";
+        writeFile(victim, "precious");
+        QVERIFY(QFile::link(victim, target));
+        {
+            os::FreshFile f(target);
+            QVERIFY(f.open());
+            QVERIFY(f.fileName().startsWith(target + "."));
+            QCOMPARE(f.device().write("new bytes"), qint64(9));
+            if (commit) QVERIFY2(f.commit(), qPrintable(f.errorString()));
+        }
+        QCOMPARE(readAll(victim), QByteArray("precious"));
+        if (commit) {
+            QVERIFY(!QFileInfo(target).isSymLink());
+            QCOMPARE(readAll(target), QByteArray("new bytes"));
+            QCOMPARE(QFile::permissions(target) & (QFile::ReadGroup | QFile::ReadOther),
+                     QFile::Permissions());
+        } else {
+            QVERIFY(QFileInfo(target).isSymLink());
+        }
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"update.exe"});
+    }
+
+    // What killed runs left goes, links as links; the target and other names stay.
+    void freshFile_leftoversRemoved() {
+        const QString folder = tmp.path() + "/fresh-leftovers";
+        QDir().mkpath(folder + "/update.exe.dirABC.part");
+        const QString victim = tmp.path() + "/victim-leftover";
+        writeFile(victim, "precious");
+        writeFile(folder + "/update.exe", "target");
+        writeFile(folder + "/update.exe.a1B2c3.part", "left by a kill");
+        writeFile(folder + "/update.exe.toolong.part", "not a fresh name");
+        writeFile(folder + "/other.exe.a1B2c3.part", "another target's");
+        QVERIFY(QFile::link(victim, folder + "/update.exe.LINKED.part"));
+        QVERIFY(QFile::link(tmp.path() + "/nowhere", folder + "/update.exe.broken.part"));
+        os::FreshFile::removeLeftovers(folder + "/update.exe");
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                 QStringList({"other.exe.a1B2c3.part", "update.exe", "update.exe.dirABC.part",
+                              "update.exe.toolong.part"}));
+        QCOMPARE(readAll(victim), QByteArray("precious"));
+    }
+
     // A value that cannot be saved is refused, and is not believed written.
     void registry_refusedWriteThrowsAndKeeps() {
         const QString blocker = tmp.path() + "/not-a-folder";
@@ -296,7 +447,8 @@ private slots:
         QVERIFY(QFileInfo(program).isExecutable());
     }
 
-    // A program that does not end is left as it is: the helper gives up after its tries.
+    // A program that does not end is left as it is: the helper gives up after its tries and takes
+    // the download with it.
     void replacer_givesUp() {
         const QString folder = tmp.path() + "/program-stuck";
         QDir().mkpath(folder);
@@ -319,7 +471,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder + "/" + os::Replacer::helperName()), 20000);
         QCOMPARE(stuck.state(), QProcess::Running);
         QCOMPARE(readAll(program), QByteArray("old program"));
-        QVERIFY(QFile::exists(update));
+        QVERIFY(!QFile::exists(update));
         QVERIFY(!QFile::exists(folder + "/started"));
     }
 };
