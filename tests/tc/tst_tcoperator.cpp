@@ -5,6 +5,7 @@
 #include "support/testmain.h"
 #include "tcfixture.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
@@ -32,6 +33,26 @@ class TestTcOperator : public QObject {
     }
     static void click(ui::Control& c, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(c.widget(), b);
+    }
+    // A cell's number button and its chip overlay's controls.
+    struct Cell {
+        ui::CommandButton* button;
+        ui::Frame* frame;
+        ui::Image* chip;
+        ui::Label* number;
+        ui::Label* stake;
+    };
+    static Cell cellOf(tc::main4d& m, const QString& part, int i) {
+        if (part == "single") return {&m.ns[i], &m.sfm[i], &m.simg[i], &m.slbl2[i], &m.slbl[i]};
+        if (part == "double") return {&m.n[i], &m.dfm[i], &m.dimg[i], &m.dlbln[i], &m.dlbl[i]};
+        return {&m.nt[i], &m.tfm[i], &m.timg[i], &m.tlbln[i], &m.tlbl[i]};
+    }
+    // The file names of the sounds played so far.
+    QStringList soundNames() const {
+        QStringList names;
+        for (const QString& path : f.sounds)
+            names << QFileInfo(path).fileName();
+        return names;
     }
 
     // A box of the screen by its kind and index, and the button whose click opens it in the
@@ -531,6 +552,118 @@ private slots:
             QCOMPARE(m.sall.Value(), 0);
         }
         QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // Mouse mode: a chip on a number lays the overlay over its button with the cell's number above
+    // the stake; both stand on the chip, in front of its picture, apart from each other.
+    void overlayShowsTheNumber_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("single 0") << "single" << 0 << "0";
+        QTest::newRow("single 7") << "single" << 7 << "7";
+        QTest::newRow("double 07") << "double" << 7 << "07";
+        QTest::newRow("double 93") << "double" << 93 << "93";
+        QTest::newRow("triple 345") << "triple" << 345 << "345";
+    }
+    void overlayShowsTheNumber() {
+        QFETCH(QString, part);
+        QFETCH(int, cell);
+        QFETCH(QString, number);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        const Cell c = cellOf(m, part, cell);
+        if (part == "triple") click(m.cmdtab[cell / 100]);
+        click(m.chips[3]); // 10
+        click(*c.button);
+        QVERIFY(c.frame->Visible());
+        QCOMPARE(c.frame->Left(), c.button->Left());
+        QCOMPARE(c.frame->Top(), c.button->Top());
+        QCOMPARE(c.number->Caption(), number);
+        QCOMPARE(c.stake->Caption(), QString("10"));
+        QWidget* frame = c.frame->widget();
+        QWidget* num = c.number->widget();
+        QWidget* stake = c.stake->widget();
+        QVERIFY(num->isVisible() && stake->isVisible());
+        QVERIFY(frame->rect().contains(num->geometry()));
+        QVERIFY(frame->rect().contains(stake->geometry()));
+        QVERIFY(!num->geometry().intersects(stake->geometry()));
+        // What the frame shows at each label's middle is that label, not the chip under it.
+        QCOMPARE(frame->childAt(num->geometry().center()), num);
+        QCOMPARE(frame->childAt(stake->geometry().center()), stake);
+        // With VX_SCREENSHOTS set, the screen with staked singles, doubles and a triple.
+        if (const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS")); !dir.isEmpty()) {
+            click(m.chips[3]); // 10
+            for (int i : {1, 4, 9})
+                click(m.ns[i]);
+            for (int i : {0, 12, 55, 99})
+                click(m.n[i]);
+            m.widget()->grab().save(dir + "/tc-overlays-" +
+                                    QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+        }
+    }
+
+    // A press, a drag and a release on an overlay's number act as on its chip and its stake: a
+    // left press adds the chip, a right press takes it away and at nothing hides the overlay, the
+    // pointer over it shows the popup, and a release over either label lets the next press sound
+    // (over the chip picture only a movement does).
+    void overlayNumberActsAsTheChip_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("target"); // chip, number, stake
+        QTest::addColumn<QString>("popup");  // number, stake and win after the drag
+        QTest::addColumn<int>("sounds");
+        const struct {
+            const char* part;
+            int cell;
+            const char* popup;
+        } cells[] = {{"single", 7, "7 10 90"}, {"double", 7, "07 10 900"}, {"triple", 345, "345 10 9000"}};
+        for (const auto& c : cells)
+            for (const char* target : {"chip", "number", "stake"})
+                QTest::addRow("%s %d, %s", c.part, c.cell, target)
+                    << QString(c.part) << c.cell << QString(target) << QString(c.popup)
+                    << (QString(target) == "chip" ? 2 : 3);
+    }
+    void overlayNumberActsAsTheChip() {
+        QFETCH(QString, part);
+        QFETCH(int, cell);
+        QFETCH(QString, target);
+        QFETCH(QString, popup);
+        QFETCH(int, sounds);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        const Cell c = cellOf(m, part, cell);
+        if (part == "triple") click(m.cmdtab[cell / 100]);
+        click(m.chips[2]); // 5
+        click(*c.button);
+        ui::TextBox& box = part == "single"   ? m.seqty[cell]
+                           : part == "double" ? m.deqty[cell]
+                                              : m.teqty[cell];
+        QCOMPARE(box.Text(), QString("5"));
+        QWidget* w = target == "chip"     ? c.chip->widget()
+                     : target == "number" ? c.number->widget()
+                                          : c.stake->widget();
+        f.sounds.clear();
+        QTest::mouseMove(w);
+        QVERIFY(m.fplayed.Visible());
+        QCOMPARE(m.plamt.Caption(), QString("5"));
+        QTest::mousePress(w, Qt::LeftButton);
+        QCOMPARE(box.Text(), QString("10"));
+        QCOMPARE(c.stake->Caption(), QString("10"));
+        // A drag over it, the button held.
+        QTest::mouseMove(w, w->rect().center() + QPoint(1, 1));
+        QCOMPARE(QStringList({m.pno.Caption(), m.plamt.Caption(), m.wamt.Caption()}).join(' '), popup);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->rect().center() + QPoint(1, 1));
+        QTest::mousePress(w, Qt::RightButton);
+        QCOMPARE(box.Text(), QString("5"));
+        QCOMPARE(c.stake->Caption(), QString("5"));
+        QVERIFY(c.frame->Visible());
+        QTest::mouseRelease(w, Qt::RightButton);
+        QTest::mousePress(w, Qt::RightButton);
+        QTest::mouseRelease(w, Qt::RightButton);
+        QCOMPARE(box.Text(), QString());
+        QVERIFY(!c.frame->Visible());
+        QCOMPARE(m.qty.Text(), QString("0"));
+        QCOMPARE(soundNames(), QStringList(sounds, "btnsound.wav"));
+        QCOMPARE(c.number->Caption(), popup.section(' ', 0, 0));
     }
 };
 
