@@ -1,6 +1,9 @@
 #include "app/frmprocess.h"
 #include "app/session.h"
 #include "platform/ui/scaler.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
 #include "shared/tcstakes.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
@@ -34,6 +37,12 @@ class TestTcOperator : public QObject {
     static void click(ui::Control& c, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(c.widget(), b);
     }
+    // A key typed on the screen: into the focused control, or to the screen itself when none has
+    // the focus.
+    static void keyOn(ui::Form& screen, Qt::Key k) {
+        QWidget* w = focused();
+        QTest::keyClick(w ? w : screen.widget(), k);
+    }
     // A cell's number button and its chip overlay's controls.
     struct Cell {
         ui::CommandButton* button;
@@ -53,6 +62,12 @@ class TestTcOperator : public QObject {
         for (const QString& path : f.sounds)
             names << QFileInfo(path).fileName();
         return names;
+    }
+    // The loaded report window of a name, or null.
+    static ui::Form* report(const QString& name) {
+        if (name == "sales") return ui::forms().loaded<reports::salerep>();
+        if (name == "results") return ui::forms().loaded<reports::resultreport>();
+        return ui::forms().loaded<reports::pledger>();
     }
 
     // A box of the screen by its kind and index, and the button whose click opens it in the
@@ -664,6 +679,61 @@ private slots:
         QCOMPARE(m.qty.Text(), QString("0"));
         QCOMPARE(soundNames(), QStringList(sounds, "btnsound.wav"));
         QCOMPARE(c.number->Caption(), popup.section(' ', 0, 0));
+    }
+
+    // The reports open by their key or their button, without an owner and in front of the screen.
+    // The screen's Exit closes the sales and the result report; the ledger stays open.
+    void reportsOpenedFromTheScreen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("outlives");
+        for (const char* name : {"sales", "results", "ledger"})
+            for (bool byKey : {true, false})
+                QTest::addRow("%s by its %s", name, byKey ? "key" : "button")
+                    << QString(name) << byKey << (QString(name) == "ledger");
+    }
+    void reportsOpenedFromTheScreen() {
+        QFETCH(QString, name);
+        QFETCH(bool, byKey);
+        QFETCH(bool, outlives);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        if (byKey)
+            keyOn(m, name == "sales" ? Qt::Key_R : name == "results" ? Qt::Key_U : Qt::Key_L);
+        else
+            click(name == "sales"     ? static_cast<ui::Control&>(m.btnreport)
+                  : name == "results" ? static_cast<ui::Control&>(m.result)
+                                      : static_cast<ui::Control&>(m.pled));
+        ui::Form* w = report(name);
+        QVERIFY(w && w->Visible() && w->widget()->isVisible());
+        QVERIFY(!w->Owner());
+        QCOMPARE(ui::activeForm(), w);
+        // The operator leaves the screen by its Exit.
+        click(m.exit1);
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QCOMPARE(report(name) == w, outlives);
+        if (outlives) QVERIFY(w->Visible() && w->widget()->isVisible());
+    }
+
+    // The ledger left open by a screen comes to the front as it stands when the next screen opens
+    // it again.
+    void ledgerOpenedAgainFromTheNextScreen() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        keyOn(m, Qt::Key_L);
+        auto* ledger = ui::forms().loaded<reports::pledger>();
+        QVERIFY(ledger && ledger->Visible());
+        const QDate from = ledger->from.Value().addDays(-3);
+        ledger->from.setValue(from);
+        click(m.exit1);
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        VX_TC(again, f.open(QTime(10, 3, 5), 0, 1));
+        QVERIFY(ui::activeForm() != ledger);
+        click(again.pled);
+        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        QCOMPARE(ledger->from.Value(), from);
+        QCOMPARE(ui::activeForm(), static_cast<ui::Form*>(ledger));
+        QVERIFY(ledger->widget()->isVisible());
+        ui::forms().unload<reports::pledger>();
     }
 };
 
