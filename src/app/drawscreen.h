@@ -94,7 +94,8 @@ public:
     // The draw clock's half-second tick.
     void timeleft_Timer();
 
-    // Unloads the wait boxes and the windows opened from the screen.
+    // Unloads the wait boxes and the windows opened from the screen that close with it: the status
+    // window and the sales and result reports (the ledger stays open).
     void funload();
     // Back to the chooser, unless a wait box is up.
     void exit1_Click();
@@ -277,11 +278,13 @@ void DrawScreen::bindForm(FormControls controls) {
     form_ = std::move(controls);
     identity_ = &LocalTables::identity;
     unsettled_ = &LocalTables::unsettledDraws;
-    // The status window and the reports, each opened without being modal.
+    // The status window and the reports, each opened without being modal and without an owner, in
+    // front of the screen: the screen's close unloads the sales and result reports itself, and a
+    // ledger opened here outlives the screen.
     ui_.status->Click = [] { ui::forms().get<Status>().Show(); };
-    form_.report->Click = [this] { ui::forms().get<Sales>().Show(&screen()); };
-    form_.result->Click = [this] { ui::forms().get<Results>().Show(&screen()); };
-    form_.ledger->Click = [this] { ui::forms().get<Ledger>().Show(&screen()); };
+    form_.report->Click = [] { ui::forms().get<Sales>().Show(); };
+    form_.result->Click = [] { ui::forms().get<Results>().Show(); };
+    form_.ledger->Click = [] { ui::forms().get<Ledger>().Show(); };
     unloadStatus_ = [] { ui::forms().unload<Status>(); };
     unloadSales_ = [] { ui::forms().unload<Sales>(); };
     unloadResults_ = [] { ui::forms().unload<Results>(); };

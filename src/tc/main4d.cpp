@@ -11,6 +11,7 @@
 #include "platform/ui/scaler.h"
 #include "shared/bettext.h"
 #include "shared/catalogue.h"
+#include "shared/cellcodes.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
 #include "shared/tcstakes.h"
@@ -19,6 +20,7 @@
 #include "transactions/localstore.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace tc {
 
@@ -135,14 +137,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
         ns[i].setCaption(QString::number(i));
         restLook(ns[i], Part::Single, i);
         ns[i].setFont(theme::font, 12, true);
-        place(sfm[i], 10 + i * 44, 70, 40, 34);
-        sfm[i].setBorderStyle(ui::vbBSNone);
-        sfm[i].setBackColor(theme::chipMark);
-        sfm[i].setVisible(false);
-        place(simg[i], 0, 0, 40, 34);
-        place(slbl[i], 0, 17, 40, 17);
-        styleLabel(slbl[i], "", 9, theme::black);
-        slbl[i].setAlignment(ui::vbCenter);
+        layOverlay(Part::Single, i, 10 + i * 44, 70, 40, 34, 9);
         place(seqty[i], 10 + i * 44, 70, 40, 34);
         seqty[i].setVisible(false);
         seqty[i].setNoPaste(true);
@@ -153,14 +148,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
         n[i].setCaption(fmt::twoDigits(i));
         restLook(n[i], Part::Double, i);
         n[i].setFont(theme::font, 10, true);
-        place(dfm[i], 10 + col * 44, 112 + row * 36, 40, 30);
-        dfm[i].setBorderStyle(ui::vbBSNone);
-        dfm[i].setBackColor(theme::chipMark);
-        dfm[i].setVisible(false);
-        place(dimg[i], 0, 0, 40, 30);
-        place(dlbl[i], 0, 15, 40, 15);
-        styleLabel(dlbl[i], "", 8, theme::black);
-        dlbl[i].setAlignment(ui::vbCenter);
+        layOverlay(Part::Double, i, 10 + col * 44, 112 + row * 36, 40, 30, 8);
         place(deqty[i], 10 + col * 44, 112 + row * 36, 40, 32);
         deqty[i].setVisible(false);
         deqty[i].setNoPaste(true);
@@ -201,17 +189,7 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
         nt[i].setCaption(QString::number(i).rightJustified(3, '0'));
         restLook(nt[i], Part::Triple, i);
         nt[i].setFont(theme::font, 7, true);
-        place(tfm[i], 2 + col * 29, 2 + row * 37, 28, 35);
-        tfm[i].setBorderStyle(ui::vbBSNone);
-        tfm[i].setBackColor(theme::chipMark);
-        tfm[i].setVisible(false);
-        place(timg[i], 0, 0, 28, 35);
-        place(tlbln[i], 0, 0, 28, 17);
-        styleLabel(tlbln[i], "", 7, theme::black);
-        tlbln[i].setAlignment(ui::vbCenter);
-        place(tlbl[i], 0, 17, 28, 17);
-        styleLabel(tlbl[i], "", 7, theme::red);
-        tlbl[i].setAlignment(ui::vbCenter);
+        layOverlay(Part::Triple, i, 2 + col * 29, 2 + row * 37, 28, 35, 7);
         place(teqty[i], 2 + col * 29, 2 + row * 37, 28, 35);
         teqty[i].setVisible(false);
         teqty[i].setNoPaste(true);
@@ -449,9 +427,6 @@ main4d::~main4d() = default;
 
 void main4d::Form_Load() {
     app::Session& s = app::session();
-    // Before scaling: the overlays take their buttons' heights, and the rooms one spot.
-    for (int i = 0; i <= 999; ++i)
-        tlbln[i].setCaption(QString::number(i).rightJustified(3, '0'));
     ui::scaleform(*this);
     trippleAT(0);
     msgbar.setCaption(s.newsline);
@@ -623,6 +598,36 @@ void main4d::cmdtab_Click(int Index) {
         t_txt_ver[i].setVisible(false);
     }
     trippleAT(Index);
+}
+
+main4d::Overlays main4d::overlays(Part part) {
+    switch (part) {
+    case Part::Single:
+        return {sfm, simg, slbl2, slbl};
+    case Part::Double:
+        return {dfm, dimg, dlbln, dlbl};
+    case Part::Triple:
+        break;
+    }
+    return {tfm, timg, tlbln, tlbl};
+}
+
+void main4d::layOverlay(Part part, int cell, double x, double y, double w, double h, double points) {
+    const Overlays o = overlays(part);
+    ui::Frame& f = o.frame[cell];
+    place(f, x, y, w, h);
+    f.setBorderStyle(ui::vbBSNone);
+    f.setBackColor(theme::chipMark);
+    f.setVisible(false);
+    place(o.chip[cell], 0, 0, w, h);
+    // The number stays readable over the chip once the cell is staked, above its stake.
+    const double half = std::floor(h / 2);
+    place(o.number[cell], 0, 0, w, half);
+    styleLabel(o.number[cell], cells::tccodes(part).code(cell), points, theme::black);
+    o.number[cell].setAlignment(ui::vbCenter);
+    place(o.stake[cell], 0, half, w, half);
+    styleLabel(o.stake[cell], "", points, theme::red);
+    o.stake[cell].setAlignment(ui::vbCenter);
 }
 
 QPointF main4d::buttonPlace(Part part, int cell) const {

@@ -56,11 +56,13 @@ public:
     ui::ControlArray<ui::CommandButton> ns{this, "ns", 0, 9};
     ui::ControlArray<ui::Frame> sfm{this, "sfm", 0, 9};
     ui::ControlArray<ui::Image> simg{[this](int i) -> ui::Container* { return &sfm[i]; }, "simg", 0, 9};
+    ui::ControlArray<ui::Label> slbl2{[this](int i) -> ui::Container* { return &sfm[i]; }, "slbl2", 0, 9};
     ui::ControlArray<ui::Label> slbl{[this](int i) -> ui::Container* { return &sfm[i]; }, "slbl", 0, 9};
     ui::ControlArray<ui::TextBox> seqty{this, "seqty", 0, 9};
     ui::ControlArray<ui::CommandButton> n{this, "n", 0, 99};
     ui::ControlArray<ui::Frame> dfm{this, "dfm", 0, 99};
     ui::ControlArray<ui::Image> dimg{[this](int i) -> ui::Container* { return &dfm[i]; }, "dimg", 0, 99};
+    ui::ControlArray<ui::Label> dlbln{[this](int i) -> ui::Container* { return &dfm[i]; }, "dlbln", 0, 99};
     ui::ControlArray<ui::Label> dlbl{[this](int i) -> ui::Container* { return &dfm[i]; }, "dlbl", 0, 99};
     ui::ControlArray<ui::TextBox> deqty{this, "deqty", 0, 99};
     // Double line bets: row and column pictures and their entry boxes.
@@ -289,8 +291,20 @@ private:
     bool writeFill(tcbets::Part part, const QList<lines::CellWrite>& writes);
     void closeStakeBoxes(tcbets::Part part);
     ui::CommandButton& numberButton(tcbets::Part part, int cell);
-    ui::Frame& overlay(tcbets::Part part, int cell);
-    ui::Label& overlayLabel(tcbets::Part part, int cell);
+    // A part's chip overlays: the frame over the number button, holding the chip picture, the
+    // cell's number and its stake. The three parts' overlays are laid out and wired alike.
+    struct Overlays {
+        ui::ControlArray<ui::Frame>& frame;
+        ui::ControlArray<ui::Image>& chip;
+        ui::ControlArray<ui::Label>& number;
+        ui::ControlArray<ui::Label>& stake;
+    };
+    Overlays overlays(tcbets::Part part);
+    // Lays out a cell's overlay over its number button (design pixels): the chip fills the frame,
+    // the number stands in its upper half and the stake in its lower half.
+    void layOverlay(tcbets::Part part, int cell, double x, double y, double w, double h, double points);
+    ui::Frame& overlay(tcbets::Part part, int cell) { return overlays(part).frame[cell]; }
+    ui::Label& overlayLabel(tcbets::Part part, int cell) { return overlays(part).stake[cell]; }
     // Lays a cell's overlay on its number button, showing its stake.
     void showOverlay(tcbets::Part part, int cell);
     void setChip(int worth);

@@ -27,21 +27,18 @@ void main4d::wirePointer() {
         return [this, part](int i, int, int, float, float) { cell_MouseMove(part, i); };
     };
     ns.MouseMove = hover(Part::Single);
-    simg.MouseMove = hover(Part::Single);
-    slbl.MouseMove = hover(Part::Single);
     n.MouseMove = hover(Part::Double);
-    dimg.MouseMove = hover(Part::Double);
-    dlbl.MouseMove = hover(Part::Double);
     nt.MouseMove = hover(Part::Triple);
-    timg.MouseMove = hover(Part::Triple);
-    tlbl.MouseMove = hover(Part::Triple);
-    tlbln.MouseMove = hover(Part::Triple);
     // A release over an overlay's labels lets the next press sound, as a movement does.
     auto released = [this](int, int, int, float, float) { pointerMoved(); };
-    slbl.MouseUp = released;
-    dlbl.MouseUp = released;
-    tlbl.MouseUp = released;
-    tlbln.MouseUp = released;
+    for (const Part part : {Part::Single, Part::Double, Part::Triple}) {
+        const Overlays o = overlays(part);
+        o.chip.MouseMove = hover(part);
+        o.number.MouseMove = hover(part);
+        o.stake.MouseMove = hover(part);
+        o.number.MouseUp = released;
+        o.stake.MouseUp = released;
+    }
     chips.MouseDown = [this](int, int, int, float, float) { pressSound(kSelectSound); };
     chips.MouseMove = [this](int i, int, int, float, float) { chips_MouseMove(i); };
     TLP.MouseMove = [this](int i, int, int, float, float) { TLP_MouseMove(i); };

@@ -32,13 +32,12 @@ void main4d::wireStakes() {
     auto press = [this](Part part) {
         return [this, part](int i, int button, int, float, float) { overlay_MouseDown(part, i, button); };
     };
-    simg.MouseDown = press(Part::Single);
-    slbl.MouseDown = press(Part::Single);
-    dimg.MouseDown = press(Part::Double);
-    dlbl.MouseDown = press(Part::Double);
-    timg.MouseDown = press(Part::Triple);
-    tlbl.MouseDown = press(Part::Triple);
-    tlbln.MouseDown = press(Part::Triple);
+    for (const Part part : {Part::Single, Part::Double, Part::Triple}) {
+        const Overlays o = overlays(part);
+        o.chip.MouseDown = press(part);
+        o.number.MouseDown = press(part);
+        o.stake.MouseDown = press(part);
+    }
     TLP.MouseDown = [this](int i, int button, int, float, float) { TLP_MouseDown(i, button); };
     DLP.MouseDown = [this](int i, int button, int, float, float) { DLP_MouseDown(i, button); };
     sall.Click = [this] { sall_Click(); };
@@ -59,12 +58,6 @@ void main4d::wireStakes() {
 
 ui::CommandButton& main4d::numberButton(Part part, int cell) {
     return part == Part::Single ? ns[cell] : part == Part::Double ? n[cell] : nt[cell];
-}
-ui::Frame& main4d::overlay(Part part, int cell) {
-    return part == Part::Single ? sfm[cell] : part == Part::Double ? dfm[cell] : tfm[cell];
-}
-ui::Label& main4d::overlayLabel(Part part, int cell) {
-    return part == Part::Single ? slbl[cell] : part == Part::Double ? dlbl[cell] : tlbl[cell];
 }
 
 void main4d::showOverlay(Part part, int cell) {

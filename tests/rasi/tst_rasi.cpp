@@ -2036,14 +2036,20 @@ private slots:
     void exitReturnsToTheChooser() {
         app::chstatus& chooser = ui::forms().get<app::chstatus>();
         VX_RASI(m, f.open(QTime(10, 0, 5)));
-        ui::forms().get<reports::pledger>().Show();
-        ui::forms().get<reports::salerep>().Show();
-        int key = 'X';
-        m.Form_KeyDown(key, 0);
+        // The ledger by its key, the sales report by its button, as the operator opens them.
+        ui::Control* focused = ui::activeControl();
+        QTest::keyClick(focused ? focused->widget() : m.widget(), Qt::Key_L);
+        QTest::mouseClick(m.btnreport.widget(), Qt::LeftButton);
+        reports::pledger* ledger = ui::forms().loaded<reports::pledger>();
+        QVERIFY(ledger && ledger->Visible());
+        QVERIFY(ui::forms().loaded<reports::salerep>());
+        QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
         QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
         QVERIFY(chooser.Visible());
         QVERIFY(!ui::forms().loaded<reports::salerep>());
-        QVERIFY(ui::forms().loaded<reports::pledger>());
+        // The ledger outlives the screen.
+        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        QVERIFY(ledger->Visible() && ledger->widget()->isVisible());
         ui::forms().unload<reports::pledger>();
         QVERIFY(!app::session().localdb().isOpen());
         VX_RASI(again, f.open(QTime(10, 3, 5)));

@@ -108,6 +108,41 @@ private slots:
         if (effect == "claim") QVERIFY(m.barcode.hasFocus());
     }
 
+    // The reports open by their key or their button, without an owner and in front of the screen.
+    // The screen's Exit closes the sales and the result report; the ledger stays open.
+    void reportsOpenedFromTheScreen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("byKey");
+        for (const char* name : {"sales", "results", "ledger"})
+            for (bool byKey : {true, false})
+                QTest::addRow("%s by its %s", name, byKey ? "key" : "button") << QString(name) << byKey;
+    }
+    void reportsOpenedFromTheScreen() {
+        QFETCH(QString, name);
+        QFETCH(bool, byKey);
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        QVERIFY(m.teqty[0].SetFocus());
+        if (byKey)
+            press(name == "sales" ? Qt::Key_R : name == "results" ? Qt::Key_U : Qt::Key_L);
+        else
+            QTest::mouseClick(name == "sales"     ? m.btnreport.widget()
+                              : name == "results" ? m.result.widget()
+                                                  : m.ledger.widget(),
+                              Qt::LeftButton);
+        QCOMPARE(openWindows(), QStringList{name});
+        ui::Form* w = name == "sales" ? static_cast<ui::Form*>(ui::forms().loaded<reports::salerep>())
+                      : name == "results"
+                          ? static_cast<ui::Form*>(ui::forms().loaded<reports::resultreport>())
+                          : static_cast<ui::Form*>(ui::forms().loaded<reports::pledger>());
+        QVERIFY(w->Visible() && w->widget()->isVisible());
+        QVERIFY(!w->Owner());
+        QCOMPARE(ui::activeForm(), w);
+        QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
+        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        QCOMPARE(openWindows(), name == "ledger" ? QStringList{"ledger"} : QStringList{});
+        if (name == "ledger") QVERIFY(w->Visible() && w->widget()->isVisible());
+    }
+
     // N typed into the claim box cancels the screen's last ticket; the Enter that follows claims
     // nothing, as the box holds no "n".
     void nInTheClaimBox_cancelsAndLeavesNoLetter() {

@@ -1,10 +1,14 @@
 #include "app/frmprocess.h"
 #include "app/session.h"
 #include "platform/ui/scaler.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
 #include "shared/tcstakes.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
@@ -32,6 +36,38 @@ class TestTcOperator : public QObject {
     }
     static void click(ui::Control& c, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(c.widget(), b);
+    }
+    // A key typed on the screen: into the focused control, or to the screen itself when none has
+    // the focus.
+    static void keyOn(ui::Form& screen, Qt::Key k) {
+        QWidget* w = focused();
+        QTest::keyClick(w ? w : screen.widget(), k);
+    }
+    // A cell's number button and its chip overlay's controls.
+    struct Cell {
+        ui::CommandButton* button;
+        ui::Frame* frame;
+        ui::Image* chip;
+        ui::Label* number;
+        ui::Label* stake;
+    };
+    static Cell cellOf(tc::main4d& m, const QString& part, int i) {
+        if (part == "single") return {&m.ns[i], &m.sfm[i], &m.simg[i], &m.slbl2[i], &m.slbl[i]};
+        if (part == "double") return {&m.n[i], &m.dfm[i], &m.dimg[i], &m.dlbln[i], &m.dlbl[i]};
+        return {&m.nt[i], &m.tfm[i], &m.timg[i], &m.tlbln[i], &m.tlbl[i]};
+    }
+    // The file names of the sounds played so far.
+    QStringList soundNames() const {
+        QStringList names;
+        for (const QString& path : f.sounds)
+            names << QFileInfo(path).fileName();
+        return names;
+    }
+    // The loaded report window of a name, or null.
+    static ui::Form* report(const QString& name) {
+        if (name == "sales") return ui::forms().loaded<reports::salerep>();
+        if (name == "results") return ui::forms().loaded<reports::resultreport>();
+        return ui::forms().loaded<reports::pledger>();
     }
 
     // A box of the screen by its kind and index, and the button whose click opens it in the
@@ -531,6 +567,173 @@ private slots:
             QCOMPARE(m.sall.Value(), 0);
         }
         QVERIFY(!ui::forms().loaded<app::frmprocess>());
+    }
+
+    // Mouse mode: a chip on a number lays the overlay over its button with the cell's number above
+    // the stake; both stand on the chip, in front of its picture, apart from each other.
+    void overlayShowsTheNumber_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("single 0") << "single" << 0 << "0";
+        QTest::newRow("single 7") << "single" << 7 << "7";
+        QTest::newRow("double 07") << "double" << 7 << "07";
+        QTest::newRow("double 93") << "double" << 93 << "93";
+        QTest::newRow("triple 345") << "triple" << 345 << "345";
+    }
+    void overlayShowsTheNumber() {
+        QFETCH(QString, part);
+        QFETCH(int, cell);
+        QFETCH(QString, number);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        const Cell c = cellOf(m, part, cell);
+        if (part == "triple") click(m.cmdtab[cell / 100]);
+        click(m.chips[3]); // 10
+        click(*c.button);
+        QVERIFY(c.frame->Visible());
+        QCOMPARE(c.frame->Left(), c.button->Left());
+        QCOMPARE(c.frame->Top(), c.button->Top());
+        QCOMPARE(c.number->Caption(), number);
+        QCOMPARE(c.stake->Caption(), QString("10"));
+        QWidget* frame = c.frame->widget();
+        QWidget* num = c.number->widget();
+        QWidget* stake = c.stake->widget();
+        QVERIFY(num->isVisible() && stake->isVisible());
+        QVERIFY(frame->rect().contains(num->geometry()));
+        QVERIFY(frame->rect().contains(stake->geometry()));
+        QVERIFY(!num->geometry().intersects(stake->geometry()));
+        // What the frame shows at each label's middle is that label, not the chip under it.
+        QCOMPARE(frame->childAt(num->geometry().center()), num);
+        QCOMPARE(frame->childAt(stake->geometry().center()), stake);
+        // With VX_SCREENSHOTS set, the screen with staked singles, doubles and a triple.
+        if (const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS")); !dir.isEmpty()) {
+            click(m.chips[3]); // 10
+            for (int i : {1, 4, 9})
+                click(m.ns[i]);
+            for (int i : {0, 12, 55, 99})
+                click(m.n[i]);
+            m.widget()->grab().save(dir + "/tc-overlays-" +
+                                    QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+        }
+    }
+
+    // A press, a drag and a release on an overlay's number act as on its chip and its stake: a
+    // left press adds the chip, a right press takes it away and at nothing hides the overlay, the
+    // pointer over it shows the popup, and a release over either label lets the next press sound
+    // (over the chip picture only a movement does).
+    void overlayNumberActsAsTheChip_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("target"); // chip, number, stake
+        QTest::addColumn<QString>("popup");  // number, stake and win after the drag
+        QTest::addColumn<int>("sounds");
+        const struct {
+            const char* part;
+            int cell;
+            const char* popup;
+        } cells[] = {{"single", 7, "7 10 90"}, {"double", 7, "07 10 900"}, {"triple", 345, "345 10 9000"}};
+        for (const auto& c : cells)
+            for (const char* target : {"chip", "number", "stake"})
+                QTest::addRow("%s %d, %s", c.part, c.cell, target)
+                    << QString(c.part) << c.cell << QString(target) << QString(c.popup)
+                    << (QString(target) == "chip" ? 2 : 3);
+    }
+    void overlayNumberActsAsTheChip() {
+        QFETCH(QString, part);
+        QFETCH(int, cell);
+        QFETCH(QString, target);
+        QFETCH(QString, popup);
+        QFETCH(int, sounds);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        const Cell c = cellOf(m, part, cell);
+        if (part == "triple") click(m.cmdtab[cell / 100]);
+        click(m.chips[2]); // 5
+        click(*c.button);
+        ui::TextBox& box = part == "single"   ? m.seqty[cell]
+                           : part == "double" ? m.deqty[cell]
+                                              : m.teqty[cell];
+        QCOMPARE(box.Text(), QString("5"));
+        QWidget* w = target == "chip"     ? c.chip->widget()
+                     : target == "number" ? c.number->widget()
+                                          : c.stake->widget();
+        f.sounds.clear();
+        QTest::mouseMove(w);
+        QVERIFY(m.fplayed.Visible());
+        QCOMPARE(m.plamt.Caption(), QString("5"));
+        QTest::mousePress(w, Qt::LeftButton);
+        QCOMPARE(box.Text(), QString("10"));
+        QCOMPARE(c.stake->Caption(), QString("10"));
+        // A drag over it, the button held.
+        QTest::mouseMove(w, w->rect().center() + QPoint(1, 1));
+        QCOMPARE(QStringList({m.pno.Caption(), m.plamt.Caption(), m.wamt.Caption()}).join(' '), popup);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->rect().center() + QPoint(1, 1));
+        QTest::mousePress(w, Qt::RightButton);
+        QCOMPARE(box.Text(), QString("5"));
+        QCOMPARE(c.stake->Caption(), QString("5"));
+        QVERIFY(c.frame->Visible());
+        QTest::mouseRelease(w, Qt::RightButton);
+        QTest::mousePress(w, Qt::RightButton);
+        QTest::mouseRelease(w, Qt::RightButton);
+        QCOMPARE(box.Text(), QString());
+        QVERIFY(!c.frame->Visible());
+        QCOMPARE(m.qty.Text(), QString("0"));
+        QCOMPARE(soundNames(), QStringList(sounds, "btnsound.wav"));
+        QCOMPARE(c.number->Caption(), popup.section(' ', 0, 0));
+    }
+
+    // The reports open by their key or their button, without an owner and in front of the screen.
+    // The screen's Exit closes the sales and the result report; the ledger stays open.
+    void reportsOpenedFromTheScreen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("outlives");
+        for (const char* name : {"sales", "results", "ledger"})
+            for (bool byKey : {true, false})
+                QTest::addRow("%s by its %s", name, byKey ? "key" : "button")
+                    << QString(name) << byKey << (QString(name) == "ledger");
+    }
+    void reportsOpenedFromTheScreen() {
+        QFETCH(QString, name);
+        QFETCH(bool, byKey);
+        QFETCH(bool, outlives);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        if (byKey)
+            keyOn(m, name == "sales" ? Qt::Key_R : name == "results" ? Qt::Key_U : Qt::Key_L);
+        else
+            click(name == "sales"     ? static_cast<ui::Control&>(m.btnreport)
+                  : name == "results" ? static_cast<ui::Control&>(m.result)
+                                      : static_cast<ui::Control&>(m.pled));
+        ui::Form* w = report(name);
+        QVERIFY(w && w->Visible() && w->widget()->isVisible());
+        QVERIFY(!w->Owner());
+        QCOMPARE(ui::activeForm(), w);
+        // The operator leaves the screen by its Exit.
+        click(m.exit1);
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QCOMPARE(report(name) == w, outlives);
+        if (outlives) QVERIFY(w->Visible() && w->widget()->isVisible());
+    }
+
+    // The ledger left open by a screen comes to the front as it stands when the next screen opens
+    // it again.
+    void ledgerOpenedAgainFromTheNextScreen() {
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        keyOn(m, Qt::Key_L);
+        auto* ledger = ui::forms().loaded<reports::pledger>();
+        QVERIFY(ledger && ledger->Visible());
+        const QDate from = ledger->from.Value().addDays(-3);
+        ledger->from.setValue(from);
+        click(m.exit1);
+        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        VX_TC(again, f.open(QTime(10, 3, 5), 0, 1));
+        QVERIFY(ui::activeForm() != ledger);
+        click(again.pled);
+        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        QCOMPARE(ledger->from.Value(), from);
+        QCOMPARE(ui::activeForm(), static_cast<ui::Form*>(ledger));
+        QVERIFY(ledger->widget()->isVisible());
+        ui::forms().unload<reports::pledger>();
     }
 };
 
