@@ -499,6 +499,24 @@ const std::vector<Call>& calls() {
              return out;
          },
          {"'CARD12' '2' 60 10:00:00 QH 'n'", "61 not drawn", "60 QH", "59 JS", "2026/12/17 02:05:09 PM"}},
+        {"results: today's into the local file (TERGET_RESULT)",
+         [] {
+             RefServer::get().admin("SELECT ref_set_result(?::date, 'TC', 1, 300, '507', 'y2')", {kDay});
+             app::resultrefresh();
+             QStringList out;
+             db::Recordset local = app::session().localdb().execute(
+                 "select RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP, JACKPOT from result_details "
+                 "order by GAME_TYPE");
+             for (; !local.eof(); local.moveNext()) {
+                 QStringList row;
+                 for (int i = 0; i < local.fieldCount(); ++i)
+                     row << shown(local.field(i));
+                 out << row.join(" ");
+             }
+             return out;
+         },
+         {"'2026-12-17' i60 '10:00:00' 'QH' 'CARD12' '2' 'n'",
+          "'2026-12-17' i300 '10:00:00' '507' 'TC' '1' 'y2'"}},
         {"TC: sale, settlement, claim",
          [] {
              const tx::SaleAnswer a =
