@@ -191,13 +191,15 @@ void bind(const Statement& st, SQLUSMALLINT at, OdbcValue& v, Slot& s) {
 // server answered longer (PostgreSQL declares none) is cut the same way.
 QVariant outputOf(const OdbcValue& v, const Slot& s) {
     if (s.indicator == SQL_NULL_DATA) return {};
-    switch (v.kind) {
-    case OdbcValue::Kind::Text: {
+    const auto text = [&] {
         const qsizetype capacity = qsizetype(s.text.size()) - 1;
         const qsizetype chars =
             s.indicator == SQL_NO_TOTAL ? capacity : s.indicator / qsizetype(sizeof(SQLWCHAR));
         return fromWide(s.text.data(), std::min(chars, capacity));
-    }
+    };
+    switch (v.kind) {
+    case OdbcValue::Kind::Text:
+        return text();
     case OdbcValue::Kind::Integer:
         return int(s.integer);
     case OdbcValue::Kind::BigInt:
@@ -209,7 +211,7 @@ QVariant outputOf(const OdbcValue& v, const Slot& s) {
     case OdbcValue::Kind::Date:
         return QDate(s.date.year, s.date.month, s.date.day);
     case OdbcValue::Kind::Time:
-        return timeOf(fromWide(s.text.data(), s.indicator / qsizetype(sizeof(SQLWCHAR))));
+        return timeOf(text());
     case OdbcValue::Kind::DateTime:
         return QDateTime(
             QDate(s.stamp.year, s.stamp.month, s.stamp.day),
