@@ -40,8 +40,28 @@ void openlocal() {
     session().localdb().open(text, "Admin", os::settings().value("local/password"));
 }
 
+db::OdbcDriver odbcDriver() {
+    db::OdbcDriver driver;
+    const QMap<QString, QString> section = os::settings().section("odbc");
+    for (auto it = section.constBegin(); it != section.constEnd(); ++it)
+        if (it.key().compare("driver", Qt::CaseInsensitive) == 0) {
+            driver.name = it.value().trimmed();
+            driver.attributes.clear();
+        }
+    for (auto it = section.constBegin(); it != section.constEnd(); ++it) {
+        if (it.key().compare("driver", Qt::CaseInsensitive) == 0) continue;
+        const auto same = [&](const QPair<QString, QString>& a) {
+            return a.first.compare(it.key(), Qt::CaseInsensitive) == 0;
+        };
+        driver.attributes.removeIf(same);
+        driver.attributes.append({it.key(), it.value().trimmed()});
+    }
+    return driver;
+}
+
 void openserver() {
     try {
+        db::Connection::setOdbcDriver(odbcDriver());
         session().serverdb().open(session().serverconnstr);
     } catch (const db::DbError&) {
         ui::msgbox("Unable to Connect With Server DB,Check Network", ui::vbInformation, kProduct);
@@ -50,6 +70,7 @@ void openserver() {
 
 void reopenserver() {
     session().dropServerdb(); // closes the old connection, whatever state the link left it in
+    db::Connection::setOdbcDriver(odbcDriver());
     session().serverdb().open(session().serverconnstr);
 }
 
@@ -66,6 +87,7 @@ void openipserver() {
         info.password = s.value("directory/password");
         info.catalog = s.value("directory/catalog");
         info.connectTimeout = s.intValue("directory/timeout", 0);
+        db::Connection::setOdbcDriver(odbcDriver());
         session().ipserverdb().open(info);
     } catch (const db::DbError&) {
         // Told here, under the directory's own caption; the caller sees the connection closed and

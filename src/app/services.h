@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/odbcdriver.h"
+
 #include <QString>
 #include <exception>
 
@@ -26,6 +28,11 @@ QString sysdrive();
 // Replaces the local connection by a new one and opens it on "pdev.dat" in the system folder.
 // Throws db::DbError; the caller reports it.
 void openlocal();
+// The ODBC driver the SQL Server provider opens with, from [odbc] in the installation settings:
+// "driver" names it and each other key is one of its connection attributes. A section that names
+// no driver keeps FreeTDS with TDS 7.4 in UTF-8, its keys replacing or adding to those attributes.
+// The three openings below install it before they open.
+db::OdbcDriver odbcDriver();
 // Opens the game server with serverconnstr. Reports a failure itself ("Unable to Connect With
 // Server DB,Check Network") and leaves the connection closed; never throws.
 void openserver();

@@ -10,6 +10,8 @@ bool isLinkFailure(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
     if (!d) return false;
     if (d->number() == 3704) return true; // the connection object is closed
+    // SQLSTATE class 08, "connection exception": what an ODBC driver reports, whatever its words.
+    if (d->state().startsWith("08")) return true;
     // What the drivers say when the link goes: libpq (PostgreSQL) and the SQL Server ODBC drivers.
     static const QStringList kLinkTexts = {
         "server closed the connection",

@@ -8,6 +8,7 @@
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using testsupport::RefServer;
@@ -80,6 +81,54 @@ private slots:
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QVERIFY(!app::session().serverdb().isOpen());
         QVERIFY_THROWS_EXCEPTION(db::DbError, app::servertime());
+    }
+
+    // [odbc] of the installation settings: the driver and its attributes; FreeTDS with TDS 7.4 in
+    // UTF-8 unless a driver is named.
+    void odbcDriver_fromTheSettings_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("driver"); // name, then the attributes as "k=v;k=v"
+        QTest::newRow("none") << ""
+                              << "FreeTDS|TDS_Version=7.4;ClientCharset=UTF-8";
+        QTest::newRow("another driver") << "[odbc]\ndriver=PostgreSQL Unicode\nFetchRefcursors=1\n"
+                                        << "PostgreSQL Unicode|FetchRefcursors=1";
+        QTest::newRow("FreeTDS, another version") << "[odbc]\nTDS_Version=8.0\n"
+                                                  << "FreeTDS|ClientCharset=UTF-8;TDS_Version=8.0";
+        QTest::newRow("a driver alone") << "[odbc]\ndriver=FreeTDS\n"
+                                        << "FreeTDS|";
+        QTest::newRow("another section's keys") << "[other]\ndriver=X\nY=1\n"
+                                                << "FreeTDS|TDS_Version=7.4;ClientCharset=UTF-8";
+    }
+    void odbcDriver_fromTheSettings() {
+        QFETCH(QString, section);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("vexomar.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(("[local]\npassword=x\n" + section).toUtf8());
+        ini.close();
+        os::settings().load(ini.fileName());
+        const db::OdbcDriver d = app::odbcDriver();
+        QStringList attributes;
+        for (const auto& [key, value] : d.attributes)
+            attributes << key + "=" + value;
+        QTEST(d.name + "|" + attributes.join(';'), "driver");
+    }
+
+    // An attribute that would name the connection's own server is refused: the opening reports it
+    // and nothing opens.
+    void openserver_refusesAnOdbcAttributeForTheServer() {
+        testsupport::TerminalFixture t;
+        os::settings().set("odbc/driver", "PostgreSQL Unicode");
+        os::settings().set("odbc/Servername", "elsewhere");
+        db::ConnectionInfo info = RefServer::get().gameInfo();
+        info.provider = db::Provider::SqlOleDb;
+        info.providerWord = "sqloledb";
+        app::session().serverconnstr = info.toString();
+        boxes.answer(ui::vbOK);
+        app::openserver();
+        QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
+        QVERIFY(!app::session().serverdb().isOpen());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, app::reopenserver());
     }
 
     void openipserver_refusedLoginReports() {

@@ -1,13 +1,11 @@
 #include "command.h"
 
 #include "internal.h"
+#include "odbc.h"
 #include "pgparams.h"
 #include "pq.h"
 #include "statementcache.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <cmath>
 #include <libpq-fe.h>
 #include <limits>
@@ -106,7 +104,7 @@ QVariant Command::converted(const Parameter& p) const {
     return v;
 }
 
-QString Command::callText(Provider provider) const {
+QString Command::callText(Provider provider, QChar quote) const {
     QStringList marks;
     if (provider == Provider::Postgres) {
         for (const Parameter& p : params_)
@@ -115,7 +113,9 @@ QString Command::callText(Provider provider) const {
     }
     for (size_t i = 0; i < params_.size(); ++i)
         marks << "?";
-    return "{CALL " + procedure_ + "(" + marks.join(",") + ")}";
+    const QString name =
+        quote.isNull() ? procedure_ : quote + QString(procedure_).replace(quote, QString(2, quote)) + quote;
+    return "{CALL " + name + "(" + marks.join(",") + ")}";
 }
 
 Recordset Command::execute() {
@@ -183,43 +183,31 @@ Recordset Command::executePostgres() {
     return rows;
 }
 
+// Every call runs inside a transaction (its own, unless the caller has one open): a PostgreSQL
+// server reached through ODBC answers a call's rows from a cursor that lives only as long as its
+// transaction, and SQL Server takes the call alike.
 Recordset Command::executeOdbc() {
-    QSqlDatabase db = QSqlDatabase::database(connection_.qtName(), false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(callText(Provider::SqlOleDb)))
-        throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
-    for (size_t i = 0; i < params_.size(); ++i) {
-        const Parameter& p = params_[i];
-        if (p.direction == adParamInput) {
-            q.bindValue(int(i), converted(p), QSql::In);
-        } else {
-            // The driver sizes a text output's buffer from the bound value.
-            QVariant slot;
-            switch (p.type) {
-            case adVarChar:
-                slot = QString(std::max(p.size, 1), QChar(' '));
-                break;
-            case adInteger:
-                slot = QVariant(QMetaType(QMetaType::Int));
-                break;
-            case adDouble:
-                slot = QVariant(QMetaType(QMetaType::Double));
-                break;
-            }
-            q.bindValue(int(i), slot, QSql::Out);
-        }
+    std::vector<OdbcValue> values; // converted first: a value that does not fit is refused before any call
+    values.reserve(params_.size());
+    for (const Parameter& p : params_) {
+        OdbcValue v;
+        v.output = p.direction == adParamOutput;
+        v.size = p.type == adVarChar ? p.size : 0;
+        v.kind = p.type == adInteger  ? OdbcValue::Kind::Integer
+                 : p.type == adDouble ? OdbcValue::Kind::Double
+                                      : OdbcValue::Kind::Text;
+        if (!v.output) v.value = converted(p);
+        values.push_back(std::move(v));
     }
-    if (!q.exec()) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
-    Recordset rows = readRows(q);
-    // Output values arrive once the rows have been read.
-    while (q.nextResult()) {
-    }
+    const QString sql = callText(Provider::SqlOleDb, connection_.procedureQuote());
+    Recordset rows;
+    const auto run = [&] { rows = odbcRun(connection_.odbc(), sql, values); };
+    if (connection_.inTransaction())
+        run();
+    else
+        connection_.transaction(run);
     for (size_t i = 0; i < params_.size(); ++i)
-        if (params_[i].direction == adParamOutput) {
-            const QVariant v = q.boundValue(int(i));
-            outputs_[i] = v.isNull() ? QVariant() : v;
-        }
+        if (params_[i].direction == adParamOutput) outputs_[i] = values[i].value;
     return rows;
 }
 

@@ -26,7 +26,8 @@ struct Parameter {
 //
 // On PostgreSQL a procedure is a function whose OUT parameters are the outputs; a procedure that
 // also answers rows hands them back in an OUT refcursor, fetched in the same transaction. A
-// procedure without outputs answers its rows directly. On SQL Server (ODBC) it is an ODBC CALL.
+// procedure without outputs answers its rows directly. On SQL Server (ODBC) it is an ODBC CALL, with
+// output binding, inside a transaction of its own.
 class Command {
 public:
     Command(Connection& connection, QString procedure);
@@ -51,8 +52,9 @@ public:
 
     const std::vector<Parameter>& parameters() const { return params_; }
 
-    // The SQL text the call sends on a provider; exposed for tests.
-    QString callText(Provider provider) const;
+    // The SQL text the call sends on a provider; exposed for tests. On ODBC a quote, when given,
+    // quotes the procedure's name for a server that would fold its case.
+    QString callText(Provider provider, QChar quote = {}) const;
 
 private:
     QVariant converted(const Parameter& p) const;

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "internal.h"
+#include "odbc.h"
 #include "pgparams.h"
 #include "pq.h"
 #include "statementcache.h"
@@ -31,9 +32,9 @@ QString nextName() {
     return QString("vx_conn_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-// Braces an ODBC attribute value so that ";" or "}" inside it stays part of it.
-QString odbcValue(const QString& v) {
-    return '{' + QString(v).replace("}", "}}") + '}';
+OdbcDriver& installedOdbcDriver() {
+    static OdbcDriver driver;
+    return driver;
 }
 
 } // namespace
@@ -66,12 +67,16 @@ void Connection::setFileMapper(std::function<QString(const QString&)> mapper) {
     fileMapper() = std::move(mapper);
 }
 
+void Connection::setOdbcDriver(const OdbcDriver& driver) {
+    installedOdbcDriver() = driver;
+}
+
+const OdbcDriver& Connection::odbcDriver() {
+    return installedOdbcDriver();
+}
+
 QString Connection::odbcConnectString(const ConnectionInfo& info) {
-    QString s = "DRIVER={FreeTDS};SERVER=" + odbcValue(info.host);
-    if (info.port) s += ";PORT=" + QString::number(info.port);
-    s += ";DATABASE=" + odbcValue(info.catalog) + ";UID=" + odbcValue(info.user) +
-         ";PWD=" + odbcValue(info.password) + ";TDS_Version=7.4;ClientCharset=UTF-8";
-    return s;
+    return odbcDriver().connectString(info);
 }
 
 void Connection::open(const QString& connectionString, const QString& user, const QString& password) {
@@ -105,14 +110,16 @@ void Connection::open(const ConnectionInfo& info) {
         db.setDatabaseName(info.catalog);
         if (info.connectTimeout) db.setConnectOptions(QString("connect_timeout=%1").arg(info.connectTimeout));
         break;
-    case Provider::SqlOleDb:
+    case Provider::SqlOleDb: {
         if (info.host.isEmpty())
             throw DbError("Server does not exist or access denied (no data source named).", 17);
+        const QString text = odbcConnectString(info); // may refuse the settings before anything opens
         db = QSqlDatabase::addDatabase("QODBC", name_);
-        db.setDatabaseName(odbcConnectString(info));
+        db.setDatabaseName(text);
         if (info.connectTimeout)
             db.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(info.connectTimeout));
         break;
+    }
     }
     if (!db.isValid()) {
         db = {};
@@ -133,6 +140,17 @@ void Connection::open(const ConnectionInfo& info) {
             QSqlDatabase::removeDatabase(name_);
             throw DbError("The PostgreSQL driver hands out no connection handle.", 3706);
         }
+    }
+    if (info.provider == Provider::SqlOleDb) {
+        odbc_ = odbcHandle(db);
+        if (!odbc_) {
+            db.close();
+            db = {};
+            QSqlDatabase::removeDatabase(name_);
+            throw DbError("The ODBC driver hands out no connection handle.", 3706);
+        }
+        const OdbcNames names = odbcNames(odbc_);
+        procedureQuote_ = names.folded ? names.quote : QChar();
     }
     open_ = true;
     if (info.provider == Provider::LocalFile) {
@@ -170,6 +188,8 @@ void Connection::close() {
     // The statements go before the connection they were prepared on.
     statements_->clear();
     pg_ = nullptr;
+    odbc_ = nullptr;
+    procedureQuote_ = QChar();
     if (!QSqlDatabase::contains(name_)) {
         open_ = false;
         return;
@@ -237,6 +257,7 @@ void checkWidth(const StatementCache::Statement& s, int values) {
 Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     if (pg_) return executePostgres(sql, params);
+    if (odbc_) return executeOdbc(sql, params);
     const QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (params.isEmpty()) {
         QSqlQuery q(db);
@@ -274,6 +295,15 @@ Recordset Connection::executePostgres(const QString& sql, const QVariantList& pa
     return pgRows(runPrepared(pg_, s, PgParams(values)));
 }
 
+// One statement through the ODBC interface, its values typed by what they hold.
+Recordset Connection::executeOdbc(const QString& sql, const QVariantList& params) {
+    std::vector<OdbcValue> values;
+    values.reserve(size_t(params.size()));
+    for (const QVariant& v : params)
+        values.push_back(OdbcValue::of(forProvider(info_.provider, v)));
+    return odbcRun(odbc_, sql, values);
+}
+
 const pg_result* runPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values) {
     checkWidth(s, values.count());
     s.answer.reset();
@@ -305,6 +335,16 @@ void Connection::executeBatch(const QString& sql, const std::vector<QVariantList
             }
             return;
         }
+        if (odbc_) {
+            for (const QVariantList& row : rows) {
+                const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
+                QVariantList values;
+                for (int i = 0; i < n; ++i)
+                    values << row.at(columns.isEmpty() ? i : columns[i]);
+                executeOdbc(sql, values);
+            }
+            return;
+        }
         const QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (info_.provider == Provider::LocalFile && runLocalBatch(db, sql, rows, columns)) return;
         StatementCache::Statement& s = statements_->get(db, sql);
@@ -333,6 +373,20 @@ void Connection::transaction(const std::function<void()>& fn) {
     requireOpen();
     if (inTransaction_) {
         fn();
+        return;
+    }
+    if (odbc_) {
+        odbcBegin(odbc_);
+        inTransaction_ = true;
+        try {
+            fn();
+        } catch (...) {
+            inTransaction_ = false;
+            if (odbc_) odbcEnd(odbc_, false);
+            throw;
+        }
+        inTransaction_ = false;
+        odbcEnd(odbc_, true);
         return;
     }
     QSqlDatabase db = QSqlDatabase::database(name_, false);

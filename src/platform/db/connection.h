@@ -2,6 +2,7 @@
 
 #include "connstring.h"
 #include "dberror.h"
+#include "odbcdriver.h"
 #include "recordset.h"
 
 #include <QList>
@@ -59,28 +60,40 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
     // The Qt connection name, the prepared statements and, on PostgreSQL, the driver's libpq
-    // connection that they run on; for the procedure caller.
+    // connection that they run on; on ODBC the driver's connection handle (an SQLHDBC) and the
+    // quote a procedure's name needs on a server that would fold its case (null: none); for the
+    // procedure caller.
     QString qtName() const { return name_; }
     StatementCache& statements() { return *statements_; }
     pg_conn* pg() const { return pg_; }
+    void* odbc() const { return odbc_; }
+    QChar procedureQuote() const { return procedureQuote_; }
 
     // Maps the file named in a local-file string (a Windows path) to a real path. Installed once by
     // the program; without one the name is used as it stands.
     static void setFileMapper(std::function<QString(const QString&)> mapper);
 
-    // The text of an ODBC connection to SQL Server through FreeTDS for these fields.
+    // The ODBC driver and attributes the SQL Server provider opens with (by default FreeTDS with
+    // TDS 7.4). Installed by the program from its settings before it opens a connection.
+    static void setOdbcDriver(const OdbcDriver& driver);
+    static const OdbcDriver& odbcDriver();
+    // The text of an ODBC connection to SQL Server through the installed driver for these fields.
+    // Throws DbError for a driver setting that cannot be used.
     static QString odbcConnectString(const ConnectionInfo& info);
 
 private:
     void requireOpen() const;
     void useWriteAheadLog();
     Recordset executePostgres(const QString& sql, const QVariantList& params);
+    Recordset executeOdbc(const QString& sql, const QVariantList& params);
 
     QString name_;
     ConnectionInfo info_;
     bool open_ = false;
     bool inTransaction_ = false;
     pg_conn* pg_ = nullptr;
+    void* odbc_ = nullptr;
+    QChar procedureQuote_;
     std::unique_ptr<StatementCache> statements_;
 };
 

@@ -99,7 +99,7 @@ PgResult pgChecked(pg_conn* pg, pg_result* r) {
     if (text.isEmpty()) text = QString::fromLatin1(PQresStatus(status));
     bool ok = false;
     const int number = state.toInt(&ok);
-    throw DbError(text, ok && number != 0 ? number : DbError::kGenericNumber);
+    throw DbError(text, ok && number != 0 ? number : DbError::kGenericNumber, state);
 }
 
 QVariant pgValue(const pg_result* r, int row, int column) {

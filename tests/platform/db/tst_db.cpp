@@ -28,6 +28,21 @@ private:
 
     void openGame(Connection& c) { c.open(RefServer::get().gameInfo()); }
 
+    // The game server through the SQL Server provider's ODBC path, with the PostgreSQL ODBC driver
+    // in place of FreeTDS; it answers a call's refcursor as the call's rows, and a boolean as a bit
+    // (as SQL Server's bit), not as a text.
+    static void openOdbc(Connection& c) {
+        OdbcDriver driver;
+        driver.name = "PostgreSQL Unicode";
+        driver.attributes = {{"FetchRefcursors", "1"}, {"BoolsAsChar", "0"}};
+        Connection::setOdbcDriver(driver);
+        ConnectionInfo info = RefServer::get().gameInfo();
+        info.provider = Provider::SqlOleDb;
+        info.providerWord = "sqloledb";
+        c.open(info);
+        Connection::setOdbcDriver(OdbcDriver{});
+    }
+
     // A game-server connection whose traffic goes through a WireLog.
     void openLogged(Connection& c, WireLog& wire) {
         ConnectionInfo info = RefServer::get().gameInfo();
@@ -71,6 +86,8 @@ private:
         QSqlDatabase::removeDatabase("tst_db_qpsql");
         return out;
     }
+
+    static QString shownTyped(const QVariant& v) { return QString(v.typeName()) + " " + v.toString(); }
 
     // Both integers of 64 bits count as one type: Qt's driver reads a positive one as unsigned.
     static int typeOf(const QVariant& v) {
@@ -131,6 +148,8 @@ private slots:
                    BEGIN RAISE EXCEPTION 'refused by the test server'; END $$)");
         s.admin("CREATE TABLE t_texts (id serial PRIMARY KEY, body varchar(100), amount double precision)");
         s.admin("GRANT ALL ON t_texts, t_texts_id_seq TO vxgame");
+        s.admin(R"(CREATE FUNCTION "T_note"(p_text varchar, OUT echoed varchar) LANGUAGE plpgsql AS $$
+                   BEGIN INSERT INTO t_texts (body) VALUES (p_text); echoed := p_text; END $$)");
     }
 
     // ---- connection strings ----
@@ -276,7 +295,7 @@ private slots:
         info.password = "a;b}c";
         info.catalog = "game";
         QCOMPARE(Connection::odbcConnectString(info),
-                 QString("DRIVER={FreeTDS};SERVER={srv};PORT=1433;DATABASE={game};UID={sa};PWD={a;b}}c};"
+                 QString("DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=game;UID=sa;PWD={a;b}}c};"
                          "TDS_Version=7.4;ClientCharset=UTF-8"));
 
         Connection unopened;
@@ -286,8 +305,55 @@ private slots:
             .in("@tamt", adDouble, 0, "24.00");
         cmd.out("@emsg", adVarChar, 50).out("@rtotalbal", adDouble);
         QCOMPARE(cmd.callText(Provider::SqlOleDb), QString("{CALL TER_buy(?,?,?,?,?)}"));
+        QCOMPARE(cmd.callText(Provider::SqlOleDb, '"'), QString("{CALL \"TER_buy\"(?,?,?,?,?)}"));
         QCOMPARE(cmd.callText(Provider::Postgres),
                  QString("SELECT * FROM \"TER_buy\"(?::varchar, ?::integer, ?::double precision)"));
+    }
+
+    // The driver and its attributes come from the installation; the connection's own fields never
+    // do, and no value can start another attribute.
+    void odbc_driverSettings_data() {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QStringList>("attributes"); // name, value, name, value, ...
+        QTest::addColumn<QString>("text");           // empty: refused
+        const QString fields = "SERVER=srv;PORT=1433;DATABASE=game;UID=sa;PWD=pw";
+        QTest::newRow("another driver, its own attribute")
+            << "PostgreSQL Unicode" << QStringList{"FetchRefcursors", "1"}
+            << "DRIVER={PostgreSQL Unicode};" + fields + ";FetchRefcursors=1";
+        QTest::newRow("no attributes") << "FreeTDS" << QStringList{} << "DRIVER={FreeTDS};" + fields;
+        QTest::newRow("a value with a separator") << "FreeTDS" << QStringList{"Language", "us;english"}
+                                                  << "DRIVER={FreeTDS};" + fields + ";Language={us;english}";
+        QTest::newRow("a value with a brace")
+            << "FreeTDS" << QStringList{"X", "a}b"} << "DRIVER={FreeTDS};" + fields + ";X={a}}b}";
+        QTest::newRow("the server again") << "FreeTDS" << QStringList{"Server", "evil"} << "";
+        QTest::newRow("the login again") << "FreeTDS" << QStringList{"uid", "sa"} << "";
+        QTest::newRow("the password again") << "FreeTDS" << QStringList{"Password", "x"} << "";
+        QTest::newRow("a data source") << "FreeTDS" << QStringList{"DSN", "other"} << "";
+        QTest::newRow("a name that holds a separator") << "FreeTDS" << QStringList{"a;SERVER", "evil"} << "";
+        QTest::newRow("a driver name that ends the braces") << "a};SERVER=evil;X={" << QStringList{} << "";
+        QTest::newRow("no driver") << " " << QStringList{} << "";
+    }
+    void odbc_driverSettings() {
+        QFETCH(QString, driver);
+        QFETCH(QStringList, attributes);
+        QFETCH(QString, text);
+        OdbcDriver d;
+        d.name = driver;
+        d.attributes.clear();
+        for (int i = 0; i + 1 < attributes.size(); i += 2)
+            d.attributes.append({attributes[i], attributes[i + 1]});
+        ConnectionInfo info;
+        info.host = "srv";
+        info.port = 1433;
+        info.user = "sa";
+        info.password = "pw";
+        info.catalog = "game";
+        try {
+            QCOMPARE(d.connectString(info), text);
+            QVERIFY2(!text.isEmpty(), "accepted");
+        } catch (const DbError& e) {
+            QVERIFY2(text.isEmpty(), qPrintable(e.description()));
+        }
     }
 
     // ---- game server (PostgreSQL) ----
@@ -449,6 +515,8 @@ private slots:
                               << "'2026-12-17'";
         QTest::newRow("time") << "time"
                               << "'23:59:15'";
+        QTest::newRow("time with a fraction") << "time"
+                                              << "'07:08:09.25'";
         QTest::newRow("timestamp") << "timestamp"
                                    << "'2026-12-17 08:05:01.250'";
         QTest::newRow("timestamp with zone") << "timestamptz"
@@ -600,6 +668,158 @@ private slots:
         }
         // The connection stays usable after a failed call.
         QCOMPARE(c.scalar("SELECT 1 + 1").toInt(), 2);
+    }
+
+    // ---- game server through ODBC (the SQL Server provider's path, on a real driver) ----
+
+    // Outputs come back by name with their declared types, NULL as NULL, and a call's refcursor
+    // rows with its output.
+    void odbc_procedureOutputsAndRows() {
+        Connection c;
+        openOdbc(c);
+        QVERIFY(c.procedureQuote() == '"'); // the server folds names: "T_echo" is quoted
+        Command cmd(c, "T_echo");
+        cmd.in("@p_text", adVarChar, 50, tricky)
+            .in("@p_n", adInteger, 0, "12")
+            .in("@p_d", adDouble, 0, "24.50")
+            .out("@emsg", adVarChar, 50)
+            .out("@twice", adInteger)
+            .out("@half", adDouble)
+            .out("@echoed", adVarChar, 50)
+            .out("@nothing", adVarChar, 10);
+        cmd.execute();
+        QCOMPARE(cmd.value("@emsg"), QVariant("ok"));
+        QCOMPARE(cmd.value("@TWICE"), QVariant(24));
+        QCOMPARE(cmd.value("half"), QVariant(12.25));
+        QCOMPARE(cmd.value("@echoed"), QVariant(tricky));
+        QVERIFY(cmd.value("@nothing").isNull());
+
+        Command rows(c, "T_rows");
+        rows.in("@count", adInteger, 0, 3).out("@emsg", adVarChar, 50);
+        Recordset rs = rows.execute();
+        QCOMPARE(rows.value("@emsg").toString(), QString("OK"));
+        QStringList seen;
+        for (; !rs.eof(); rs.moveNext()) {
+            seen << shownTyped(rs["draw_no"]) + shownTyped(rs["RESULT"]);
+            QVERIFY(rs["jackpot"].isNull());
+        }
+        QCOMPARE(seen, QStringList({"int 1QString r1", "int 2QString r2", "int 3QString r3"}));
+    }
+
+    // An empty text and a NULL go and come back as they are.
+    void odbc_emptyAndNullTexts() {
+        Connection c;
+        openOdbc(c);
+        for (const QVariant& sent : {QVariant(QString("")), QVariant()}) {
+            Command cmd(c, "T_echo");
+            cmd.in("@p_text", adVarChar, 50, sent)
+                .in("@p_n", adInteger, 0, 1)
+                .in("@p_d", adDouble, 0, 1.0)
+                .out("@emsg", adVarChar, 50)
+                .out("@twice", adInteger)
+                .out("@half", adDouble)
+                .out("@echoed", adVarChar, 50);
+            cmd.execute();
+            QCOMPARE(cmd.value("@echoed").isNull(), sent.isNull());
+            QCOMPARE(cmd.value("@echoed").toString(), QString(""));
+        }
+    }
+
+    // A text output takes its declared size, the size the call declares to the server: a longer
+    // answer comes back cut to it, as SQL Server cuts it itself; the call is done all the same.
+    void odbc_outputTakesItsDeclaredSize_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("at its size") << "12345" << 5 << "12345";
+        QTest::newRow("one above") << "123456" << 5 << "12345";
+        QTest::newRow("far above") << QString(90, 'x') << 10 << QString(10, 'x');
+        QTest::newRow("accented, above")
+            << QString::fromUtf8("\xc3\xa9\xc3\xa9\xc3\xa9") << 2 << QString::fromUtf8("\xc3\xa9\xc3\xa9");
+        QTest::newRow("size 1") << "ab" << 1 << "a";
+        QTest::newRow("empty") << "" << 5 << "";
+    }
+    void odbc_outputTakesItsDeclaredSize() {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(QString, read);
+        Connection c;
+        openOdbc(c);
+        Command cmd(c, "T_note");
+        cmd.in("@p_text", adVarChar, 300, text).out("@echoed", adVarChar, size);
+        cmd.execute();
+        QCOMPARE(cmd.value("@echoed"), QVariant(read));
+        QCOMPARE(
+            RefServer::get().admin("SELECT count(*) FROM t_texts WHERE body = ?", {text}).field(0).toInt(),
+            1);
+        RefServer::get().admin("DELETE FROM t_texts WHERE body = ?", {text});
+    }
+
+    // Every kind of value the server answers comes back through ODBC as the PostgreSQL path gives
+    // it: the same type, the same value.
+    void odbc_valuesReadAsOnPostgres_data() { postgres_valuesTypedAsBefore_data(); }
+    void odbc_valuesReadAsOnPostgres() {
+        QFETCH(QString, type);
+        QFETCH(QString, literal);
+        const QString sql = "select " + literal + "::" + type + " AS v, ?::integer AS k";
+        Connection pg, odbc;
+        openGame(pg);
+        openOdbc(odbc);
+        const QVariant want = pg.execute(sql, {1})["v"];
+        for (const QVariant& got :
+             {odbc.execute(sql, {1})["v"], odbc.execute(QString(sql).replace("?", "1"))["v"]}) {
+            QCOMPARE(got.isNull(), want.isNull());
+            QCOMPARE(typeOf(got), typeOf(want));
+            QCOMPARE(got, want);
+        }
+    }
+
+    void odbc_valuesBoundAsTheyAre_data() { postgres_valuesBoundAsTheyAre_data(); }
+    void odbc_valuesBoundAsTheyAre() {
+        QFETCH(QString, type);
+        QFETCH(QVariant, value);
+        Connection c;
+        openOdbc(c);
+        const QString sql = "select ?::" + type + " AS v, ?::" + type + " IS NULL AS missing";
+        Recordset rs = c.execute(sql, {value, value});
+        QCOMPARE(rs["missing"].toBool(), value.isNull());
+        if (value.isNull()) {
+            QVERIFY(rs["v"].isNull());
+            return;
+        }
+        QVERIFY(!rs["v"].isNull());
+        if (type == "numeric" || type == "bigint")
+            QCOMPARE(rs["v"].toDouble(), value.toDouble());
+        else
+            QCOMPARE(rs["v"], value);
+    }
+
+    // A failure carries the driver's text and, as on the PostgreSQL path, the SQLSTATE and its
+    // number; the connection stays usable.
+    void odbc_failuresAsOnPostgres_data() { postgres_failuresCarryTheDriverText_data(); }
+    void odbc_failuresAsOnPostgres() {
+        QFETCH(QString, what);
+        QFETCH(QString, says);
+        const auto fail = [&](Connection& c) -> DbError {
+            try {
+                if (what.startsWith("select"))
+                    c.execute(what);
+                else
+                    Command(c, what).execute();
+            } catch (const DbError& e) {
+                return e;
+            }
+            return DbError("no error", 0);
+        };
+        Connection pg, odbc;
+        openGame(pg);
+        openOdbc(odbc);
+        const DbError want = fail(pg), got = fail(odbc);
+        QVERIFY2(got.description().contains(says), qPrintable(got.description()));
+        QVERIFY(!got.state().isEmpty());
+        QCOMPARE(got.state(), want.state());
+        QCOMPARE(got.number(), want.number());
+        QCOMPARE(odbc.scalar("SELECT 1 + 1").toInt(), 2);
     }
 
     void postgres_refusedLogin() {
@@ -823,19 +1043,23 @@ private slots:
     // ---- batches: one statement over many rows ----
 
     void batch_writesEveryRowOrNone_data() {
-        QTest::addColumn<bool>("local");
-        QTest::newRow("local file") << true;
-        QTest::newRow("game server") << false;
+        QTest::addColumn<QString>("where");
+        QTest::newRow("local file") << "local";
+        QTest::newRow("game server") << "postgres";
+        QTest::newRow("game server through ODBC") << "odbc";
     }
     void batch_writesEveryRowOrNone() {
-        QFETCH(bool, local);
+        QFETCH(QString, where);
         testsupport::TempInstall inst;
         Connection c;
-        if (local) {
+        if (where == "local") {
             c.open(localText(inst.pdevPath()));
             c.execute("CREATE TABLE t_batch (name varchar(40) NOT NULL, n integer, amount double precision)");
         } else {
-            openGame(c);
+            if (where == "odbc")
+                openOdbc(c);
+            else
+                openGame(c);
             c.execute("DELETE FROM t_batch");
         }
         const QString insert = "insert into t_batch (name, n, amount) values (?, ?, ?)";
