@@ -23,6 +23,22 @@ class TestDb : public QObject {
     Q_OBJECT
 
 private:
+    // One value bound as a parameter comes back as it went, NULL included.
+    static void boundAsItIs(Connection& c, const QString& type, const QVariant& value) {
+        const QString sql = "select ?::" + type + " AS v, ?::" + type + " IS NULL AS missing";
+        Recordset rs = c.execute(sql, {value, value});
+        QCOMPARE(rs["missing"].toBool(), value.isNull());
+        if (value.isNull()) {
+            QVERIFY(rs["v"].isNull());
+            return;
+        }
+        QVERIFY(!rs["v"].isNull());
+        if (type == "numeric" || type == "bigint")
+            QCOMPARE(rs["v"].toDouble(), value.toDouble());
+        else
+            QCOMPARE(rs["v"], value);
+    }
+
     // A text that breaks naive quoting and naive connection strings.
     const QString tricky = "O'Brien; DROP TABLE x;--=\"\\";
 
@@ -581,18 +597,7 @@ private slots:
         QFETCH(QVariant, value);
         Connection c;
         openGame(c);
-        const QString sql = "select ?::" + type + " AS v, ?::" + type + " IS NULL AS missing";
-        Recordset rs = c.execute(sql, {value, value});
-        QCOMPARE(rs["missing"].toBool(), value.isNull());
-        if (value.isNull()) {
-            QVERIFY(rs["v"].isNull());
-            return;
-        }
-        QVERIFY(!rs["v"].isNull());
-        if (type == "numeric" || type == "bigint")
-            QCOMPARE(rs["v"].toDouble(), value.toDouble());
-        else
-            QCOMPARE(rs["v"], value);
+        boundAsItIs(c, type, value);
     }
 
     void placeholders_numbered_data() {
@@ -780,18 +785,7 @@ private slots:
         QFETCH(QVariant, value);
         Connection c;
         openOdbc(c);
-        const QString sql = "select ?::" + type + " AS v, ?::" + type + " IS NULL AS missing";
-        Recordset rs = c.execute(sql, {value, value});
-        QCOMPARE(rs["missing"].toBool(), value.isNull());
-        if (value.isNull()) {
-            QVERIFY(rs["v"].isNull());
-            return;
-        }
-        QVERIFY(!rs["v"].isNull());
-        if (type == "numeric" || type == "bigint")
-            QCOMPARE(rs["v"].toDouble(), value.toDouble());
-        else
-            QCOMPARE(rs["v"], value);
+        boundAsItIs(c, type, value);
     }
 
     // A failure carries the driver's text and, as on the PostgreSQL path, the SQLSTATE and its
