@@ -125,7 +125,7 @@ class RecordingView : public tx::SaleView {
 public:
     QStringList seen;
     int linksLost = 0;
-    void tell(const QString& text, tx::Notice, const QString&) override { seen << text; }
+    void show(const QString& text, tx::Notice, const QString&) override { seen << text; }
     void showBalance() override {}
     bool printsTickets() const override { return false; }
     void soldInDoubt(const tx::InDoubtSale&, const QString& barcode) override { seen << "sold " + barcode; }
