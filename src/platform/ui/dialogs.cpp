@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/internal.h"
+#include "platform/ui/scaler.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -22,10 +24,56 @@ QString titleOr(const QString& caption) {
     return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
 }
 
+// The window a box comes up over: the active form, or when it has just gone (a wait box unloaded
+// before the message), the form activated before it that is still on the screen.
 QWidget* parentWindow() {
     Form* f = activeForm();
-    return f && f->Visible() ? f->widget() : nullptr;
+    if (f && f->Visible()) return f->widget();
+    for (Form* recent : detail::kit().recent)
+        if (recent->isLoaded() && recent->Visible()) return recent->widget();
+    return nullptr;
 }
+
+// Centres a box on the window it belongs to (the screen when none) and keeps it wholly on the
+// screen, its frame included where the window manager has drawn one.
+void centre(QWidget* box) {
+    const QRect screen = screenArea();
+    QWidget* over = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    const QRect anchor = over && over->isVisible() ? detail::outerRect(over) : screen;
+    const QRect inner = box->geometry(), outer = detail::outerRect(box);
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect framed = QRect(QPoint(0, 0), box->size()).marginsAdded(frame);
+    framed.moveCenter(anchor.center());
+    if (framed.right() > screen.right()) framed.moveRight(screen.right());
+    if (framed.bottom() > screen.bottom()) framed.moveBottom(screen.bottom());
+    if (framed.left() < screen.left()) framed.moveLeft(screen.left());
+    if (framed.top() < screen.top()) framed.moveTop(screen.top());
+    box->move(framed.topLeft());
+}
+
+// The boxes place themselves once their size is known, as they are shown.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        centre(this);
+    }
+};
+
+class InputBox : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        centre(this);
+    }
+};
 
 } // namespace
 
@@ -70,14 +118,14 @@ QMessageBox::Icon iconOf(int style) {
 } // namespace
 
 void QtDialogs::notify(const QString& text, int style, const QString& caption) {
-    auto* box = new QMessageBox(iconOf(style), titleOr(caption), text, QMessageBox::Ok, parentWindow());
+    auto* box = new MessageBox(iconOf(style), titleOr(caption), text, QMessageBox::Ok, parentWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
 }
 
 int QtDialogs::msgbox(const QString& text, int style, const QString& caption) {
-    QMessageBox box(parentWindow());
+    MessageBox box(parentWindow());
     box.setWindowTitle(titleOr(caption));
     box.setText(text);
     box.setIcon(iconOf(style));
@@ -123,7 +171,7 @@ int QtDialogs::msgbox(const QString& text, int style, const QString& caption) {
 }
 
 QString QtDialogs::inputbox(const QString& prompt, const QString& caption, bool masked) {
-    QDialog box(parentWindow());
+    InputBox box(parentWindow());
     box.setWindowTitle(titleOr(caption));
     auto* layout = new QVBoxLayout(&box);
     auto* label = new QLabel(prompt, &box);
