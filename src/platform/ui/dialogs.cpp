@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -52,16 +53,32 @@ void centre(QWidget* box) {
     box->move(framed.topLeft());
 }
 
-// The boxes place themselves once their size is known, as they are shown.
+// Room in a title bar beside the caption: the window menu and the close, minimize and maximize
+// buttons a window manager puts there.
+constexpr int kTitleBarButtons = 120;
+
+// The boxes place themselves once their size is known, as they are shown. A message box is made
+// wide enough for its caption, which a window manager would cut in a narrow title bar: a spacer as
+// wide as the caption's bar goes under its other rows, which the box's own sizing then counts.
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
 protected:
     void showEvent(QShowEvent* e) override {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()); grid && !captionRoom_) {
+            const int titled =
+                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
+                kTitleBarButtons;
+            captionRoom_ = new QSpacerItem(titled, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            grid->addItem(captionRoom_, grid->rowCount(), 0, 1, grid->columnCount());
+        }
         QMessageBox::showEvent(e);
         centre(this);
     }
+
+private:
+    QSpacerItem* captionRoom_ = nullptr; // owned by the layout
 };
 
 class InputBox : public QDialog {
