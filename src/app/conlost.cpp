@@ -15,6 +15,7 @@ conlost::conlost() : Form("conlost") {
     setCaption("Vexomar");
     setBorderStyle(ui::vbFixedSingle);
     Move(3480, 3600, 8400, 4200);
+    setStartUpPosition(ui::vbStartUpOwner);
     setBackColor(theme::dialogBack);
     Image1.Move(240, 360, 1440, 1440);
     Image1.setStretch(true);

@@ -6,6 +6,8 @@ namespace app {
 frmload::frmload() : Form("frmload") {
     setBorderStyle(ui::vbBSNone);
     Move(5280, 4560, 4800, 2160);
+    // Over the middle of the window that is loading the next.
+    setStartUpPosition(ui::vbStartUpOwner);
     setBackColor(theme::panel);
     Shape1.Move(120, 120, 4560, 1920);
     Shape1.setBorderColor(theme::gold);

@@ -7,6 +7,8 @@ namespace app {
 frmprocess::frmprocess() : Form("frmprocess") {
     setBorderStyle(ui::vbBSNone);
     Move(5280, 4920, 4800, 1200);
+    // Over the middle of the window it waits for.
+    setStartUpPosition(ui::vbStartUpOwner);
     setBackColor(theme::panel);
     Label1.Move(120, 360, 4560, 480);
     Label1.setCaption("Processing Pls Wait...");

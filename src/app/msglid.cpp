@@ -9,6 +9,7 @@ msglid::msglid() : Form("msglid") {
     setCaption("Vexomar");
     setBorderStyle(ui::vbBSNone);
     Move(4080, 3240, 7200, 4080);
+    setStartUpPosition(ui::vbStartUpOwner);
     setBackColor(theme::luckyBack);
     Label1.Move(240, 240, 6720, 600);
     Label1.setCaption("LUCKY RETAILOR OF TODAY");

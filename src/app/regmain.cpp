@@ -12,6 +12,7 @@ regmain::regmain() : Form("regmain") {
     setCaption("WINDOW SETTING");
     setBorderStyle(ui::vbFixedSingle);
     Move(4200, 1800, 6960, 7560);
+    setStartUpPosition(ui::vbStartUpOwner);
     setBackColor(theme::panel);
     Label1.Move(240, 180, 6480, 540);
     Label1.setCaption("WINDOW SETTING");

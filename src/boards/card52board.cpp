@@ -252,7 +252,8 @@ void Card52Board::layout(const Card52Look& look) {
         resulttime[n].setBackColor(theme::black);
         resulttime[n].setAlignment(ui::vbCenter);
     }
-    VScroll.Move(4815, 15, 300, 7155);
+    // Its frame's height less its top, so that the frame does not cut its lowest pixel row.
+    VScroll.Move(4815, 15, 300, 7140);
     VScroll.setMax(strip::card52scrollmax);
     VScroll.setSmallChange(look.smallChange);
     VScroll.setLargeChange(look.largeChange);

@@ -21,6 +21,9 @@ namespace boards {
 
 namespace {
 
+// The rows of the template's results strip, from one row's top to the next.
+constexpr double kStripRowPitch = 1500;
+
 // Suits on screen from the left: clubs, diamonds, hearts, spades (suit index in S, H, C, D).
 const int kSuitsOnScreen[4] = {2, 3, 1, 0};
 
@@ -275,7 +278,8 @@ void GridBoard::layout() {
     last_result.setVisible(false);
 
     // Right: the results strip, three slots a row, one per draw of the day.
-    stripWindow.Move(12000, 0, 3360, 9045);
+    // As high as the board, whose bottom would cut the last pixel row of a taller frame.
+    stripWindow.Move(12000, 0, 3360, 9030);
     stripWindow.setBorderStyle(ui::vbBSNone);
     stripWindow.setBackColor(QColor(0x06, 0x2A, 0x16));
     strip.Move(0, 0, 3150, 72270);
@@ -283,9 +287,10 @@ void GridBoard::layout() {
     strip.setBackColor(QColor(0x06, 0x2A, 0x16));
     strip.setCaption("RESULT");
     const draws::drawplan& plan = planOf(spec_);
+    stripRowPitch_ = kStripRowPitch;
     for (int n = 1; n <= spec_.strip; ++n) {
         const int row = (n - 1) / 3, col = (n - 1) % 3;
-        const double x = col == 0 ? 60 : col == 1 ? 1095 : 2115, y = 45 + row * 1500;
+        const double x = col == 0 ? 60 : col == 1 ? 1095 : 2115, y = 45 + row * kStripRowPitch;
         resultcard[n].Move(x, y, 960, 930);
         resultcard[n].setStretch(true);
         resulttime[n].Move(x + 15, y + 960, 945, 390);
@@ -348,8 +353,9 @@ void GridBoard::ladder() {
 
 void GridBoard::VScroll_Change() {
     VScroll.setMax(spec_.scrollMax);
-    strip.setTop(strip::striptop(VScroll.Value(), spec_.stripLength, spec_.scaledScroll ? ui::scaley : 1.0f,
-                                 spec_.scrollMax));
+    const float top = strip::striptop(VScroll.Value(), spec_.stripLength,
+                                      spec_.scaledScroll ? ui::scaley : 1.0f, spec_.scrollMax);
+    strip.setTop(strip::wholerowtop(top, stripRowPitch_ * ui::scaley));
 }
 
 QString GridBoard::betText() {

@@ -133,6 +133,9 @@ private:
     QStringList columnTexts() const;
     void showResults();
     GridSpec spec_;
+    // How far apart the rows of the results strip stand, when the strip stops only at a row's top
+    // (the template's own strip); 0 when the board lays its strip out to its ladder itself.
+    double stripRowPitch_ = 0;
     qint64 quantity_ = 0; // the stakes' sum, as the quantity box shows it
     qint64 chip_ = 1;     // the chip a button press adds
 };

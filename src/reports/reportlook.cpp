@@ -26,6 +26,9 @@ void layHeadline(ui::Label& label, Place at, double points) {
 
 void layFullScreen(ui::Form& form) {
     form.setCaption("Report");
+    // The whole screen is the window's, laid out for all of it: no title bar takes its top rows
+    // (its own close box and Esc close it).
+    form.setBorderStyle(ui::vbBSNone);
     form.setWindowState(ui::vbMaximized);
     form.Move(0, 0, 1024 * px, 768 * px);
     form.setBackColor(theme::windowBack);

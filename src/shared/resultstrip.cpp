@@ -1,6 +1,7 @@
 #include "resultstrip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace strip {
 
@@ -49,6 +50,13 @@ Ladder seventyminuteladder(const draws::drawplan& plan) {
 float striptop(int value, double length, float scale, int maximum) {
     const int v = std::clamp(value, 0, std::max(0, maximum));
     return float(-(length / 32767.0 * v)) * scale;
+}
+
+float wholerowtop(float top, double pitch) {
+    if (!(pitch > 0) || !(top < 0)) return top;
+    // A hair's tolerance: a top on a row's own top, held at single precision, stays there.
+    const double rows = std::floor(-double(top) / pitch + 1e-4);
+    return float(-rows * pitch);
 }
 
 QString slotlabel(const draws::drawplan& plan, int n) {

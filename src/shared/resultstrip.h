@@ -53,6 +53,12 @@ constexpr double card120striplength = 32767;
 // scale, held at single precision. A value outside 0 to `maximum` is taken as the nearer end.
 float striptop(int value, double length = striplength, float scale = 1, int maximum = scrollmax);
 
+// The strip's top moved down to the top of the row that the view's edge falls in, for a strip
+// whose rows of slots stand `pitch` apart from its top: the ladder's values do not follow the
+// 12- and 20-card strips' rows, and a position between two row tops would cut the top row of the
+// view. `top` is 0 or below, as striptop gives it; a pitch of 0 leaves it.
+float wholerowtop(float top, double pitch);
+
 // Caption under slot n: the draw's hour and minute on the 12-hour clock, two digits each, with no
 // AM or PM, the hours before one o'clock written "00" ("00:10", "12:00", "01:00", "11:50").
 QString slotlabel(const draws::drawplan& plan, int n);

@@ -65,7 +65,8 @@ status1::status1() : Form("status1") {
     bdate.Move(8505, 105, 1515, 375);
     bdate.setFont(theme::font, 10, true);
 
-    Frame1_1.Move(10170, 30, 5070, 1155);
+    // To the window's right edge, not a pixel past it.
+    Frame1_1.Move(10170, 30, 5055, 1155);
     btnsub.Move(1035, 45, 3045, 495);
     btnsub.setCaption("VIEW PENDING");
     btnsub.setFont(theme::font, 9.75, true);

@@ -8,6 +8,7 @@
 #include "shared/formats.h"
 #include "shared/protocolfields.h"
 #include "shared/reprint.h"
+#include "ticketfit.h"
 #include "ticketlist.h"
 
 #include <algorithm>
@@ -20,22 +21,13 @@ const QStringList kBetColumns{"played", "pur_sin", "pur_dbl", "pur_tpl"};
 constexpr double kProductSize = 20;
 constexpr double kIdentitySize = 10;
 constexpr double kBodySize = 8;
-constexpr double kSmallestSize = 4;
 constexpr double kBarcodeLeft = 250; // twips from the left margin
-const QString kRule(56, '-');
+constexpr int kRuleDashes = 56;
 
 // Bet lines are printed at the body size or, when a line would run past the roll, at the largest
 // size at which every line of the part fits, so that no bet is cut off.
 void printBetLines(media::Printer& p, const QStringList& lines) {
-    p.setFontSize(kBodySize);
-    auto widest = [&] {
-        double w = 0;
-        for (const QString& line : lines)
-            w = std::max(w, p.TextWidth(line.trimmed()));
-        return w;
-    };
-    while (p.FontSize() - 0.5 >= kSmallestSize && widest() > p.ScaleWidth())
-        p.setFontSize(p.FontSize() - 0.5);
+    fitFontSize(p, lines, kBodySize);
     for (const QString& line : lines)
         p.Print(line);
     p.setFontSize(kBodySize);
@@ -71,31 +63,37 @@ void DuplicateTicket::print(const QString& barcode, const QString& loginId, bool
                             const QDateTime& printedAt) const {
     media::Printer& p = media::printer();
     try {
-        p.setFontSize(kProductSize);
-        p.Print("    " + app::kProduct);
-        p.setFontSize(kIdentitySize);
-        p.Print("ID: " + loginId);
-        p.setFontSize(kBodySize);
-        p.Print("Draw On: " + fmt::screenDate(day) + QString(5, ' ') + "MRP:" + price);
-        p.Print("Draw No." + drawNo + QString(10, ' ') + "GAME: " + gametype);
+        // A line that would run past the roll is printed smaller; a rule ends at the edge.
+        const auto line = [&p](const QString& text, double points) {
+            fitFontSize(p, {text}, points);
+            p.Print(text);
+        };
+        line("    " + app::kProduct, kProductSize);
+        line("ID: " + loginId, kIdentitySize);
+        line("Draw On: " + fmt::screenDate(day) + QString(5, ' ') + "MRP:" + price, kBodySize);
+        line("Draw No." + drawNo + QString(10, ' ') + "GAME: " + gametype, kBodySize);
+        const auto rule = [&p](const QString& word, int dashes) {
+            p.setFontSize(kBodySize);
+            p.Print(dashRun(p, word, dashes));
+        };
         if (fullPrint)
             for (const reprint::BetPart& part : reprint::betParts(gametype)) {
                 const QString text = bets.value(part.column);
                 if (text.isEmpty()) continue;
-                p.Print(part.heading);
+                const QString word = part.heading.left(part.heading.indexOf('-'));
+                rule(word, int(part.heading.size() - word.size()));
                 if (const std::optional<QStringList> lines = reprint::betLines(text, part.capacity))
                     printBetLines(p, *lines);
             }
-        p.Print(kRule);
-        p.Print("  QTY.:" + quantity + QString(5, ' ') + "PLAY RS.:" + amount);
-        p.Print(kRule);
-        p.Print("  PRINT:" + fmt::screenDate(printedAt.date()) + " " + fmt::time12(printedAt.time()));
-        p.Print("  This is Duplicate Ticket of Orginal!!!");
+        rule({}, kRuleDashes);
+        line("  QTY.:" + quantity + QString(5, ' ') + "PLAY RS.:" + amount, kBodySize);
+        rule({}, kRuleDashes);
+        line("  PRINT:" + fmt::screenDate(printedAt.date()) + " " + fmt::time12(printedAt.time()), kBodySize);
+        line("  This is Duplicate Ticket of Orginal!!!", kBodySize);
         media::Code39Style style;
         style.maxWidthMm = (p.ScaleWidth() - kBarcodeLeft) / media::kTwipsPerMm;
-        p.PaintPicture(media::code39(fmt::trim(barcode), style), kBarcodeLeft, p.CurrentY());
-        for (int i = 0; i < 3; ++i)
-            p.Print();
+        p.setFontSize(kBodySize);
+        printBars(p, media::code39(fmt::trim(barcode), style), kBarcodeLeft, 3);
         p.EndDoc();
     } catch (...) {
         p.KillDoc();

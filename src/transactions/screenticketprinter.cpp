@@ -13,7 +13,7 @@ namespace {
 struct Head {
     QString id;
     QStringList draw;
-    QString rule;
+    int rule; // the most dashes of the rule; it ends at the paper's edge
     QString amount;
 };
 
@@ -24,7 +24,7 @@ Head headOf(const ScreenTicket& t) {
         return {"ID: " + t.outletId + " Barcode: " + t.barcode,
                 {"Draw On:  " + day + "   DTIME: " + t.drawTime,
                  "GAME: RASI  MRP: " + t.price + "     DNO: " + fmt::plain(t.drawNo)},
-                QString(65, '-'),
+                65,
                 "     Play Rs.:" + t.amount};
     case ScreenGame::Tc:
         break;
@@ -32,7 +32,7 @@ Head headOf(const ScreenTicket& t) {
     return {"ID: " + t.outletId,
             {"Draw On:  " + day + QString(16, ' ') + "DNO: TC" + fmt::plain(t.drawNo),
              "GAME: Tripple Chance    DTIME: " + t.drawTime},
-            QString(61, '-'),
+            61,
             "PLAY RS.:" + t.amount};
 }
 
@@ -43,18 +43,21 @@ void ScreenTicketPrinter::print(const ScreenTicket& t) {
     media::Printer& p = media::printer();
     p.setFontName(ticketFont());
     p.setFontBold(false);
+    // The seven empty lines under the logo at the body's size, whatever the last job left: at that
+    // size they are taller than the logo, so the identity never runs into it.
+    p.setFontSize(8);
     if (!t.logo.isNull()) p.PaintPicture(t.logo, p.CurrentX(), p.CurrentY());
     for (int i = 0; i < 7; ++i)
         p.Print();
     // The sizes are 10 for the identity and 8 for the rest, smaller where a line would not fit the
-    // roll; the rules and headings are runs of dashes that the edge may cut.
+    // roll; the rules and headings are runs of dashes that end at the edge at the size of the rest.
     struct Part {
         const QStringList& lines;
-        QString heading;
+        QString word;
+        int dashes;
     };
-    const Part parts[] = {{t.singles, "Single:" + QString(56, '-')},
-                          {t.doubles, "Double:" + QString(55, '-')},
-                          {t.triples, "Tripple:" + QString(55, '-')}};
+    const Part parts[] = {
+        {t.singles, "Single:", 56}, {t.doubles, "Double:", 55}, {t.triples, "Tripple:", 55}};
     const QString printedOn =
         "    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time());
     const QString barcode = fmt::trim(t.barcode);
@@ -76,20 +79,19 @@ void ScreenTicketPrinter::print(const ScreenTicket& t) {
     if (t.fullPrint) {
         for (const Part& part : parts) {
             if (part.lines.isEmpty()) continue;
-            p.Print(part.heading);
+            p.Print(dashRun(p, part.word, part.dashes));
             for (const QString& line : part.lines)
                 p.Print(line);
         }
     }
-    p.Print(head.rule);
+    const QString rule = dashRun(p, {}, head.rule);
+    p.Print(rule);
     p.Print(head.amount);
-    p.Print(head.rule);
+    p.Print(rule);
     p.Print(printedOn);
-    p.PaintPicture(media::code39(barcode), p.CurrentX(), p.CurrentY());
     // The four empty lines at the set size take the text below the bars.
     fitFontSize(p, {barcodeLine}, 8);
-    for (int i = 0; i < 4; ++i)
-        p.Print();
+    printBars(p, media::code39(barcode), p.CurrentX(), 4);
     p.Print(barcodeLine);
     p.EndDoc();
 }

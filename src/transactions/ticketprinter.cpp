@@ -60,9 +60,8 @@ void TicketPrinter::print(const Ticket& t) {
         p, "    PRINTED ON: " + fmt::screenDate(t.printedAt.date()) + " " + fmt::time12(t.printedAt.time()),
         kBodySize);
     const QImage bars = t.bars.valid() ? t.bars.get() : media::code39(fmt::trim(t.barcode));
-    p.PaintPicture(bars, p.CurrentX(), p.CurrentY());
-    for (int i = 0; i < layout.blankLines; ++i)
-        p.Print("");
+    p.setFontSize(kBodySize);
+    printBars(p, bars, p.CurrentX(), layout.blankLines);
     printFitted(p, QString(17, ' ') + fmt::trim(t.barcode), kBodySize);
     p.EndDoc();
 }

@@ -547,7 +547,7 @@ private slots:
     }
 
     // The editor's load ticks ALL and nothing else: on a screen other than the design's it keeps its
-    // place, its size and its fonts.
+    // size and its fonts. It comes up centred: opened from no window, on the screen.
     void policyEditor_notScaled() {
         ui::setScreenSizeForTest(1280, 1024);
         const auto back = qScopeGuard([] {
@@ -557,7 +557,8 @@ private slots:
         });
         regmain& e = ui::forms().get<regmain>();
         e.Show();
-        QCOMPARE(QRectF(e.Left(), e.Top(), e.Width(), e.Height()), QRectF(4200, 1800, 6960, 7560));
+        QCOMPARE(QRectF(e.Left(), e.Top(), e.Width(), e.Height()),
+                 QRectF((1280 * 15 - 6960) / 2, (1024 * 15 - 7560) / 2, 6960, 7560));
         QCOMPARE(QRectF(e.update.Left(), e.update.Top(), e.update.Width(), e.update.Height()),
                  QRectF(480, 6120, 1800, 600));
         QCOMPARE(e.Label1.FontSize(), 16.0);

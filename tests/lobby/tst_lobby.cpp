@@ -323,7 +323,12 @@ private slots:
         QCOMPARE(b.last_result.Caption(), QString("00:30:00"));
         QCOMPARE(b.resulttime[72].Caption(), QString("12:00"));
         QCOMPARE(b.VScroll.Value(), 14550);
-        QVERIFY(qAbs(b.strip.Top() - (-(73000.0 / 32767) * 14550)) < 1);
+        // The ladder's place, 73000 / 32767 x 14550 twips into the strip, falls inside a row: the
+        // strip stops at that row's top (rows stand 1500 twips apart, scaled), so the row shows whole.
+        const double place = 73000.0 / 32767 * 14550, pitch = 1500 * ui::scaley, shownFrom = -b.strip.Top();
+        QVERIFY2(shownFrom <= place && place - shownFrom < pitch, qPrintable(QString::number(shownFrom)));
+        QVERIFY2(qAbs(shownFrom / pitch - std::round(shownFrom / pitch)) < 1e-3,
+                 qPrintable(QString::number(shownFrom)));
         QCOMPARE(ui::forms().get<frmcard12m5>().last_result.Caption(), QString("00:06:00"));
         QCOMPARE(ui::forms().get<frmcard20m5>().last_result.Caption(), QString("8:50:00 AM"));
     }

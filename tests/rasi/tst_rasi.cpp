@@ -1301,7 +1301,9 @@ private slots:
         QCOMPARE(m.lastbarcode, barcode);
         QCOMPARE(app::session().outletbal, 10000.0 - 54);
         QCOMPARE(paper.jobs().size(), 1);
-        const QString rule(65, '-');
+        // The rule and the headings end at the paper's edge.
+        const QString rule = f.runToTheEdge(0, "", 65);
+        QVERIFY(rule.size() > 30);
         // The print time is the terminal clock's, set from the server's running clock at the sale.
         const QStringList lines = jobLines(0).mid(7);
         const QString printedOn = lines.value(12);
@@ -1310,11 +1312,11 @@ private slots:
                      .hasMatch(),
                  qPrintable(printedOn));
         QCOMPARE(lines, QStringList({"ID: 1001 Barcode: " + barcode, "Draw On:  17/12/2026   DTIME: 10:01:00",
-                                     "GAME: RASI  MRP: 1     DNO: 301", "Single:" + QString(56, '-'),
-                                     "  A  * 05    L  * 12  ", "Double:" + QString(55, '-'), "  B3  *  10  ",
-                                     "Tripple:" + QString(55, '-'), "  A05  *  02    L99  *  25  ", rule,
-                                     "     Play Rs.:54.00", rule, printedOn, "", "", "", "",
-                                     QString(17, ' ') + barcode}));
+                                     "GAME: RASI  MRP: 1     DNO: 301", f.runToTheEdge(0, "Single:", 56),
+                                     "  A  * 05    L  * 12  ", f.runToTheEdge(0, "Double:", 55),
+                                     "  B3  *  10  ", f.runToTheEdge(0, "Tripple:", 55),
+                                     "  A05  *  02    L99  *  25  ", rule, "     Play Rs.:54.00", rule,
+                                     printedOn, "", "", "", "", QString(17, ' ') + barcode}));
         QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
         QCOMPARE(f.clippedLines(0), QStringList()); // nothing runs off the roll
         // The stakes are cleared.

@@ -888,6 +888,48 @@ private slots:
         QVERIFY2(std::fabs(got - top) < 0.01, qPrintable(QString::number(got, 'f', 3)));
     }
 
+    void wholerowtop_data() {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("pitch");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("at its top") << 0.0 << 1500.0 << 0.0;
+        QTest::newRow("band 1: inside row 1") << -1670.89 << 1500.0 << -1500.0;
+        QTest::newRow("on a row's top") << -3000.0 << 1500.0 << -3000.0;
+        QTest::newRow("just above a row's top") << -2999.0 << 1500.0 << -1500.0;
+        QTest::newRow("the maximum") << -71068.45 << 1500.0 << -70500.0;
+        QTest::newRow("scaled rows") << -1670.89 << 2000.0 << 0.0;
+        QTest::newRow("no rows") << -1670.89 << 0.0 << -1670.89;
+    }
+    void wholerowtop() {
+        QFETCH(double, top);
+        QFETCH(double, pitch);
+        QFETCH(double, shown);
+        const float got = strip::wholerowtop(float(top), pitch);
+        QVERIFY2(std::fabs(got - shown) < 0.01, qPrintable(QString::number(got, 'f', 3)));
+    }
+
+    // Every step of the half-hour ladder, on the 12- and 20-card strips (rows of 1350 twips, 1500
+    // apart from 45 down, in a view 9045 high): the top row of the view shows whole, and so does
+    // the row that the step's draws fill.
+    void halfhourladder_showsWholeRows() {
+        const strip::Ladder l = strip::halfhourladder(plan("CARD12", 2));
+        QList<int> steps = l.values;
+        steps << l.end;
+        for (int k = 1; k <= steps.size(); ++k) {
+            const double view = -strip::wholerowtop(strip::striptop(steps[k - 1]), 1500);
+            const QByteArray which = "step " + QByteArray::number(k);
+            for (int row = 0; row < 48; ++row) {
+                const double top = 45 + 1500.0 * row, bottom = top + 1350;
+                const bool cut = (top < view && bottom > view) || (top < view + 9045 && bottom > view + 9045);
+                QVERIFY2(!cut, which + ": row " + QByteArray::number(row) + " cut");
+            }
+            // Step k fills row 5 + k (draws 16 + 3k to 18 + 3k); the last rows after the ladder.
+            const int filling = std::min(5 + k, 47);
+            const double top = 45 + 1500.0 * filling;
+            QVERIFY2(top >= view && top + 1350 <= view + 9045, which + ": the filling row is out of view");
+        }
+    }
+
     void slotlabel_data() {
         QTest::addColumn<QString>("gtype");
         QTest::addColumn<int>("mrp");

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +15,18 @@ namespace testsupport {
 // The text lines of the file, blanks simplified, empty lines left out. The extractor turns runs of
 // blanks into other white space, so only the words of a line and their order are kept.
 QStringList pdfLines(const QString& pdf, QString* error);
-// The first page drawn in grey at a resolution.
-QImage pdfPage(const QString& pdf, int dpi, QString* error);
+// A page drawn in grey at a resolution (the first page unless told).
+QImage pdfPage(const QString& pdf, int dpi, QString* error, int page = 1);
+
+// The size of each page, in points, from the file's media boxes.
+QList<QSizeF> pdfPageSizes(const QString& pdf, QString* error);
+// A character as the text extractor places it: its box on its page, in points from the page's
+// top-left corner (whole points: the extractor rounds them).
+struct PdfChar {
+    int page = 1;
+    QChar c;
+    QRectF box;
+};
+QList<PdfChar> pdfChars(const QString& pdf, QString* error);
 
 } // namespace testsupport

@@ -119,15 +119,34 @@ public:
     }
 
     // The text lines of a print job that run past the paper's printable width, measured as the
-    // printer measured them; runs of dashes (rules and headings) are left out: the edge may cut them.
+    // printer measured them, rules and headings included.
     QStringList clippedLines(int job) const {
         const media::PrintJob& j = paper.jobs()[job];
         QStringList clipped;
         for (const media::PrintItem& item : j.items)
-            if (item.kind == media::PrintItem::Text && !isDashRun(item.text) &&
+            if (item.kind == media::PrintItem::Text &&
                 item.x + widthOf(j, item, item.fontSize) > j.setup.printableWidth())
                 clipped << item.text;
         return clipped;
+    }
+    // The line of a print job that is `word` and a run of dashes (a rule when `word` is empty) as it
+    // should stand: at most `most` dashes, as many as fit the printable width at the size that line
+    // was printed at. Empty when the job has no such line.
+    QString runToTheEdge(int job, const QString& word, int most) const {
+        const media::PrintJob& j = paper.jobs()[job];
+        for (const media::PrintItem& item : j.items) {
+            if (item.kind != media::PrintItem::Text || !item.text.startsWith(word)) continue;
+            const QString run = item.text.mid(word.size());
+            if (run.isEmpty() || run != QString(run.size(), '-')) continue;
+            media::PrintItem probe = item;
+            int n = most;
+            for (; n > 0; --n) {
+                probe.text = word + QString(n, '-');
+                if (widthOf(j, probe, item.fontSize) <= j.setup.printableWidth()) break;
+            }
+            return word + QString(n, '-');
+        }
+        return {};
     }
     // The print job's widest text line, other than dash runs, at `points` in its face.
     double widestAt(int job, double points) const {

@@ -1,8 +1,10 @@
 #include "screens.h"
 
+#include "platform/ui/control.h"
 #include "platform/ui/form.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -40,6 +42,48 @@ QRect rectIn(QWidget* widget, QWidget* ancestor) {
 void screenshot(ui::Form& form, const QString& name) {
     const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
     if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");
+}
+
+QString controlName(const ui::Control& c) {
+    return c.Index() >= 0 ? QString("%1(%2)").arg(c.Name()).arg(c.Index()) : c.Name();
+}
+
+QString placementFault(ui::Form& form, const QRect& screen, const QStringList& placedSo,
+                       const QRect& measured) {
+    QWidget* window = form.widget();
+    // The frame too, where the window has one: the window system may report a passing frame for a
+    // window without one while the window manager takes it in.
+    const QRect inner = window->geometry(), framed = window->frameGeometry();
+    const QRect outer = !measured.isNull() ? measured
+                        : (window->windowFlags() & Qt::FramelessWindowHint) || !framed.contains(inner)
+                            ? inner
+                            : framed;
+    const auto text = [](const QRect& r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (!screen.contains(outer))
+        return QString("%1 stands at %2, past the screen %3").arg(form.Name(), text(outer), text(screen));
+    QHash<QWidget*, const ui::Control*> byWidget;
+    for (const ui::Control* c : form.Controls())
+        if (c->hasWidget()) byWidget.insert(const_cast<ui::Control*>(c)->widget(), c);
+    for (ui::Control* c : form.Controls()) {
+        QWidget* w = c->hasWidget() ? c->widget() : nullptr;
+        if (!w || !w->isVisibleTo(window)) continue;
+        bool exempt = false;
+        for (QWidget* up = w; up && up != window && !exempt; up = up->parentWidget())
+            if (const ui::Control* holder = byWidget.value(up))
+                exempt = placedSo.contains(controlName(*holder)) || placedSo.contains(holder->Name());
+        if (exempt) continue;
+        QWidget* container = w->parentWidget();
+        if (!container) continue;
+        if (!container->rect().contains(w->geometry())) {
+            const ui::Control* holder = byWidget.value(container);
+            return QString("%1 of %2 stands at %3, out of its container %4 (%5)")
+                .arg(controlName(*c), form.Name(), text(w->geometry()),
+                     holder ? controlName(*holder) : form.Name(), text(container->rect()));
+        }
+    }
+    return {};
 }
 
 namespace {

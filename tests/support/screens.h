@@ -6,13 +6,15 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 class QWidget;
 
 namespace ui {
+class Control;
 class Form;
-}
+} // namespace ui
 
 namespace testsupport {
 
@@ -29,6 +31,17 @@ QRect rectIn(QWidget* widget, QWidget* ancestor);
 // Saves the picture of a form as "<name>.png" in the folder that VX_SCREENSHOTS names; nothing
 // when it is not set.
 void screenshot(ui::Form& form, const QString& name);
+
+// The first fault of where a window and its controls stand, "" when none: the window, its frame
+// included, not wholly inside `screen`; or a control shown on it that is not wholly inside the
+// container it stands in (the window, or a frame of it). The controls named in `placedSo` stand
+// out of their containers on purpose (a strip that scrolls behind its frame); they and what they
+// hold are not checked. `outer` is where the window stands, frame included, as the caller measured
+// it (the window system's own view); when empty, as Qt reports it.
+QString placementFault(ui::Form& form, const QRect& screen, const QStringList& placedSo = {},
+                       const QRect& outer = {});
+// The name of a control as the fault messages give it: "name(index)" for one of an array.
+QString controlName(const ui::Control& c);
 
 // A control of a window's layout as it stands on screen: the text it must show whole (none for
 // a picture), and the control it lies over on purpose (a caption over its button), if any.

@@ -197,6 +197,20 @@ QList<unsigned long> XSession::stacking() {
     return out;
 }
 
+QList<unsigned long> XSession::mappedStacking() {
+    XSync(dpy_, False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    QList<unsigned long> out;
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &count)) return out;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(dpy_, children[i], &a) && a.map_state == IsViewable) out << children[i];
+    }
+    if (children) XFree(children);
+    return out;
+}
+
 unsigned long XSession::transientFor(unsigned long window) {
     Window owner = 0;
     return XGetTransientForHint(dpy_, window, &owner) ? owner : 0;

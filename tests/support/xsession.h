@@ -46,6 +46,9 @@ public:
     unsigned long inputFocus();
     unsigned long activeWindow();
     QList<unsigned long> stacking();
+    // The windows the server shows at the top level, from the bottom up: without a window manager,
+    // the application's own windows (with one, its frames).
+    QList<unsigned long> mappedStacking();
     // The transient-for relation the window manager sees on a client window (0 when none).
     unsigned long transientFor(unsigned long window);
     // Where a point of a window is on the screen, from the server: the application's own idea of

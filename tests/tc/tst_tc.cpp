@@ -688,13 +688,15 @@ private slots:
         // The ticket: the items sold, four to a line, and a barcode that reads back.
         QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
-        const QString rule(61, '-');
+        // The rule and the headings end at the paper's edge.
+        const QString rule = f.runToTheEdge(0, "", 61);
+        QVERIFY(rule.size() > 30);
         QCOMPARE(lines.mid(0, 7), QStringList(7, QString()));
         QCOMPARE(lines.mid(7),
                  QStringList({"ID: 1001", "Draw On:  17/12/2026" + QString(16, ' ') + "DNO: TC301",
-                              "GAME: Tripple Chance    DTIME: 10:02:00", "Single:" + QString(56, '-'),
-                              "  3  * 02    7  * 01  ", "Double:" + QString(55, '-'), "  05  *  01  ",
-                              "Tripple:" + QString(55, '-'), "  123  *  01    456  *  02  ", rule,
+                              "GAME: Tripple Chance    DTIME: 10:02:00", f.runToTheEdge(0, "Single:", 56),
+                              "  3  * 02    7  * 01  ", f.runToTheEdge(0, "Double:", 55), "  05  *  01  ",
+                              f.runToTheEdge(0, "Tripple:", 55), "  123  *  01    456  *  02  ", rule,
                               "PLAY RS.:7", rule, "    PRINTED ON: 17/12/2026 10:00:05 AM", "", "", "", "",
                               QString(17, ' ') + barcode}));
         QCOMPARE(paper.jobs()[0].items[0].kind, media::PrintItem::Picture); // the logo first

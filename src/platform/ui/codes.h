@@ -13,6 +13,9 @@ enum BorderKind : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2 };
 enum BackKind : int { vbTransparent = 0, vbOpaque = 1 };
 // WindowState of a form.
 enum WindowKind : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+// StartUpPosition of a form: where its Left and Top put it, centred on its owner, or centred on
+// the screen.
+enum StartUpKind : int { vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2 };
 // MultiSelect of a list box.
 enum MultiSelectKind : int { vbMultiSelectNone = 0, vbMultiSelectSimple = 1, vbMultiSelectExtended = 2 };
 // Style of a command button: a standard face, or its BackColor and picture.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -227,7 +228,14 @@ void Access::activateNext(Form* leaving) {
 void Access::forget(Form* f) {
     Kit& k = kit();
     k.recent.erase(std::remove(k.recent.begin(), k.recent.end(), f), k.recent.end());
-    // Windows it owned stand alone from now on, so Qt does not take them down with its window.
+    // Windows it owned stand alone from now on, so Qt does not take them down with its window;
+    // those opened from it are no longer kept in front of it.
+    QWindow* gone = f->window_ ? f->window_->windowHandle() : nullptr;
+    for (Form* other : forms().list()) {
+        if (other->openedFrom_ == f) other->openedFrom_ = nullptr;
+        QWindow* w = other->window_ ? other->window_->windowHandle() : nullptr;
+        if (w && gone && other->owner_ != f && w->transientParent() == gone) w->setTransientParent(nullptr);
+    }
     for (Form* other : k.recent) {
         if (other->owner_ != f) continue;
         other->owner_ = nullptr;
@@ -310,12 +318,30 @@ void Control::setContainer(Container* container) {
 QRect Control::pixelRect() const {
     const auto px = [](double twips) { return int(std::lround(twips / TwipsPerPixel)); };
     const int x0 = px(left_), y0 = px(top_);
-    const int x1 = px(left_ + width_), y1 = px(top_ + height_);
+    int x1 = px(left_ + width_), y1 = px(top_ + height_);
+    // A control that lies inside its container in twips lies inside it in pixels too: the
+    // container's size is rounded from its own edges, which may come a pixel short of an edge of
+    // the control rounded here (a scaled layout whose parts add up to the whole).
+    constexpr double kSlack = 1e-6;
+    const Control* holder = parent_->asControl();
+    const double roomWidth = holder ? holder->width_ : form_->width_;
+    const double roomHeight = holder ? holder->height_ : form_->height_;
+    const QSize room = holder ? holder->pixelRect().size()
+                              : QSize(px(form_->left_ + form_->width_) - px(form_->left_),
+                                      px(form_->top_ + form_->height_) - px(form_->top_));
+    if (left_ + width_ <= roomWidth + kSlack) x1 = std::min(x1, std::max(x0, room.width()));
+    if (top_ + height_ <= roomHeight + kSlack) y1 = std::min(y1, std::max(y0, room.height()));
     return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void Control::applyGeometry() {
-    if (w_) w_->setGeometry(pixelRect());
+    if (!w_) return;
+    const QSize before = w_->size();
+    w_->setGeometry(pixelRect());
+    // The controls inside a frame whose size changed are fitted to it again.
+    if (Container* inner = asContainer(); inner && w_->size() != before)
+        for (Control* c : inner->children_)
+            c->applyGeometry();
 }
 
 void Control::Move(double left, double top, double width, double height) {
@@ -641,10 +667,16 @@ bool Control::onEvent(QWidget* w, QEvent* e) {
         return mouse(w, e);
     case QEvent::FocusIn: {
         // Focus that Qt moves itself (a click, the window system) is a focus change like any other;
-        // a window coming back to the front only restores the focus the kit already knows.
+        // a window coming back to the front only restores the focus the kit already knows. Qt
+        // also hands the focus on inside a window that is still active while the kit has already
+        // given it to a window just shown (a control hidden there, before the new window's
+        // activation has come through): only a click takes it back to such a window.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        const Control* held = kit().focus;
+        const bool elsewhere =
+            held && held->form_ != form_ && held->form_->isLoaded() && held->form_->Visible();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && canFocus() &&
-            kit().focus != this) {
+            kit().focus != this && (!elsewhere || reason == Qt::MouseFocusReason)) {
             // A press gives the focus before it reaches the control: that press moves it no more.
             if (reason == Qt::MouseFocusReason) kit().clickFocus = this;
             Access::bringToFront(form_);

@@ -2,14 +2,17 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/internal.h"
+#include "platform/ui/scaler.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -22,9 +25,14 @@ QString titleOr(const QString& caption) {
     return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
 }
 
+// The window a box comes up over: the active form, or when it has just gone (a wait box unloaded
+// before the message), the form activated before it that is still on the screen.
 QWidget* parentWindow() {
     Form* f = activeForm();
-    return f && f->Visible() ? f->widget() : nullptr;
+    if (f && f->Visible()) return f->widget();
+    for (Form* recent : detail::kit().recent)
+        if (recent->isLoaded() && recent->Visible()) return recent->widget();
+    return nullptr;
 }
 
 // A notice outlives the window it came over (a wait box that closes right after it, a board
@@ -35,6 +43,63 @@ QWidget* noticeParent() {
         f = f->Owner();
     return f && f->Visible() ? f->widget() : nullptr;
 }
+
+// Centres a box on the window it belongs to (the screen when none) and keeps it wholly on the
+// screen, its frame included where the window manager has drawn one.
+void centre(QWidget* box) {
+    const QRect screen = screenArea();
+    QWidget* over = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    const QRect anchor = over && over->isVisible() ? detail::outerRect(over) : screen;
+    const QRect inner = box->geometry(), outer = detail::outerRect(box);
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect framed = QRect(QPoint(0, 0), box->size()).marginsAdded(frame);
+    framed.moveCenter(anchor.center());
+    if (framed.right() > screen.right()) framed.moveRight(screen.right());
+    if (framed.bottom() > screen.bottom()) framed.moveBottom(screen.bottom());
+    if (framed.left() < screen.left()) framed.moveLeft(screen.left());
+    if (framed.top() < screen.top()) framed.moveTop(screen.top());
+    box->move(framed.topLeft());
+}
+
+// Room in a title bar beside the caption: the window menu and the close, minimize and maximize
+// buttons a window manager puts there.
+constexpr int kTitleBarButtons = 120;
+
+// The boxes place themselves once their size is known, as they are shown. A message box is made
+// wide enough for its caption, which a window manager would cut in a narrow title bar: a spacer as
+// wide as the caption's bar goes under its other rows, which the box's own sizing then counts.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()); grid && !captionRoom_) {
+            const int titled =
+                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
+                kTitleBarButtons;
+            captionRoom_ = new QSpacerItem(titled, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            grid->addItem(captionRoom_, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        QMessageBox::showEvent(e);
+        centre(this);
+    }
+
+private:
+    QSpacerItem* captionRoom_ = nullptr; // owned by the layout
+};
+
+class InputBox : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        centre(this);
+    }
+};
 
 } // namespace
 
@@ -79,14 +144,14 @@ QMessageBox::Icon iconOf(int style) {
 } // namespace
 
 void QtDialogs::notify(const QString& text, int style, const QString& caption) {
-    auto* box = new QMessageBox(iconOf(style), titleOr(caption), text, QMessageBox::Ok, noticeParent());
+    auto* box = new MessageBox(iconOf(style), titleOr(caption), text, QMessageBox::Ok, noticeParent());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
 }
 
 int QtDialogs::msgbox(const QString& text, int style, const QString& caption) {
-    QMessageBox box(parentWindow());
+    MessageBox box(parentWindow());
     box.setWindowTitle(titleOr(caption));
     box.setText(text);
     box.setIcon(iconOf(style));
@@ -132,7 +197,7 @@ int QtDialogs::msgbox(const QString& text, int style, const QString& caption) {
 }
 
 QString QtDialogs::inputbox(const QString& prompt, const QString& caption, bool masked) {
-    QDialog box(parentWindow());
+    InputBox box(parentWindow());
     box.setWindowTitle(titleOr(caption));
     auto* layout = new QVBoxLayout(&box);
     auto* label = new QLabel(prompt, &box);

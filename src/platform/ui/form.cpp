@@ -2,6 +2,7 @@
 
 #include "platform/ui/internal.h"
 #include "platform/ui/look.h"
+#include "platform/ui/scaler.h"
 #include "platform/ui/timer.h"
 
 #include <QApplication>
@@ -46,6 +47,12 @@ public:
 
 protected:
     bool event(QEvent* e) override {
+        // The window manager's frame is known once the window is on the screen: the whole window
+        // is then moved onto the screen where the frame sticks out.
+        if (form_->framePending_ && !form_->dying_ &&
+            (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Expose ||
+             e->type() == QEvent::Show))
+            form_->keepOnScreen();
         if (!form_->dying_ && form_->isLoaded()) {
             detail::Dispatch d(form_);
             if (form_->onEvent(e)) return true;
@@ -129,8 +136,16 @@ void Form::Show(Form* owner) {
     }
     QWidget* w = widget();
     const bool wasShown = w->isVisible();
-    if (!wasShown) firstActivation_ = true;
+    if (!wasShown) {
+        firstActivation_ = true;
+        // Shown without an owner, it stays in front of the window it is opened from.
+        Form* from = kit().active;
+        openedFrom_ = !owner_ && from && from != this && from->visible_ && from->window_ ? from : nullptr;
+        for (Form* up = openedFrom_; up; up = up->owner_ ? up->owner_ : up->openedFrom_)
+            if (up == this) openedFrom_ = nullptr; // never in front of a window in front of it
+    }
     applyWindow();
+    if (!wasShown) comeUp();
     visible_ = true;
     materializeShown();
     // A window owned by one not on the screen yet comes with its owner: mapped before it, the
@@ -150,6 +165,65 @@ void Form::Show(Form* owner) {
     if (focused && focused != this && focused->owner_ == this && focused->window_ &&
         focused->window_->isVisible())
         focused->window_->activateWindow();
+}
+
+void Form::comeUp() {
+    // A maximized or minimized window is where the window system puts it.
+    if (windowState_ != vbNormal) return;
+    QWidget* w = window_;
+    // A window manager frames a window with a border once it is mapped; it is kept on the screen then.
+    framePending_ = borderStyle_ != vbBSNone;
+    const QRect screen = screenArea();
+    QRect r(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
+            std::max(1, px(top_ + height_) - px(top_)));
+    // The frame the window manager draws around it, once known (the window was on the screen before).
+    const QRect outer = detail::outerRect(w), inner = w->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (startUp_ != vbStartUpManual) {
+        QRect anchor = screen;
+        Form* over = owner_ ? owner_ : openedFrom_;
+        if (startUp_ == vbStartUpOwner && over && over->visible_ && over->window_ &&
+            over->window_->isVisible())
+            anchor = detail::outerRect(over->window_);
+        QRect framed = r.marginsAdded(frame);
+        framed.moveCenter(anchor.center());
+        r = framed.marginsRemoved(frame);
+    }
+    // Wholly on the screen, its frame too; one larger than the screen keeps its top-left corner on it.
+    QRect framed = r.marginsAdded(frame);
+    if (framed.right() > screen.right()) framed.moveRight(screen.right());
+    if (framed.bottom() > screen.bottom()) framed.moveBottom(screen.bottom());
+    if (framed.left() < screen.left()) framed.moveLeft(screen.left());
+    if (framed.top() < screen.top()) framed.moveTop(screen.top());
+    r = framed.marginsRemoved(frame);
+    if (r.topLeft() == QPoint(px(left_), px(top_))) return;
+    left_ = r.left() * TwipsPerPixel;
+    top_ = r.top() * TwipsPerPixel;
+    w->setGeometry(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
+                   std::max(1, px(top_ + height_) - px(top_)));
+}
+
+void Form::keepOnScreen() {
+    QWidget* w = window_;
+    if (!w || !w->isVisible()) return;
+    const QRect outer = detail::outerRect(w), inner = w->geometry();
+    // No frame yet (without a window manager none comes, and the window itself stands on the
+    // screen already).
+    if (outer == inner) return;
+    framePending_ = false;
+    if (windowState_ != vbNormal) return;
+    const QRect screen = screenArea();
+    QRect framed = outer;
+    if (framed.right() > screen.right()) framed.moveRight(screen.right());
+    if (framed.bottom() > screen.bottom()) framed.moveBottom(screen.bottom());
+    if (framed.left() < screen.left()) framed.moveLeft(screen.left());
+    if (framed.top() < screen.top()) framed.moveTop(screen.top());
+    if (framed == outer) return;
+    const QPoint shift = framed.topLeft() - outer.topLeft();
+    left_ = (inner.left() + shift.x()) * TwipsPerPixel;
+    top_ = (inner.top() + shift.y()) * TwipsPerPixel;
+    w->move(framed.topLeft());
 }
 
 void Form::putOnScreen() {
@@ -240,21 +314,38 @@ void Form::applyWindow() {
     QWidget* w = window_;
     if (!w) return;
     QWidget* parent = (owner_ && owner_->window_) ? owner_->window_.data() : nullptr;
+    // The window it stays in front of: its owner's, or the one it was opened from, which it does
+    // not belong to (no widget parent, so it outlives that window); and then in front of the
+    // windows that one keeps in front of itself (a board of the lobby), the one shown last.
+    QWidget* front = parent;
+    if (!front && openedFrom_ && openedFrom_->window_) {
+        Form* over = openedFrom_;
+        for (bool deeper = true; deeper;) {
+            deeper = false;
+            for (Form* f : kit().recent)
+                if (f != this && f->owner_ == over && f->visible_ && f->window_ && f->window_->isVisible()) {
+                    over = f;
+                    deeper = true;
+                    break;
+                }
+        }
+        front = over->window_;
+    }
     // An owned window is a dialog of its owner's window: only that type tells the window manager
     // (WM_TRANSIENT_FOR) to keep it above its owner, whatever is clicked on the owner.
-    Qt::WindowFlags flags = parent ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags flags = front ? Qt::Dialog : Qt::Window;
     if (borderStyle_ == 0) flags |= Qt::FramelessWindowHint;
     if (w->parentWidget() != parent || w->windowFlags() != flags) {
         const bool shown = w->isVisible();
         w->setParent(parent, flags);
         if (shown) w->show();
     }
-    if (parent) {
+    if (front) {
         // Native windows for both, so the relation is set before the window is mapped.
-        parent->winId();
+        front->winId();
         w->winId();
-        if (w->windowHandle()->transientParent() != parent->windowHandle())
-            w->windowHandle()->setTransientParent(parent->windowHandle());
+        if (w->windowHandle()->transientParent() != front->windowHandle())
+            w->windowHandle()->setTransientParent(front->windowHandle());
     }
     if (w->windowTitle() != caption_) w->setWindowTitle(caption_);
     const QRect geometry(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
@@ -286,6 +377,8 @@ void Form::setEnabled(bool enabled) {
 void Form::Move(double left, double top, double width, double height) {
     if (!(width >= 0) || !(height >= 0)) return;
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    const auto size = [this] { return QSize(px(left_ + width_) - px(left_), px(top_ + height_) - px(top_)); };
+    const QSize before = size();
     left_ = left;
     top_ = top;
     width_ = width;
@@ -293,6 +386,10 @@ void Form::Move(double left, double top, double width, double height) {
     if (window_)
         window_->setGeometry(px(left), px(top), std::max(1, px(left + width) - px(left)),
                              std::max(1, px(top + height) - px(top)));
+    // The controls are kept inside the form's new size (Control::pixelRect).
+    if (size() != before)
+        for (Control* c : children_)
+            c->applyGeometry();
 }
 
 QColor Form::BackColor() const {

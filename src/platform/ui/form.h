@@ -79,7 +79,9 @@ public:
     void Load();
     bool isLoaded() const { return state_ == State::Loaded; }
     // Loads if needed, shows the form and makes it the active one, in front of the owner when one
-    // is given. A form shown again comes to the front.
+    // is given. A form shown again comes to the front. One shown without an owner is kept in front
+    // of the window it was opened from (the active form then) while both are on the screen, but
+    // it does not go with it.
     void Show(Form* owner = nullptr);
     // Shows the form modal and returns when it is hidden or unloaded.
     void ShowModal(Form* owner = nullptr);
@@ -118,6 +120,11 @@ public:
     // 0 normal, 1 minimized, 2 maximized.
     WindowKind WindowState() const { return WindowKind(windowState_); }
     void setWindowState(WindowKind state);
+    // Where the window comes up each time it is shown afresh: at its Left and Top, centred on its
+    // owner (shown without one, on the window that was active when it was shown; on the screen when
+    // none was), or centred on the screen. Wherever that is, the whole window stays on the screen.
+    StartUpKind StartUpPosition() const { return StartUpKind(startUp_); }
+    void setStartUpPosition(StartUpKind where) { startUp_ = where; }
     // With key preview the form's key events see every key before the focused control.
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
@@ -157,6 +164,8 @@ private:
     enum class State { Fresh, Loaded, Unloaded };
 
     void materializeShown();
+    void comeUp();
+    void keepOnScreen();
     void putOnScreen();
     void applyWindow();
     void activate();
@@ -179,6 +188,7 @@ private:
     std::vector<Timer*> timers_;
     Control* active_ = nullptr;
     Form* owner_ = nullptr;
+    Form* openedFrom_ = nullptr;
     QPointer<QWidget> window_;
     QEventLoop* modalLoop_ = nullptr;
     QString caption_;
@@ -186,10 +196,11 @@ private:
     double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     QColor back_;
     QPixmap picture_;
-    int borderStyle_ = 2, windowState_ = 0;
+    int borderStyle_ = 2, windowState_ = 0, startUp_ = vbStartUpManual;
     int pressed_ = 0;
     bool afterDblClick_ = false;
     bool firstActivation_ = false; // shown, and its window not yet activated since
+    bool framePending_ = false;    // shown, and the frame the window manager draws not yet known
 };
 
 // The registry that owns the windows. No other global holds a window.

@@ -6,8 +6,10 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 
@@ -255,18 +257,53 @@ private:
                 cell.text.trimmed().toDouble(&number);
                 align = number ? flexAlignRightCenter : flexAlignLeftCenter;
             }
-            const Qt::Alignment h = align <= 2   ? Qt::AlignLeft
-                                    : align <= 5 ? Qt::AlignHCenter
-                                                 : Qt::AlignRight;
+            Qt::Alignment h = align <= 2 ? Qt::AlignLeft : align <= 5 ? Qt::AlignHCenter : Qt::AlignRight;
             const Qt::Alignment v = align % 3 == 0   ? Qt::AlignTop
                                     : align % 3 == 1 ? Qt::AlignVCenter
                                                      : Qt::AlignBottom;
-            p.drawText(rect.adjusted(3, 1, -3, -1), int(h | v), cell.text);
+            const QRect room = rect.adjusted(3, 1, -3, -1);
+            QString shown = cell.text;
+            if (!fits(f, shown, room.width())) {
+                // A text wider than its cell is drawn smaller, down to two thirds of the grid's
+                // size; still too wide, it is drawn from its start and ends in "…" where it is
+                // cut (its tool tip holds it whole), never cut off at both ends.
+                const double size = f.pointSizeF();
+                for (double points = size - 0.5;
+                     size > 0 && points >= size * 2 / 3 && !fits(f, shown, room.width()); points -= 0.5)
+                    f.setPointSizeF(points);
+                p.setFont(f);
+                if (!fits(f, shown, room.width())) {
+                    shown = QFontMetrics(f).elidedText(shown, Qt::ElideRight, room.width());
+                    h = Qt::AlignLeft;
+                }
+            }
+            p.drawText(room, int(h | v), shown);
         }
         if (r == g_->row_ && c == g_->col_ && g_->hasFocus() && !fixed) {
             p.setPen(QPen(look::textOn(back), 1, Qt::DotLine));
             p.drawRect(rect.adjusted(1, 1, -2, -2));
         }
+    }
+
+    static bool fits(const QFont& f, const QString& text, int width) {
+        return QFontMetrics(f).horizontalAdvance(text) <= width;
+    }
+
+    // The whole text of a cell drawn cut, as the pointer rests on it.
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const auto [r, c] = hit(help->pos());
+            const Grid::Cell* cell = r >= 0 && c >= 0 ? g_->cell(r, c) : nullptr;
+            QFont f = g_->qfont();
+            if (cell && cell->bold) f.setBold(true);
+            if (cell && !fits(f, cell->text, g_->colPixels(c) - 6))
+                QToolTip::showText(help->globalPos(), cell->text, viewport());
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QAbstractScrollArea::viewportEvent(e);
     }
 
     Grid* g_;

@@ -37,6 +37,14 @@ struct Dispatch {
     Running running;
 };
 
+// A top-level window's place on the screen, the frame that the window manager draws around it
+// included once it is known. A window without a frame is its client area: the window system may
+// report passing values for the frame of such a window while the window manager takes it in.
+inline QRect outerRect(const QWidget* w) {
+    const QRect inner = w->geometry(), outer = w->frameGeometry();
+    return (w->windowFlags() & Qt::FramelessWindowHint) || !outer.contains(inner) ? inner : outer;
+}
+
 // Routes a widget's input to its control first.
 void attach(QWidget* w, Control* c);
 // Delivers an event to the widget's own handling, past every filter.

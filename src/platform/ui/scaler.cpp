@@ -29,6 +29,12 @@ void setScreenSizeForTest(int width, int height) {
     testScreen = QSize(width, height);
 }
 
+QRect screenArea() {
+    if (testScreen.isValid() && !testScreen.isEmpty()) return QRect(QPoint(0, 0), testScreen);
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
 int screenWidth() {
     return screenSize().width() * twipsx;
 }

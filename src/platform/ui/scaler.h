@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 namespace ui {
@@ -29,6 +30,9 @@ void scalecontrols(float sx, float sy, Form& form);
 QSize screenSize();
 // Lets a test pick the screen; 0 x 0 goes back to the real one.
 void setScreenSizeForTest(int width, int height);
+// Where windows may stand, in pixels: the whole primary screen (the full-screen windows cover it
+// all, panels included), or the screen a test set.
+QRect screenArea();
 // The screen in twips (the classic Screen.Width and Screen.Height).
 int screenWidth();
 int screenHeight();

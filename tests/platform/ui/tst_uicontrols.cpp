@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace ui;
@@ -600,6 +601,68 @@ private slots:
         QTest::keyClick(g.widget(), Qt::Key_Down);
         QCOMPARE(g.RowSel(), 4);
         QCOMPARE(g_log.size(), 1);
+    }
+
+    // A text wider than its cell is drawn smaller and, still too wide, from its start up to a
+    // mark where it is cut: never past the cell, never cut at both ends of a centred text. The
+    // pointer resting on such a cell shows the text whole.
+    void grid_textWiderThanItsCell() {
+        panel& f = shownPanel();
+        Grid& g = f.grid;
+        g.setRows(4);
+        g.setCols(3);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setGridColor(QColor(210, 210, 210)); // light lines: only the text is ink
+        for (int c = 0; c < 3; ++c) {
+            g.setColWidth(c, 1500); // 100 pixels
+            g.setColAlignment(c, ui::flexAlignCenterCenter);
+        }
+        const QString details = "KS * 1,KH * 2,KC * 3,KD * 4,QS * 5,QH * 6,QC * 7,QD * 8";
+        QFont font = g.widget()->font();
+        g.setTextMatrix(1, 1, details);
+        // Too wide at the grid's size, not at two thirds of it.
+        QString heading = "W";
+        while (QFontMetrics(font).horizontalAdvance(heading + "W") <= 94)
+            heading += "W";
+        heading += "W";
+        g.setTextMatrix(2, 1, heading);
+        g.setTextMatrix(3, 1, "KS * 1");
+        auto* area = qobject_cast<QAbstractScrollArea*>(g.widget());
+        const QImage img = area->viewport()->grab().toImage();
+        const int rowPx = int(g.RowHeight(0) / 15);
+        const auto inkedColumns = [&](int row) {
+            QList<int> columns;
+            for (int x = 0; x < 300; ++x)
+                for (int y = rowPx * row + 2; y < rowPx * (row + 1) - 2; ++y)
+                    if (qGray(img.pixel(x, y)) < 128) {
+                        columns << x;
+                        break;
+                    }
+            return columns;
+        };
+        for (int row : {1, 2, 3}) {
+            const QList<int> ink = inkedColumns(row);
+            QVERIFY2(!ink.isEmpty(), qPrintable(QString("row %1 shows nothing").arg(row)));
+            // Inside its cell, the cell's borders aside.
+            QVERIFY2(
+                ink.first() >= 101 && ink.last() < 199,
+                qPrintable(QString("row %1 inked from %2 to %3").arg(row).arg(ink.first()).arg(ink.last())));
+        }
+        // The details from their start, at the cell's left padding; the smaller heading still centred.
+        QVERIFY2(inkedColumns(1).first() <= 106, qPrintable(QString::number(inkedColumns(1).first())));
+        const QList<int> shrunk = inkedColumns(2);
+        QVERIFY2(qAbs((shrunk.first() - 100) - (200 - shrunk.last())) <= 4,
+                 qPrintable(QString("%1 to %2").arg(shrunk.first()).arg(shrunk.last())));
+        // Resting on a whole cell shows nothing; on the cut one, its text whole.
+        const auto tipAt = [&](int row) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(150, rowPx * row + rowPx / 2),
+                            area->viewport()->mapToGlobal(QPoint(150, rowPx * row + rowPx / 2)));
+            QCoreApplication::sendEvent(area->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(3), QString());
+        QCOMPARE(tipAt(1), details);
     }
 
     // A press anywhere on a row picks it before the release fires Click, the fixed head column
