@@ -47,7 +47,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(ledger->widget(), 30000));
         QVERIFY(g_x->settle());
         const unsigned long ledgerId = ledger->widget()->winId();
-        QCOMPARE(g_x->transientFor(ledgerId), 0ul);
+        // Not the screen's own window: kept in front of it while both stand, not taken down with it.
+        QCOMPARE(ledger->Owner(), nullptr);
+        QCOMPARE(g_x->transientFor(ledgerId), first);
         QVERIFY(above(ledgerId, first));
         QCOMPARE(g_x->activeWindow(), ledgerId);
         // The screen goes (its Exit, behind the maximized ledger, clicked where it stands).
