@@ -9,6 +9,7 @@
 #include "platform/os/clock.h"
 #include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
+#include "screenopen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,13 +19,21 @@ int main(int argc, char** argv) {
     const QDateTime start(QDate(2026, 12, 17), QTime(10, 0, 5));
     return bench::onTerminal(
         argc, argv, start, rasi::registerScreens,
-        [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
-            const double load = bench::medianMicros(15, [] {
-                app::openGroupScreen("rasi");
-                if (!ui::forms().loaded<rasi::frmtc2>()) std::abort();
-                ui::forms().unloadAll();
-            });
-            bench::report("load of the RASI screen with its 1,332 boxes (median)", load, 300000);
+        [&](testsupport::TerminalFixture& t, testsupport::ScriptedDialogs& boxes) {
+            // Opened on a real day: 1,000 and 10,000 of the outlet's tickets today, 2,000 results.
+            bench::DayCopyFloor day(testsupport::RefServer::get().gameInfo(), t.install().pdevPath());
+            for (const int n : {1000, 10000}) {
+                bench::seedDay(start.date(), n, 2000);
+                const bench::ScreenOpening m = bench::screenOpening(
+                    "rasi", [] { return ui::forms().loaded<rasi::frmtc2>() != nullptr; }, day, start.date(),
+                    3, 5);
+                char what[120];
+                std::snprintf(what, sizeof what,
+                              "RASI screen with its 1,332 boxes opened and painted, %d tickets today", n);
+                bench::reportAgainstFloor(what, m.whole, "its widgets bare and painted + the day's copy bare",
+                                          2.0, 100000);
+                std::printf("  %-56s %10d\n", "widgets on view", m.widgets);
+            }
 
             app::openGroupScreen("rasi");
             rasi::frmtc2& screen = *ui::forms().loaded<rasi::frmtc2>();

@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
+#include "screenopen.h"
 #include "tc/main4d.h"
 #include "tc/tc.h"
 
@@ -16,13 +17,21 @@ int main(int argc, char** argv) {
     const QDateTime start(QDate(2026, 12, 17), QTime(10, 0, 5));
     return bench::onTerminal(
         argc, argv, start, tc::registerScreens,
-        [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
-            const double load = bench::medianMicros(15, [] {
-                app::openGroupScreen("tc");
-                if (!ui::forms().loaded<tc::main4d>()) std::abort();
-                ui::forms().unloadAll();
-            });
-            bench::report("load of the TC screen with all its controls (median)", load, 300000);
+        [&](testsupport::TerminalFixture& t, testsupport::ScriptedDialogs& boxes) {
+            // Opened on a real day: 1,000 and 10,000 of the outlet's tickets today, 2,000 results.
+            bench::DayCopyFloor day(testsupport::RefServer::get().gameInfo(), t.install().pdevPath());
+            for (const int n : {1000, 10000}) {
+                bench::seedDay(start.date(), n, 2000);
+                const bench::ScreenOpening m = bench::screenOpening(
+                    "tc", [] { return ui::forms().loaded<tc::main4d>() != nullptr; }, day, start.date(), 3,
+                    5);
+                char what[120];
+                std::snprintf(what, sizeof what,
+                              "TC screen with all its controls opened and painted, %d tickets today", n);
+                bench::reportAgainstFloor(what, m.whole, "its widgets bare and painted + the day's copy bare",
+                                          2.0, 100000);
+                std::printf("  %-56s %10d\n", "widgets on view", m.widgets);
+            }
 
             app::openGroupScreen("tc");
             tc::main4d& screen = *ui::forms().loaded<tc::main4d>();
