@@ -12,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 
 namespace media {
 namespace {
@@ -35,6 +34,30 @@ constexpr int kPdfDpi = 1200;
 
 QString pdfName(const QString& folder, const QString& stem, int number) {
     return QDir(folder).filePath(stem + QString("%1.pdf").arg(number, 3, 10, QChar('0')));
+}
+
+// The second and number of a ticket's file name, "ticket-yyyyMMdd-HHmmss-NNN.pdf" (or the same with
+// ".part"); number 0 for any other name. Read by hand: a folder may hold a hundred thousand names.
+std::pair<qint64, int> ticketName(const QString& name) {
+    const auto digits = [&name](qsizetype from, qsizetype count, qint64& value) {
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (i >= name.size() || name[i] < '0' || name[i] > '9') return false;
+            value = value * 10 + (name[i].unicode() - '0');
+        }
+        return true;
+    };
+    qint64 day = 0, time = 0, number = 0;
+    if (name.size() < 28 || !name.startsWith(QLatin1String("ticket-")) || !digits(7, 8, day) ||
+        name[15] != '-' || !digits(16, 6, time) || name[22] != '-')
+        return {0, 0};
+    qsizetype end = 23;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9' && end < 32)
+        ++end;
+    const QStringView rest = QStringView(name).mid(end);
+    if (end == 23 || !digits(23, end - 23, number) ||
+        (rest != QLatin1String(".pdf") && rest != QLatin1String(".pdf.part")))
+        return {0, 0};
+    return {day * 1000000 + time, int(number)};
 }
 
 // Draws every page of a job on a device that has begun; false when a new page cannot be started.
@@ -71,13 +94,13 @@ void QtPrinter::beginJob(const PrintJob&) {
 int QtPrinter::nextNumber(const QString& folder, qint64 second) {
     if (folder != numberedFolder_) {
         highest_.clear();
-        static const QRegularExpression numbered("^ticket-(\\d{8})-(\\d{6})-(\\d+)\\.pdf(\\.part)?$");
-        QDirIterator it(folder, {"ticket-*"}, QDir::Files | QDir::Hidden);
+        QDirIterator it(folder, QDir::Files | QDir::Hidden);
         while (it.hasNext()) {
-            const QRegularExpressionMatch m = numbered.match(it.nextFileInfo().fileName());
-            if (!m.hasMatch()) continue;
-            int& high = highest_[(m.captured(1) + m.captured(2)).toLongLong()];
-            high = std::max(high, m.captured(3).toInt());
+            it.next();
+            if (const auto [second, number] = ticketName(it.fileName()); number > 0) {
+                int& high = highest_[second];
+                high = std::max(high, number);
+            }
         }
         numberedFolder_ = folder;
     }

@@ -554,6 +554,27 @@ private slots:
                               "ticket-20261217-101501-001.pdf"}));
     }
 
+    // A printer starting on a folder that already holds tickets (an earlier run) numbers after the
+    // highest ticket of the same second, partial files included; other names and other seconds
+    // do not count.
+    void qtPrinter_numbersFollowTheFolder() {
+        const QString folder = tmp.path() + "/earlier";
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name :
+             {"ticket-20261217-101500-005.pdf", "ticket-20261217-101500-007.pdf.part",
+              "ticket-20261217-101500-012.pdf.old", "ticket-20261217-101500-x13.pdf",
+              "ticket-20261217-101459-030.pdf", "ticket-20261217-10150-040.pdf", "notes.txt"}) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        os::settings().set("printer/pdf_folder", folder);
+        media::QtPrinter printer;
+        printer.Print("after a restart");
+        printer.EndDoc();
+        QVERIFY(QFile::exists(QDir(folder).filePath("ticket-20261217-101500-008.pdf")));
+        QCOMPARE(pdfFiles(folder).size(), 8);
+    }
+
     // Files that appear in the folder after the printer has started numbering there (a ticket
     // copied back, a file half written by something else) are never written over: the ticket
     // takes the next free number and the files stay as they were.
