@@ -52,6 +52,8 @@ public:
 void fillBare(ui::Grid& g, PGresult* r, const std::vector<int>& columns) {
     const int n = PQntuples(r);
     g.setRedraw(false);
+    // The rows of the last fill go first, as a report's do.
+    g.setRows(1);
     g.setRows(n + 1);
     for (int row = 0; row < n; ++row)
         for (size_t c = 0; c < columns.size(); ++c)
