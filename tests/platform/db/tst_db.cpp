@@ -530,6 +530,19 @@ private slots:
             QCOMPARE(rs["v"], value);
     }
 
+    // Dates and times that the server writes in other forms than the everyday ones read as the
+    // driver reads them.
+    void postgres_unusualDatesAndTimes() {
+        Connection c;
+        openGame(c);
+        Recordset rs = c.execute("select '24:00:00'::time AS day_end, '12:30:05.25'::time AS fraction, "
+                                 "'0999-02-03'::date AS early, '12:00:00+02'::timetz AS zoned");
+        QCOMPARE(rs["day_end"], QVariant(QTime::fromString("24:00:00", Qt::ISODate)));
+        QCOMPARE(rs["fraction"], QVariant(QTime(12, 30, 5, 250)));
+        QCOMPARE(rs["early"], QVariant(QDate(999, 2, 3)));
+        QCOMPARE(rs["zoned"], QVariant(QTime::fromString("12:00:00+02", Qt::ISODate)));
+    }
+
     void placeholders_numbered_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("numbered");
