@@ -211,6 +211,8 @@ QString stakenumber(double x) {
 
 QString number(double x) {
     if (!std::isfinite(x)) return QStringLiteral("0");
+    // A whole number (most stakes and amounts) has no decimals to trim: its digits, and "0" for -0.
+    if (x == std::trunc(x) && std::fabs(x) < 1e15) return QString::number(qint64(x));
     // Fixed notation with the digits a double holds, then no trailing zeros or point.
     const int whole = std::abs(x) >= 1 ? int(std::floor(std::log10(std::abs(x)))) + 1 : 1;
     QString s = QString::number(x, 'f', std::clamp(15 - whole, 0, 15));
