@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
             testsupport::RefServer& server = testsupport::RefServer::get();
             bench::DayCopyFloor day(server.gameInfo(), t.install().pdevPath());
             const auto lobbyOpen = [] { return ui::forms().loaded<class main>() != nullptr; };
-            for (const int n : {1000, 10000}) {
-                bench::seedDay(start.date(), n, 2000);
+            for (const int n : {0, 1000, 10000}) {
+                bench::seedDay(start.date(), n, n == 0 ? 0 : 2000);
                 for (const bool card16 : {false, true}) {
                     app::session().card16mode = card16 ? 1 : 0;
                     const bench::ScreenOpening m =

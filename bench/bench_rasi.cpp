@@ -20,10 +20,11 @@ int main(int argc, char** argv) {
     return bench::onTerminal(
         argc, argv, start, rasi::registerScreens,
         [&](testsupport::TerminalFixture& t, testsupport::ScriptedDialogs& boxes) {
-            // Opened on a real day: 1,000 and 10,000 of the outlet's tickets today, 2,000 results.
+            // Opened on an empty day, then on a real day: 1,000 and 10,000 of the outlet's tickets today,
+            // 2,000 results.
             bench::DayCopyFloor day(testsupport::RefServer::get().gameInfo(), t.install().pdevPath());
-            for (const int n : {1000, 10000}) {
-                bench::seedDay(start.date(), n, 2000);
+            for (const int n : {0, 1000, 10000}) {
+                bench::seedDay(start.date(), n, n == 0 ? 0 : 2000);
                 const bench::ScreenOpening m = bench::screenOpening(
                     "rasi", [] { return ui::forms().loaded<rasi::frmtc2>() != nullptr; }, day, start.date(),
                     3, 5);
