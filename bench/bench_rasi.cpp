@@ -10,6 +10,7 @@
 #include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
 #include "screenopen.h"
+#include "shared/formats.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +41,28 @@ int main(int argc, char** argv) {
             rasi::frmtc2& screen = *ui::forms().loaded<rasi::frmtc2>();
             screen.timeleft.setEnabled(false);
             int second = 0;
-            const double tick = bench::medianMicros(120, [&] {
-                second = (second + 1) % 30;
-                os::Clock::freeze(start.addSecs(second));
-                screen.timeleft_Timer();
-            });
+            // The least a quiet tick shows: the time of day and the countdown written, painted.
+            const auto bareTick = [&] {
+                screen.SYSTIME.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
+                screen.digits.setCaption(fmt::twoDigits(second % 60));
+                screen.digitm.setCaption(fmt::twoDigits(second / 60));
+                ui::doevents();
+            };
+            const auto [tick, tickFloor] = bench::medianPairMicros(
+                120,
+                [&] {
+                    second = (second + 1) % 30;
+                    os::Clock::freeze(start.addSecs(second));
+                    screen.timeleft_Timer();
+                    ui::doevents();
+                },
+                bareTick);
             if (!screen.pending().empty() || screen.betlock)
                 std::fprintf(stderr, "a quiet tick found a draw due\n");
-            bench::report("one tick of the RASI clock with nothing due (median)", tick, 5000);
+            // A tick must fit in a frame of the screen (60 a second).
+            bench::reportAgainstFloor("one tick of the RASI clock with nothing due, painted (median)", tick,
+                                      "the time and countdown labels written and painted, bare", tickFloor,
+                                      2.0, 16700);
 
             const double copy = bench::stepMedianMicros(
                 9,

@@ -6,6 +6,7 @@
 #include "benchutil.h"
 #include "platform/os/clock.h"
 #include "screenopen.h"
+#include "shared/formats.h"
 #include "tc/main4d.h"
 #include "tc/tc.h"
 
@@ -38,14 +39,28 @@ int main(int argc, char** argv) {
             tc::main4d& screen = *ui::forms().loaded<tc::main4d>();
             screen.timeleft.setEnabled(false);
             int second = 0;
-            const double tick = bench::medianMicros(180, [&] {
-                second = (second + 1) % 90;
-                os::Clock::freeze(start.addSecs(second));
-                screen.timeleft_Timer();
-            });
+            // The least a quiet tick shows: the time of day and the countdown written, painted.
+            const auto bareTick = [&] {
+                screen.SYSTIME.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
+                screen.Sec.setCaption(fmt::twoDigits(second % 60));
+                screen.min.setCaption(fmt::twoDigits(second / 60));
+                ui::doevents();
+            };
+            const auto [tick, tickFloor] = bench::medianPairMicros(
+                180,
+                [&] {
+                    second = (second + 1) % 90;
+                    os::Clock::freeze(start.addSecs(second));
+                    screen.timeleft_Timer();
+                    ui::doevents();
+                },
+                bareTick);
             if (!screen.pending().empty() || screen.betlock)
                 std::fprintf(stderr, "a quiet tick found a draw due\n");
-            bench::report("one tick of the TC clock with nothing due (median)", tick, 5000);
+            // A tick must fit in a frame of the screen (60 a second).
+            bench::reportAgainstFloor("one tick of the TC clock with nothing due, painted (median)", tick,
+                                      "the time and countdown labels written and painted, bare", tickFloor,
+                                      2.0, 16700);
 
             // The stake entry: one stake write with its recount, the double-up over all 1,110
             // boxes, and the copy of a full room to all rooms.
