@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             bench::seedDay(today, n, 2000);
             int copied = 0;
             const bench::PairedRounds m = bench::pairedRounds(
-                n > 10000 ? 2 : 3, n > 10000 ? 3 : 9,
+                3, n > 10000 ? 3 : 9,
                 [] {
                     app::resultrefresh();
                     app::lasttenrefresh();

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
                               to = range.to.toString("yyyy/MM/dd").toStdString();
             const char* values[] = {from.c_str(), to.c_str(), "1001"};
             const bench::PairedRounds m = bench::pairedRounds(
-                entries > 10000 ? 2 : 5, entries > 10000 ? 3 : 9,
+                entries > 10000 ? 3 : 5, entries > 10000 ? 3 : 9,
                 [&] {
                     l.from.setValue(range.from);
                     l.to1.setValue(range.to);

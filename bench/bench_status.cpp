@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
                 "?, ?, ?)",
                 rows);
             const bench::PairedRounds m = bench::pairedRounds(
-                n > 10000 ? 2 : 3, n > 10000 ? 3 : 9,
+                3, n > 10000 ? 3 : 9,
                 [&] {
                     w.FillToday("main");
                     QCoreApplication::processEvents(); // the one repaint after the fill

@@ -97,8 +97,8 @@ int QtPrinter::nextNumber(const QString& folder, qint64 second) {
         QDirIterator it(folder, QDir::Files | QDir::Hidden);
         while (it.hasNext()) {
             it.next();
-            if (const auto [second, number] = ticketName(it.fileName()); number > 0) {
-                int& high = highest_[second];
+            if (const auto [at, number] = ticketName(it.fileName()); number > 0) {
+                int& high = highest_[at];
                 high = std::max(high, number);
             }
         }
