@@ -1,11 +1,13 @@
 // One half-second tick of the CARD16 lobby's clock when nothing is due: the countdown of its board
-// written, no draw closing, no result pending. Target: under 5 ms.
+// written, no draw closing, no result pending; against the same labels written and painted bare.
 #include "app/screens.h"
 #include "app/session.h"
 #include "benchutil.h"
+#include "boards/frmcard16m2.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
 #include "platform/os/clock.h"
+#include "shared/formats.h"
 
 using lobby::main;
 
@@ -22,15 +24,32 @@ int main(int argc, char** argv) {
                                  if (!lobby) std::abort();
                                  lobby->Timer16.setEnabled(false);
                                  int second = 0;
-                                 const double tick = bench::medianMicros(300, [&] {
-                                     // The next second of the window, over and over: every tick writes a new
-                                     // countdown.
-                                     second = (second + 1) % 50;
-                                     os::Clock::freeze(start.addSecs(second));
-                                     lobby->Timer16_Timer();
-                                 });
+                                 boards::frmcard16m2& board = *ui::forms().loaded<boards::frmcard16m2>();
+                                 // The least a quiet tick shows: the time of day and the board's
+                                 // countdown written, painted.
+                                 const auto bareTick = [&] {
+                                     lobby->ctime.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
+                                     board.M.setCaption(fmt::twoDigits(second / 60));
+                                     board.S.setCaption(fmt::twoDigits(second % 60));
+                                     ui::doevents();
+                                 };
+                                 const auto [tick, tickFloor] = bench::medianPairMicros(
+                                     300,
+                                     [&] {
+                                         // The next second of the window, over and over: every tick
+                                         // writes a new countdown.
+                                         second = (second + 1) % 50;
+                                         os::Clock::freeze(start.addSecs(second));
+                                         lobby->Timer16_Timer();
+                                         ui::doevents();
+                                     },
+                                     bareTick);
                                  if (!boxes.texts().isEmpty()) std::abort();
-                                 bench::report("one CARD16 clock tick, nothing due (median)", tick, 5000);
+                                 // A tick must fit in a frame of the screen (60 a second).
+                                 bench::reportAgainstFloor(
+                                     "one CARD16 clock tick, nothing due, painted (median)", tick,
+                                     "the time and countdown labels written and painted, bare", tickFloor,
+                                     2.0, 16700);
                                  ui::forms().unloadAll();
                                  return 0;
                              });

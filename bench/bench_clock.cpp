@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "a quiet tick polled the server\n");
                 return 1;
             }
-            bench::reportOverFloor("one tick, nothing pending (median)", quiet,
-                                   "the tick's label writes and paint, bare", quietFloor, 500, false);
+            // Ratios to the floors; the ceiling of a tick is a frame of the screen (60 a second).
+            bench::reportAgainstFloor("one tick, nothing pending (median)", quiet,
+                                      "the tick's label writes and paint, bare", quietFloor, 2.0, 16700);
 
             // Every board waits for the result of its last draw, which the server does not have.
             for (boards::LobbyBoard* b : boardList)
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
             }
             char what[80];
             std::snprintf(what, sizeof what, "one tick, all %zu boards pending (median)", boardList.size());
-            bench::reportOverFloor(what, pending, "the query mark and a result query a board, bare",
-                                   pendingFloor, 3000, false);
+            bench::reportAgainstFloor(what, pending, "the query mark and a result query a board, bare",
+                                      pendingFloor, 2.0, 16700);
 
             // The automatic mode with stakes on every board, no draw within its last seconds: the tick
             // only counts down.
@@ -131,8 +132,8 @@ int main(int argc, char** argv) {
             std::snprintf(what, sizeof what,
                           "one tick in the automatic mode, %zu boards staked, nothing due (median)",
                           boardList.size());
-            bench::reportOverFloor(what, automatic, "the tick's label writes and paint, bare", automaticFloor,
-                                   5000, false);
+            bench::reportAgainstFloor(what, automatic, "the tick's label writes and paint, bare",
+                                      automaticFloor, 2.0, 16700);
             return 0;
         });
 }

@@ -9,6 +9,8 @@
 #include "platform/os/clock.h"
 #include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
+#include "screenopen.h"
+#include "shared/formats.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,26 +20,49 @@ int main(int argc, char** argv) {
     const QDateTime start(QDate(2026, 12, 17), QTime(10, 0, 5));
     return bench::onTerminal(
         argc, argv, start, rasi::registerScreens,
-        [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
-            const double load = bench::medianMicros(15, [] {
-                app::openGroupScreen("rasi");
-                if (!ui::forms().loaded<rasi::frmtc2>()) std::abort();
-                ui::forms().unloadAll();
-            });
-            bench::report("load of the RASI screen with its 1,332 boxes (median)", load, 300000);
+        [&](testsupport::TerminalFixture& t, testsupport::ScriptedDialogs& boxes) {
+            // Opened on an empty day, then on a real day: 1,000 and 10,000 of the outlet's tickets today,
+            // 2,000 results.
+            bench::DayCopyFloor day(testsupport::RefServer::get().gameInfo(), t.install().pdevPath());
+            for (const int n : {0, 1000, 10000}) {
+                bench::seedDay(start.date(), n, n == 0 ? 0 : 2000);
+                const bench::ScreenOpening m = bench::screenOpening(
+                    "rasi", [] { return ui::forms().loaded<rasi::frmtc2>() != nullptr; }, day, start.date(),
+                    3, 5);
+                char what[120];
+                std::snprintf(what, sizeof what,
+                              "RASI screen with its 1,332 boxes opened and painted, %d tickets today", n);
+                bench::reportAgainstFloor(what, m.whole, "its widgets bare and painted + the day's copy bare",
+                                          2.0, 100000);
+                std::printf("  %-56s %10d\n", "widgets on view", m.widgets);
+            }
 
             app::openGroupScreen("rasi");
             rasi::frmtc2& screen = *ui::forms().loaded<rasi::frmtc2>();
             screen.timeleft.setEnabled(false);
             int second = 0;
-            const double tick = bench::medianMicros(120, [&] {
-                second = (second + 1) % 30;
-                os::Clock::freeze(start.addSecs(second));
-                screen.timeleft_Timer();
-            });
+            // The least a quiet tick shows: the time of day and the countdown written, painted.
+            const auto bareTick = [&] {
+                screen.SYSTIME.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
+                screen.digits.setCaption(fmt::twoDigits(second % 60));
+                screen.digitm.setCaption(fmt::twoDigits(second / 60));
+                ui::doevents();
+            };
+            const auto [tick, tickFloor] = bench::medianPairMicros(
+                120,
+                [&] {
+                    second = (second + 1) % 30;
+                    os::Clock::freeze(start.addSecs(second));
+                    screen.timeleft_Timer();
+                    ui::doevents();
+                },
+                bareTick);
             if (!screen.pending().empty() || screen.betlock)
                 std::fprintf(stderr, "a quiet tick found a draw due\n");
-            bench::report("one tick of the RASI clock with nothing due (median)", tick, 5000);
+            // A tick must fit in a frame of the screen (60 a second).
+            bench::reportAgainstFloor("one tick of the RASI clock with nothing due, painted (median)", tick,
+                                      "the time and countdown labels written and painted, bare", tickFloor,
+                                      2.0, 16700);
 
             const double copy = bench::stepMedianMicros(
                 9,

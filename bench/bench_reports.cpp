@@ -1,16 +1,23 @@
-// The month's sales report of an outlet with 50,000 tickets that month (and months of history, its
-// own and other outlets'), asked and shown by the report window, against the reference server.
-// Floor: the same procedure called bare through libpq, its rows read.
+// The report windows against the reference server, each asked and shown (the grid filled and
+// painted): the party ledger of a day (1,667 entries) and of 100,000 entries, the month's sales
+// report of an outlet with 50,000 tickets that month (and months of history, its own and other
+// outlets'), and the result report of a day of 5,000 results. The floor of each is the same query
+// or procedure run bare through libpq, its rows put as they come into a grid of the same size,
+// resized once, and painted.
 #include "app/services.h"
 #include "app/session.h"
 #include "barelibpq.h"
 #include "benchutil.h"
 #include "reports/pledger.h"
+#include "reports/resultreport.h"
 #include "reports/salerep.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -33,6 +40,65 @@ void seed(const QString& outlet, const QString& first, int days, int n) {
             .arg(days));
 }
 
+// A bare window with a grid as large as a report's, for the floor's fill.
+class gridfloor : public ui::Form {
+public:
+    gridfloor() : Form("gridfloor") {}
+    ui::Grid report{this, "report"};
+};
+
+// The floor's fill: the grid resized once to the rows, each cell the text the server sent for
+// one of `columns`, and painted.
+void fillBare(ui::Grid& g, PGresult* r, const std::vector<int>& columns) {
+    const int n = PQntuples(r);
+    g.setRedraw(false);
+    // The rows of the last fill go first, as a report's do.
+    g.setRows(1);
+    g.setRows(n + 1);
+    for (int row = 0; row < n; ++row)
+        for (size_t c = 0; c < columns.size(); ++c)
+            g.setTextMatrix(
+                row + 1, int(c),
+                QString::fromUtf8(PQgetvalue(r, row, columns[c]), PQgetlength(r, row, columns[c])));
+    g.setRedraw(true);
+    ui::doevents();
+}
+
+std::vector<int> columnsOf(PGresult* r, std::initializer_list<const char*> names) {
+    std::vector<int> out;
+    for (const char* n : names) {
+        out.push_back(PQfnumber(r, n));
+        if (out.back() < 0) {
+            std::fprintf(stderr, "no column %s\n", n);
+            std::abort();
+        }
+    }
+    return out;
+}
+
+PGresult* mustRows(PGresult* r, int rows) {
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || (rows >= 0 && PQntuples(r) != rows)) {
+        std::fprintf(stderr, "the bare query answered %s with %d rows\n", PQresStatus(PQresultStatus(r)),
+                     PQntuples(r));
+        std::abort();
+    }
+    return r;
+}
+
+// A grid floor shaped as the report grid it stands for.
+ui::Grid& floorGrid(const ui::Grid& like) {
+    gridfloor& f = ui::forms().get<gridfloor>();
+    f.Move(0, 0, 15360, 11520);
+    f.report.Move(like.Left(), like.Top(), like.Width(), like.Height());
+    f.report.setCols(like.Cols());
+    f.report.setFont(like.FontName(), like.FontSize(), like.FontBold());
+    for (int c = 0; c < like.Cols(); ++c)
+        f.report.setColWidth(c, like.ColWidth(c));
+    f.Show();
+    ui::doevents();
+    return f.report;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,42 +115,121 @@ int main(int argc, char** argv) {
             seed("1001", month, 30, 50000);
         for (const char* other : {"1002", "1003"})
             seed(other, "2026-09-01", 90, 100000);
+        s.admin(
+            "INSERT INTO result_details (rdate, draw_no, draw_time, result, game_type, gmae_mrp, jackpot) "
+            "SELECT '2026-11-10', g, time '00:00:00' + g * interval '10 seconds', 'KS', 'CARD' || (g % 7), "
+            "'2', 'y' || (2 + g % 7) FROM generate_series(1, 5000) g");
         s.admin("ANALYZE trans_details");
         s.admin("ANALYZE party_ledger");
+        s.admin("ANALYZE result_details");
         s.admin("VACUUM trans_details");
         app::openserver();
+        PGconn* bare = bench::connectBare(s.gameInfo());
 
+        // The party ledger over a day and over as many days as make 100,000 entries.
+        reports::pledger& l = ui::forms().get<reports::pledger>();
+        l.Show();
+        ui::Grid& ledgerFloor = floorGrid(l.report);
+        struct Range {
+            QDate from, to;
+        };
+        const QDate first(2026, 9, 1);
+        const int dayEntries =
+            s.admin("SELECT count(*) FROM party_ledger WHERE rid = '1001' AND tdate = '2026-11-10'")
+                .field(0)
+                .toInt();
+        // The latest days whose entries reach 100,000.
+        const QDate from100k =
+            s.admin("SELECT min(tdate) FROM (SELECT tdate, sum(count(*)) OVER (ORDER BY tdate DESC) AS upto "
+                    "FROM party_ledger WHERE rid = '1001' GROUP BY tdate) x WHERE upto <= 100000")
+                .field(0)
+                .toDate();
+        const int manyEntries =
+            s.admin("SELECT count(*) FROM party_ledger WHERE rid = '1001' AND tdate >= ?", {from100k})
+                .field(0)
+                .toInt();
+        for (const auto& [range, entries] : {std::pair{Range{{2026, 11, 10}, {2026, 11, 10}}, dayEntries},
+                                             std::pair{Range{from100k, {2026, 11, 30}}, manyEntries}}) {
+            const std::string from = range.from.toString("yyyy/MM/dd").toStdString(),
+                              to = range.to.toString("yyyy/MM/dd").toStdString();
+            const char* values[] = {from.c_str(), to.c_str(), "1001"};
+            const bench::PairedRounds m = bench::pairedRounds(
+                entries > 10000 ? 3 : 5, entries > 10000 ? 3 : 9,
+                [&] {
+                    l.from.setValue(range.from);
+                    l.to1.setValue(range.to);
+                    l.submit_Click();
+                    ui::doevents();
+                    if (l.report.Rows() != entries + 1 || !boxes.boxes().isEmpty()) std::abort();
+                },
+                [&] {
+                    PGresult* r = mustRows(
+                        PQexecParams(bare,
+                                     "select * from party_ledger where tdate between $1 and $2 and rid = $3 "
+                                     "order by sl desc",
+                                     3, nullptr, values, nullptr, nullptr, 0),
+                        entries);
+                    fillBare(ledgerFloor, r,
+                             columnsOf(r, {"tdate", "ttime", "tbar", "opbal", "mrp", "pur", "claim",
+                                           "cancelmrp", "cancelpur", "limit", "netbal"}));
+                    PQclear(r);
+                });
+            char what[96];
+            std::snprintf(what, sizeof what, "party ledger of %d entries: asked, shown, painted", entries);
+            bench::reportAgainstFloor(what, m, "select bare (libpq), one resize and fill, painted", 2.0);
+        }
+        l.Unload();
+
+        // The month's sales report, detail: a row a day and the totals.
         reports::salerep& w = ui::forms().get<reports::salerep>();
         w.Show();
+        ui::Grid& salesFloor = floorGrid(w.report);
         w.from.setValue(QDate(2026, 11, 1));
         w.to1.setValue(QDate(2026, 11, 30));
         w.tc_Click();
-        PGconn* bare = bench::connectBare(s.gameInfo());
-        const auto [whole, floor] = bench::medianPairMicros(
-            15,
+        const bench::PairedRounds sales = bench::pairedRounds(
+            3, 7,
             [&w, &boxes] {
                 w.submit_Click();
+                ui::doevents();
                 if (w.report.Rows() != 32 || !boxes.boxes().isEmpty()) std::abort();
             },
-            [bare] {
+            [&] {
                 PGresult* r =
-                    PQexec(bare, "SELECT * FROM \"salerep_idNEW\"('2026/11/01', '2026/11/30', '1001', "
-                                 "'detail')");
-                if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 31) std::abort();
+                    mustRows(PQexec(bare, "SELECT * FROM \"salerep_idNEW\"('2026/11/01', '2026/11/30', "
+                                          "'1001', 'detail')"),
+                             31);
+                fillBare(salesFloor, r,
+                         columnsOf(r, {"\"TDATE\"", "totalmrp", "\"CANCEL\"", "\"MRP\"", "netpurchase", "pwt",
+                                       "opcash", "profit", "netpay"}));
                 PQclear(r);
             });
-        bench::reportOverFloor("month's sales report, 50,000 tickets: asked and shown (median)", whole,
-                               "salerep_idNEW bare through libpq", floor, 500000, false);
+        bench::reportAgainstFloor("month's sales report, 50,000 tickets: asked, shown, painted", sales,
+                                  "salerep_idNEW bare (libpq), one resize and fill, painted", 2.0);
+        w.Unload();
 
-        reports::pledger& l = ui::forms().get<reports::pledger>();
-        l.Show();
-        const double day = bench::medianMicros(15, [&l, &boxes] {
-            l.from.setValue(QDate(2026, 11, 10));
-            l.to1.setValue(QDate(2026, 11, 10));
-            l.submit_Click();
-            if (l.report.Rows() < 1000 || !boxes.boxes().isEmpty()) std::abort();
-        });
-        bench::info("a day's party ledger, 1,667 entries: asked and shown (median)", day);
+        // The result report of a day of 5,000 results, every game.
+        reports::resultreport& rr = ui::forms().get<reports::resultreport>();
+        rr.Show();
+        ui::Grid& resultFloor = floorGrid(rr.report);
+        const bench::PairedRounds results = bench::pairedRounds(
+            3, 9,
+            [&] {
+                rr.fromdate.setValue(QDate(2026, 11, 10));
+                rr.gametype.setText("ALL");
+                rr.submit_Click();
+                ui::doevents();
+                if (rr.report.Rows() != 5001 || !boxes.boxes().isEmpty()) std::abort();
+            },
+            [&] {
+                PGresult* r = mustRows(PQexec(bare, "SELECT * FROM \"TERGET_RESULT\"('2026/11/10')"), 5000);
+                fillBare(
+                    resultFloor, r,
+                    columnsOf(r, {"draw_no", "draw_time", "game_type", "gmae_mrp", "result", "\"JACKPOT\""}));
+                PQclear(r);
+            });
+        bench::reportAgainstFloor("result report of a day of 5,000 results: asked, shown, painted", results,
+                                  "TERGET_RESULT bare (libpq), one resize and fill, painted", 2.0);
         PQfinish(bare);
         ui::forms().unloadAll();
     }

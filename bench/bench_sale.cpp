@@ -1,7 +1,10 @@
 // Sales on the lobby that the server really sells: a one-draw Buy and a Buy of every draw left in
-// the day (82), each with its local copies and printed tickets. The floor of each is the same
-// server calls made bare (the clock query and one sale call a draw, with the same values); the
-// difference is the terminal's own work (checks, local copies, print, screen).
+// the day (82), each with its local copies and printed tickets, on the recording printer and on the
+// real printer writing PDF files into a folder. The floor of each Buy is the same server calls made
+// bare (the clock query and one sale call a draw, with the same values), and for the PDF folder also
+// one bare PDF page a ticket; the difference is the terminal's own work (checks, local copies,
+// print, screen). A ticket printed into the PDF folder is measured on its own against a bare
+// QPdfWriter page of the same content, with the folder holding no files, 10,000 and 100,000.
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
@@ -11,6 +14,7 @@
 #include "lobby/main.h"
 #include "platform/db/command.h"
 #include "platform/media/printer.h"
+#include "platform/media/qtprinter.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "shared/formats.h"
@@ -21,8 +25,17 @@ using boards::frmcard12m2;
 using lobby::main;
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +71,89 @@ void bareSale(db::Connection& c, const std::vector<DrawCall>& draws) {
     }
 }
 
+// The least a ticket in the PDF folder costs: one QPdfWriter page of the ticket's size and
+// resolution, its lines and barcode drawn at their places, written to a new file.
+class BarePage {
+public:
+    explicit BarePage(QString folder) : folder_(std::move(folder)) {}
+    void print(const media::PrintJob& job) {
+        const QString path = QDir(folder_).filePath(QString("bare-%1.pdf").arg(++count_));
+        {
+            QPdfWriter w(path);
+            w.setResolution(1200);
+            const double margin = job.setup.marginMm;
+            w.setPageLayout(QPageLayout(QPageSize(QSizeF(job.setup.widthMm, job.pageLengthMm()),
+                                                  QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                        QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+                                        QPageLayout::Millimeter));
+            QPainter p(&w);
+            const double dots = 1200 / media::kTwipsPerInch;
+            for (const media::PrintItem& item : job.items) {
+                if (item.kind == media::PrintItem::Text) {
+                    QFont f(item.fontName);
+                    f.setPointSizeF(item.fontSize);
+                    f.setBold(item.bold);
+                    p.setFont(f);
+                    p.drawText(QPointF(item.x * dots, item.y * dots + QFontMetricsF(f, &w).ascent()),
+                               item.text);
+                } else if (item.kind == media::PrintItem::Picture) {
+                    p.drawImage(QRectF(item.x * dots, item.y * dots, item.width * dots, item.height * dots),
+                                item.picture);
+                }
+            }
+        }
+        if (QFile(path).size() <= 0) std::_Exit(1);
+    }
+
+private:
+    QString folder_;
+    int count_ = 0;
+};
+
+// A recorded ticket printed again, item by item, as the ticket printer printed it.
+void reprint(media::Printer& p, const media::PrintJob& job) {
+    for (const media::PrintItem& item : job.items) {
+        switch (item.kind) {
+        case media::PrintItem::Text:
+            p.setFontName(item.fontName);
+            p.setFontSize(item.fontSize);
+            p.setFontBold(item.bold);
+            p.setCurrentX(item.x);
+            p.setCurrentY(item.y);
+            p.Print(item.text);
+            break;
+        case media::PrintItem::Picture:
+            p.PaintPicture(item.picture, item.x, item.y, item.width, item.height);
+            break;
+        case media::PrintItem::NewPage:
+            p.NewPage();
+            break;
+        }
+    }
+    p.EndDoc();
+}
+
+// Fills a folder with n files named as the tickets of an earlier day.
+void fillFolder(const QString& folder, int n) {
+    QDir().mkpath(folder);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray name = QDir(folder)
+                                    .filePath(QString("ticket-20261116-%1%2%3-%4.pdf")
+                                                  .arg(8 + i / 3600 % 14, 2, 10, QChar('0'))
+                                                  .arg(i / 60 % 60, 2, 10, QChar('0'))
+                                                  .arg(i % 60, 2, 10, QChar('0'))
+                                                  .arg(1 + i / 50400, 3, 10, QChar('0')))
+                                    .toUtf8();
+        const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0600);
+        if (fd < 0) std::_Exit(1);
+        ::close(fd);
+    }
+}
+
+int fileCount(const QString& folder) {
+    return int(QDir(folder).entryList(QDir::Files).size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +162,7 @@ int main(int argc, char** argv) {
     testsupport::InstallDialogs use(boxes);
     media::RecordingPrinter paper;
     media::setPrinter(&paper);
+    QTemporaryDir spool;
     {
         testsupport::TerminalFixture t;
         testsupport::RefServer& server = testsupport::RefServer::get();
@@ -97,6 +194,8 @@ int main(int argc, char** argv) {
         // Every timed Buy must sell and print all its draws, with no message box: a refused sale
         // would time nothing but a refusal.
         long buys = 0, tickets = 0;
+        const QString pdfFolder = spool.path() + "/tickets";
+        int pdfTickets = 0; // the tickets the Buys printed into the PDF folder
         // The operator's part, untimed: the stakes and the draws.
         auto stake = [&](int draws) {
             board.cells[0].setText("2");
@@ -107,29 +206,63 @@ int main(int argc, char** argv) {
             // paints it: the Buy's figure does not carry the paint of the stakes or of the last Buy.
             ui::doevents();
         };
+        media::PrintJob ticket; // the first ticket sold, as the printer had it
         auto buy = [&](int draws) {
             lobby.buy_Click();
-            if (!boxes.boxes().isEmpty() || paper.jobs().size() != draws) {
-                std::fprintf(stderr, "a Buy of %d draws printed %lld tickets; message: %s\n", draws,
-                             qint64(paper.jobs().size()),
+            // The PDF files are counted after the Buys, so that no figure carries a reading of the folder.
+            const bool pdf = &media::printer() != &paper;
+            const int printed = pdf ? draws : int(paper.jobs().size());
+            if (!boxes.boxes().isEmpty() || printed != draws) {
+                std::fprintf(stderr, "a Buy of %d draws printed %d tickets; message: %s\n", draws, printed,
                              boxes.boxes().isEmpty() ? "none" : qPrintable(boxes.last().text));
                 std::_Exit(1);
             }
             ++buys;
             tickets += draws;
+            if (pdf) pdfTickets += draws;
+            if (!pdf && ticket.items.isEmpty()) ticket = paper.jobs().front();
             paper.clear();
         };
         const int soldBefore = server.admin("SELECT count(*) FROM trans_details").field(0).toInt();
 
         const auto [one, oneFloor] = bench::medianPairMicros(
             200, [&] { stake(1); }, [&] { buy(1); }, [&] { bareSale(c, {all.front()}); });
-        bench::reportOverFloor("one-draw Buy with its local copy and print (median)", one,
+        bench::reportOverFloor("one-draw Buy, recording printer (median)", one,
                                "GETDATE and one TER_buy, bare", oneFloor, 3000, true);
 
         const auto [many, manyFloor] = bench::medianPairMicros(
             15, [&] { stake(82); }, [&] { buy(82); }, [&] { bareSale(c, all); });
-        bench::reportOverFloor("82-draw Buy with its local copies and prints (median)", many,
+        bench::reportOverFloor("82-draw Buy, recording printer (median)", many,
                                "GETDATE and 82 TER_buy calls, bare", manyFloor, 100000, true);
+
+        // The same Buys printing into the PDF folder; their floor adds a bare PDF page a ticket.
+        QDir().mkpath(spool.path() + "/bare");
+        BarePage bare(spool.path() + "/bare");
+        os::settings().set("printer/pdf_folder", pdfFolder);
+        media::setPrinter(nullptr);
+        const auto [onePdf, onePdfFloor] = bench::medianPairMicros(
+            100, [&] { stake(1); }, [&] { buy(1); },
+            [&] {
+                bareSale(c, {all.front()});
+                bare.print(ticket);
+            });
+        bench::reportOverFloor("one-draw Buy, PDF folder (median)", onePdf,
+                               "GETDATE, one TER_buy and one PDF page, bare", onePdfFloor, 3000, true);
+        const auto [manyPdf, manyPdfFloor] = bench::medianPairMicros(
+            9, [&] { stake(82); }, [&] { buy(82); },
+            [&] {
+                bareSale(c, all);
+                for (int i = 0; i < 82; ++i)
+                    bare.print(ticket);
+            });
+        bench::reportOverFloor("82-draw Buy, PDF folder (median)", manyPdf,
+                               "GETDATE, 82 TER_buy calls and 82 PDF pages, bare", manyPdfFloor, 100000,
+                               true);
+        media::setPrinter(&paper);
+        if (fileCount(pdfFolder) != pdfTickets) {
+            std::fprintf(stderr, "the PDF folder holds %d files, not %d\n", fileCount(pdfFolder), pdfTickets);
+            return 1;
+        }
 
         const int soldByBuys =
             server.admin("SELECT count(*) FROM trans_details").field(0).toInt() - soldBefore;
@@ -139,6 +272,29 @@ int main(int argc, char** argv) {
             "%d in all (floors included)\n",
             buys, tickets, local, soldByBuys);
         if (local != tickets) return 1;
+
+        // One ticket into the PDF folder, whatever the folder already holds.
+        for (const int held : {0, 10000, 100000}) {
+            const QString folder = spool.path() + QString("/held%1").arg(held);
+            fillFolder(folder, held);
+            os::settings().set("printer/pdf_folder", folder);
+            media::QtPrinter pdf;
+            QElapsedTimer first;
+            first.start();
+            reprint(pdf, ticket);
+            const double firstMicros = first.nsecsElapsed() / 1000.0;
+            const auto [page, barePage] = bench::medianPairMicros(
+                200, [&] { reprint(pdf, ticket); }, [&] { bare.print(ticket); });
+            char what[96];
+            std::snprintf(what, sizeof what, "a ticket into the PDF folder holding %d files (median)", held);
+            bench::reportAgainstFloor(what, page, "the same page through a bare QPdfWriter", barePage, 2.0);
+            std::snprintf(what, sizeof what, "  the first ticket of the printer there");
+            bench::info(what, firstMicros);
+            if (fileCount(folder) != held + 206) {
+                std::fprintf(stderr, "the folder holds %d files, not %d\n", fileCount(folder), held + 206);
+                return 1;
+            }
+        }
     }
     media::setPrinter(nullptr);
     testsupport::RefServer::dropAll();

@@ -1,5 +1,6 @@
-// Filling the ticket status window with 2,000 of today's tickets from the local copy. Its floor is
-// the least the fill must do: the same rows read through the sqlite3 C API.
+// Filling the ticket status window with 1,000, 10,000 and 100,000 of today's tickets from the local
+// copy, and painting it. Its floor is the least the fill must do: the same rows read through the
+// sqlite3 C API, each value made the text a cell holds.
 #include "app/session.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
@@ -13,8 +14,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-constexpr int kTickets = 2000;
 
 void mustSqlite(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -35,30 +34,10 @@ int main(int argc, char** argv) {
         const QDate today(2026, 12, 17);
         os::Clock::freeze(QDateTime(today, QTime(21, 0, 0)));
         const char* games[] = {"CARD12", "CARD20", "CARD52", "CARD120", "DIGIT"};
-        std::vector<QVariantList> rows;
-        for (int i = 0; i < kTickets; ++i) {
-            const bool settled = i % 3 != 0;
-            rows.push_back({today, QString("%1").arg(4000000000000000LL + i), 1 + i % 82, "10:10:00 AM",
-                            games[i % 5], "2.00", "KS * 2,QH * 5,JC * 1", 8, 16.0,
-                            settled ? QVariant(i % 7 == 0 ? 40.0 : 0.0) : QVariant(),
-                            settled ? QVariant("KS") : QVariant(),
-                            settled ? QVariant(i % 50 == 0 ? "y3" : "N") : QVariant(),
-                            settled ? QVariant(i % 7 == 0 ? "Y" : "N") : QVariant(),
-                            settled ? QVariant(i % 7 == 0 ? "WIN" : "NO WIN") : QVariant()});
-        }
-        t.local().executeBatch(
-            "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, "
-            "TAMT, WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?)",
-            rows);
         app::session().gamename = "main";
         tickets::status1& w = ui::forms().get<tickets::status1>();
         w.Show();
         QCoreApplication::processEvents();
-        if (w.LASTTEN.Rows() != kTickets + 1) {
-            std::fprintf(stderr, "the list holds %d rows, not %d\n", w.LASTTEN.Rows() - 1, kTickets);
-            return 1;
-        }
 
         sqlite3* db = nullptr;
         mustSqlite(db, sqlite3_open_v2(t.install().pdevPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
@@ -79,18 +58,47 @@ int main(int argc, char** argv) {
             int rc;
             while ((rc = sqlite3_step(read)) == SQLITE_ROW)
                 for (int c = 0; c < 11; ++c)
-                    if (sqlite3_column_text(read, c)) ++cells;
+                    if (const auto* text = sqlite3_column_text(read, c))
+                        cells += QString::fromUtf8(reinterpret_cast<const char*>(text),
+                                                   sqlite3_column_bytes(read, c))
+                                     .size() > 0;
             mustSqlite(db, rc);
         };
-        const auto [fill, least] = bench::medianPairMicros(
-            31,
-            [&] {
-                w.FillToday("main");
-                QCoreApplication::processEvents(); // the one repaint after the fill
-            },
-            floor);
-        bench::reportOverFloor("status window filled with 2,000 of today's tickets (median)", fill,
-                               "the same rows read through the sqlite3 C API", least, 100000, false);
+
+        int held = 0;
+        for (const int n : {1000, 10000, 100000}) {
+            std::vector<QVariantList> rows;
+            for (int i = held; i < n; ++i) {
+                const bool settled = i % 3 != 0;
+                rows.push_back({today, QString("%1").arg(4000000000000000LL + i), 1 + i % 82, "10:10:00 AM",
+                                games[i % 5], "2.00", "KS * 2,QH * 5,JC * 1", 8, 16.0,
+                                settled ? QVariant(i % 7 == 0 ? 40.0 : 0.0) : QVariant(),
+                                settled ? QVariant("KS") : QVariant(),
+                                settled ? QVariant(i % 50 == 0 ? "y3" : "N") : QVariant(),
+                                settled ? QVariant(i % 7 == 0 ? "Y" : "N") : QVariant(),
+                                settled ? QVariant(i % 7 == 0 ? "WIN" : "NO WIN") : QVariant()});
+            }
+            held = n;
+            t.local().executeBatch(
+                "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, "
+                "TAMT, WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?)",
+                rows);
+            const bench::PairedRounds m = bench::pairedRounds(
+                3, n > 10000 ? 3 : 9,
+                [&] {
+                    w.FillToday("main");
+                    QCoreApplication::processEvents(); // the one repaint after the fill
+                },
+                floor);
+            if (w.LASTTEN.Rows() != n + 1) {
+                std::fprintf(stderr, "the list holds %d rows, not %d\n", w.LASTTEN.Rows() - 1, n);
+                return 1;
+            }
+            char what[96];
+            std::snprintf(what, sizeof what, "status window filled with %d of today's tickets, painted", n);
+            bench::reportAgainstFloor(what, m, "the same rows read as texts through the sqlite3 C API", 2.0);
+        }
         sqlite3_finalize(read);
         sqlite3_close(db);
         if (cells == 0) return 1;

@@ -5,6 +5,8 @@
 #include "app/session.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
+#include "screenopen.h"
+#include "shared/formats.h"
 #include "tc/main4d.h"
 #include "tc/tc.h"
 
@@ -16,26 +18,49 @@ int main(int argc, char** argv) {
     const QDateTime start(QDate(2026, 12, 17), QTime(10, 0, 5));
     return bench::onTerminal(
         argc, argv, start, tc::registerScreens,
-        [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
-            const double load = bench::medianMicros(15, [] {
-                app::openGroupScreen("tc");
-                if (!ui::forms().loaded<tc::main4d>()) std::abort();
-                ui::forms().unloadAll();
-            });
-            bench::report("load of the TC screen with all its controls (median)", load, 300000);
+        [&](testsupport::TerminalFixture& t, testsupport::ScriptedDialogs& boxes) {
+            // Opened on an empty day, then on a real day: 1,000 and 10,000 of the outlet's tickets today,
+            // 2,000 results.
+            bench::DayCopyFloor day(testsupport::RefServer::get().gameInfo(), t.install().pdevPath());
+            for (const int n : {0, 1000, 10000}) {
+                bench::seedDay(start.date(), n, n == 0 ? 0 : 2000);
+                const bench::ScreenOpening m = bench::screenOpening(
+                    "tc", [] { return ui::forms().loaded<tc::main4d>() != nullptr; }, day, start.date(), 3,
+                    5);
+                char what[120];
+                std::snprintf(what, sizeof what,
+                              "TC screen with all its controls opened and painted, %d tickets today", n);
+                bench::reportAgainstFloor(what, m.whole, "its widgets bare and painted + the day's copy bare",
+                                          2.0, 100000);
+                std::printf("  %-56s %10d\n", "widgets on view", m.widgets);
+            }
 
             app::openGroupScreen("tc");
             tc::main4d& screen = *ui::forms().loaded<tc::main4d>();
             screen.timeleft.setEnabled(false);
             int second = 0;
-            const double tick = bench::medianMicros(180, [&] {
-                second = (second + 1) % 90;
-                os::Clock::freeze(start.addSecs(second));
-                screen.timeleft_Timer();
-            });
+            // The least a quiet tick shows: the time of day and the countdown written, painted.
+            const auto bareTick = [&] {
+                screen.SYSTIME.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
+                screen.Sec.setCaption(fmt::twoDigits(second % 60));
+                screen.min.setCaption(fmt::twoDigits(second / 60));
+                ui::doevents();
+            };
+            const auto [tick, tickFloor] = bench::medianPairMicros(
+                180,
+                [&] {
+                    second = (second + 1) % 90;
+                    os::Clock::freeze(start.addSecs(second));
+                    screen.timeleft_Timer();
+                    ui::doevents();
+                },
+                bareTick);
             if (!screen.pending().empty() || screen.betlock)
                 std::fprintf(stderr, "a quiet tick found a draw due\n");
-            bench::report("one tick of the TC clock with nothing due (median)", tick, 5000);
+            // A tick must fit in a frame of the screen (60 a second).
+            bench::reportAgainstFloor("one tick of the TC clock with nothing due, painted (median)", tick,
+                                      "the time and countdown labels written and painted, bare", tickFloor,
+                                      2.0, 16700);
 
             // The stake entry: one stake write with its recount, the double-up over all 1,110
             // boxes, and the copy of a full room to all rooms.

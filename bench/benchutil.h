@@ -10,6 +10,7 @@
 // The terminal's set-up, for the benchmarks of its windows (those built with Qt Widgets).
 #ifdef QT_WIDGETS_LIB
 #include "platform/os/clock.h"
+#include "platform/os/memory.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
@@ -18,6 +19,11 @@
 #endif
 
 namespace bench {
+
+#ifdef QT_WIDGETS_LIB
+// The benchmarks of the terminal's windows run with the program's own memory policy.
+inline const bool kProgramMemory = (os::keepFreedMemory(), true);
+#endif
 
 // Median wall time of fn in microseconds over n runs, after a few warm-up runs.
 inline double medianMicros(int n, const std::function<void()>& fn) {

@@ -2,12 +2,14 @@
 #include "app/login.h"
 #include "app/program.h"
 #include "lobby/lobby.h"
+#include "platform/os/memory.h"
 #include "rasi/rasi.h"
 #include "tc/tc.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    os::keepFreedMemory();
     QApplication qt(argc, argv);
     QApplication::setApplicationName("Vexomar");
     app::loadInstallation(QCoreApplication::applicationDirPath());

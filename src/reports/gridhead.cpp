@@ -2,6 +2,7 @@
 
 #include "platform/ui/scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -46,23 +47,23 @@ void GridHead::clear() {
     grid_.setRedraw(true);
 }
 
-void GridHead::fill(const QList<QStringList>& rows) {
-    if (rows.isEmpty()) {
+void GridHead::fill(int count, int columns, const std::function<QString(int row, int column)>& cell) {
+    if (count <= 0) {
         clear();
         return;
     }
     grid_.setRedraw(false);
     lay();
-    int r = 1;
-    for (const QStringList& cells : rows) {
-        grid_.setRows(r + 1);
-        for (int c = 0; c < cells.size() && c < grid_.Cols(); ++c)
-            grid_.setTextMatrix(r, c, cells[c]);
-        ++r;
-    }
+    // The grid takes all its rows at once: grown a row at a time, it would move its cells again
+    // and again.
+    grid_.setRows(count + 1);
+    columns = std::min(columns, grid_.Cols());
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < columns; ++c)
+            grid_.setTextMatrix(r + 1, c, cell(r, c));
     if (lastRow_ == LastRow::Totals)
         for (int c = 0; c < grid_.Cols(); ++c)
-            grid_.setCellFontBold(r - 1, c, true);
+            grid_.setCellFontBold(count, c, true);
     grid_.setRedraw(true);
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/ui/grid.h"
 
-#include <QList>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace reports {
@@ -26,9 +26,10 @@ public:
     void keep();
     // The heading alone: a report without rows on view.
     void clear();
-    // A report's rows under a new heading, one text a column, drawn once when all are written;
-    // without rows, the heading alone.
-    void fill(const QList<QStringList>& rows);
+    // A report's rows under a new heading, drawn once when all are written: `count` rows of
+    // `columns` cells, each cell's text from `cell` (row from 0, column from 0); without rows, the
+    // heading alone. The texts go straight into the grid, which takes all its rows at once.
+    void fill(int count, int columns, const std::function<QString(int row, int column)>& cell);
 
 private:
     // Rebuilds the heading: height, font, widths, headings centred and bold. Every data row goes;

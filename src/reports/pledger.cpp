@@ -74,15 +74,20 @@ void pledger::submit_Click() {
         ui::msgbox("No Sale For This Date!!!", ui::vbInformation, kCaption);
         return;
     }
-    QList<QStringList> cells;
-    for (const tx::LedgerRow& row : *rows) {
-        QStringList line{reporttexts::dateCell(row.date), reporttexts::timeCell(row.time),
-                         row.barcode.isNull() ? QString() : row.barcode.toString()};
-        for (const QVariant& amount : row.amounts)
-            line << reporttexts::amountCell(amount);
-        cells << line;
-    }
-    request_.show(cells);
+    const std::vector<tx::LedgerRow>& ledger = *rows;
+    request_.show(int(ledger.size()), 11, [&ledger](int r, int c) {
+        const tx::LedgerRow& row = ledger[size_t(r)];
+        switch (c) {
+        case 0:
+            return reporttexts::dateCell(row.date);
+        case 1:
+            return reporttexts::timeCell(row.time);
+        case 2:
+            return row.barcode.isNull() ? QString() : row.barcode.toString();
+        default:
+            return reporttexts::amountCell(row.amounts[size_t(c - 3)]);
+        }
+    });
 }
 
 void pledger::exit_Click() {

@@ -14,8 +14,8 @@ void Request::unchanged() {
     wait_.setVisible(false);
 }
 
-void Request::show(const QList<QStringList>& rows) {
-    head_.fill(rows);
+void Request::show(int count, int columns, const std::function<QString(int row, int column)>& cell) {
+    head_.fill(count, columns, cell);
     wait_.setVisible(false);
 }
 

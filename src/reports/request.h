@@ -46,8 +46,8 @@ public:
     void none();
     // The wait is over without rows to show, and the grid keeps what it shows.
     void unchanged();
-    // The wait is over: the rows under the heading.
-    void show(const QList<QStringList>& rows);
+    // The wait is over: the rows under the heading (GridHead::fill).
+    void show(int count, int columns, const std::function<QString(int row, int column)>& cell);
 
 private:
     GridHead& head_;

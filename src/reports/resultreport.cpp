@@ -118,12 +118,24 @@ void resultreport::submit_Click() {
     rdate.setCaption(day + "  ");
     rdate.setVisible(true);
     report.setVisible(true);
-    QList<QStringList> cells;
-    for (const tx::ResultRow& row : *rows)
-        cells << QStringList{reporttexts::textCell(row.drawNo), reporttexts::textCell(row.drawTime),
-                             reporttexts::textCell(row.game),   reporttexts::textCell(row.mrp),
-                             reporttexts::textCell(row.result), reporttexts::jackpotText(row.jackpot)};
-    request_.show(cells);
+    const std::vector<tx::ResultRow>& results = *rows;
+    request_.show(int(results.size()), 6, [&results](int r, int c) {
+        const tx::ResultRow& row = results[size_t(r)];
+        switch (c) {
+        case 0:
+            return reporttexts::textCell(row.drawNo);
+        case 1:
+            return reporttexts::textCell(row.drawTime);
+        case 2:
+            return reporttexts::textCell(row.game);
+        case 3:
+            return reporttexts::textCell(row.mrp);
+        case 4:
+            return reporttexts::textCell(row.result);
+        default:
+            return reporttexts::jackpotText(row.jackpot);
+        }
+    });
 }
 
 void resultreport::exit_Click() {

@@ -121,14 +121,11 @@ void salerep::submit_Click() {
         return;
     }
     // The last row holds the totals.
-    QList<QStringList> cells;
-    for (const tx::SalesRow& row : *rows) {
-        QStringList line{reporttexts::dateCell(row.date)};
-        for (const QVariant& amount : row.amounts)
-            line << reporttexts::amountCell(amount);
-        cells << line;
-    }
-    request_.show(cells);
+    const std::vector<tx::SalesRow>& sales = *rows;
+    request_.show(int(sales.size()), 9, [&sales](int r, int c) {
+        const tx::SalesRow& row = sales[size_t(r)];
+        return c == 0 ? reporttexts::dateCell(row.date) : reporttexts::amountCell(row.amounts[size_t(c - 1)]);
+    });
     onView_ = true;
 }
 

@@ -5,6 +5,51 @@
 
 namespace fmt {
 
+namespace {
+
+// Writes n (0 to 99) as two digits.
+inline void put2(QChar*& at, int n) {
+    *at++ = QChar('0' + n / 10);
+    *at++ = QChar('0' + n % 10);
+}
+
+// "HH:mm:ss" (hours as given, 0 to 99) into `at`.
+inline void putClock(QChar*& at, int h, int m, int s) {
+    put2(at, h);
+    *at++ = ':';
+    put2(at, m);
+    *at++ = ':';
+    put2(at, s);
+}
+
+// A date with its two separators, d/m/y or y/m/d, for the years of four digits; Qt's own writing
+// otherwise.
+QString dateText(const QDate& d, bool dayFirst, const char* format) {
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) return d.toString(QString::fromLatin1(format));
+    QString out(10, Qt::Uninitialized);
+    QChar* at = out.data();
+    const auto year = [&at](int y) {
+        put2(at, y / 100);
+        put2(at, y % 100);
+    };
+    if (dayFirst) {
+        put2(at, d.day());
+        *at++ = '/';
+        put2(at, d.month());
+        *at++ = '/';
+        year(d.year());
+    } else {
+        year(d.year());
+        *at++ = '/';
+        put2(at, d.month());
+        *at++ = '/';
+        put2(at, d.day());
+    }
+    return out;
+}
+
+} // namespace
+
 double val(const QString& text) {
     int i = 0;
     const int n = int(text.size());
@@ -57,6 +102,30 @@ double round2(double x) {
 }
 
 QString amount(double x) {
+    // Reports write amounts by the hundred thousand: the cents are worked out without text where the
+    // six-decimal reading of round2 cannot change them, that is away from a half cent. A whole
+    // number of cents below 10^14 is then written exactly as its fixed two-decimal text.
+    const double y = x * 100.0;
+    if (std::fabs(y) < 1e14) {
+        const double whole = std::floor(y);
+        const double fraction = y - whole;
+        if (std::fabs(fraction - 0.5) > 1e-5) {
+            const qint64 cents = qint64(fraction < 0.5 ? whole : whole + 1);
+            quint64 magnitude = quint64(cents < 0 ? -cents : cents);
+            char text[24];
+            char* at = text + sizeof text;
+            *--at = char('0' + magnitude % 10);
+            *--at = char('0' + magnitude / 10 % 10);
+            *--at = '.';
+            magnitude /= 100;
+            do {
+                *--at = char('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude > 0);
+            if (cents < 0) *--at = '-';
+            return QString::fromLatin1(at, text + sizeof text - at);
+        }
+    }
     const double r = round2(x);
     return QString::number(r == 0 ? 0.0 : r, 'f', 2);
 }
@@ -67,7 +136,11 @@ QString twoDigits(qint64 n) {
 }
 
 QString time24(const QTime& t) {
-    return t.toString("HH:mm:ss");
+    if (!t.isValid()) return t.toString("HH:mm:ss");
+    QString out(8, Qt::Uninitialized);
+    QChar* at = out.data();
+    putClock(at, t.hour(), t.minute(), t.second());
+    return out;
 }
 
 QString time12(const QTime& t) {
@@ -77,6 +150,15 @@ QString time12(const QTime& t) {
 
 QString time12pad(const QTime& t) {
     const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    if (t.isValid()) {
+        QString out(11, Qt::Uninitialized);
+        QChar* at = out.data();
+        putClock(at, h, t.minute(), t.second());
+        *at++ = ' ';
+        *at++ = t.hour() < 12 ? 'A' : 'P';
+        *at++ = 'M';
+        return out;
+    }
     return QString("%1:%2 %3")
         .arg(h, 2, 10, QChar('0'))
         .arg(t.toString("mm:ss"), t.hour() < 12 ? "AM" : "PM");
@@ -104,11 +186,11 @@ QTime parseTime(const QString& text) {
 }
 
 QString serverDate(const QDate& d) {
-    return d.toString("yyyy/MM/dd");
+    return dateText(d, false, "yyyy/MM/dd");
 }
 
 QString screenDate(const QDate& d) {
-    return d.toString("dd/MM/yyyy");
+    return dateText(d, true, "dd/MM/yyyy");
 }
 
 double stakeval(const QString& text, Fraction fraction) {
@@ -129,6 +211,8 @@ QString stakenumber(double x) {
 
 QString number(double x) {
     if (!std::isfinite(x)) return QStringLiteral("0");
+    // A whole number (most stakes and amounts) has no decimals to trim: its digits, and "0" for -0.
+    if (x == std::trunc(x) && std::fabs(x) < 1e15) return QString::number(qint64(x));
     // Fixed notation with the digits a double holds, then no trailing zeros or point.
     const int whole = std::abs(x) >= 1 ? int(std::floor(std::log10(std::abs(x)))) + 1 : 1;
     QString s = QString::number(x, 'f', std::clamp(15 - whole, 0, 15));

@@ -62,8 +62,7 @@ QString textCell(const QVariant& v) {
 
 QString jackpotText(const QVariant& v) {
     const QString code = textCell(v);
-    for (int x = 2; x <= 8; ++x)
-        if (code == "y" + QString::number(x)) return QString::number(x) + "X";
+    if (code.size() == 2 && code[0] == 'y' && code[1] >= '2' && code[1] <= '8') return code[1] + QString("X");
     return "N";
 }
 

@@ -80,6 +80,7 @@ private slots:
         QTest::newRow("capital") << QVariant("Y5") << "N";
         QTest::newRow("beyond 8") << QVariant("y9") << "N";
         QTest::newRow("below 2") << QVariant("y1") << "N";
+        QTest::newRow("longer") << QVariant("y22") << "N";
         QTest::newRow("no jackpot") << QVariant("n") << "N";
         QTest::newRow("empty") << QVariant("") << "N";
         QTest::newRow("missing") << QVariant() << "N";

@@ -40,6 +40,11 @@ private slots:
         QTest::newRow("half stored below") << 2.675 << "2.68";
         QTest::newRow("half negative") << -0.125 << "-0.13";
         QTest::newRow("tiny negative") << -0.001 << "0.00";
+        QTest::newRow("half cent stored below") << 1.005 << "1.01";
+        QTest::newRow("half cent, large") << 123456789.125 << "123456789.13";
+        QTest::newRow("negative with cents") << -1234.5 << "-1234.50";
+        QTest::newRow("just under a cent") << 0.0099999 << "0.01";
+        QTest::newRow("beyond the cents of a double") << 1e15 << "1000000000000000.00";
     }
     void numbers() {
         QFETCH(double, x);
@@ -117,6 +122,9 @@ private slots:
     void dates() {
         QCOMPARE(fmt::serverDate(QDate(2026, 3, 4)), QString("2026/03/04"));
         QCOMPARE(fmt::screenDate(QDate(2026, 3, 4)), QString("04/03/2026"));
+        QCOMPARE(fmt::screenDate(QDate(2026, 12, 31)), QString("31/12/2026"));
+        QCOMPARE(fmt::serverDate(QDate(999, 1, 2)), QString("0999/01/02"));
+        QCOMPARE(fmt::screenDate(QDate()), QString());
     }
 
     void scramble_roundTripsEveryCode() {

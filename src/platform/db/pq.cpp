@@ -43,6 +43,32 @@ QVariant pgDouble(const char* text) {
     return {};
 }
 
+// The two-digit number at text[0..1], -1 when either is not a digit.
+int twoDigits(const char* text) {
+    if (text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') return -1;
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// "yyyy-mm-dd" and "hh:mm:ss", as the server writes dates and times, are read by hand: a report
+// reads them by the hundred thousand. Anything else goes to Qt's reading.
+QVariant pgDate(const char* text, int length) {
+    if (length == 10 && text[4] == '-' && text[7] == '-') {
+        const int hi = twoDigits(text), lo = twoDigits(text + 2), m = twoDigits(text + 5),
+                  d = twoDigits(text + 8);
+        if (hi >= 0 && lo >= 0 && m >= 0 && d >= 0) return QDate(hi * 100 + lo, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+}
+
+// Hour 24 (the day's end) is left to Qt, which reads it as midnight.
+QVariant pgTime(const char* text, int length) {
+    if (length == 8 && text[2] == ':' && text[5] == ':') {
+        const int h = twoDigits(text), m = twoDigits(text + 3), sec = twoDigits(text + 6);
+        if (h >= 0 && h < 24 && m >= 0 && sec >= 0) return QTime(h, m, sec);
+    }
+    return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+}
+
 // A server date-time as the driver reads it: a value with a zone ("+01", "-05:30") at that
 // offset, shown in local time; a value without one is local time.
 QVariant pgDateTime(const char* text) {
@@ -121,8 +147,9 @@ QVariant pgValue(const pg_result* r, int row, int column) {
     case kFloat8:
         return pgDouble(text);
     case kDate:
-        return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+        return pgDate(text, PQgetlength(r, row, column));
     case kTime:
+        return pgTime(text, PQgetlength(r, row, column));
     case kTimeTz:
         return QTime::fromString(QString::fromLatin1(text), Qt::ISODate);
     case kTimestamp:

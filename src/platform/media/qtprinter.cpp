@@ -4,13 +4,14 @@
 #include "platform/os/settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 
 namespace media {
 namespace {
@@ -20,17 +21,53 @@ void makeFolder(const QString& folder) {
         throw PrintError("Cannot write PDF files to the folder " + QDir::toNativeSeparators(folder));
 }
 
-// The next free name of the current second; the number follows the highest one already there, so
-// that the names sort in printing order even when earlier files were taken away.
-QString nextPdfName(const QString& folder) {
-    const QString stem = "ticket-" + os::Clock::now().toString("yyyyMMdd-HHmmss") + "-";
-    const QRegularExpression numbered("^" + QRegularExpression::escape(stem) + "(\\d+)\\.pdf(\\.part)?$");
-    int highest = 0;
-    for (const QString& name : QDir(folder).entryList({stem + "*"}, QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch m = numbered.match(name);
-        if (m.hasMatch()) highest = std::max(highest, m.captured(1).toInt());
+QPageLayout pageOf(const PrintJob& job) {
+    const double margin = job.setup.marginMm;
+    const QPageSize size(QSizeF(job.setup.widthMm, job.pageLengthMm()), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+                       QPageLayout::Millimeter);
+}
+
+// The resolution of a PDF page: what the printer's high resolution gives a PDF file.
+constexpr int kPdfDpi = 1200;
+
+QString pdfName(const QString& folder, const QString& stem, int number) {
+    return QDir(folder).filePath(stem + QString("%1.pdf").arg(number, 3, 10, QChar('0')));
+}
+
+// The second and number of a ticket's file name, "ticket-yyyyMMdd-HHmmss-NNN.pdf" (or the same with
+// ".part"); number 0 for any other name. Read by hand: a folder may hold a hundred thousand names.
+std::pair<qint64, int> ticketName(const QString& name) {
+    const auto digits = [&name](qsizetype from, qsizetype count, qint64& value) {
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (i >= name.size() || name[i] < '0' || name[i] > '9') return false;
+            value = value * 10 + (name[i].unicode() - '0');
+        }
+        return true;
+    };
+    qint64 day = 0, time = 0, number = 0;
+    if (name.size() < 28 || !name.startsWith(QLatin1String("ticket-")) || !digits(7, 8, day) ||
+        name[15] != '-' || !digits(16, 6, time) || name[22] != '-')
+        return {0, 0};
+    qsizetype end = 23;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9' && end < 32)
+        ++end;
+    const QStringView rest = QStringView(name).mid(end);
+    if (end == 23 || !digits(23, end - 23, number) ||
+        (rest != QLatin1String(".pdf") && rest != QLatin1String(".pdf.part")))
+        return {0, 0};
+    return {day * 1000000 + time, int(number)};
+}
+
+// Draws every page of a job on a device that has begun; false when a new page cannot be started.
+bool paintJob(QPainter& painter, QPagedPaintDevice& device, const PrintJob& job, double dpi) {
+    // Without a full page, the painter's origin is the top-left corner of the printable area.
+    for (int page = 0; page < job.pages; ++page) {
+        if (page > 0 && !device.newPage()) return false;
+        Printer::paintPage(painter, job, page, dpi, QPointF(0, 0));
     }
-    return QDir(folder).filePath(stem + QString("%1.pdf").arg(highest + 1, 3, 10, QChar('0')));
+    return true;
 }
 
 } // namespace
@@ -50,56 +87,111 @@ void QtPrinter::beginJob(const PrintJob&) {
         throw PrintError("No default printer is set up", PrintError::kNoPrinter);
 }
 
+// The number follows the highest one of that second already there, so that the names sort in
+// printing order even when earlier files were taken away. The folder is read when the printer
+// first writes into it; after that only this printer adds files there (one terminal runs at a
+// time), and a file that appeared anyway is never overwritten: the name is taken exclusively.
+int QtPrinter::nextNumber(const QString& folder, qint64 second) {
+    if (folder != numberedFolder_) {
+        highest_.clear();
+        QDirIterator it(folder, QDir::Files | QDir::Hidden);
+        while (it.hasNext()) {
+            it.next();
+            if (const auto [at, number] = ticketName(it.fileName()); number > 0) {
+                int& high = highest_[at];
+                high = std::max(high, number);
+            }
+        }
+        numberedFolder_ = folder;
+    }
+    return highest_.value(second) + 1;
+}
+
 void QtPrinter::deliver(const PrintJob& job) {
     const QString folder = pdfFolder();
-    QString file, partial;
-    QPrinter device(QPrinter::HighResolution);
     if (!folder.isEmpty()) {
-        makeFolder(folder);
-        file = nextPdfName(folder);
-        // Written under another name and renamed when complete: whoever collects the folder never
-        // sees half a ticket.
-        partial = file + ".part";
-        device.setOutputFileName(partial);
-        device.setOutputFormat(QPrinter::PdfFormat);
-    } else {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) throw PrintError("No default printer is set up", PrintError::kNoPrinter);
-        device.setPrinterName(info.printerName());
+        deliverPdf(job, folder);
+        return;
     }
+    QPrinter device(QPrinter::HighResolution);
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) throw PrintError("No default printer is set up", PrintError::kNoPrinter);
+    device.setPrinterName(info.printerName());
     device.setDocName("Vexomar");
     device.setCreator("Vexomar");
     device.setFullPage(false);
-
-    const double margin = job.setup.marginMm;
-    const QPageSize size(QSizeF(job.setup.widthMm, job.pageLengthMm()), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
     // A printer that cannot take our margins keeps its own; the page size still applies.
-    if (!device.setPageLayout(QPageLayout(
-            size, QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter)))
-        device.setPageSize(size);
+    const QPageLayout layout = pageOf(job);
+    if (!device.setPageLayout(layout)) device.setPageSize(layout.pageSize());
 
-    const auto fail = [&](const QString& description) {
-        if (!partial.isEmpty()) QFile::remove(partial);
-        throw PrintError(description);
-    };
     QPainter painter;
     if (!painter.begin(&device))
-        fail(partial.isEmpty() ? "The printer " + device.printerName() + " cannot start a job"
-                               : "Cannot write the PDF file " + QDir::toNativeSeparators(partial));
-    // Without a full page, the painter's origin is the top-left corner of the printable area.
-    for (int page = 0; page < job.pages; ++page) {
-        if (page > 0 && !device.newPage()) {
-            painter.end();
-            fail("The printer could not start a new page");
-        }
-        Printer::paintPage(painter, job, page, device.resolution(), QPointF(0, 0));
+        throw PrintError("The printer " + device.printerName() + " cannot start a job");
+    if (!paintJob(painter, device, job, device.resolution())) {
+        painter.end();
+        throw PrintError("The printer could not start a new page");
     }
     if (!painter.end() || device.printerState() == QPrinter::Error ||
         device.printerState() == QPrinter::Aborted)
-        fail("The printer refused the job");
-    if (!partial.isEmpty() && (QFileInfo(partial).size() <= 0 || !QFile::rename(partial, file)))
-        fail("Cannot write the PDF file " + QDir::toNativeSeparators(file));
+        throw PrintError("The printer refused the job");
+}
+
+// A PDF file needs no printer: the page goes straight to a file of its own through QPdfWriter.
+void QtPrinter::deliverPdf(const PrintJob& job, const QString& folder) {
+    makeFolder(folder);
+    const QDateTime now = os::Clock::now();
+    const QString stem = "ticket-" + now.toString("yyyyMMdd-HHmmss") + "-";
+    const QDate day = now.date();
+    const QTime time = now.time();
+    const qint64 second = (day.year() * 10000LL + day.month() * 100 + day.day()) * 1000000LL +
+                          time.hour() * 10000 + time.minute() * 100 + time.second();
+    int number = nextNumber(folder, second);
+    // Written under another name and renamed when complete: whoever collects the folder never
+    // sees half a ticket. A number whose ticket or partial file is there already is passed over,
+    // and the partial file is made exclusively, so nothing is ever written over.
+    const auto taken = [&](int n) { return QFileInfo::exists(pdfName(folder, stem, n)); };
+    QFile out;
+    for (;; ++number) {
+        if (taken(number)) continue;
+        out.setFileName(pdfName(folder, stem, number) + ".part");
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        if (!QFileInfo::exists(out.fileName()))
+            throw PrintError("Cannot write the PDF file " + QDir::toNativeSeparators(out.fileName()));
+    }
+    const QString partial = out.fileName();
+    const auto fail = [&](const QString& description) {
+        out.remove();
+        throw PrintError(description);
+    };
+    QString failure;
+    {
+        QPdfWriter device(&out);
+        device.setResolution(kPdfDpi);
+        device.setTitle("Vexomar");
+        device.setCreator("Vexomar");
+        device.setPageLayout(pageOf(job));
+        QPainter painter;
+        if (!painter.begin(&device))
+            failure = "Cannot write the PDF file " + QDir::toNativeSeparators(partial);
+        else if (!paintJob(painter, device, job, device.resolution())) {
+            painter.end();
+            failure = "The printer could not start a new page";
+        } else if (!painter.end())
+            failure = "The printer refused the job";
+    }
+    if (!failure.isEmpty()) fail(failure);
+    out.close();
+    if (out.error() != QFileDevice::NoError || out.size() <= 0)
+        fail("Cannot write the PDF file " + QDir::toNativeSeparators(pdfName(folder, stem, number)));
+    // The rename never replaces a file: a ticket name taken meanwhile moves it to the next free one.
+    while (!out.rename(pdfName(folder, stem, number))) {
+        if (!taken(number))
+            fail("Cannot write the PDF file " + QDir::toNativeSeparators(pdfName(folder, stem, number)));
+        do
+            ++number;
+        while (taken(number) || QFileInfo::exists(pdfName(folder, stem, number) + ".part"));
+    }
+    highest_[second] = std::max(highest_.value(second), number);
 }
 
 } // namespace media

@@ -2,6 +2,8 @@
 
 #include "platform/media/printer.h"
 
+#include <QHash>
+
 namespace media {
 
 // The real printer, on Qt Print Support. Where a job goes is decided when it begins:
@@ -20,6 +22,16 @@ public:
 protected:
     void beginJob(const PrintJob& job) override;
     void deliver(const PrintJob& job) override;
+
+private:
+    void deliverPdf(const PrintJob& job, const QString& folder);
+    // The next number of the current second in the folder.
+    int nextNumber(const QString& folder, qint64 second);
+
+    // The PDF folder whose numbers are known, and the highest number of each second in it: read
+    // from the folder once, then kept as files are written, so that no ticket reads the folder.
+    QString numberedFolder_;
+    QHash<qint64, int> highest_;
 };
 
 } // namespace media

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace ui {
 
@@ -556,10 +557,11 @@ void Control::setBackColor(const QColor& c) {
     repaint();
 }
 
-void Control::applyPalette() {
-    if (!w_) return;
-    const QColor back = BackColor(), fore = ForeColor();
-    QPalette p = w_->palette();
+namespace {
+
+// The palette of a control's colours over the palette its widget has.
+QPalette coloured(const QPalette& base, const QColor& back, const QColor& fore) {
+    QPalette p = base;
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(g, QPalette::Base, back);
         p.setColor(g, QPalette::Window, back);
@@ -572,6 +574,32 @@ void Control::applyPalette() {
     p.setColor(QPalette::Disabled, QPalette::Window, back);
     p.setColor(QPalette::Disabled, QPalette::Text, look::disabledText());
     p.setColor(QPalette::Disabled, QPalette::WindowText, look::disabledText());
+    return p;
+}
+
+// A screen colours hundreds of controls alike: the palette made for a pair of colours over a base
+// palette serves every other control that asks for the same, instead of being made again.
+const QPalette& colouredOnce(const QPalette& base, const QColor& back, const QColor& fore) {
+    struct Made {
+        qint64 base;
+        QColor back, fore, disabled;
+        QPalette palette;
+    };
+    static std::vector<Made> made;
+    const QColor disabled = look::disabledText();
+    for (const Made& m : made)
+        if (m.base == base.cacheKey() && m.back == back && m.fore == fore && m.disabled == disabled)
+            return m.palette;
+    if (made.size() >= 256) made.clear();
+    made.push_back({base.cacheKey(), back, fore, disabled, coloured(base, back, fore)});
+    return made.back().palette;
+}
+
+} // namespace
+
+void Control::applyPalette() {
+    if (!w_) return;
+    const QPalette& p = colouredOnce(w_->palette(), BackColor(), ForeColor());
     if (p == w_->palette() && w_->testAttribute(Qt::WA_SetPalette)) return;
     w_->setPalette(p);
 }

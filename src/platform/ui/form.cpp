@@ -147,7 +147,6 @@ void Form::Show(Form* owner) {
     applyWindow();
     if (!wasShown) comeUp();
     visible_ = true;
-    materializeShown();
     // A window owned by one not on the screen yet comes with its owner: mapped before it, the
     // window manager would take it for a window of its own and let the owner cover it.
     const bool waitForOwner = owner_ && !owner_->window_->isVisible() && w->windowModality() == Qt::NonModal;
@@ -227,6 +226,10 @@ void Form::keepOnScreen() {
 }
 
 void Form::putOnScreen() {
+    // The controls on view get their widgets as the window goes on screen: a window shown while
+    // its owner is not, and hidden again before the owner comes (the lobby's other boards), makes
+    // none.
+    materializeShown();
     QWidget* w = window_;
     if (windowState_ == 2)
         w->showMaximized();

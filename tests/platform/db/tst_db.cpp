@@ -588,6 +588,9 @@ private slots:
         QTest::newRow("boolean") << "boolean" << QVariant(true);
         QTest::newRow("date") << "date" << QVariant(QDate(2026, 12, 17));
         QTest::newRow("time") << "time" << QVariant(QTime(23, 59, 15, 120));
+        QTest::newRow("time, whole seconds") << "time" << QVariant(QTime(8, 5, 1));
+        QTest::newRow("midnight") << "time" << QVariant(QTime(0, 0, 0));
+        QTest::newRow("date, first day") << "date" << QVariant(QDate(2027, 1, 1));
         QTest::newRow("date and time")
             << "timestamp" << QVariant(QDateTime(QDate(2026, 12, 17), QTime(8, 5, 1, 250)));
         QTest::newRow("bytes") << "bytea" << QVariant(QByteArray("a\0b\xff", 4));
@@ -598,6 +601,19 @@ private slots:
         Connection c;
         openGame(c);
         boundAsItIs(c, type, value);
+    }
+
+    // Dates and times that the server writes in other forms than the everyday ones read as the
+    // driver reads them.
+    void postgres_unusualDatesAndTimes() {
+        Connection c;
+        openGame(c);
+        Recordset rs = c.execute("select '24:00:00'::time AS day_end, '12:30:05.25'::time AS fraction, "
+                                 "'0999-02-03'::date AS early, '12:00:00+02'::timetz AS zoned");
+        QCOMPARE(rs["day_end"], QVariant(QTime::fromString("24:00:00", Qt::ISODate)));
+        QCOMPARE(rs["fraction"], QVariant(QTime(12, 30, 5, 250)));
+        QCOMPARE(rs["early"], QVariant(QDate(999, 2, 3)));
+        QCOMPARE(rs["zoned"], QVariant(QTime::fromString("12:00:00+02", Qt::ISODate)));
     }
 
     void placeholders_numbered_data() {
@@ -624,6 +640,34 @@ private slots:
         int count = -1;
         QTEST(numberedPlaceholders(sql, &count), "numbered");
         QTEST(count, "count");
+    }
+
+    // Read row after row by name, as the reports read it: every spelling of a name finds its
+    // column on every row, a missing one is refused with its name on every row, and a record set
+    // given other rows finds the columns of those.
+    void recordset_namesFoundOnEveryRow() {
+        Recordset rs({"TDATE", "amount", "amount2"}, {{"a", 1, 10}, {"b", 2, 20}});
+        QStringList seen;
+        for (; !rs.eof(); rs.moveNext()) {
+            seen << rs["tdate"].toString() + rs["TDate"].toString() + rs[QString("TDATE")].toString();
+            QCOMPARE(rs["AMOUNT"].toInt() * 10, rs.field("Amount2").toInt());
+            QCOMPARE(rs.indexOf("amount2"), 2);
+            for (const QString& missing : {QString("amoun"), QString("NO_SUCH")}) {
+                try {
+                    rs.field(missing);
+                    QFAIL("a missing column was read");
+                } catch (const DbError& e) {
+                    QCOMPARE(e.number(), 3265);
+                    QVERIFY2(e.description().endsWith("(" + missing + ")"), qPrintable(e.description()));
+                }
+            }
+            QCOMPARE(rs.indexOf("NO_SUCH"), -1);
+        }
+        QCOMPARE(seen, QStringList({"aaa", "bbb"}));
+        rs = Recordset({"amount2", "TDATE"}, {{30, "c"}});
+        QCOMPARE(rs["tdate"].toString(), QString("c"));
+        QCOMPARE(rs.indexOf("AMOUNT2"), 0);
+        QCOMPARE(rs.indexOf("amount"), -1);
     }
 
     void postgres_plainQueryRoundTrip() {

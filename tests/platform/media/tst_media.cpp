@@ -554,6 +554,57 @@ private slots:
                               "ticket-20261217-101501-001.pdf"}));
     }
 
+    // A printer starting on a folder that already holds tickets (an earlier run) numbers after the
+    // highest ticket of the same second, partial files included; other names and other seconds
+    // do not count.
+    void qtPrinter_numbersFollowTheFolder() {
+        const QString folder = tmp.path() + "/earlier";
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name :
+             {"ticket-20261217-101500-005.pdf", "ticket-20261217-101500-007.pdf.part",
+              "ticket-20261217-101500-012.pdf.old", "ticket-20261217-101500-x13.pdf",
+              "ticket-20261217-101459-030.pdf", "ticket-20261217-10150-040.pdf", "notes.txt"}) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        os::settings().set("printer/pdf_folder", folder);
+        media::QtPrinter printer;
+        printer.Print("after a restart");
+        printer.EndDoc();
+        QVERIFY(QFile::exists(QDir(folder).filePath("ticket-20261217-101500-008.pdf")));
+        QCOMPARE(pdfFiles(folder).size(), 8);
+    }
+
+    // Files that appear in the folder after the printer has started numbering there (a ticket
+    // copied back, a file half written by something else) are never written over: the ticket
+    // takes the next free number and the files stay as they were.
+    void qtPrinter_neverWritesOverAFile() {
+        const QString folder = tmp.path() + "/taken";
+        os::settings().set("printer/pdf_folder", folder);
+        media::QtPrinter printer;
+        printer.Print("first");
+        printer.EndDoc();
+        QCOMPARE(pdfFiles(folder), QStringList{"ticket-20261217-101500-001.pdf"});
+        const QStringList foreign = {"ticket-20261217-101500-002.pdf", "ticket-20261217-101500-003.pdf.part"};
+        for (const QString& name : foreign) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a ticket");
+        }
+        printer.Print("second");
+        printer.EndDoc();
+        QCOMPARE(pdfFiles(folder), QStringList({"ticket-20261217-101500-001.pdf", foreign[0], foreign[1],
+                                                "ticket-20261217-101500-004.pdf"}));
+        for (const QString& name : foreign) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("not a ticket"));
+        }
+        QFile last(QDir(folder).filePath("ticket-20261217-101500-004.pdf"));
+        QVERIFY(last.open(QIODevice::ReadOnly));
+        QVERIFY(last.readAll().startsWith("%PDF"));
+    }
+
     void qtPrinter_pageIsTheRollWidthAndTheTicketLength_data() {
         QTest::addColumn<QString>("width");
         QTest::addColumn<double>("widthMm");

@@ -266,6 +266,42 @@ private slots:
 
     // ---- forms and the registry ----
 
+    // Windows shown while their owner is not on screen yet come with it; one hidden again before
+    // that (as the lobby hides its other boards) never makes the widgets of the controls it shows
+    // (the focused one apart), and one that stays makes them as it comes on screen, each control
+    // where it belongs.
+    void show_windowsWaitingForTheirOwnerMakeWidgetsOnScreen() {
+        struct board : Form {
+            board() {
+                Move(0, 0, 6000, 3000);
+                cell.Move(300, 300, 1200, 400);
+                name.Move(1800, 300, 1200, 405);
+                name.setCaption("KS");
+            }
+            TextBox cell{this, "cell"};
+            Label name{this, "name"};
+        };
+        struct keptBoard : board {};
+        struct droppedBoard : board {};
+        struct desk : Form {};
+        desk& owner = forms().get<desk>();
+        board& kept = forms().get<keptBoard>();
+        board& dropped = forms().get<droppedBoard>();
+        kept.Show(&owner);
+        dropped.Show(&owner);
+        dropped.Hide();
+        QVERIFY(!kept.name.hasWidget() && !dropped.name.hasWidget());
+        owner.Show();
+        QVERIFY(kept.widget()->isVisible());
+        QVERIFY(kept.name.hasWidget() && kept.name.widget()->isVisible());
+        QCOMPARE(kept.name.widget()->geometry(), QRect(120, 20, 80, 27));
+        QVERIFY(!dropped.name.hasWidget());
+        QVERIFY(!dropped.widget()->isVisible());
+        // Shown again now that the owner is on screen, it makes them at once.
+        dropped.Show(&owner);
+        QVERIFY(dropped.name.hasWidget() && dropped.name.widget()->isVisible());
+    }
+
     void registry_touchLoadsOnceAndUnloadDestroys() {
         QVERIFY(!forms().loaded<demo>());
         demo& first = forms().get<demo>();

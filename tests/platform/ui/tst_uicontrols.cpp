@@ -250,6 +250,37 @@ private slots:
         f.Unload();
     }
 
+    // Boxes coloured alike and boxes coloured apart each show their own colour, also after their
+    // colours change to those of another box and back.
+    void colours_eachBoxShowsItsOwn() {
+        struct boxes : Form {
+            boxes() {
+                Move(0, 0, 6000, 3000);
+                a.Move(300, 300, 1200, 600);
+                b.Move(1800, 300, 1200, 600);
+                c.Move(3300, 300, 1200, 600);
+                a.setBackColor(QColor(255, 255, 0));
+                b.setBackColor(QColor(255, 255, 0));
+                c.setBackColor(QColor(0, 0, 128));
+            }
+            TextBox a{this, "a"}, b{this, "b"}, c{this, "c"};
+        } f;
+        f.Show();
+        const auto seen = [&f] {
+            const QImage shot = f.widget()->grab().toImage();
+            return QList<QColor>{shot.pixelColor(30, 40), shot.pixelColor(130, 40), shot.pixelColor(230, 40)};
+        };
+        const QColor yellow(255, 255, 0), navy(0, 0, 128), red(200, 0, 0);
+        QCOMPARE(seen(), QList<QColor>({yellow, yellow, navy}));
+        f.b.setBackColor(navy);
+        f.a.setBackColor(red);
+        QCOMPARE(seen(), QList<QColor>({red, navy, navy}));
+        f.a.setBackColor(yellow);
+        f.c.setBackColor(red);
+        QCOMPARE(seen(), QList<QColor>({yellow, navy, red}));
+        f.Unload();
+    }
+
     // ---- CheckBox and OptionButton ----
 
     void checkBox_clickFiresWheneverValueChanges() {
