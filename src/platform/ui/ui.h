@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
+#include "platform/ui/layouttable.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/scaler.h"
 #include "platform/ui/scrollbar.h"

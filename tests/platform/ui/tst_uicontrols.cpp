@@ -281,6 +281,55 @@ private slots:
         f.Unload();
     }
 
+    // A layout table places each control in its unit, gives the captioned ones their caption (a
+    // text box its text), and leaves what a row does not name.
+    void layoutTable_placesAndDresses() {
+        struct tabled : Form {
+            tabled() {
+                Move(0, 0, 9000, 6000);
+                lbl.setForeColor(QColor(1, 2, 3));
+                lbl.setFont("Courier", 9, false);
+                lay({{lbl, 10, 20, 100, 30},
+                     {play, 10, 60, 120, 40, "PLAY", 11, true, Qt::white, QColor(0, 128, 0)},
+                     {print, 140, 60, 80, 24, "Print"},
+                     {amount, 10, 110, 90, 22, "25", 10},
+                     {group, 240, 10, 200, 150, "RESULT"},
+                     {inside, 5, 20, 60, 20, "in the frame"}},
+                    LayoutUnit::Pixels, "Tahoma");
+                lay({{skin, 1500, 3000, 1800, 600, "CLEAR"}});
+            }
+            Label lbl{this, "lbl"};
+            CommandButton play{this, "play"};
+            CheckBox print{this, "print"};
+            TextBox amount{this, "amount"};
+            Frame group{this, "group"};
+            Label inside{&group, "inside"};
+            SkinButton skin{this, "skin"};
+        } f;
+        f.Show();
+        QCOMPARE(f.lbl.widget()->geometry(), QRect(10, 20, 100, 30));
+        QCOMPARE(f.lbl.Caption(), QString());
+        QCOMPARE(f.lbl.ForeColor(), QColor(1, 2, 3));
+        QCOMPARE(f.lbl.FontName(), QString("Courier"));
+        QCOMPARE(f.play.widget()->geometry(), QRect(10, 60, 120, 40));
+        QCOMPARE(f.play.Caption(), QString("PLAY"));
+        QCOMPARE(f.play.FontName(), QString("Tahoma"));
+        QCOMPARE(f.play.FontSize(), 11.0);
+        QVERIFY(f.play.FontBold());
+        QCOMPARE(f.play.ForeColor(), QColor(Qt::white));
+        QCOMPARE(f.play.BackColor(), QColor(0, 128, 0));
+        QCOMPARE(f.print.Caption(), QString("Print"));
+        QCOMPARE(f.amount.Text(), QString("25"));
+        QCOMPARE(f.amount.FontSize(), 10.0);
+        QVERIFY(!f.amount.FontBold());
+        QCOMPARE(f.group.Caption(), QString("RESULT"));
+        QCOMPARE(f.inside.widget()->geometry(), QRect(5, 20, 60, 20));
+        QCOMPARE(f.inside.Caption(), QString("in the frame"));
+        QCOMPARE(f.skin.widget()->geometry(), QRect(100, 200, 120, 40));
+        QCOMPARE(f.skin.Caption(), QString("CLEAR"));
+        f.Unload();
+    }
+
     // ---- CheckBox and OptionButton ----
 
     void checkBox_clickFiresWheneverValueChanges() {
