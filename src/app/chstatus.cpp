@@ -11,77 +11,77 @@
 
 namespace app {
 
+namespace {
+
+// One group of the chooser, from the left: its tile and its picture, its input frame with the
+// mouse and keyboard options, its play frame with the normal and auto-buy options.
+struct Group {
+    ui::AlphaImage& tile;
+    const char* art;
+    ui::Frame& input;
+    ui::OptionButton& mouse;
+    ui::OptionButton& keyboard;
+    ui::Frame& play;
+    ui::OptionButton& normal;
+    ui::OptionButton& autoBuy;
+};
+
+} // namespace
+
 chstatus::chstatus() : Form("chstatus") {
     setCaption("Vexomar");
     setBorderStyle(ui::vbBSNone);
     Move(0, 0, 15360, 11520);
     setBackColor(theme::windowBack);
-    Image1.Move(0, 0, 15360, 11520);
+    ui::lay({{Image1, 0, 0, 15360, 11520}, {exit, 6480, 9120, 2400, 1020}});
     Image1.setStretch(true);
     Image1.setPicture(art::chooserBackground(QSize(1024, 768)));
-
-    struct Group {
-        ui::AlphaImage& tile;
-        const char* art;
-        ui::Frame& input;
-        ui::OptionButton& mouse;
-        ui::OptionButton& keyboard;
-        ui::Frame& play;
-        ui::OptionButton& normal;
-        ui::OptionButton& autoBuy;
-    } groups[] = {
-        {card, "card", Frame9, spwm, spwk, Frame12, snbc, sabc},
-        {card16m, "card16", Frame2, pwm16, pwk16, Frame1, nabc16, abc16},
-        {rashi, "rasi", Frame8, jpwm, jpwk, Frame11, rnbc, rabc},
-        {tc, "tc", Frame7, pwm, pqk, Frame10, nbc, abc},
-    };
-    for (int i = 0; i < 4; ++i) {
-        Group& g = groups[i];
-        const double left = 540 + i * 3660;
-        g.tile.Move(left, 2640, 3180, 2700);
-        g.tile.setPicture(art::groupTile(g.art, QSize(212, 180)));
-        g.tile.setToolTipText(QString(g.art).toUpper());
-        for (ui::Frame* f : {&g.input, &g.play}) {
-            f->setBackColor(theme::panel);
-            f->setForeColor(theme::gold);
-            f->setFont(theme::font, 11, true);
-        }
-        g.input.Move(left, 5580, 3180, 1080);
-        g.input.setCaption("Input");
-        g.play.Move(left, 6840, 3180, 1080);
-        g.play.setCaption("Play");
-        const struct {
-            ui::OptionButton& b;
-            const char* text;
-            double left, width;
-        } options[] = {{g.mouse, "Mouse", 120, 1320},
-                       {g.keyboard, "Keyboard", 1500, 1560},
-                       {g.normal, "Normal", 120, 1200},
-                       {g.autoBuy, "Auto Buy/Claim", 1380, 1740}};
-        for (const auto& o : options) {
-            o.b.Move(o.left, 420, o.width, 480);
-            o.b.setCaption(o.text);
-            o.b.setFont(theme::font, 10, true);
-            o.b.setForeColor(Qt::white);
-            o.b.setBackColor(theme::panel);
-        }
-    }
-    exit.Move(6480, 9120, 2400, 1020);
+    layoutGroups();
     exit.setPicture(art::exitTile(QSize(160, 68)));
-    // Tab goes through the groups in their order, each tile followed by its own options, then to
-    // the exit; the first tile has the focus when the chooser comes up.
-    int tab = 0;
-    for (const Group& g : groups)
-        for (ui::Control* c :
-             std::initializer_list<ui::Control*>{&g.tile, &g.mouse, &g.keyboard, &g.normal, &g.autoBuy})
-            c->setTabIndex(tab++);
-    exit.setTabIndex(tab);
+    orderTabs();
 
     card.Click = [this] { card_Click(); };
     card16m.Click = [this] { card16m_Click(); };
     rashi.Click = [this] { rashi_Click(); };
     tc.Click = [this] { tc_Click(); };
     exit.Click = [this] { exit_Click(); };
+}
+
+// The groups stand side by side, 3660 twips apart; each group's frames and options share one
+// table, placed from the group's left edge.
+void chstatus::layoutGroups() {
+    const Group groups[] = {
+        {card, "card", Frame9, spwm, spwk, Frame12, snbc, sabc},
+        {card16m, "card16", Frame2, pwm16, pwk16, Frame1, nabc16, abc16},
+        {rashi, "rasi", Frame8, jpwm, jpwk, Frame11, rnbc, rabc},
+        {tc, "tc", Frame7, pwm, pqk, Frame10, nbc, abc},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Group& g = groups[i];
+        const double left = 540 + i * 3660;
+        // Each frame reads gold on the panel; its options white on it, inside the frame.
+        ui::lay({{g.tile, left, 2640, 3180, 2700},
+                 {g.input, left, 5580, 3180, 1080, "Input", 11, true, theme::gold, theme::panel},
+                 {g.play, left, 6840, 3180, 1080, "Play", 11, true, theme::gold, theme::panel},
+                 {g.mouse, 120, 420, 1320, 480, "Mouse", 10, true, Qt::white, theme::panel},
+                 {g.keyboard, 1500, 420, 1560, 480, "Keyboard", 10, true, Qt::white, theme::panel},
+                 {g.normal, 120, 420, 1200, 480, "Normal", 10, true, Qt::white, theme::panel},
+                 {g.autoBuy, 1380, 420, 1740, 480, "Auto Buy/Claim", 10, true, Qt::white, theme::panel}},
+                ui::LayoutUnit::Twips, theme::font);
+        g.tile.setPicture(art::groupTile(g.art, QSize(212, 180)));
+        g.tile.setToolTipText(QString(g.art).toUpper());
+    }
+}
+
+// Tab goes through the groups in their order, each tile followed by its own options, then to the
+// exit; the first tile has the focus when the chooser comes up.
+void chstatus::orderTabs() {
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &card,  &spwm, &spwk, &snbc, &sabc, &card16m, &pwm16, &pwk16, &nabc16, &abc16,
+             &rashi, &jpwm, &jpwk, &rnbc, &rabc, &tc,      &pwm,   &pqk,   &nbc,    &abc})
+        c->setTabIndex(tab++);
+    exit.setTabIndex(tab);
 }
 
 void chstatus::Form_Load() {

@@ -49,6 +49,8 @@ public:
     void exit_Click();
 
 private:
+    void layoutGroups();
+    void orderTabs();
     void open(const QString& group, ui::OptionButton& mouse, ui::OptionButton& autoBuy);
 };
 

@@ -97,131 +97,110 @@ login::login() : Form("login") {
     background.Move(0, 0, 15360, 11520);
     background.setStretch(true);
     background.setPicture(art::startBackground(QSize(1024, 768)));
-
-    // The command band along the bottom.
-    const struct {
-        ui::SkinButton& b;
-        const char* caption;
-    } commands[] = {{play, "Play-F2"},         {autoping, "Ping-F3"},  {updatev, "Update-F4"},
-                    {indexing, "Indexing-F5"}, {restart, "Reboot-F6"}, {shutdown, "Shutdown-F7"},
-                    {exita, "Exit-X"}};
-    for (int i = 0; i < 7; ++i) {
-        commands[i].b.Move(600 + i * 2040, 10080, 1860, 720);
-        commands[i].b.setCaption(commands[i].caption);
-        commands[i].b.setFont(theme::font, 12, true);
-    }
-    updatev.setEnabled(false);
-
-    // The login panel.
-    const struct {
-        ui::Label& l;
-        const char* caption;
-        double top;
-    } labels[] = {{lbluser, "User ID:", 4500},
-                  {lblpass, "Password:", 5280},
-                  {outn, "Outlet Name:", 4500},
-                  {ac, "Agent Code:", 5280},
-                  {lblpas, "Password:", 6060}};
-    for (const auto& l : labels) {
-        l.l.Move(4920, l.top, 2160, 480);
-        l.l.setCaption(l.caption);
-        l.l.setFont(theme::font, 13, true);
-        l.l.setForeColor(theme::fieldLabel);
-        l.l.setAlignment(ui::vbRightJustify);
-        l.l.setVisible(false);
-    }
-    const struct {
-        ui::TextBox& t;
-        double top;
-    } boxes[] = {{LOGINID, 4440}, {PASS, 5220}, {outlet, 4440}, {tid, 5220}, {tpass, 6000}};
-    for (const auto& b : boxes) {
-        b.t.Move(7260, b.top, 3000, 540);
-        b.t.setFont(theme::font, 14, true);
-        b.t.setBackColor(theme::field);
-        b.t.setNoPaste(true);
-        b.t.setVisible(false);
-    }
-    LOGINID.setLocked(true);
-    PASS.setPasswordChar("*");
-    tpass.setPasswordChar("*");
-    btnlogin.Move(7260, 6120, 1800, 600);
-    btnlogin.setCaption("Login");
-    btnlogin.setFont(theme::font, 13, true);
-    btnlogin.setVisible(false);
-    ok.Move(7260, 6840, 1800, 600);
-    ok.setCaption("OK");
-    ok.setFont(theme::font, 13, true);
-    ok.setVisible(false);
-    lblwait.Move(4920, 7560, 5520, 480);
-    lblwait.setCaption("Connecting please wait.....");
-    lblwait.setFont(theme::font, 13, true);
-    lblwait.setForeColor(theme::gold);
-    lblwait.setAlignment(ui::vbCenter);
-    lblwait.setVisible(false);
+    layoutCommands();
+    layoutLoginPanel();
     for (ui::Label* l : {&lblpwd, &lbluser, &lblpass, &outn, &ac, &lblpas, &lblwait, &msgmdm, &constat, &lblp,
                          &lblr, &Label16, &Label2, &ver})
         l->setBackStyle(ui::vbTransparent);
-
-    // The maintenance boxes, named and kept inside the panel under the connecting notice.
-    lblpwd.Move(4740, 8160, 2340, 480); // room for "Policy Password:"
-    lblpwd.setCaption("Exit Password:");
-    lblpwd.setFont(theme::font, 13, true);
-    lblpwd.setForeColor(theme::fieldLabel);
-    lblpwd.setAlignment(ui::vbRightJustify);
-    lblpwd.setVisible(false);
-    for (ui::TextBox* t : {&pwd, &winset}) {
-        t->Move(7260, 8100, 3000, 540);
-        t->setPasswordChar("*");
-        t->setToolTipText("Enter Password");
-        t->setFont(theme::font, 14, true);
-        t->setBackColor(theme::passwordField);
-        t->setNoPaste(true);
-        t->setVisible(false);
-    }
-
-    // Dial-up and state, right-hand side.
-    msgmdm.Move(11520, 4440, 3480, 420);
-    msgmdm.setFont(theme::font, 10, true);
-    msgmdm.setForeColor(theme::warning);
-    lstConnections.Move(11520, 4920, 3480, 1500);
-    lstConnections.setFont(theme::font, 10);
-    connect.Move(11520, 6540, 2040, 600);
-    connect.setCaption("CONNECT");
-    connect.setFont(theme::font, 11, true);
-    constat.Move(11520, 7260, 3480, 420);
-    constat.setFont(theme::font, 10, true);
-    constat.setForeColor(theme::fieldLabel);
-
-    // The update's progress.
-    ProgressBar1.Move(4920, 8880, 5520, 300);
-    ProgressBar1.setVisible(false);
-    for (ui::Label* l : {&lblp, &lblr, &Label16}) {
-        l->Move(4920, 9240, 5520, 360);
-        l->setForeColor(theme::fieldLabel);
-        l->setVisible(false);
-    }
-    // Kilobytes on the left, the percentage on the right, under the bar.
-    lblr.Move(4920, 9240, 3480, 360);
-    lblp.Move(8400, 9240, 2040, 360);
-    lblp.setAlignment(ui::vbRightJustify);
-    for (ui::Label* l : {&lblp, &lblr})
-        l->setFont(theme::font, 10, true);
-    lblr.setCaption("Received:");
-    lblp.setCaption("DownLoaded:");
-    Label2.Move(13560, 9480, 600, 360);
-    Label2.setCaption("Ver");
-    ver.Move(14160, 9480, 840, 360);
-    ver.setCaption(app::kVersion);
-    for (ui::Label* l : {&Label2, &ver}) {
-        l->setFont(theme::font, 10, true);
-        l->setForeColor(theme::fieldLabel);
-    }
+    layoutMaintenance();
+    layoutConnection();
+    layoutUpdate();
 
     // Typing stops where the server's columns end.
     outlet.setMaxLength(protocolfields::length(protocolfields::Field::OutletName));
     tid.setMaxLength(protocolfields::length(protocolfields::Field::AgentCode));
     tpass.setMaxLength(protocolfields::length(protocolfields::Field::Password));
+    bindEvents();
+}
 
+// The command band along the bottom, one button every 2040 twips.
+void login::layoutCommands() {
+    const std::pair<ui::SkinButton*, const char*> commands[] = {
+        {&play, "Play-F2"},         {&autoping, "Ping-F3"},  {&updatev, "Update-F4"},
+        {&indexing, "Indexing-F5"}, {&restart, "Reboot-F6"}, {&shutdown, "Shutdown-F7"},
+        {&exita, "Exit-X"}};
+    for (int i = 0; i < 7; ++i)
+        ui::lay({{*commands[i].first, 600.0 + i * 2040, 10080, 1860, 720, commands[i].second, 12, true}},
+                ui::LayoutUnit::Twips, theme::font);
+    updatev.setEnabled(false);
+}
+
+// The login panel: the operator's login and the first run's setup fields stand in the same place,
+// all hidden until the start asks for one of them.
+void login::layoutLoginPanel() {
+    const QColor label = theme::fieldLabel, field = theme::field;
+    ui::lay({{lbluser, 4920, 4500, 2160, 480, "User ID:", 13, true, label},
+             {lblpass, 4920, 5280, 2160, 480, "Password:", 13, true, label},
+             {outn, 4920, 4500, 2160, 480, "Outlet Name:", 13, true, label},
+             {ac, 4920, 5280, 2160, 480, "Agent Code:", 13, true, label},
+             {lblpas, 4920, 6060, 2160, 480, "Password:", 13, true, label},
+             {LOGINID, 7260, 4440, 3000, 540, {}, 14, true, {}, field},
+             {PASS, 7260, 5220, 3000, 540, {}, 14, true, {}, field},
+             {outlet, 7260, 4440, 3000, 540, {}, 14, true, {}, field},
+             {tid, 7260, 5220, 3000, 540, {}, 14, true, {}, field},
+             {tpass, 7260, 6000, 3000, 540, {}, 14, true, {}, field},
+             {btnlogin, 7260, 6120, 1800, 600, "Login", 13, true},
+             {ok, 7260, 6840, 1800, 600, "OK", 13, true},
+             {lblwait, 4920, 7560, 5520, 480, "Connecting please wait.....", 13, true, theme::gold}},
+            ui::LayoutUnit::Twips, theme::font);
+    for (ui::Label* l : {&lbluser, &lblpass, &outn, &ac, &lblpas})
+        l->setAlignment(ui::vbRightJustify);
+    for (ui::TextBox* t : {&LOGINID, &PASS, &outlet, &tid, &tpass})
+        t->setNoPaste(true);
+    LOGINID.setLocked(true);
+    PASS.setPasswordChar("*");
+    tpass.setPasswordChar("*");
+    lblwait.setAlignment(ui::vbCenter);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&lbluser, &lblpass, &outn, &ac, &lblpas, &LOGINID, &PASS,
+                                             &outlet, &tid, &tpass, &btnlogin, &ok, &lblwait})
+        c->setVisible(false);
+}
+
+// The maintenance boxes, named and kept inside the panel under the connecting notice; the exit
+// and the policy-editor passwords share one place.
+void login::layoutMaintenance() {
+    ui::lay({{lblpwd, 4740, 8160, 2340, 480, "Exit Password:", 13, true,
+              theme::fieldLabel}, // room for "Policy Password:"
+             {pwd, 7260, 8100, 3000, 540, {}, 14, true, {}, theme::passwordField},
+             {winset, 7260, 8100, 3000, 540, {}, 14, true, {}, theme::passwordField}},
+            ui::LayoutUnit::Twips, theme::font);
+    lblpwd.setAlignment(ui::vbRightJustify);
+    lblpwd.setVisible(false);
+    for (ui::TextBox* t : {&pwd, &winset}) {
+        t->setPasswordChar("*");
+        t->setToolTipText("Enter Password");
+        t->setNoPaste(true);
+        t->setVisible(false);
+    }
+}
+
+// Dial-up and the link's state, right-hand side.
+void login::layoutConnection() {
+    ui::lay({{msgmdm, 11520, 4440, 3480, 420, {}, 10, true, theme::warning},
+             {lstConnections, 11520, 4920, 3480, 1500, {}, 10},
+             {connect, 11520, 6540, 2040, 600, "CONNECT", 11, true},
+             {constat, 11520, 7260, 3480, 420, {}, 10, true, theme::fieldLabel}},
+            ui::LayoutUnit::Twips, theme::font);
+}
+
+// The update's progress: the bar, kilobytes on the left and the percentage on the right under it;
+// the version at the bottom right.
+void login::layoutUpdate() {
+    const QColor label = theme::fieldLabel;
+    ui::lay({{ProgressBar1, 4920, 8880, 5520, 300},
+             {Label16, 4920, 9240, 5520, 360, {}, 0, false, label},
+             {lblr, 4920, 9240, 3480, 360, "Received:", 10, true, label},
+             {lblp, 8400, 9240, 2040, 360, "DownLoaded:", 10, true, label},
+             {Label2, 13560, 9480, 600, 360, "Ver", 10, true, label},
+             {ver, 14160, 9480, 840, 360, app::kVersion, 10, true, label}},
+            ui::LayoutUnit::Twips, theme::font);
+    lblp.setAlignment(ui::vbRightJustify);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&ProgressBar1, &lblp, &lblr, &Label16})
+        c->setVisible(false);
+}
+
+void login::bindEvents() {
     play.Click = [this] { play_Click(); };
     updatev.Click = [this] { updatev_Click(); };
     indexing.Click = [this] { indexing_Click(); };

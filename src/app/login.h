@@ -87,6 +87,12 @@ public:
     void pwd_MouseDown(int Button, int Shift, float X, float Y);
 
 private:
+    void layoutCommands();
+    void layoutLoginPanel();
+    void layoutMaintenance();
+    void layoutConnection();
+    void layoutUpdate();
+    void bindEvents();
     // True when a box that takes letters has the focus: letter hot keys then type instead.
     bool letterBoxFocused() const;
     // Tells the operator why a text cannot be what the game server holds in that field, and answers

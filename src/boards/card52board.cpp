@@ -41,12 +41,11 @@ GridSpec card52spec(games::GameId id, const QString& winText) {
     return s;
 }
 
-void caption(ui::Label& l, const QString& text, double left, double top, double width, double size) {
-    l.Move(left, top, width, 420);
-    l.setCaption(text);
-    l.setFont(theme::font, size, true);
-    l.setForeColor(Qt::white);
-    l.setBackStyle(ui::vbTransparent);
+// The board's captions stand transparent on its back; a row of a layout table gives the rest.
+void captions(std::initializer_list<ui::Spot> rows) {
+    ui::lay(rows, ui::LayoutUnit::Twips, theme::font);
+    for (const ui::Spot& s : rows)
+        static_cast<ui::Label&>(s.control).setBackStyle(ui::vbTransparent);
 }
 
 } // namespace
@@ -69,43 +68,47 @@ QString Card52Board::winText(double total) const {
 }
 
 void Card52Board::layout(const Card52Look& look) {
-    const cells::CodeTable& codes = game().codes();
-    const lines::LineGrid grid = spec().grid();
     setBackColor(look.back);
     gridpanel.Move(120, 60, 4680, 8880);
     gridpanel.setFillStyle(ui::vbFSSolid);
     gridpanel.setFillColor(look.panel);
     gridpanel.setBorderStyle(ui::vbBSTransparent);
     gridpanel.ZOrder(1);
+    layoutGrid();
+    layoutLines();
+    layoutWinFrame();
+    layoutClock();
+    layoutChipsAndTotals();
+    layoutStrip(look);
+}
 
-    // The grid: rank captions, suit pictures, cells with their buttons, rank and suit boxes.
+// The grid: rank captions, suit pictures, cells with their buttons.
+void Card52Board::layoutGrid() {
+    const cells::CodeTable& codes = game().codes();
+    const lines::LineGrid grid = spec().grid();
     const QString rankLetters = "A23456789TJQK";
     for (int r = 0; r < grid.columns; ++r) {
-        ui::Label& l = lblrank[r + 1];
-        caption(l, QString(rankLetters[r]), 180, lineTop(r), 360, 13);
-        l.Move(l.Left(), l.Top(), l.Width(), kBoxHeight);
-        l.setAlignment(ui::vbCenter);
+        captions({{lblrank[r + 1], 180, lineTop(r), 360, kBoxHeight, QString(rankLetters[r]), 13, true,
+                   Qt::white}});
+        lblrank[r + 1].setAlignment(ui::vbCenter);
     }
     const int kSuitImage[4] = {9, 8, 10, 11}; // clubs, diamonds, hearts, spades from the left
     for (int c = 0; c < 4; ++c) {
         ui::Image& img = card52img[kSuitImage[c]];
-        img.Move(kColumnLeft[c] + (kBoxWidth - 420) / 2, 150, 420, 420);
+        ui::lay({{img, kColumnLeft[c] + (kBoxWidth - 420) / 2, 150, 420, 420}});
         img.setStretch(true);
         img.setPicture(suitPicture(QString("SHCD")[kSuitsAcross[c]], QSize(28, 28)));
     }
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < grid.columns; ++r) {
             const int i = grid.cell(kSuitsAcross[c], r);
-            cells[i].Move(kColumnLeft[c], lineTop(r), kBoxWidth, kBoxHeight);
-            btncard[i].Move(kColumnLeft[c], lineTop(r), kBoxWidth, kBoxHeight);
-            btncard[i].setCaption(codes.code(i));
+            ui::lay({{cells[i], kColumnLeft[c], lineTop(r), kBoxWidth, kBoxHeight},
+                     {btncard[i], kColumnLeft[c], lineTop(r), kBoxWidth, kBoxHeight, codes.code(i)}});
         }
     // The spare cell and its button stand outside the grid and are never seen.
-    cells[0].Move(0, 0, kBoxWidth, kBoxHeight);
+    ui::lay({{cells[0], 0, 0, kBoxWidth, kBoxHeight}, {btncard[0], 0, 0, kBoxWidth, kBoxHeight, "AC"}});
     cells[0].setVisible(false);
     cells[0].setTabStop(false);
-    btncard[0].Move(0, 0, kBoxWidth, kBoxHeight);
-    btncard[0].setCaption("AC");
     btncard[0].setVisible(false);
     for (ui::CommandButton& b : btncard) {
         b.setFont(theme::font, 9, true);
@@ -118,16 +121,18 @@ void Card52Board::layout(const Card52Look& look) {
         cell.setBackColor(theme::white);
         cell.setNoPaste(true);
     }
-    for (int r = 0; r < grid.columns; ++r) {
-        allv[grid.first + r].Move(kColumnLeft[4], lineTop(r), kBoxWidth, kBoxHeight);
-        horiall[grid.first + r].Move(kColumnLeft[4], lineTop(r), kBoxWidth, kBoxHeight);
-        horiall[grid.first + r].setCaption("<<");
-    }
-    for (int c = 0; c < 4; ++c) {
-        allh[grid.first + kSuitsAcross[c]].Move(kColumnLeft[c], kSuitLine, kBoxWidth, kBoxHeight);
-        verall[grid.first + kSuitsAcross[c]].Move(kColumnLeft[c], kSuitLine, kBoxWidth, kBoxHeight);
-        verall[grid.first + kSuitsAcross[c]].setCaption("^");
-    }
+}
+
+// The rank boxes at the right of the grid, the suit boxes under it, with their buttons and captions.
+void Card52Board::layoutLines() {
+    const lines::LineGrid grid = spec().grid();
+    for (int r = 0; r < grid.columns; ++r)
+        ui::lay({{allv[grid.first + r], kColumnLeft[4], lineTop(r), kBoxWidth, kBoxHeight},
+                 {horiall[grid.first + r], kColumnLeft[4], lineTop(r), kBoxWidth, kBoxHeight, "<<"}});
+    for (int c = 0; c < 4; ++c)
+        ui::lay(
+            {{allh[grid.first + kSuitsAcross[c]], kColumnLeft[c], kSuitLine, kBoxWidth, kBoxHeight},
+             {verall[grid.first + kSuitsAcross[c]], kColumnLeft[c], kSuitLine, kBoxWidth, kBoxHeight, "^"}});
     for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv})
         for (ui::TextBox& box : *a) {
             box.setFont(theme::font, 12, true);
@@ -141,58 +146,52 @@ void Card52Board::layout(const Card52Look& look) {
             b.setStyle(ui::vbButtonGraphical);
             b.setBackColor(theme::lineButton);
         }
-    caption(lblallv, "ALL", kColumnLeft[4], 180, kBoxWidth, 11);
+    captions({{lblallv, kColumnLeft[4], 180, kBoxWidth, 420, "ALL", 11, true, Qt::white},
+              {lblallh, 150, kSuitLine, 420, kBoxHeight, "ALL", 11, true, Qt::white}});
     lblallv.setAlignment(ui::vbCenter);
-    caption(lblallh, "ALL", 150, kSuitLine, 420, 11);
-    lblallh.Move(lblallh.Left(), kSuitLine, lblallh.Width(), kBoxHeight);
-    lp.Move(kColumnLeft[4], kSuitLine, kBoxWidth, kBoxHeight);
-    lp.setCaption("LP");
-    lp.setFont(theme::font, 11, true);
+    ui::lay({{lp, kColumnLeft[4], kSuitLine, kBoxWidth, kBoxHeight, "LP", 11, true, {}, theme::lineButton}},
+            ui::LayoutUnit::Twips, theme::font);
     lp.setStyle(ui::vbButtonGraphical);
-    lp.setBackColor(theme::lineButton);
+}
 
-    // The win frame, laid over the winning cell's button.
-    frmfire.Move(0, 0, 1290, 960);
+// The win frame, laid over the winning cell's button.
+void Card52Board::layoutWinFrame() {
+    ui::lay({{frmfire, 0, 0, 1290, 960, {}, 0, false, {}, theme::cellButton},
+             {winqty, 30, 30, 1200, 405, {}, 13, true, theme::black},
+             {frmres, 30, 465, 1200, 405, {}, 13, true, theme::red},
+             {smoke, 0, 0, 1290, 960}},
+            ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
-    frmfire.setBackColor(theme::cellButton);
     frmfire.setVisible(false);
-    winqty.Move(30, 30, 1200, 405);
-    frmres.Move(30, 465, 1200, 405);
     for (ui::Label* l : {&winqty, &frmres}) {
-        l->setFont(theme::font, 13, true);
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);
     }
-    winqty.setForeColor(theme::black);
-    frmres.setForeColor(theme::red);
-    smoke.Move(0, 0, 1290, 960);
     smoke.setLoop(false);
+}
 
-    // Middle: the draw, its countdown and the card reel; under them the chips and the totals.
-    caption(lblgame, "GAME :-", 4920, 120, 1260, 13);
-    caption(game_name, gtype() + "_1", 6180, 120, 2700, 13);
-    caption(lbltime, "TIME :-", 4920, 570, 1260, 13);
-    caption(CDRAW_TIME, "00:00:00 PM", 6180, 570, 2700, 13);
-    caption(lbldraw, "DRAW NO.", 4920, 1020, 1560, 13);
-    caption(cdrawno, "00", 6480, 1020, 1200, 13);
-    for (ui::Label* l : {&game_name, &CDRAW_TIME, &cdrawno})
-        l->setForeColor(theme::gold);
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double left, width;
-    } clock[] = {{H, "xx", 5700, 900},
-                 {sep1, ":", 6600, 240},
-                 {M, "xx", 6840, 900},
-                 {sep2, ":", 7740, 240},
-                 {S, "xx", 7980, 900}};
-    for (const auto& c : clock) {
-        caption(c.l, c.text, c.left, 1500, c.width, 24);
-        c.l.Move(c.l.Left(), 1500, c.l.Width(), 720);
-        c.l.setAlignment(ui::vbCenter);
-    }
+// Middle: the draw, its countdown and the card reel.
+void Card52Board::layoutClock() {
+    const QColor white = Qt::white, gold = theme::gold;
+    captions({{lblgame, 4920, 120, 1260, 420, "GAME :-", 13, true, white},
+              {game_name, 6180, 120, 2700, 420, gtype() + "_1", 13, true, gold},
+              {lbltime, 4920, 570, 1260, 420, "TIME :-", 13, true, white},
+              {CDRAW_TIME, 6180, 570, 2700, 420, "00:00:00 PM", 13, true, gold},
+              {lbldraw, 4920, 1020, 1560, 420, "DRAW NO.", 13, true, white},
+              {cdrawno, 6480, 1020, 1200, 420, "00", 13, true, gold},
+              {H, 5700, 1500, 900, 720, "xx", 24, true, white},
+              {sep1, 6600, 1500, 240, 720, ":", 24, true, white},
+              {M, 6840, 1500, 900, 720, "xx", 24, true, white},
+              {sep2, 7740, 1500, 240, 720, ":", 24, true, white},
+              {S, 7980, 1500, 900, 720, "xx", 24, true, white}});
+    for (ui::Label* l : {&H, &sep1, &M, &sep2, &S})
+        l->setAlignment(ui::vbCenter);
     c1.Move(4920, 2340, 5160, 4560);
     c1.setLoop(false);
+}
+
+// Under the reel: the chips and the totals.
+void Card52Board::layoutChipsAndTotals() {
     const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
     for (int i = 0; i < 9; ++i) {
         chips[i].Move(4920 + i * 570, 7020, 500, 500);
@@ -203,57 +202,50 @@ void Card52Board::layout(const Card52Look& look) {
     chips[0].setBorderStyle(ui::vbFixedSingle);
     selchip.setCaption("1");
     selchip.setVisible(false);
-    caption(lblqty, "QTY.", 4920, 7650, 780, 11);
-    total[0].Move(5700, 7650, 1080, 405);
-    caption(lblamt, "AMT.", 6900, 7650, 780, 11);
-    total[1].Move(7680, 7650, 1320, 405);
-    for (int i = 0; i < 2; ++i) {
+    const QColor white = Qt::white;
+    captions({{lblqty, 4920, 7650, 780, 420, "QTY.", 11, true, white},
+              {lblamt, 6900, 7650, 780, 420, "AMT.", 11, true, white},
+              {lbltq, 4920, 8190, 900, 420, "T.QTY:", 11, true, white},
+              {tq, 5820, 8190, 1080, 420, "0", 11, true, white},
+              {lblta, 6900, 8190, 900, 420, "T.AMT:", 11, true, white},
+              {ta, 7800, 8190, 1800, 420, "0", 11, true, white}});
+    ui::lay({{total[0], 5700, 7650, 1080, 405, {}, 11, true, {}, theme::totals},
+             {total[1], 7680, 7650, 1320, 405, {}, 11, true, {}, theme::totals}},
+            ui::LayoutUnit::Twips, theme::font);
+    for (int i = 0; i < 2; ++i)
         total[i].setLocked(true);
-        total[i].setBackColor(theme::totals);
-        total[i].setFont(theme::font, 11, true);
-    }
-    caption(lbltq, "T.QTY:", 4920, 8190, 900, 11);
-    caption(tq, "0", 5820, 8190, 1080, 11);
-    caption(lblta, "T.AMT:", 6900, 8190, 900, 11);
-    caption(ta, "0", 7800, 8190, 1800, 11);
+}
 
-    // Right: the draw list, the win and the price; under them the results strip.
-    adraw.Move(10260, 60, 2040, 1110);
+// Right: the draw list, the win and the price; under them the results strip.
+void Card52Board::layoutStrip(const Card52Look& look) {
+    const QColor white = Qt::white, gold = theme::gold;
+    ui::lay({{adraw, 10260, 60, 2040, 1110, {}, 9}}, ui::LayoutUnit::Twips, theme::font);
     adraw.setMultiSelect(ui::vbMultiSelectSimple);
-    adraw.setFont(theme::font, 9);
-    caption(lbltotwin, "Total Win", 12420, 60, 1380, 11);
-    caption(totwin, "0.00", 13800, 60, 1500, 11);
-    caption(lblmrp, "MRP:-", 12420, 420, 900, 11);
-    caption(MRP, game().priceText(), 13320, 420, 1200, 11);
-    caption(lblwin, spec().winText, 12420, 780, 2880, 11);
-    for (ui::Label* l : {&lbltotwin, &totwin, &lblmrp, &MRP, &lblwin})
-        l->Move(l->Left(), l->Top(), l->Width(), 390);
-    for (ui::Label* l : {&totwin, &MRP, &lblwin})
-        l->setForeColor(theme::gold);
+    captions({{lbltotwin, 12420, 60, 1380, 390, "Total Win", 11, true, white},
+              {totwin, 13800, 60, 1500, 390, "0.00", 11, true, gold},
+              {lblmrp, 12420, 420, 900, 390, "MRP:-", 11, true, white},
+              {MRP, 13320, 420, 1200, 390, game().priceText(), 11, true, gold},
+              {lblwin, 12420, 780, 2880, 390, spec().winText, 11, true, gold}});
     last_result.setCaption("8:50:00 AM");
     last_result.setVisible(false);
 
-    stripWindow.Move(look.stripLeft, look.stripTop, 5115, 7155);
+    // Its scroll bar as high as its frame less its top, so that the frame does not cut its lowest
+    // pixel row.
+    ui::lay({{stripWindow, look.stripLeft, look.stripTop, 5115, 7155, {}, 0, false, {}, look.panel},
+             {strip, 0, 0, 4815, 51780, "RESULT", 0, false, {}, look.panel},
+             {VScroll, 4815, 15, 300, 7140}});
     stripWindow.setBorderStyle(ui::vbBSNone);
-    stripWindow.setBackColor(look.panel);
-    strip.Move(0, 0, 4815, 51780);
     strip.setBorderStyle(ui::vbBSNone);
-    strip.setBackColor(look.panel);
-    strip.setCaption("RESULT");
     const draws::drawplan& plan = game().plan;
     for (int n = 1; n <= spec().strip; ++n) {
         const double x = kSlotLeft[(n - 1) % 4], y = kSlotRowTop[(n - 1) / 4];
         resultcard[n].Move(x, y, 960, 930);
         resultcard[n].setStretch(true);
-        resulttime[n].Move(x, y + 960, 945, 390);
-        resulttime[n].setCaption(strip::slotlabel(plan, n));
-        resulttime[n].setFont(theme::font, 11, true);
-        resulttime[n].setForeColor(theme::white);
-        resulttime[n].setBackColor(theme::black);
+        ui::lay({{resulttime[n], x, y + 960, 945, 390, strip::slotlabel(plan, n), 11, true, theme::white,
+                  theme::black}},
+                ui::LayoutUnit::Twips, theme::font);
         resulttime[n].setAlignment(ui::vbCenter);
     }
-    // Its frame's height less its top, so that the frame does not cut its lowest pixel row.
-    VScroll.Move(4815, 15, 300, 7140);
     VScroll.setMax(strip::card52scrollmax);
     VScroll.setSmallChange(look.smallChange);
     VScroll.setLargeChange(look.largeChange);

@@ -36,6 +36,12 @@ public:
 
 private:
     void layout(const Card52Look& look);
+    void layoutGrid();
+    void layoutLines();
+    void layoutWinFrame();
+    void layoutClock();
+    void layoutChipsAndTotals();
+    void layoutStrip(const Card52Look& look);
 };
 
 } // namespace boards

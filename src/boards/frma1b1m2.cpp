@@ -74,12 +74,24 @@ const GroupPlace kGroups[] = {
     {Group::Black, 13, 10, "BLACK"}, {Group::Red, 13, 12, "RED"},
 };
 
-void caption(ui::Label& l, const QString& text, double left, double top, double width, double size) {
-    l.Move(left, top, width, 390);
-    l.setCaption(text);
-    l.setFont(theme::font, size, true);
-    l.setForeColor(theme::white);
-    l.setBackStyle(ui::vbTransparent);
+// The board's captions stand transparent on the felt; a row of a layout table gives the rest.
+void captions(std::initializer_list<ui::Spot> rows) {
+    ui::lay(rows, ui::LayoutUnit::Twips, theme::font);
+    for (const ui::Spot& s : rows)
+        static_cast<ui::Label&>(s.control).setBackStyle(ui::vbTransparent);
+}
+
+// A stake box of the grid, and the button over it.
+void placeBox(ui::TextBox& b, double left, double top, const QColor& back) {
+    ui::lay({{b, left, top, kBox, kBoxHeight, {}, 11, true, {}, back}}, ui::LayoutUnit::Twips, theme::font);
+    b.setAlignment(ui::vbCenter);
+    b.setNoPaste(true);
+}
+void placeButton(ui::CommandButton& b, double left, double top, const QString& text, const QColor& back,
+                 double points = 9) {
+    ui::lay({{b, left, top, kBox, kBoxHeight, text, points, true, {}, back}}, ui::LayoutUnit::Twips,
+            theme::font);
+    b.setStyle(ui::vbButtonGraphical);
 }
 
 void focusIn(ui::TextBox& b) {
@@ -182,33 +194,27 @@ ui::TextBox& frma1b1m2::boxOf(const nav::Box& b) {
 }
 
 void frma1b1m2::layout() {
-    const cells::CodeTable& codes = game().codes();
     setBackColor(theme::felt);
     // The template's lucky-pick button: this board picks through its count box.
     lp.setVisible(false);
     lp.setTabStop(false);
+    layoutGrid();
+    layoutGroups();
+    layoutWinFrame();
+    layoutClock();
+    layoutChipsAndTotals();
+    layoutResults();
+    orderTabs();
+}
 
-    auto placeBox = [](ui::TextBox& b, double left, double top, const QColor& back) {
-        b.Move(left, top, kBox, kBoxHeight);
-        b.setFont(theme::font, 11, true);
-        b.setAlignment(ui::vbCenter);
-        b.setBackColor(back);
-        b.setNoPaste(true);
-    };
-    auto placeButton = [](ui::CommandButton& b, double left, double top, const QString& text,
-                          const QColor& back) {
-        b.Move(left, top, kBox, kBoxHeight);
-        b.setCaption(text);
-        b.setFont(theme::font, 9, true);
-        b.setStyle(ui::vbButtonGraphical);
-        b.setBackColor(back);
-    };
-
+// The grid: the cards' captions over the columns, the rows' captions at the left, the cells with
+// their buttons, the row boxes and the three lines of column boxes.
+void frma1b1m2::layoutGrid() {
+    const cells::CodeTable& codes = game().codes();
     for (int c = 1; c <= kColumns; ++c) {
-        caption(lblcard[c], codes.code(c - 1).left(2), columnLeft(c), 60, kBox, 11);
-        lblcard[c].Move(columnLeft(c), 30, kBox, 360);
+        captions(
+            {{lblcard[c], columnLeft(c), 30, kBox, 360, codes.code(c - 1).left(2), 11, true, theme::gold}});
         lblcard[c].setAlignment(ui::vbCenter);
-        lblcard[c].setForeColor(theme::gold);
     }
     // Captions at the left: the rows, and which half the column boxes serve.
     for (int line = 0; line <= 2 * kRows + 2; ++line) {
@@ -221,15 +227,14 @@ void frma1b1m2::layout() {
             text = "B";
         else
             text = (line <= kRows ? "A" : "B") + QString::number(line <= kRows ? line : line - kRows - 1);
-        caption(lblrow[line + 1], text, kCaptionLeft, lineTop(line) + 45, 420, 10);
+        captions(
+            {{lblrow[line + 1], kCaptionLeft, lineTop(line) + 45, 420, 390, text, 10, true, theme::white}});
     }
-
     for (int i = 0; i < card120::cellCount; ++i) {
         const card120::Half h = card120::half(i);
         const double left = columnLeft(card120::column(i)), top = lineTop(rowLine(h, card120::row(i)));
         placeBox(cells[i], left, top, theme::white);
-        placeButton(btncard[i], left, top, codes.code(i), theme::cellButton);
-        btncard[i].setFont(theme::font, 7, true);
+        placeButton(btncard[i], left, top, codes.code(i), theme::cellButton, 7);
     }
     for (int r = 1; r <= kRows; ++r) {
         placeBox(carda_2allh[r], kRowBoxLeft, lineTop(r), theme::card120Box);
@@ -245,6 +250,11 @@ void frma1b1m2::layout() {
         placeBox(cardb_2allv[c], columnLeft(c), lineTop(2 * kRows + 2), theme::card120Box);
         placeButton(allvb[c], columnLeft(c), lineTop(2 * kRows + 2), "^", theme::card120Button);
     }
+}
+
+// The group boxes with their buttons and captions, then the pick box, the hidden spare box and the
+// count box down the right-hand slot.
+void frma1b1m2::layoutGroups() {
     ui::CommandButton* groupButtons[] = {&btnj, &btnq, &btnk, &btna,  &btnb, &btnc,
                                          &btnd, &btns, &btnh, &btnbl, &btnr};
     for (size_t k = 0; k < std::size(kGroups); ++k) {
@@ -257,87 +267,77 @@ void frma1b1m2::layout() {
                     : g.group == Group::Red ? theme::red
                                             : theme::card120Button);
         // The rank and half boxes are named at their right, the suit and colour boxes under them.
+        ui::Label& l = lblgroup[int(k)];
         if (g.column == 0)
-            caption(lblgroup[int(k)], g.caption, kRightCaption, lineTop(g.line) + 45, 420, 10);
+            captions({{l, kRightCaption, lineTop(g.line) + 45, 420, 390, g.caption, 10, true, theme::white}});
         else
-            caption(lblgroup[int(k)], g.caption, left - 60, lineTop(g.line) + kBoxHeight + 15, kBox + 120, 8);
-        lblgroup[int(k)].setAlignment(g.column == 0 ? ui::vbLeftJustify : ui::vbCenter);
+            captions({{l, left - 60, lineTop(g.line) + kBoxHeight + 15, kBox + 120, 390, g.caption, 8, true,
+                       theme::white}});
+        l.setAlignment(g.column == 0 ? ui::vbLeftJustify : ui::vbCenter);
     }
     placeBox(nopick, kRightLeft, lineTop(2 * kRows + 1), theme::card120Box);
     placeButton(btnl, kRightLeft, lineTop(2 * kRows + 1), "L", theme::card120Button);
-    caption(lblgroup[int(std::size(kGroups))], "LP", kRightCaption, lineTop(2 * kRows + 1) + 45, 420, 10);
+    captions({{lblgroup[int(std::size(kGroups))], kRightCaption, lineTop(2 * kRows + 1) + 45, 420, 390, "LP",
+               10, true, theme::white}});
     placeBox(Text1, kRightLeft, lineTop(2 * kRows + 2), theme::card120Box);
     Text1.setVisible(false);
     Text1.setTabStop(false);
     placeBox(box, kRightLeft, lineTop(2 * kRows + 3), theme::card120Box);
     placeButton(btnx, kRightLeft, lineTop(2 * kRows + 3), "..", theme::card120Button);
+}
 
-    // The win frame, laid over the winning cell.
-    frmfire.Move(0, 0, 2 * kBox + 40, 2 * kBoxHeight);
+// The win frame, laid over the winning cell.
+void frma1b1m2::layoutWinFrame() {
+    ui::lay({{frmfire, 0, 0, 2 * kBox + 40, 2 * kBoxHeight, {}, 0, false, {}, theme::cellButton},
+             {winqty, 30, 30, 2 * kBox - 20, 420, {}, 12, true, theme::black},
+             {frmres, 30, kBoxHeight, 2 * kBox - 20, 420, {}, 12, true, theme::red},
+             {smoke, 0, 0, 2 * kBox + 40, 2 * kBoxHeight}},
+            ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
-    frmfire.setBackColor(theme::cellButton);
     frmfire.setVisible(false);
-    winqty.Move(30, 30, 2 * kBox - 20, 420);
-    frmres.Move(30, kBoxHeight, 2 * kBox - 20, 420);
     for (ui::Label* l : {&winqty, &frmres}) {
-        l->setFont(theme::font, 12, true);
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);
     }
-    winqty.setForeColor(theme::black);
-    frmres.setForeColor(theme::red);
-    smoke.Move(0, 0, 2 * kBox + 40, 2 * kBoxHeight);
     smoke.setLoop(false);
+}
 
-    // The draw and its countdown, the draw list at their right.
-    caption(lblgame, "GAME :-", kPanel, 60, 1200, 12);
-    caption(game_name, gtype() + "_1", kPanel + 1200, 60, 2280, 12);
-    caption(lbltime, "TIME :-", kPanel, 480, 1200, 12);
-    caption(CDRAW_TIME, "00:00:00 PM", kPanel + 1200, 480, 2280, 12);
-    caption(lbldraw, "DRAW NO.", kPanel, 900, 1500, 12);
-    caption(cdrawno, "00", kPanel + 1500, 900, 1200, 12);
-    for (ui::Label* l : {&game_name, &CDRAW_TIME, &cdrawno})
-        l->setForeColor(theme::gold);
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double left, width;
-    } clock[] = {{H, "xx", kPanel + 180, 900},
-                 {sep1, ":", kPanel + 1080, 240},
-                 {M, "xx", kPanel + 1320, 900},
-                 {sep2, ":", kPanel + 2220, 240},
-                 {S, "xx", kPanel + 2460, 900}};
-    for (const auto& c : clock) {
-        caption(c.l, c.text, c.left, 1350, c.width, 24);
-        c.l.Move(c.l.Left(), 1350, c.l.Width(), 720);
-        c.l.setAlignment(ui::vbCenter);
-    }
-    adraw.Move(kPanel + 3600, 60, 2280, 2040);
+// The draw and its countdown, the draw list at their right; under them the result movie, with the
+// price, the win and the total win in its frame at its right.
+void frma1b1m2::layoutClock() {
+    const QColor white = theme::white, gold = theme::gold;
+    captions({{lblgame, kPanel, 60, 1200, 390, "GAME :-", 12, true, white},
+              {game_name, kPanel + 1200, 60, 2280, 390, gtype() + "_1", 12, true, gold},
+              {lbltime, kPanel, 480, 1200, 390, "TIME :-", 12, true, white},
+              {CDRAW_TIME, kPanel + 1200, 480, 2280, 390, "00:00:00 PM", 12, true, gold},
+              {lbldraw, kPanel, 900, 1500, 390, "DRAW NO.", 12, true, white},
+              {cdrawno, kPanel + 1500, 900, 1200, 390, "00", 12, true, gold},
+              {H, kPanel + 180, 1350, 900, 720, "xx", 24, true, white},
+              {sep1, kPanel + 1080, 1350, 240, 720, ":", 24, true, white},
+              {M, kPanel + 1320, 1350, 900, 720, "xx", 24, true, white},
+              {sep2, kPanel + 2220, 1350, 240, 720, ":", 24, true, white},
+              {S, kPanel + 2460, 1350, 900, 720, "xx", 24, true, white},
+              {lblmrp, kPanel + 3600, 2280, 900, 390, "MRP:", 11, true, white},
+              {MRP, kPanel + 4500, 2280, 1380, 390, game().priceText(), 11, true, gold},
+              {lblwin, kPanel + 3600, 2760, 2280, 390, spec().winText, 11, true, gold}});
+    for (ui::Label* l : {&H, &sep1, &M, &sep2, &S})
+        l->setAlignment(ui::vbCenter);
+    ui::lay({{adraw, kPanel + 3600, 60, 2280, 2040, {}, 9},
+             {c1, kPanel, 2220, 3480, 2280},
+             {wintotal, kPanel + 3600, 3210, 2280, 1230, "Total Win", 10, true, theme::white, theme::felt}},
+            ui::LayoutUnit::Twips, theme::font);
     adraw.setMultiSelect(ui::vbMultiSelectSimple);
-    adraw.setFont(theme::font, 9);
-
-    // The result movie; the price, the win and the total win in its frame at its right.
-    c1.Move(kPanel, 2220, 3480, 2280);
     c1.setLoop(false);
-    caption(lblmrp, "MRP:", kPanel + 3600, 2280, 900, 11);
-    caption(MRP, game().priceText(), kPanel + 4500, 2280, 1380, 11);
-    caption(lblwin, spec().winText, kPanel + 3600, 2760, 2280, 11);
-    wintotal.Move(kPanel + 3600, 3210, 2280, 1230);
     wintotal.setBorderStyle(ui::vbFixedSingle);
-    wintotal.setCaption("Total Win");
-    wintotal.setFont(theme::font, 10, true);
-    wintotal.setForeColor(theme::white);
-    wintotal.setBackColor(theme::felt);
     totwin.setContainer(&wintotal);
-    caption(totwin, winResetText(), 90, 420, 2100, 13);
-    totwin.Move(90, 420, 2100, 480);
+    captions({{totwin, 90, 420, 2100, 480, winResetText(), 13, true, gold}});
     totwin.setAlignment(ui::vbCenter);
-    for (ui::Label* l : {&MRP, &lblwin, &totwin})
-        l->setForeColor(theme::gold);
     last_result.setCaption("8:50:00 AM");
     last_result.setVisible(false);
+}
 
-    // The chips and the chip chosen.
+// The chips and the chip chosen; the totals of one draw and of the draws selected.
+void frma1b1m2::layoutChipsAndTotals() {
     const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
     for (int i = 0; i < 9; ++i) {
         chips[i].Move(kPanel + i * 500, 4620, 450, 450);
@@ -346,36 +346,42 @@ void frma1b1m2::layout() {
         chips[i].setTag(QString::number(chipValues[i]));
     }
     chips[0].setBorderStyle(ui::vbFixedSingle);
-    caption(lblchip, "CHIP:", kPanel + 4560, 4650, 780, 10);
-    caption(selchip, "1", kPanel + 5340, 4650, 540, 10);
-    selchip.setForeColor(theme::gold);
-
-    // The totals of one draw and of the draws selected.
-    caption(lblqty, " QTY", kPanel, 5220, 780, 11);
-    qty.Move(kPanel + 780, 5190, 1200, 405);
-    caption(lblamt, " AMT", kPanel + 2100, 5220, 780, 11);
-    amt.Move(kPanel + 2880, 5190, 1440, 405);
+    const QColor white = theme::white;
+    captions({{lblchip, kPanel + 4560, 4650, 780, 390, "CHIP:", 10, true, white},
+              {selchip, kPanel + 5340, 4650, 540, 390, "1", 10, true, theme::gold},
+              {lblqty, kPanel, 5220, 780, 390, " QTY", 11, true, white},
+              {lblamt, kPanel + 2100, 5220, 780, 390, " AMT", 11, true, white},
+              {lbltq, kPanel, 5700, 1080, 390, "T. QTY:", 11, true, white},
+              {tq, kPanel + 1080, 5700, 1020, 390, "0", 11, true, white},
+              {lblta, kPanel + 2100, 5700, 1080, 390, "T. AMT:", 11, true, white},
+              {ta, kPanel + 3180, 5700, 1620, 390, "0", 11, true, white}});
+    ui::lay({{qty, kPanel + 780, 5190, 1200, 405, {}, 11, true, {}, theme::totals},
+             {amt, kPanel + 2880, 5190, 1440, 405, {}, 11, true, {}, theme::totals}},
+            ui::LayoutUnit::Twips, theme::font);
     for (ui::TextBox* t : {&qty, &amt}) {
         t->setLocked(true);
-        t->setBackColor(theme::totals);
-        t->setFont(theme::font, 11, true);
         t->setTabStop(false);
     }
-    caption(lbltq, "T. QTY:", kPanel, 5700, 1080, 11);
-    caption(tq, "0", kPanel + 1080, 5700, 1020, 11);
-    caption(lblta, "T. AMT:", kPanel + 2100, 5700, 1080, 11);
-    caption(ta, "0", kPanel + 3180, 5700, 1620, 11);
+}
 
-    // The results: a view onto the grid of the day's 144 draws, seven a row.
-    stripWindow.Move(kPanel, 6240, kSlotsPerRow * kSlotPitch + 255, kViewHeight);
+// The results: a view onto the grid of the day's 144 draws, seven a row.
+void frma1b1m2::layoutResults() {
+    ui::lay({{stripWindow,
+              kPanel,
+              6240,
+              kSlotsPerRow * kSlotPitch + 255,
+              kViewHeight,
+              {},
+              0,
+              false,
+              {},
+              theme::card120Results},
+             {strip, 0, 0, kSlotsPerRow * kSlotPitch, kGridHeight, "RESULT", 8, true, theme::white,
+              theme::card120Results},
+             {VScroll, kSlotsPerRow * kSlotPitch, 0, 255, kViewHeight}},
+            ui::LayoutUnit::Twips, theme::font);
     stripWindow.setBorderStyle(ui::vbBSNone);
-    stripWindow.setBackColor(theme::card120Results);
-    strip.Move(0, 0, kSlotsPerRow * kSlotPitch, kGridHeight);
     strip.setBorderStyle(ui::vbFixedSingle);
-    strip.setCaption("RESULT");
-    strip.setFont(theme::font, 8, true);
-    strip.setForeColor(theme::white);
-    strip.setBackColor(theme::card120Results);
     const draws::drawplan& plan = game().plan;
     const strip::Ladder ladder = spec().ladder(plan);
     for (int n = 1; n <= spec().strip; ++n) {
@@ -384,23 +390,18 @@ void frma1b1m2::layout() {
                      y = slotRowTop(ladder, (n - 1) / kSlotsPerRow);
         resultcard[n].Move(x + 30, y + 30, 420, 555);
         resultcard[n].setStretch(true);
-        resultgpm2[n].Move(x + 465, y + 165, 300, 285);
-        resultgpm2[n].setCaption(" ");
-        resulttime[n].Move(x + 15, y + 600, 770, 270);
-        resulttime[n].setCaption(strip::slotlabel(plan, n));
-        for (ui::Label* l : {&resultgpm2[n], &resulttime[n]}) {
-            l->setFont(theme::font, 7, true);
-            l->setForeColor(theme::white);
-            l->setBackStyle(ui::vbTransparent);
-        }
+        captions(
+            {{resultgpm2[n], x + 465, y + 165, 300, 285, " ", 7, true, theme::white},
+             {resulttime[n], x + 15, y + 600, 770, 270, strip::slotlabel(plan, n), 7, true, theme::white}});
         resulttime[n].setAlignment(ui::vbCenter);
     }
-    VScroll.Move(kSlotsPerRow * kSlotPitch, 0, 255, kViewHeight);
     VScroll.setMax(spec().scrollMax);
     VScroll.setSmallChange(int(kSlotRowPitch));
     VScroll.setLargeChange(int(kViewHeight));
+}
 
-    // Tab: the list, then the board line by line as the arrow keys read it.
+// Tab: the list, then the board line by line as the arrow keys read it.
+void frma1b1m2::orderTabs() {
     int t = 0;
     adraw.setTabIndex(t++);
     for (ui::TextBox& b : card_2allv)

@@ -119,6 +119,13 @@ public:
 
 private:
     void layout();
+    void layoutGrid();
+    void layoutGroups();
+    void layoutWinFrame();
+    void layoutClock();
+    void layoutChipsAndTotals();
+    void layoutResults();
+    void orderTabs();
     void bind();
     bool locked() const;
     // Adds the chosen chip to a box (left button) or takes it off (right button).

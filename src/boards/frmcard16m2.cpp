@@ -50,93 +50,98 @@ frmcard16m2::frmcard16m2()
     arrange();
 }
 
-// The board's own arrangement on a 1024 x 768 screen, in pixels (15 twips each): the results
-// across the top, the wheel on the left, the cells on the right with the jacks at the top and the
-// clubs on the left, the chips down the right edge.
+// The board's own arrangement on a 1024 x 768 screen, in pixels: the results across the top, the
+// wheel on the left, the cells on the right with the jacks at the top and the clubs on the left,
+// the chips down the right edge.
 void frmcard16m2::arrange() {
-    const auto place = [](ui::Control& c, double left, double top, double width, double height) {
-        c.Move(left * 15, top * 15, width * 15, height * 15);
-    };
+    arrangeCells();
+    arrangeStrip();
+    arrangeClock();
+    arrangePictures();
+}
+
+void frmcard16m2::arrangeCells() {
     const cells::CodeTable& codes = game().codes();
     const double rowTops[4] = {513, 404, 294, 189};   // A, K, Q, J
     const double suitLefts[4] = {864, 779, 608, 693}; // S, H, C, D
     const double cellWidth = 71, cellHeight = 28, pictureHeight = 66, pictureWidth = 48;
+    const auto px = ui::LayoutUnit::Pixels;
     for (int rank = 0; rank < 4; ++rank) {
         for (int suit = 0; suit < 4; ++suit) {
             const int i = 4 * rank + suit;
             const double x = suitLefts[suit], y = rowTops[rank];
-            place(cells[i], x, y, cellWidth, cellHeight);
-            place(btncard[i], x, y, cellWidth, cellHeight);
-            place(picture[i], x + (cellWidth - pictureWidth) / 2, y - pictureHeight - 4, pictureWidth,
-                  pictureHeight);
+            ui::lay({{cells[i], x, y, cellWidth, cellHeight},
+                     {btncard[i], x, y, cellWidth, cellHeight},
+                     {picture[i], x + (cellWidth - pictureWidth) / 2, y - pictureHeight - 4, pictureWidth,
+                      pictureHeight}},
+                    px);
             picture[i].setPicture(cardPicture(codes.code(i), QSize(int(pictureWidth), int(pictureHeight))));
         }
-        // Narrower than the cells' 48 so that it keeps clear of the chips at 983.
-        place(allh[rank], 937, rowTops[rank], 44, cellHeight);
-        place(horiall[rank], 937, rowTops[rank], 44, cellHeight);
-        // Each line button is named for its line: the rank, or the suit.
-        horiall[rank].setCaption(spec().ranks.mid(rank, 1));
+        // Narrower than the cells' 48 so that it keeps clear of the chips at 983. Each line button
+        // is named for its line: the rank, or the suit.
+        ui::lay({{allh[rank], 937, rowTops[rank], 44, cellHeight},
+                 {horiall[rank], 937, rowTops[rank], 44, cellHeight, spec().ranks.mid(rank, 1)}},
+                px);
     }
-    for (int suit = 0; suit < 4; ++suit) {
-        place(allv[suit], suitLefts[suit], 550, cellWidth, cellHeight);
-        place(verall[suit], suitLefts[suit], 550, cellWidth, cellHeight);
-        verall[suit].setCaption(QString("SHCD").mid(suit, 1));
-    }
-    place(lblallv, 937, 160, 44, 24);
-    place(lblallh, 937, 550, 44, cellHeight);
+    for (int suit = 0; suit < 4; ++suit)
+        ui::lay({{allv[suit], suitLefts[suit], 550, cellWidth, cellHeight},
+                 {verall[suit], suitLefts[suit], 550, cellWidth, cellHeight, QString("SHCD").mid(suit, 1)}},
+                px);
+    ui::lay({{lblallv, 937, 160, 44, 24}, {lblallh, 937, 550, 44, cellHeight}}, px);
     for (int k = 0; k < 9; ++k)
-        place(chips[k], 983, 122 + k * 42, 40, 40);
+        ui::lay({{chips[k], 983, 122.0 + k * 42, 40, 40}}, px);
+}
 
-    // The results strip: slot 1, the newest, at the left.
-    place(stripWindow, 0, 0, 1024, 86);
-    place(strip, 0, 0, 1024, 86);
+// The results strip: slot 1, the newest, at the left.
+void frmcard16m2::arrangeStrip() {
+    ui::lay({{stripWindow, 0, 0, 1024, 86}, {strip, 0, 0, 1024, 86}}, ui::LayoutUnit::Pixels);
     for (int k = 1; k <= strip::wheelslots; ++k) {
         const double x = 4 + (k - 1) * 72.6;
-        place(resultcard[k], x, 2, 64, 62);
-        place(resulttime[k], x, 65, 64, 19);
-        resulttime[k].setFont(theme::font, 8, true);
+        ui::lay({{resultcard[k], x, 2, 64, 62}, {resulttime[k], x, 65, 64, 19, {}, 8, true}},
+                ui::LayoutUnit::Pixels, theme::font);
     }
     VScroll.setVisible(false);
+}
 
-    place(c1, 140, 162, 289, 376);
-
-    // The clock: draw time and number at the top left, the countdown in the middle, the last
-    // result at the top right; the game and price under the countdown.
-    place(lbltime, 6, 90, 84, 22);
-    place(CDRAW_TIME, 90, 90, 150, 22);
-    place(lbldraw, 6, 113, 84, 22);
-    lbldraw.setCaption("DR.NO:");
-    place(cdrawno, 90, 113, 80, 22);
-    for (ui::Label* l : {&lbltime, &CDRAW_TIME, &lbldraw, &cdrawno})
-        l->setFont(theme::font, 11, true);
-    place(M, 446, 96, 64, 44);
-    place(sep2, 510, 96, 16, 44);
-    place(S, 526, 96, 64, 44);
-    // The clock shows no game name and no win or price captions; the price is read, not shown.
+// The clock: draw time and number at the top left, the countdown in the middle, the last result at
+// the top right; under it the totals and the win line at the bottom left. The clock shows no game
+// name and no win or price captions; the price is read, not shown.
+void frmcard16m2::arrangeClock() {
+    ui::lay({{c1, 140, 162, 289, 376},
+             {lbltime, 6, 90, 84, 22, {}, 11, true},
+             {CDRAW_TIME, 90, 90, 150, 22, {}, 11, true},
+             {lbldraw, 6, 113, 84, 22, "DR.NO:", 11, true},
+             {cdrawno, 90, 113, 80, 22, {}, 11, true},
+             {M, 446, 96, 64, 44},
+             {sep2, 510, 96, 16, 44},
+             {S, 526, 96, 64, 44},
+             {lp, 470, 260, 80, 34},
+             {lbllast, 640, 90, 140, 24},
+             {last_result, 780, 90, 90, 24},
+             {lblqty, 6, 546, 52, 26},
+             {total[0], 58, 546, 72, 26},
+             {lblamt, 140, 546, 52, 26},
+             {total[1], 192, 546, 90, 26},
+             {lblwinline, 6, 575, 50, 26},
+             {totwin, 58, 575, 120, 26},
+             {jackyn, 190, 575, 200, 26}},
+            ui::LayoutUnit::Pixels, theme::font);
     for (ui::Label* l : {&lblgame, &game_name, &lblmrp, &MRP, &lblwin})
         l->setVisible(false);
-    place(lp, 470, 260, 80, 34);
-    place(lbllast, 640, 90, 140, 24);
-    place(last_result, 780, 90, 90, 24);
+}
 
-    // Totals and the win line at the bottom left.
-    place(lblqty, 6, 546, 52, 26);
-    place(total[0], 58, 546, 72, 26);
-    place(lblamt, 140, 546, 52, 26);
-    place(total[1], 192, 546, 90, 26);
-    place(lblwinline, 6, 575, 50, 26);
-    place(totwin, 58, 575, 120, 26);
-    place(jackyn, 190, 575, 200, 26);
-
-    // The pictures: the backdrop behind every control, the pointer above the wheel.
+// The pictures: the backdrop behind every control, the pointer above the wheel, the jackpot star
+// in its middle.
+void frmcard16m2::arrangePictures() {
     setBackColor(theme::card16Board);
-    place(trfback, 0, 0, 1024, 602);
+    ui::lay({{trfback, 0, 0, 1024, 602},
+             {marker, 140 + (289 - 38) / 2.0, 162 - 26, 38, 52},
+             {Image1, 462, 330, 124, 124}},
+            ui::LayoutUnit::Pixels);
     trfback.setPicture(boardBackdrop(QSize(1024, 602)));
     trfback.ZOrder(1);
-    place(marker, 140 + (289 - 38) / 2.0, 162 - 26, 38, 52);
     marker.setPicture(wheelPointer(QSize(38, 52)));
     marker.ZOrder(0);
-    place(Image1, 462, 330, 124, 124);
     Image1.setStretch(true);
     Image1.setPicture(jackpotStar(QSize(124, 124)));
 }

@@ -46,6 +46,10 @@ protected:
 
 private:
     void arrange();
+    void arrangeCells();
+    void arrangeStrip();
+    void arrangeClock();
+    void arrangePictures();
 };
 
 } // namespace boards

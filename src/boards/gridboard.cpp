@@ -65,6 +65,13 @@ const draws::drawplan& planOf(const GridSpec& s) {
     return games::game(s.game).plan;
 }
 
+// The board's captions stand transparent over its back; a row of a layout table gives the rest.
+void captions(std::initializer_list<ui::Spot> rows) {
+    ui::lay(rows, ui::LayoutUnit::Twips, theme::font);
+    for (const ui::Spot& s : rows)
+        static_cast<ui::Label&>(s.control).setBackStyle(ui::vbTransparent);
+}
+
 // The board's own cell-code table.
 const cells::CodeTable& codesOf(const GridSpec& s) {
     return games::game(s.game).codes();
@@ -131,75 +138,56 @@ GridBoard::GridBoard(GridSpec spec)
 }
 
 void GridBoard::layout() {
+    layoutGrid();
+    layoutChipsAndTotals();
+    layoutClock();
+    layoutWinFrame();
+    layoutStrip();
+}
+
+// The price and the win over the board; the board: each rank's row of card pictures over their
+// cells, its row box at the right, the column boxes under the last row.
+void GridBoard::layoutGrid() {
     const int rows = int(spec_.ranks.size());
     const double top = 2220, rowHeight = 5400.0 / rows, cellHeight = 405;
     const double pictureHeight = std::min(1500.0, rowHeight - cellHeight - 90);
     const double pictureWidth = std::min(1080.0, pictureHeight * 0.72);
     const cells::CodeTable& codes = codesOf(spec_);
-    auto label = [](ui::Label& l, const QString& text, double left, double top, double width, double size,
-                    bool bold) {
-        l.Move(left, top, width, 420);
-        l.setCaption(text);
-        l.setFont(theme::font, size, bold);
-        l.setForeColor(Qt::white);
-        l.setBackStyle(ui::vbTransparent);
-    };
-    label(lblmrp, "MRP:-", 240, 300, 900, 12, true);
-    label(MRP, game().priceText(), 1140, 300, 1080, 12, true);
-    label(lblwin, spec_.winText, 2400, 300, 2400, 12, true);
-    MRP.setForeColor(theme::gold);
-    lblwin.setForeColor(theme::gold);
-
+    const QColor green(0x2E, 0x9E, 0x4F);
+    captions({{lblmrp, 240, 300, 900, 420, "MRP:-", 12, true, Qt::white},
+              {MRP, 1140, 300, 1080, 420, game().priceText(), 12, true, theme::gold},
+              {lblwin, 2400, 300, 2400, 420, spec_.winText, 12, true, theme::gold}});
     for (int r = 0; r < rows; ++r) {
         const int rank = spec_.rowsOnScreen[r];
-        const double y = top + r * rowHeight;
+        const double y = top + r * rowHeight, cellTop = y + pictureHeight + 45;
         for (int c = 0; c < 4; ++c) {
             const int i = rank * 4 + kSuitsOnScreen[c];
             const double x = 240 + c * 1260;
-            picture[i].Move(x + (1140 - pictureWidth) / 2, y, pictureWidth, pictureHeight);
+            ui::lay({{picture[i], x + (1140 - pictureWidth) / 2, y, pictureWidth, pictureHeight},
+                     {cells[i], x, cellTop, 1140, cellHeight},
+                     {btncard[i], x, cellTop, 1140, cellHeight, codes.code(i), 10, true, {}, green}},
+                    ui::LayoutUnit::Twips, theme::font);
             picture[i].setStretch(true);
             picture[i].setPicture(
                 cardPicture(codes.code(i), QSize(int(pictureWidth / 15), int(pictureHeight / 15))));
-            cells[i].Move(x, y + pictureHeight + 45, 1140, cellHeight);
-            btncard[i].Move(x, y + pictureHeight + 45, 1140, cellHeight);
-            btncard[i].setCaption(codes.code(i));
-            btncard[i].setFont(theme::font, 10, true);
-            btncard[i].setBackColor(QColor(0x2E, 0x9E, 0x4F));
         }
-        allh[rank].Move(5280, y + pictureHeight + 45, 810, cellHeight);
-        horiall[rank].Move(5280, y + pictureHeight + 45, 810, cellHeight);
-        horiall[rank].setCaption("<<");
+        ui::lay({{allh[rank], 5280, cellTop, 810, cellHeight},
+                 {horiall[rank], 5280, cellTop, 810, cellHeight, "<<"}});
     }
-    for (int c = 0; c < 4; ++c) {
-        allv[kSuitsOnScreen[c]].Move(240 + c * 1260, top + rows * rowHeight + 60, 1140, 405);
-        verall[kSuitsOnScreen[c]].Move(240 + c * 1260, top + rows * rowHeight + 60, 1140, 405);
-        verall[kSuitsOnScreen[c]].setCaption("^");
-    }
+    const double bottom = top + rows * rowHeight + 60;
+    for (int c = 0; c < 4; ++c)
+        ui::lay({{allv[kSuitsOnScreen[c]], 240.0 + c * 1260, bottom, 1140, 405},
+                 {verall[kSuitsOnScreen[c]], 240.0 + c * 1260, bottom, 1140, 405, "^"}});
     for (ui::ControlArray<ui::CommandButton>* a : {&horiall, &verall})
         for (ui::CommandButton& b : *a) {
             b.setFont(theme::font, 10, true);
-            b.setBackColor(QColor(0x2E, 0x9E, 0x4F));
+            b.setBackColor(green);
         }
-    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
-    for (int i = 0; i < 9; ++i) {
-        chips[i].Move(240 + i * 540, 750, 500, 500);
-        chips[i].setStretch(true);
-        chips[i].setPicture(chipPicture(chipValues[i], QSize(34, 34)));
-        chips[i].setTag(QString::number(chipValues[i]));
-    }
-    chips[0].setBorderStyle(ui::vbFixedSingle);
-    selchip.setCaption("1");
-    selchip.setVisible(false);
-    lp.Move(240, 1440, 900, 480);
-    lp.setCaption("LP");
-    lp.setFont(theme::font, 11, true);
-    label(lblallh, "ALL", 5280, top + rows * rowHeight + 60, 810, 11, true);
-    lblallh.setAlignment(ui::vbCenter);
-    lblallh.Move(lblallh.Left(), lblallh.Top(), lblallh.Width(), 390);
-    // The second one heads the column of row boxes, clear of the totals under the board.
-    label(lblallv, "ALL", 5280, top + pictureHeight + 45 - 360, 810, 11, true);
-    lblallv.Move(lblallv.Left(), lblallv.Top(), lblallv.Width(), 345);
-    lblallv.setAlignment(ui::vbCenter);
+    // The second caption heads the column of row boxes, clear of the totals under the board.
+    captions({{lblallh, 5280, bottom, 810, 390, "ALL", 11, true, Qt::white},
+              {lblallv, 5280, top + pictureHeight + 45 - 360, 810, 345, "ALL", 11, true, Qt::white}});
+    for (ui::Label* l : {&lblallh, &lblallv})
+        l->setAlignment(ui::vbCenter);
     for (int i = 0; i < cellCount(spec_); ++i) {
         cells[i].setFont(theme::font, 12, true);
         cells[i].setAlignment(ui::vbCenter);
@@ -214,78 +202,88 @@ void GridBoard::layout() {
         allh[i].setNoPaste(true);
     for (int i = 0; i < 4; ++i)
         allv[i].setNoPaste(true);
+}
 
-    adraw.Move(5055, 675, 1530, 1410);
+// The chips over the board, the lucky pick and the draw list; the totals under it.
+void GridBoard::layoutChipsAndTotals() {
+    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    for (int i = 0; i < 9; ++i) {
+        chips[i].Move(240 + i * 540, 750, 500, 500);
+        chips[i].setStretch(true);
+        chips[i].setPicture(chipPicture(chipValues[i], QSize(34, 34)));
+        chips[i].setTag(QString::number(chipValues[i]));
+    }
+    chips[0].setBorderStyle(ui::vbFixedSingle);
+    selchip.setCaption("1");
+    selchip.setVisible(false);
+    ui::lay({{lp, 240, 1440, 900, 480, "LP", 11, true},
+             {adraw, 5055, 675, 1530, 1410, {}, 9},
+             {total[0], 1020, 8475, 1080, 405, {}, 11, true, {}, theme::totals},
+             {total[1], 2940, 8475, 1200, 405, {}, 11, true, {}, theme::totals}},
+            ui::LayoutUnit::Twips, theme::font);
     adraw.setMultiSelect(ui::vbMultiSelectSimple);
-    adraw.setFont(theme::font, 9);
-
-    label(lblqty, " QTY.", 240, 8475, 780, 11, true);
-    total[0].Move(1020, 8475, 1080, 405);
-    label(lblamt, " AMT.", 2160, 8475, 780, 11, true);
-    total[1].Move(2940, 8475, 1200, 405);
     for (int i = 0; i < 2; ++i) {
         total[i].setLocked(true);
-        total[i].setBackColor(theme::totals);
-        total[i].setFont(theme::font, 11, true);
         total[i].setTabStop(false);
     }
-    // One line between the column boxes' row and the amounts' row, touching neither.
-    label(lbltq, "T.QTY:", 4200, 8085, 900, 10, true);
-    label(tq, "0", 5100, 8085, 1440, 10, true);
-    for (ui::Label* l : {&lbltq, &tq})
-        l->Move(l->Left(), l->Top(), l->Width(), 390);
-    label(lblta, "T. AMT:", 4200, 8475, 900, 10, true);
-    label(ta, "0", 5100, 8475, 1440, 10, true);
+    // The whole board's totals stand on one line between the column boxes' row and the amounts'
+    // row, touching neither.
+    captions({{lblqty, 240, 8475, 780, 420, " QTY.", 11, true, Qt::white},
+              {lblamt, 2160, 8475, 780, 420, " AMT.", 11, true, Qt::white},
+              {lbltq, 4200, 8085, 900, 390, "T.QTY:", 10, true, Qt::white},
+              {tq, 5100, 8085, 1440, 390, "0", 10, true, Qt::white},
+              {lblta, 4200, 8475, 900, 420, "T. AMT:", 10, true, Qt::white},
+              {ta, 5100, 8475, 1440, 420, "0", 10, true, Qt::white}});
+}
 
-    // Middle: the draw, its countdown and the result area.
-    label(lblgame, "GAME :-", 6720, 240, 1260, 13, true);
-    label(game_name, gtype() + "_10", 7980, 240, 2400, 13, true);
-    label(lbltime, "TIME :-", 6720, 720, 1260, 13, true);
-    label(CDRAW_TIME, "00:00:00 PM", 7980, 720, 2400, 13, true);
-    label(lbldraw, "DRAW NO.", 6720, 1200, 1500, 13, true);
-    label(cdrawno, "00", 7980, 1200, 1200, 13, true);
-    for (ui::Label* l : {&game_name, &CDRAW_TIME, &cdrawno})
-        l->setForeColor(theme::gold);
-    label(H, "xx", 7680, 1800, 900, 24, true);
-    label(sep1, ":", 8580, 1800, 240, 24, true);
-    label(M, "xx", 8820, 1800, 900, 24, true);
-    label(sep2, ":", 9720, 1800, 240, 24, true);
-    label(S, "xx", 9960, 1800, 900, 24, true);
-    for (ui::Label* l : {&H, &M, &S, &sep1, &sep2}) {
+// Middle: the draw, its countdown and the result movie; the total win under it.
+void GridBoard::layoutClock() {
+    const QColor white = Qt::white, gold = theme::gold;
+    captions({{lblgame, 6720, 240, 1260, 420, "GAME :-", 13, true, white},
+              {game_name, 7980, 240, 2400, 420, gtype() + "_10", 13, true, gold},
+              {lbltime, 6720, 720, 1260, 420, "TIME :-", 13, true, white},
+              {CDRAW_TIME, 7980, 720, 2400, 420, "00:00:00 PM", 13, true, gold},
+              {lbldraw, 6720, 1200, 1500, 420, "DRAW NO.", 13, true, white},
+              {cdrawno, 7980, 1200, 1200, 420, "00", 13, true, gold},
+              {H, 7680, 1800, 900, 720, "xx", 24, true, white},
+              {sep1, 8580, 1800, 240, 720, ":", 24, true, white},
+              {M, 8820, 1800, 900, 720, "xx", 24, true, white},
+              {sep2, 9720, 1800, 240, 720, ":", 24, true, white},
+              {S, 9960, 1800, 900, 720, "xx", 24, true, white},
+              {totwin, 6720, 8475, 5160, 420, "Total Win:0.00", 13, true, gold}});
+    for (ui::Label* l : {&H, &M, &S, &sep1, &sep2})
         l->setAlignment(ui::vbCenter);
-        l->Move(l->Left(), 1800, l->Width(), 720);
-    }
-    label(totwin, "Total Win:0.00", 6720, 8475, 5160, 13, true);
-    // The result movie fills the middle; the win frame is placed over the winning cell.
     c1.Move(6720, 2640, 5160, 5640);
     c1.setLoop(false);
-    frmfire.Move(0, 0, 1140, 1260);
+}
+
+// The win frame, placed over the winning cell when a result comes.
+void GridBoard::layoutWinFrame() {
+    ui::lay({{frmfire, 0, 0, 1140, 1260, {}, 0, false, {}, QColor(0xB0, 0x1E, 0x1E)},
+             {winqty, 60, 60, 1020, 405, {}, 13, true, theme::gold},
+             {frmres, 60, 465, 1020, 405, {}, 13, true, theme::gold},
+             {smoke, 0, 0, 1140, 1260}},
+            ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
-    frmfire.setBackColor(QColor(0xB0, 0x1E, 0x1E));
     frmfire.setVisible(false);
-    winqty.Move(60, 60, 1020, 405);
-    frmres.Move(60, 465, 1020, 405);
     for (ui::Label* l : {&winqty, &frmres}) {
-        l->setFont(theme::font, 13, true);
-        l->setForeColor(theme::gold);
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);
     }
-    smoke.Move(0, 0, 1140, 1260);
     smoke.setLoop(false);
-    totwin.setForeColor(theme::gold);
     last_result.setCaption("8:50:00 AM");
     last_result.setVisible(false);
+}
 
-    // Right: the results strip, three slots a row, one per draw of the day.
-    // As high as the board, whose bottom would cut the last pixel row of a taller frame.
-    stripWindow.Move(12000, 0, 3360, 9030);
+// Right: the results strip, three slots a row, one per draw of the day. Its frame is as high as
+// the board, whose bottom would cut the last pixel row of a taller frame.
+void GridBoard::layoutStrip() {
+    const QColor back(0x06, 0x2A, 0x16);
+    ui::lay({{stripWindow, 12000, 0, 3360, 9030, {}, 0, false, {}, back},
+             {strip, 0, 0, 3150, 72270, "RESULT", 0, false, {}, back},
+             {VScroll, 3150, 0, 210, 9030}});
     stripWindow.setBorderStyle(ui::vbBSNone);
-    stripWindow.setBackColor(QColor(0x06, 0x2A, 0x16));
-    strip.Move(0, 0, 3150, 72270);
     strip.setBorderStyle(ui::vbBSNone);
-    strip.setBackColor(QColor(0x06, 0x2A, 0x16));
-    strip.setCaption("RESULT");
     const draws::drawplan& plan = planOf(spec_);
     stripRowPitch_ = kStripRowPitch;
     for (int n = 1; n <= spec_.strip; ++n) {
@@ -293,14 +291,9 @@ void GridBoard::layout() {
         const double x = col == 0 ? 60 : col == 1 ? 1095 : 2115, y = 45 + row * kStripRowPitch;
         resultcard[n].Move(x, y, 960, 930);
         resultcard[n].setStretch(true);
-        resulttime[n].Move(x + 15, y + 960, 945, 390);
-        resulttime[n].setCaption(strip::slotlabel(plan, n));
-        resulttime[n].setFont(theme::font, 9, true);
-        resulttime[n].setForeColor(Qt::white);
-        resulttime[n].setBackStyle(ui::vbTransparent);
+        captions({{resulttime[n], x + 15, y + 960, 945, 390, strip::slotlabel(plan, n), 9, true, Qt::white}});
         resulttime[n].setAlignment(ui::vbCenter);
     }
-    VScroll.Move(3150, 0, 210, 9030);
     VScroll.setMax(strip::scrollmax);
     VScroll.setSmallChange(750);
     VScroll.setLargeChange(3000);

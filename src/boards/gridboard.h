@@ -124,6 +124,11 @@ public:
 
 private:
     void layout();
+    void layoutGrid();
+    void layoutChipsAndTotals();
+    void layoutClock();
+    void layoutWinFrame();
+    void layoutStrip();
     bool locked() const;
     // A chip added (left button) to a box or taken from it (right button).
     void chipOn(ui::TextBox& box, int Button);

@@ -63,30 +63,41 @@ main::main() : Form("main") {
     setKeyPreview(true);
     Move(0, 0, 15360, 11520);
     setBackColor(theme::windowBack);
+    layoutStatus();
+    layoutGameButtons();
+    layoutCommands();
+    layoutTicker();
 
-    // Status line.
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double left, width;
-    } status[] = {{lbldate, "Date:", 120, 780}, {SYSTIME, "", 990, 1650},      {ctime, "", 2640, 1800},
-                  {lblid, "ID:", 4680, 480},    {ID, "xxx", 5160, 1800},       {Label10, "Bal:", 7200, 720},
-                  {BALANCE, "", 7920, 2400},    {onoff, "Online", 10560, 1440}};
-    for (const auto& s : status) {
-        s.l.Move(s.left, 360, s.width, 480);
-        s.l.setCaption(s.text);
-        s.l.setFont(theme::font, 14, true);
-        s.l.setForeColor(Qt::white);
-        s.l.setBackStyle(ui::vbTransparent);
-    }
-    for (ui::Label* l : {&lbldate, &lblid, &Label10})
-        l->setForeColor(theme::gold);
-    onoff.setForeColor(theme::online);
+    timeleft.setInterval(500);
+    Timer16.setInterval(500);
+    card.setInterval(30);
+    for (ui::Timer* t : {&timeleft, &Timer16, &card})
+        t->setEnabled(false);
+    bindEvents();
+}
+
+// The status line across the top: the labels gold, the values white.
+void main::layoutStatus() {
+    const QColor head = theme::gold, value = Qt::white;
+    ui::lay({{lbldate, 120, 360, 780, 480, "Date:", 14, true, head},
+             {SYSTIME, 990, 360, 1650, 480, {}, 14, true, value},
+             {ctime, 2640, 360, 1800, 480, {}, 14, true, value},
+             {lblid, 4680, 360, 480, 480, "ID:", 14, true, head},
+             {ID, 5160, 360, 1800, 480, "xxx", 14, true, value},
+             {Label10, 7200, 360, 720, 480, "Bal:", 14, true, head},
+             {BALANCE, 7920, 360, 2400, 480, {}, 14, true, value},
+             {onoff, 10560, 360, 1440, 480, "Online", 14, true, theme::online}},
+            ui::LayoutUnit::Twips, theme::font);
+    for (ui::Label* l : {&lbldate, &SYSTIME, &ctime, &lblid, &ID, &Label10, &BALANCE, &onoff})
+        l->setBackStyle(ui::vbTransparent);
     BALANCE.setToolTipText("Click Me To Balance Update");
     Label18.setCaption("Vexomar");
     Label18.setVisible(false);
+}
 
-    // The game buttons, one for each game of the card lobby in the catalogue's order.
+// The game buttons, one for each game of the card lobby in the catalogue's order, each with its
+// caption over it; the barcode box at the end of the row.
+void main::layoutGameButtons() {
     const std::pair<ui::SkinButton*, ui::Label*> buttons[] = {
         {&btncard12m2, &lblbtncard12m2}, {&btncard12m5, &lblbtncard12m5}, {&btncard20m5, &lblbtncard20m5},
         {&btncard52m2, &lblbtncard52m2}, {&btncard52m5, &lblbtncard52m5}, {&btna1b1m2, &lblbtna1b1m2},
@@ -97,34 +108,32 @@ main::main() : Form("main") {
             Q_ASSERT(i < std::size(buttons));
             gameButtons_.push_back({buttons[i].first, buttons[i].second, &g});
         }
+    // A label only as tall as its line, in the middle of the button: its text is drawn at the top.
+    const double captionTop = 1260 + (420 - kCaptionHeight) / 2;
     for (size_t i = 0; i < gameButtons_.size(); ++i) {
         GameButton& g = gameButtons_[i];
-        g.button->Move(120 + double(i) * 1620, 1260, 1560, 420);
-        // A label only as tall as its line, in the middle of the button: its text is drawn at the top.
-        g.label->Move(120 + double(i) * 1620, 1260 + (420 - kCaptionHeight) / 2, 1560, kCaptionHeight);
-        g.label->setCaption(g.game->caption);
-        g.label->setFont(theme::font, 10, true);
+        const double left = 120 + double(i) * 1620;
+        ui::lay({{*g.button, left, 1260, 1560, 420, {}, 0, false, {}, theme::gameButton},
+                 {*g.label, left, captionTop, 1560, kCaptionHeight, g.game->caption, 10, true, theme::black}},
+                ui::LayoutUnit::Twips, theme::font);
         g.label->setAlignment(ui::vbCenter);
         g.label->setBackStyle(ui::vbTransparent);
-        g.label->setForeColor(theme::black);
-        g.button->setBackColor(theme::gameButton);
         const QString form = g.game->window;
         g.button->Click = [this, form] { switchTo(form); };
         g.label->Click = [this, form] { switchTo(form); };
     }
     lblbtncard12m2.setForeColor(theme::red);
-    Label13.Move(11460, 1260 + (420 - kCaptionHeight) / 2, 960, kCaptionHeight);
-    Label13.setCaption("BAR-Y");
-    Label13.setFont(theme::font, 11, true);
-    Label13.setForeColor(theme::gold);
-    Label13.setBackStyle(ui::vbTransparent);
     // Wide enough for a barcode's 20 characters, so a long one keeps its first digit on view. It
     // takes more: a longer scan is refused whole at Enter, never cut to 20 and claimed.
-    BARCODE.Move(12480, 1260, 2760, 420);
-    BARCODE.setFont(theme::font, 11, true);
+    ui::lay({{Label13, 11460, captionTop, 960, kCaptionHeight, "BAR-Y", 11, true, theme::gold},
+             {BARCODE, 12480, 1260, 2760, 420, {}, 11, true}},
+            ui::LayoutUnit::Twips, theme::font);
+    Label13.setBackStyle(ui::vbTransparent);
     BARCODE.setNoPaste(true);
+}
 
-    // The command buttons.
+// The command buttons, each with its caption over it, and the print box at the end of the row.
+void main::layoutCommands() {
     const struct {
         ui::SkinButton& b;
         ui::Label& l;
@@ -140,44 +149,34 @@ main::main() : Form("main") {
                     {Ledger, lblledger, "Ledger-L"},
                     {BTNEXIT, lblexit, "Exit-Q"}};
     for (int i = 0; i < 10; ++i) {
-        commands[i].b.Move(120 + i * 1380, 1740, 1320, 420);
-        commands[i].l.Move(120 + i * 1380, 1740 + (420 - kCaptionHeight) / 2, 1320, kCaptionHeight);
-        commands[i].l.setCaption(commands[i].caption);
-        commands[i].l.setFont(theme::font, 10, true);
+        const double left = 120 + i * 1380;
+        ui::lay({{commands[i].b, left, 1740, 1320, 420},
+                 {commands[i].l, left, 1740 + (420 - kCaptionHeight) / 2, 1320, kCaptionHeight,
+                  commands[i].caption, 10, true, Qt::white}},
+                ui::LayoutUnit::Twips, theme::font);
         commands[i].l.setAlignment(ui::vbCenter);
         commands[i].l.setBackStyle(ui::vbTransparent);
-        commands[i].l.setForeColor(Qt::white);
     }
-    tp.Move(13980, 1740, 1260, 420);
-    tp.setCaption("Print");
-    tp.setFont(theme::font, 11, true);
-    tp.setForeColor(Qt::white);
-    tp.setBackColor(theme::windowBack);
+    ui::lay({{tp, 13980, 1740, 1260, 420, "Print", 11, true, Qt::white, theme::windowBack}},
+            ui::LayoutUnit::Twips, theme::font);
     tp.setValue(1); // ticked as designed, before its Click is bound
+}
 
-    // Ticker and restart notice.
-    Frame1.Move(0, 11235, 15360, 285);
-    Frame1.setBackColor(theme::band);
+// The ticker's band along the bottom, its text starting past the right edge; the restart notice
+// in the middle, hidden.
+void main::layoutTicker() {
+    ui::lay({{Frame1, 0, 11235, 15360, 285, {}, 0, false, {}, theme::band},
+             {msgbar, 15360, 0, 30000, 285, {}, 10, true, theme::gold},
+             {frmsrv, 4680, 4800, 6000, 1200, {}, 0, false, {}, theme::restartBack},
+             {Label1, 240, 360, 5520, 480, "Wait.. Server Restarting", 14, true, Qt::white}},
+            ui::LayoutUnit::Twips, theme::font);
     Frame1.setBorderStyle(ui::vbBSNone);
-    msgbar.Move(15360, 0, 30000, 285);
-    msgbar.setFont(theme::font, 10, true);
-    msgbar.setForeColor(theme::gold);
     msgbar.setBackStyle(ui::vbTransparent);
-    frmsrv.Move(4680, 4800, 6000, 1200);
-    frmsrv.setBackColor(theme::restartBack);
     frmsrv.setVisible(false);
-    Label1.Move(240, 360, 5520, 480);
-    Label1.setCaption("Wait.. Server Restarting");
-    Label1.setFont(theme::font, 14, true);
-    Label1.setForeColor(Qt::white);
     Label1.setAlignment(ui::vbCenter);
+}
 
-    timeleft.setInterval(500);
-    Timer16.setInterval(500);
-    card.setInterval(30);
-    for (ui::Timer* t : {&timeleft, &Timer16, &card})
-        t->setEnabled(false);
-
+void main::bindEvents() {
     // One click runs a command once, whether on the picture or on its caption.
     auto both = [](ui::SkinButton& b, ui::Label& l, std::function<void()> run) {
         b.Click = run;

@@ -191,6 +191,11 @@ public:
     boards::LobbyBoard* boardOnView() const;
 
 private:
+    void layoutStatus();
+    void layoutGameButtons();
+    void layoutCommands();
+    void layoutTicker();
+    void bindEvents();
     // What both clocks do first: the time, the change of date, the restart notice (after which
     // the tick ends when `restartEnds` says so), the offline test and the balance. False when the
     // tick ends there. The ticker and one pump of the queue end both.
