@@ -1,10 +1,12 @@
 #include "card52board.h"
+#include "boardrows.h"
 
 #include "app/theme.h"
 #include "cardart.h"
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/resultstrip.h"
+#include "shared/stakechips.h"
 
 namespace boards {
 
@@ -30,7 +32,7 @@ const double kSlotRowTop[36] = {45,    1440,  2895,  4320,  5745,  7155,  8565, 
                                 25845, 27285, 28725, 30150, 31605, 33030, 34470, 35910, 37335,
                                 38790, 40245, 41670, 43110, 44550, 45990, 47430, 48870, 50340};
 
-GridSpec card52spec(games::GameId id, const QString& winText) {
+GridSpec card52spec(games::GameId id, const QString& winText, const QList<TabRun>& tabOrder) {
     GridSpec s{id, "A23456789TJQK", {}, 27, 144, winText};
     s.shape = GridShape::SuitRows;
     s.ladder = strip::fortyminuteladder;
@@ -38,6 +40,7 @@ GridSpec card52spec(games::GameId id, const QString& winText) {
     s.stripLength = strip::card52striplength;
     s.scaledScroll = true;
     s.focus = theme::stakeFocus;
+    s.tabOrder = tabOrder;
     return s;
 }
 
@@ -51,16 +54,18 @@ void captions(std::initializer_list<ui::Spot> rows) {
 } // namespace
 
 Card52Board::Card52Board(games::GameId id, const QString& winText, const Card52Look& look)
-    : GridBoard(card52spec(id, winText)), lblrank(this, "lblrank", 1, 13),
+    : GridBoard(card52spec(id, winText, look.tabOrder)), lblrank(this, "lblrank", 1, 13),
       card52img(this, "card52img", 8, 11) {
     layout(look);
     // A rank box locks itself while the pointer moves over it with the right button alone held,
     // and unlocks on any other movement; pressing a button on it changes nothing.
     allv.MouseDown = [](int, int, int, float, float) {};
     allv.MouseMove = [this](int Index, int Button, int, float, float) {
-        allv[Index].setLocked(Button == ui::vbRightButton);
+        StakeBox::rightLock(allv[Index], Button);
     };
 }
+
+Card52Board::Card52Board(games::GameId id) : Card52Board(id, card52Row(id).winText, card52Row(id).look) {}
 
 QString Card52Board::winText(double total) const {
     // The total as a plain number, without fixed decimals ("180", "45").
@@ -192,7 +197,7 @@ void Card52Board::layoutClock() {
 
 // Under the reel: the chips and the totals.
 void Card52Board::layoutChipsAndTotals() {
-    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    const auto& chipValues = stakechips::kWorths;
     for (int i = 0; i < 9; ++i) {
         chips[i].Move(4920 + i * 570, 7020, 500, 500);
         chips[i].setStretch(true);

@@ -14,6 +14,7 @@ struct Card52Look {
     double stripTop;
     int smallChange; // the strip's scroll bar
     int largeChange;
+    QList<TabRun> tabOrder; // the board's Tab order (GridSpec::tabOrder)
 };
 
 // "CARD52": the board template in its suit-row shape. 52 cells in thirteen rank lines (ace at the
@@ -23,6 +24,8 @@ struct Card52Look {
 class Card52Board : public GridBoard {
 public:
     Card52Board(games::GameId id, const QString& winText, const Card52Look& look);
+    // The board of a game whose row (boardrows.h) is all it is.
+    explicit Card52Board(games::GameId id);
 
     ui::ControlArray<ui::Label> lblrank;    // the rank letter at the left of each line
     ui::ControlArray<ui::Image> card52img;  // the suits over the columns: 8 D, 9 C, 10 H, 11 S

@@ -8,6 +8,7 @@
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/resultstrip.h"
+#include "shared/stakechips.h"
 
 #include <QRandomGenerator>
 #include <cmath>
@@ -92,12 +93,6 @@ void placeButton(ui::CommandButton& b, double left, double top, const QString& t
     ui::lay({{b, left, top, kBox, kBoxHeight, text, points, true, {}, back}}, ui::LayoutUnit::Twips,
             theme::font);
     b.setStyle(ui::vbButtonGraphical);
-}
-
-void focusIn(ui::TextBox& b) {
-    b.setSelStart(0);
-    b.setSelLength(int(b.Text().size()));
-    b.setBackColor(theme::focus);
 }
 
 GridSpec card120spec() {
@@ -338,7 +333,7 @@ void frma1b1m2::layoutClock() {
 
 // The chips and the chip chosen; the totals of one draw and of the draws selected.
 void frma1b1m2::layoutChipsAndTotals() {
-    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    const auto& chipValues = stakechips::kWorths;
     for (int i = 0; i < 9; ++i) {
         chips[i].Move(kPanel + i * 500, 4620, 450, 450);
         chips[i].setStretch(true);
@@ -429,7 +424,7 @@ void frma1b1m2::bind() {
     cells.KeyDown = [this](int Index, int& KeyCode, int Shift) {
         stake_KeyDown(cells[Index], KeyCode, Shift, nav::cell(Index));
     };
-    cells.GotFocus = [this](int Index) { focusIn(cells[Index]); };
+    cells.GotFocus = [this](int Index) { stakes().gotFocus(cells[Index]); };
     cells.LostFocus = [this](int Index) { cells[Index].setBackColor(theme::white); };
     btncard.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
         btncard_MouseDown(Index, Button, Shift, X, Y);
@@ -446,14 +441,9 @@ void frma1b1m2::bind() {
         const nav::BoxKind kind = entry.second;
         ui::ControlArray<ui::TextBox>& a = lineArray(line);
         a.Change = [this, line](int Index) { line_Change(line, Index); };
-        a.KeyPress = [this, &a](int Index, int& KeyAscii) { stake_KeyPress(a[Index], KeyAscii); };
+        stakes().fit(a, theme::card120Box);
         a.KeyDown = [this, &a, kind](int Index, int& KeyCode, int Shift) {
             stake_KeyDown(a[Index], KeyCode, Shift, nav::Box{kind, Index});
-        };
-        a.GotFocus = [&a](int Index) { focusIn(a[Index]); };
-        a.LostFocus = [&a](int Index) { a[Index].setBackColor(theme::card120Box); };
-        a.MouseDown = [&a](int Index, int Button, int, float, float) {
-            a[Index].setLocked(Button == ui::vbRightButton);
         };
     }
     const std::pair<ui::ControlArray<ui::CommandButton>*, Line> lineButtons[] = {{&allha, Line::RowA},
@@ -477,9 +467,9 @@ void frma1b1m2::bind() {
     auto stakeBox = [this](ui::TextBox* b, const nav::Box& from) {
         b->KeyPress = [this, b](int& KeyAscii) { stake_KeyPress(*b, KeyAscii); };
         b->KeyDown = [this, b, from](int& KeyCode, int Shift) { stake_KeyDown(*b, KeyCode, Shift, from); };
-        b->GotFocus = [b] { focusIn(*b); };
+        b->GotFocus = [this, b] { stakes().gotFocus(*b); };
         b->LostFocus = [b] { b->setBackColor(theme::card120Box); };
-        b->MouseDown = [b](int Button, int, float, float) { b->setLocked(Button == ui::vbRightButton); };
+        b->MouseDown = [b](int Button, int, float, float) { StakeBox::rightLock(*b, Button); };
     };
     for (const auto& entry : groups) {
         const Group g = entry.first;
@@ -516,11 +506,7 @@ bool frma1b1m2::locked() const {
 }
 
 QStringList frma1b1m2::cellTexts() const {
-    QStringList t;
-    t.reserve(card120::cellCount);
-    for (const ui::TextBox& c : cells)
-        t << c.Text();
-    return t;
+    return textsOf(cells);
 }
 
 card120::LineBoxes frma1b1m2::lineTexts() const {
@@ -602,17 +588,16 @@ void frma1b1m2::box_Change() {
     box.setBackColor(theme::card120Mark);
 }
 
+// The pick box takes a count without the typing limit.
 void frma1b1m2::stake_KeyPress(ui::TextBox& b, int& KeyAscii) {
-    const card120::KeyVerdict v = card120::keyfilter(KeyAscii, locked());
-    KeyAscii = v.key;
-    if (v.setsLimit && &b != &nopick) b.setMaxLength(card120::typedLimit);
+    stakes().keyPress(b, KeyAscii, &b != &nopick);
 }
 
 // The paste guard, then an arrow's move: the highlights of the boxes of the kind left are reset
 // and the target marked before it takes the focus. The key code is left as it is: the form kit
 // hands a key that moved the focus to no box, so the box reached keeps its text selected.
 void frma1b1m2::stake_KeyDown(ui::TextBox& b, int& KeyCode, int Shift, const nav::Box& from) {
-    b.setLocked(nav::pastelock(KeyCode, Shift));
+    StakeBox::pasteLock(b, KeyCode, Shift);
     const std::optional<nav::Box> to = game().moves().target(from, KeyCode);
     if (!to) return;
     switch (from.kind) {
@@ -638,9 +623,7 @@ void frma1b1m2::stake_KeyDown(ui::TextBox& b, int& KeyCode, int Shift, const nav
         clearcolavb();
         break;
     }
-    ui::TextBox& target = boxOf(*to);
-    target.setBackColor(theme::card120Mark);
-    target.SetFocus();
+    stakes().moveTo(boxOf(*to), theme::card120Mark);
 }
 
 // The spare box takes every key and is never made read-only; its arrows move as the others'.

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "gridboard.h"
+#include "rowboard.h"
 
 namespace boards {
 
-// "CARD12" at price 2: the board template with its own Tab order.
-class frmcard12m2 : public GridBoard {
-public:
-    frmcard12m2();
-};
+// "CARD12" at price 2: the board made from its game's row, Tab order included.
+using frmcard12m2 = RowBoard<GridBoard, games::GameId::Card12m2>;
 
 } // namespace boards

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "gridboard.h"
+#include "rowboard.h"
 
 namespace boards {
 
-// "CARD12" at price 5: the board template with its own Tab order.
-class frmcard12m5 : public GridBoard {
-public:
-    frmcard12m5();
-};
+// "CARD12" at price 5: the board made from its game's row, Tab order included.
+using frmcard12m5 = RowBoard<GridBoard, games::GameId::Card12m5>;
 
 } // namespace boards

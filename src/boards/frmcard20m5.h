@@ -1,13 +1,11 @@
 #pragma once
 
 #include "gridboard.h"
+#include "rowboard.h"
 
 namespace boards {
 
-// "CARD20" at price 5: the board template with its own Tab order.
-class frmcard20m5 : public GridBoard {
-public:
-    frmcard20m5();
-};
+// "CARD20" at price 5: the board made from its game's row, Tab order included.
+using frmcard20m5 = RowBoard<GridBoard, games::GameId::Card20m5>;
 
 } // namespace boards

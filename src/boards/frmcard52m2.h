@@ -1,13 +1,11 @@
 #pragma once
 
 #include "card52board.h"
+#include "rowboard.h"
 
 namespace boards {
 
-// "CARD52" at price 2: the 52-card board with its colours and its own Tab order.
-class frmcard52m2 : public Card52Board {
-public:
-    frmcard52m2();
-};
+// "CARD52" at price 2: the board made from its game's row, Tab order included.
+using frmcard52m2 = RowBoard<Card52Board, games::GameId::Card52m2>;
 
 } // namespace boards

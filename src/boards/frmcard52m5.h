@@ -1,13 +1,11 @@
 #pragma once
 
 #include "card52board.h"
+#include "rowboard.h"
 
 namespace boards {
 
-// "CARD52" at price 5: the 52-card board with its colours and its own Tab order.
-class frmcard52m5 : public Card52Board {
-public:
-    frmcard52m5();
-};
+// "CARD52" at price 5: the board made from its game's row, Tab order included.
+using frmcard52m5 = RowBoard<Card52Board, games::GameId::Card52m5>;
 
 } // namespace boards

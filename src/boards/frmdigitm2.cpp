@@ -10,6 +10,7 @@
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/lineboxes.h"
+#include "shared/stakechips.h"
 
 #include <QRandomGenerator>
 
@@ -51,13 +52,6 @@ void caption(ui::Label& l, const QString& text, double left, double top, double 
     l.setBackStyle(ui::vbTransparent);
 }
 
-// A stake box that gets the focus: green, its whole text selected.
-void focusIn(ui::TextBox& box) {
-    box.setBackColor(kGreen);
-    box.setSelStart(0);
-    box.setSelLength(int(box.Text().size()));
-}
-
 } // namespace
 
 frmdigitm2::frmdigitm2()
@@ -87,15 +81,10 @@ frmdigitm2::frmdigitm2()
     setKeyPreview(true);
     layout();
 
+    stakes_.fit(card122, theme::white);
     card122.Change = [this](int Index) { card122_Change(Index); };
-    card122.KeyPress = [this](int Index, int& KeyAscii) { keyFilter(card122[Index], KeyAscii, true); };
     card122.KeyDown = [this](int Index, int& KeyCode, int Shift) {
         keyDown(card122[Index], KeyCode, Shift, nav::cell(Index));
-    };
-    card122.GotFocus = [this](int Index) { focusIn(card122[Index]); };
-    card122.LostFocus = [this](int Index) { card122[Index].setBackColor(theme::white); };
-    card122.MouseDown = [this](int Index, int Button, int, float, float) {
-        card122[Index].setLocked(Button == ui::vbRightButton);
     };
     carda_2allh.Change = [this](int Index) { carda_2allh_Change(Index); };
     carda_2allv.Change = [this](int Index) { carda_2allv_Change(Index); };
@@ -105,20 +94,13 @@ frmdigitm2::frmdigitm2()
     carda_2allv.KeyDown = [this](int Index, int& KeyCode, int Shift) {
         keyDown(carda_2allv[Index], KeyCode, Shift, nav::columnbox(Index));
     };
-    for (ui::ControlArray<ui::TextBox>* a : {&carda_2allh, &carda_2allv}) {
-        a->KeyPress = [this, a](int Index, int& KeyAscii) { keyFilter((*a)[Index], KeyAscii, true); };
-        a->GotFocus = [a](int Index) { focusIn((*a)[Index]); };
-        a->LostFocus = [a](int Index) { (*a)[Index].setBackColor(kLineBox); };
-        a->MouseDown = [a](int Index, int Button, int, float, float) {
-            (*a)[Index].setLocked(Button == ui::vbRightButton);
-        };
-    }
+    for (ui::ControlArray<ui::TextBox>* a : {&carda_2allh, &carda_2allv})
+        stakes_.fit(*a, kLineBox);
+    // The lucky-pick count: the key filter without the typing limit, and the locks.
     nopick.Change = [this] { nopick_Change(); };
-    nopick.KeyPress = [this](int& KeyAscii) { keyFilter(nopick, KeyAscii, false); };
-    nopick.KeyDown = [this](int& KeyCode, int Shift) { nopick.setLocked(nav::pastelock(KeyCode, Shift)); };
-    nopick.MouseDown = [this](int Button, int, float, float) {
-        nopick.setLocked(Button == ui::vbRightButton);
-    };
+    nopick.KeyPress = [this](int& KeyAscii) { stakes_.keyPress(nopick, KeyAscii, false); };
+    nopick.KeyDown = [this](int& KeyCode, int Shift) { StakeBox::pasteLock(nopick, KeyCode, Shift); };
+    nopick.MouseDown = [this](int Button, int, float, float) { StakeBox::rightLock(nopick, Button); };
     adraw_digcm2.Click = [this] { adraw_digcm2_Click(); };
     SALL.Click = [this] { SALL_Click(); };
     for (int s = 0; s < kSeries; ++s)
@@ -244,7 +226,7 @@ void frmdigitm2::layout() {
     SALL.setFont(theme::font, 11, true);
     SALL.setForeColor(theme::white);
     SALL.setBackColor(theme::felt);
-    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    const auto& chipValues = stakechips::kWorths;
     for (int i = 0; i < 9; ++i) {
         chips[i].Move(x + 2520 + (i % 3) * 600, 2400 + (i / 3) * 600, 540, 540);
         chips[i].setStretch(true);
@@ -296,38 +278,13 @@ void frmdigitm2::layout() {
 }
 
 void frmdigitm2::Form_Load() {
-    ui::scaleform(*this);
     digitseries = 0;
-    try {
-        showToday();
-    } catch (const std::exception& e) {
-        localResultsFailed(e);
-    }
-    const draws::drawplan& plan = game().plan;
-    const std::optional<QTime> lastResult = drawState().lastResult();
-    drawState() = draws::DrawState::at(plan, os::Clock::time());
-    if (lastResult) drawState().setLastResult(*lastResult);
-    showDraw();
-    adraw_digcm2.Clear();
-    for (const QString& item : drawState().advanceList(plan))
-        adraw_digcm2.AddItem(item);
-    if (adraw_digcm2.ListCount() > 0) adraw_digcm2.setSelected(0, true);
-    if (app::session().autobuyclaim == 1) adraw_digcm2.setEnabled(false);
-    if (app::session().mouseplay == 0) {
-        for (ui::CommandButton& b : btncard)
-            b.setVisible(false);
-        for (ui::CommandButton& b : allhori)
-            b.setVisible(false);
-        for (ui::CommandButton& b : allver)
-            b.setVisible(false);
-    }
+    loadBoard([this] { showToday(); }, {&btncard, &allhori, &allver});
 }
 
 // Today's last result of the game from the local copy: its numbers and its time.
 void frmdigitm2::showToday() {
-    db::Recordset rs = app::session().localdb().execute(
-        "select * from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO",
-        {os::Clock::today(), gtype(), QString::number(mrp())});
+    db::Recordset rs = todaysResults();
     std::optional<std::pair<int, QVariantList>> last;
     for (; !rs.eof(); rs.moveNext()) {
         const int n = rs["DRAW_NO"].toInt();
@@ -343,10 +300,6 @@ void frmdigitm2::showToday() {
     const QStringList numbers = digit::resultNumbers(last->second[1].toString());
     for (int s = 0; s < kSeries; ++s)
         resultLabel(s).setCaption(numbers.value(s));
-}
-
-void frmdigitm2::Form_KeyDown(int& KeyCode, int Shift) {
-    if (BoardHost* h = host()) h->Form_KeyDown(KeyCode, Shift);
 }
 
 ui::Label& frmdigitm2::resultLabel(int series) {
@@ -374,14 +327,6 @@ QString frmdigitm2::doubledigit() const {
     for (const ui::TextBox& cell : card122)
         q << bets::quantity(cell.Text());
     return bets::betlist(game().codes(), q);
-}
-
-// As the bet text reads the cells: a cell holding 0 is sold, and printed, as nothing.
-QList<std::pair<QString, qint64>> frmdigitm2::stakedItems() {
-    QList<std::pair<QString, qint64>> items;
-    for (int i = 0; i < digit::cellCount; ++i)
-        if (const qint64 q = bets::quantity(card122[i].Text()); q > 0) items.append({card_name(i), q});
-    return items;
 }
 
 QString frmdigitm2::limitText() {
@@ -417,11 +362,7 @@ digit::Ticks frmdigitm2::ticks() const {
 // ---- cells and totals ----------------------------------------------------------------------------
 
 QStringList frmdigitm2::cellTexts() const {
-    QStringList t;
-    t.reserve(digit::cellCount);
-    for (const ui::TextBox& cell : card122)
-        t << cell.Text();
-    return t;
+    return textsOf(card122);
 }
 
 bool frmdigitm2::takes(const QList<lines::CellWrite>& writes, bool copies) const {
@@ -492,17 +433,11 @@ void frmdigitm2::recount() {
 // ---- line boxes ----------------------------------------------------------------------------------
 
 QStringList frmdigitm2::rowTexts() const {
-    QStringList t;
-    for (const ui::TextBox& b : carda_2allh)
-        t << b.Text();
-    return t;
+    return textsOf(carda_2allh);
 }
 
 QStringList frmdigitm2::columnTexts() const {
-    QStringList t;
-    for (const ui::TextBox& b : carda_2allv)
-        t << b.Text();
-    return t;
+    return textsOf(carda_2allv);
 }
 
 void frmdigitm2::lineChange(ui::TextBox& box, QString& held, const QList<lines::CellWrite>& writes) {
@@ -584,68 +519,21 @@ void frmdigitm2::nopick_Change() {
 // ---- keys -----------------------------------------------------------------------------------------
 
 bool frmdigitm2::locked() const {
-    const BoardHost* h = host();
-    return app::session().autobuyclaim == 1 && h && h->entryLocked(*this);
+    return entryLocked();
 }
 
-void frmdigitm2::keyFilter(ui::TextBox& box, int& KeyAscii, bool threeDigits) {
-    if (locked()) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == 8 || KeyAscii == 9) return;
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
-    if (threeDigits) box.setMaxLength(3);
-}
-
-ui::TextBox& frmdigitm2::boxOf(const nav::Box& b) {
-    switch (b.kind) {
-    case nav::BoxKind::RowBox:
-        return carda_2allh[b.index];
-    case nav::BoxKind::ColumnBox:
-        return carda_2allv[b.index];
-    case nav::BoxKind::Cell:
-    // Kinds of the 120-cell board only.
-    case nav::BoxKind::RowBoxB:
-    case nav::BoxKind::ColumnBoxA:
-    case nav::BoxKind::ColumnBoxB:
-    case nav::BoxKind::GroupBox:
-    case nav::BoxKind::PickBox:
-    case nav::BoxKind::SpareBox:
-        break;
-    }
-    return card122[b.index];
-}
-
-// The paste lock, then the move. The key code is left as it is: the form kit hands a key that moved
-// the focus to no box, so the box reached keeps its text selected.
 void frmdigitm2::keyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from) {
-    box.setLocked(nav::pastelock(KeyCode, Shift));
-    if (const auto to = game().moves().target(from, KeyCode)) {
-        ui::TextBox& target = boxOf(*to);
-        target.setBackColor(kGreen);
-        target.SetFocus();
-    }
+    stakes_.keyDown(box, KeyCode, Shift, from, game().moves(), {card122, carda_2allh, carda_2allv});
 }
 
 // ---- chips and buttons ---------------------------------------------------------------------------
 
 void frmdigitm2::chips_Click(int Index) {
-    for (ui::Image& chip : chips)
-        chip.setBorderStyle(ui::vbBSNone);
-    selchip.setCaption(chips[Index].Tag());
-    chip_ = qint64(fmt::val(chips[Index].Tag()));
-    chips[Index].setBorderStyle(ui::vbFixedSingle);
+    chip_ = StakeBox::pickChip(chips, Index, selchip);
 }
 
 void frmdigitm2::chipOn(ui::TextBox& box, int Button) {
-    const qint64 value = qint64(box.Val());
-    if (Button == ui::vbLeftButton) {
-        box.setText(fmt::plain(value + chip_));
-    } else if (Button == ui::vbRightButton && value > 0) {
-        const qint64 left = value - chip_;
-        box.setText(left <= 0 ? QString() : fmt::plain(left));
-    }
+    StakeBox::chipOn(box, Button, chip_);
 }
 
 void frmdigitm2::btncard_MouseDown(int Index, int Button, int, float, float) {

@@ -4,6 +4,7 @@
 #include "shared/boardmoves.h"
 #include "shared/digitroll.h"
 #include "shared/digitrules.h"
+#include "stakebox.h"
 
 #include <array>
 
@@ -84,7 +85,6 @@ public:
     ui::ListBox* drawList() override { return &adraw_digcm2; }
     qint64 quantity() const override { return quantity_; }
     double amount() const override { return double(quantity_) * mrp(); }
-    QList<std::pair<QString, qint64>> stakedItems() override;
     ui::Label& hoursLabel() override { return digith; }
     ui::Label& minutesLabel() override { return digitm; }
     ui::Label& secondsLabel() override { return digits; }
@@ -109,7 +109,6 @@ public:
     ui::CommandButton& seriesButton(int series);
 
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // Handlers.
     void card122_Change(int Index);
@@ -131,13 +130,9 @@ public:
 private:
     void layout();
     void showToday();
-    // The key filter of every box that takes typing: nothing while the board is locked, then
-    // Backspace, Tab and digits; the stake boxes take three typed digits at most.
-    void keyFilter(ui::TextBox& box, int& KeyAscii, bool threeDigits);
     // The paste lock and the arrow-key moves of a stake box.
     void keyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from);
     bool locked() const;
-    ui::TextBox& boxOf(const nav::Box& b);
     void recount();
     digit::Ticks ticks() const;
     QStringList cellTexts() const;
@@ -163,6 +158,8 @@ private:
     qint64 chip_ = 1;
     digit::Roll roll_;
     bool rolling_ = false;
+    // The stake entry of every box of the board: green under the focus.
+    StakeBox stakes_{[this] { return locked(); }, QColor(0, 255, 0)};
 };
 
 } // namespace boards

@@ -1,5 +1,6 @@
 #include "gridboard.h"
 #include "app/theme.h"
+#include "boardrows.h"
 
 #include "app/services.h"
 #include "app/session.h"
@@ -11,6 +12,7 @@
 #include "shared/formats.h"
 #include "shared/lineboxes.h"
 #include "shared/resultstrip.h"
+#include "shared/stakechips.h"
 
 #include <QRandomGenerator>
 
@@ -26,13 +28,6 @@ constexpr double kStripRowPitch = 1500;
 
 // Suits on screen from the left: clubs, diamonds, hearts, spades (suit index in S, H, C, D).
 const int kSuitsOnScreen[4] = {2, 3, 1, 0};
-
-// A stake box that gets the focus: its whole text selected, in the board's focus colour.
-void focusIn(ui::TextBox& box, const QColor& colour) {
-    box.setSelStart(0);
-    box.setSelLength(int(box.Text().size()));
-    box.setBackColor(colour);
-}
 
 int cellCount(const GridSpec& s) {
     return int(s.ranks.size()) * 4;
@@ -106,21 +101,14 @@ GridBoard::GridBoard(GridSpec spec)
     cells.KeyDown = [this](int Index, int& KeyCode, int Shift) { cells_KeyDown(Index, KeyCode, Shift); };
     allh.Change = [this](int Index) { allh_Change(Index); };
     allv.Change = [this](int Index) { allv_Change(Index); };
-    allh.KeyPress = [this](int Index, int& KeyAscii) { lines_KeyPress(allh[Index], KeyAscii); };
-    allv.KeyPress = [this](int Index, int& KeyAscii) { lines_KeyPress(allv[Index], KeyAscii); };
     allh.KeyDown = [this](int Index, int& KeyCode, int Shift) {
         lines_KeyDown(allh[Index], KeyCode, Shift, nav::rowbox(Index));
     };
     allv.KeyDown = [this](int Index, int& KeyCode, int Shift) {
         lines_KeyDown(allv[Index], KeyCode, Shift, nav::columnbox(Index));
     };
-    for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv}) {
-        a->GotFocus = [a, this](int Index) { focusIn((*a)[Index], spec_.focus); };
-        a->LostFocus = [a](int Index) { (*a)[Index].setBackColor(theme::lineBox); };
-        a->MouseDown = [a](int Index, int Button, int, float, float) {
-            (*a)[Index].setLocked(Button == ui::vbRightButton);
-        };
-    }
+    for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv})
+        stakes_.fit(*a, theme::lineBox);
     chips.Click = [this](int Index) { chips_Click(Index); };
     btncard.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
         btncard_MouseDown(Index, Button, Shift, X, Y);
@@ -135,6 +123,44 @@ GridBoard::GridBoard(GridSpec spec)
     adraw.Click = [this] { adraw_Click(); };
     VScroll.Change = [this] { VScroll_Change(); };
     VScroll.Scroll = [this] { VScroll_Change(); };
+    setTabOrder();
+}
+
+GridBoard::GridBoard(games::GameId id) : GridBoard(gridRow(id)) {}
+
+void GridBoard::setTabOrder() {
+    int t = 0;
+    for (const TabRun& run : spec_.tabOrder) {
+        const int step = run.last < run.first ? -1 : 1;
+        for (int i = run.first;; i += step) {
+            tabStop(run.part, i).setTabIndex(t++);
+            if (i == run.last) break;
+        }
+    }
+}
+
+ui::Control& GridBoard::tabStop(TabPart part, int index) {
+    switch (part) {
+    case TabPart::DrawList:
+        return adraw;
+    case TabPart::LuckyPick:
+        return lp;
+    case TabPart::Total:
+        return total[index];
+    case TabPart::Cell:
+        return cells[index];
+    case TabPart::RowBox:
+        return allh[index];
+    case TabPart::ColumnBox:
+        return allv[index];
+    case TabPart::CellButton:
+        return btncard[index];
+    case TabPart::SideButton:
+        return horiall[index];
+    case TabPart::BottomButton:
+        break;
+    }
+    return verall[index];
 }
 
 void GridBoard::layout() {
@@ -206,7 +232,7 @@ void GridBoard::layoutGrid() {
 
 // The chips over the board, the lucky pick and the draw list; the totals under it.
 void GridBoard::layoutChipsAndTotals() {
-    const int chipValues[9] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    const auto& chipValues = stakechips::kWorths;
     for (int i = 0; i < 9; ++i) {
         chips[i].Move(240 + i * 540, 750, 500, 500);
         chips[i].setStretch(true);
@@ -300,35 +326,13 @@ void GridBoard::layoutStrip() {
 }
 
 void GridBoard::Form_Load() {
-    ui::scaleform(*this);
-    try {
-        showResults();
-    } catch (const std::exception& e) {
-        localResultsFailed(e);
-    }
-    const draws::drawplan& plan = planOf(spec_);
-    const std::optional<QTime> lastResult = drawState().lastResult();
-    drawState() = draws::DrawState::at(plan, os::Clock::time());
-    if (lastResult) drawState().setLastResult(*lastResult);
-    showDraw();
-    fillDrawList();
-    if (app::session().autobuyclaim == 1) adraw.setEnabled(false);
-    if (app::session().mouseplay == 0) {
-        for (ui::CommandButton& b : btncard)
-            b.setVisible(false);
-        for (ui::CommandButton& b : horiall)
-            b.setVisible(false);
-        for (ui::CommandButton& b : verall)
-            b.setVisible(false);
-    }
+    loadBoard([this] { showResults(); }, {&btncard, &horiall, &verall});
     ladder();
 }
 
 // Today's local results of this game and price: pictures into the strip, the last time kept.
 void GridBoard::showResults() {
-    db::Recordset rs = app::session().localdb().execute(
-        "select * from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO",
-        {os::Clock::today(), gtype(), QString::number(mrp())});
+    db::Recordset rs = todaysResults();
     for (; !rs.eof(); rs.moveNext()) {
         // Results may be stored in lower case; the code table and the pictures are in capitals.
         showResultPicture(rs["DRAW_NO"].toInt(), fmt::trim(rs["RESULT"].toString()).toUpper());
@@ -358,15 +362,6 @@ QString GridBoard::betText() {
     return bets::betlist(codesOf(spec_), q);
 }
 
-// The items the bet text sells, read as it reads them: a cell holding 0 is sold as nothing and so
-// is printed as nothing.
-QList<std::pair<QString, qint64>> GridBoard::stakedItems() {
-    QList<std::pair<QString, qint64>> items;
-    for (int i = firstCell(); i <= lastCell(); ++i)
-        if (const qint64 q = bets::quantity(cells[i].Text()); q > 0) items.append({card_name(i), q});
-    return items;
-}
-
 QString GridBoard::card_name(int index) const {
     return codesOf(spec_).code(index);
 }
@@ -375,10 +370,6 @@ void GridBoard::cleartext() {
     for (ui::TextBox& cell : cells)
         cell.setText(QString());
     cells[spec_.startCell].setBackColor(theme::focus);
-}
-
-void GridBoard::Form_KeyDown(int& KeyCode, int Shift) {
-    if (BoardHost* h = host()) h->Form_KeyDown(KeyCode, Shift);
 }
 
 void GridBoard::cells_Change(int Index) {
@@ -402,11 +393,11 @@ void GridBoard::adraw_Click() {
 }
 
 void GridBoard::cells_KeyPress(int Index, int& KeyAscii) {
-    lines_KeyPress(cells[Index], KeyAscii);
+    stakes_.keyPress(cells[Index], KeyAscii);
 }
 
 void GridBoard::cells_GotFocus(int Index) {
-    focusIn(cells[Index], spec_.focus);
+    stakes_.gotFocus(cells[Index]);
 }
 
 void GridBoard::cells_LostFocus(int Index) {
@@ -414,7 +405,7 @@ void GridBoard::cells_LostFocus(int Index) {
 }
 
 void GridBoard::cells_MouseDown(int Index, int Button, int, float, float) {
-    cells[Index].setLocked(Button == ui::vbRightButton);
+    StakeBox::rightLock(cells[Index], Button);
 }
 
 } // namespace boards
@@ -422,45 +413,19 @@ void GridBoard::cells_MouseDown(int Index, int Button, int, float, float) {
 namespace boards {
 
 bool GridBoard::locked() const {
-    const BoardHost* h = host();
-    return (spec_.lockAlways || app::session().autobuyclaim == 1) && h && h->entryLocked(*this);
+    return entryLocked(spec_.lockAlways);
 }
 
 const nav::MoveTable& GridBoard::moves() const {
     return game().moves();
 }
 
-ui::TextBox& GridBoard::boxOf(const nav::Box& b) {
-    switch (b.kind) {
-    case nav::BoxKind::RowBox:
-        return allh[b.index];
-    case nav::BoxKind::ColumnBox:
-        return allv[b.index];
-    case nav::BoxKind::Cell:
-    // Kinds of the 120-cell board only.
-    case nav::BoxKind::RowBoxB:
-    case nav::BoxKind::ColumnBoxA:
-    case nav::BoxKind::ColumnBoxB:
-    case nav::BoxKind::GroupBox:
-    case nav::BoxKind::PickBox:
-    case nav::BoxKind::SpareBox:
-        break;
-    }
-    return cells[b.index];
-}
-
 QStringList GridBoard::rowTexts() const {
-    QStringList t;
-    for (const ui::TextBox& b : allh)
-        t << b.Text();
-    return t;
+    return textsOf(allh);
 }
 
 QStringList GridBoard::columnTexts() const {
-    QStringList t;
-    for (const ui::TextBox& b : allv)
-        t << b.Text();
-    return t;
+    return textsOf(allv);
 }
 
 void GridBoard::allh_Change(int Index) {
@@ -477,28 +442,9 @@ void GridBoard::allv_Change(int Index) {
         cells[w.cell].setText(w.text);
 }
 
-// The key filter of every stake box: nothing while the board is locked, Backspace and Tab, and at
-// most three typed digits.
-void GridBoard::lines_KeyPress(ui::TextBox& box, int& KeyAscii) {
-    if (locked()) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == 8 || KeyAscii == 9) return;
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
-    box.setMaxLength(3);
-}
-
-// The paste guard and the arrow-key moves, the same in every box of the board. The key code is left
-// as it is: the form kit hands a key that moved the focus to no box, so the box reached keeps its
-// text selected.
+// The paste guard and the arrow-key moves, the same in every box of the board.
 void GridBoard::lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from) {
-    box.setLocked(nav::pastelock(KeyCode, Shift));
-    if (const auto to = moves().target(from, KeyCode)) {
-        ui::TextBox& target = boxOf(*to);
-        target.setBackColor(spec_.focus);
-        target.SetFocus();
-    }
+    stakes_.keyDown(box, KeyCode, Shift, from, moves(), {cells, allh, allv});
 }
 
 void GridBoard::cells_KeyDown(int Index, int& KeyCode, int Shift) {
@@ -506,22 +452,11 @@ void GridBoard::cells_KeyDown(int Index, int& KeyCode, int Shift) {
 }
 
 void GridBoard::chips_Click(int Index) {
-    for (ui::Image& chip : chips)
-        chip.setBorderStyle(ui::vbBSNone);
-    chip_ = qint64(fmt::val(chips[Index].Tag()));
-    selchip.setCaption(chips[Index].Tag());
-    chips[Index].setBorderStyle(ui::vbFixedSingle);
+    chip_ = StakeBox::pickChip(chips, Index, selchip);
 }
 
 void GridBoard::chipOn(ui::TextBox& box, int Button) {
-    const qint64 chip = chip_;
-    const qint64 value = qint64(fmt::val(box.Text()));
-    if (Button == ui::vbLeftButton) {
-        box.setText(fmt::plain(value + chip));
-    } else if (Button == ui::vbRightButton && value > 0) {
-        const qint64 n = value - chip;
-        box.setText(n <= 0 ? QString() : fmt::plain(n));
-    }
+    StakeBox::chipOn(box, Button, chip_);
 }
 
 void GridBoard::btncard_MouseDown(int Index, int Button, int, float, float) {

@@ -4,6 +4,7 @@
 #include "gridspec.h"
 #include "lobbyboard.h"
 #include "shared/boardmoves.h"
+#include "stakebox.h"
 
 #include <QStringList>
 
@@ -15,6 +16,8 @@ namespace boards {
 class GridBoard : public LobbyBoard {
 public:
     explicit GridBoard(GridSpec spec);
+    // The template board of a game whose row (boardrows.h) is all it is.
+    explicit GridBoard(games::GameId id);
 
     // Controls, with the template's names; each board adds references under its own names.
     ui::Label lblmrp{this, "lblmrp"};
@@ -77,7 +80,6 @@ public:
     ui::ListBox* drawList() override { return &adraw; }
     qint64 quantity() const override { return quantity_; }
     double amount() const override { return double(quantity_) * mrp(); }
-    QList<std::pair<QString, qint64>> stakedItems() override;
     ui::Label& hoursLabel() override { return H; }
     ui::Label& minutesLabel() override { return M; }
     ui::Label& secondsLabel() override { return S; }
@@ -101,7 +103,6 @@ public:
     const GridSpec& spec() const { return spec_; }
 
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // Handlers.
     void cells_Change(int Index);
@@ -114,13 +115,16 @@ public:
     void cells_KeyDown(int Index, int& KeyCode, int Shift);
     void allh_Change(int Index);
     void allv_Change(int Index);
-    void lines_KeyPress(ui::TextBox& box, int& KeyAscii);
     void lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from);
     void chips_Click(int Index);
     void btncard_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void horiall_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void verall_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void lp_Click();
+
+protected:
+    // The stake entry of the board's boxes: its lock and its focus colour.
+    const StakeBox& stakes() const { return stakes_; }
 
 private:
     void layout();
@@ -129,10 +133,12 @@ private:
     void layoutClock();
     void layoutWinFrame();
     void layoutStrip();
+    // Gives the controls of the spec's Tab order their places.
+    void setTabOrder();
+    ui::Control& tabStop(TabPart part, int index);
     bool locked() const;
     // A chip added (left button) to a box or taken from it (right button).
     void chipOn(ui::TextBox& box, int Button);
-    ui::TextBox& boxOf(const nav::Box& b);
     const nav::MoveTable& moves() const;
     QStringList rowTexts() const;
     QStringList columnTexts() const;
@@ -143,6 +149,8 @@ private:
     double stripRowPitch_ = 0;
     qint64 quantity_ = 0; // the stakes' sum, as the quantity box shows it
     qint64 chip_ = 1;     // the chip a button press adds
+    // The stake entry of every box of the board, in the board's focus colour.
+    StakeBox stakes_{[this] { return locked(); }, spec_.focus};
 };
 
 } // namespace boards

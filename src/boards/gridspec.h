@@ -27,6 +27,29 @@ enum class GridShape {
     Card120,
 };
 
+// The controls of a board that take a place in its Tab order: the draw list, the lucky pick, the
+// totals, the cells, the line boxes (`allh`, `allv`) and the Mouse mode's buttons (`btncard`,
+// `horiall`, `verall`).
+enum class TabPart {
+    DrawList,
+    LuckyPick,
+    Total,
+    Cell,
+    RowBox,
+    ColumnBox,
+    CellButton,
+    SideButton,
+    BottomButton
+};
+
+// A run of a board's Tab order: the controls of one part from index `first` to `last`, downwards
+// when `last` is below `first` (a part of one control runs from 0 to 0).
+struct TabRun {
+    TabPart part;
+    int first = 0;
+    int last = 0;
+};
+
 // The shape of a card board: its game, its cells' ranks and how they stand on screen.
 struct GridSpec {
     games::GameId game;
@@ -45,6 +68,9 @@ struct GridSpec {
     QColor focus = theme::focus; // a stake box with the focus
     // The board's entry lock holds in every mode, not only in the automatic one.
     bool lockAlways = false;
+    // The board's Tab order from its first place on; the controls it leaves out follow in the
+    // order they were made. Empty: that order alone.
+    QList<TabRun> tabOrder = {};
 
     // The cells and line boxes as rows and columns (lines::LineGrid), and the first index of the
     // line-box arrays.

@@ -1,6 +1,9 @@
 #include "lobbyboard.h"
 
 #include "app/services.h"
+#include "app/session.h"
+#include "boardhost.h"
+#include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
@@ -76,6 +79,56 @@ std::vector<ui::TextBox*> LobbyBoard::textBoxes() {
 void LobbyBoard::focusStartCell() {
     const int start = startCell();
     if (start >= firstCell() && start <= lastCell()) stakeCell(start).SetFocus();
+}
+
+QList<std::pair<QString, qint64>> LobbyBoard::stakedItems() {
+    QList<std::pair<QString, qint64>> items;
+    for (int i = firstCell(); i <= lastCell(); ++i)
+        if (const qint64 q = bets::quantity(stakeCell(i).Text()); q > 0) items.append({card_name(i), q});
+    return items;
+}
+
+void LobbyBoard::Form_KeyDown(int& KeyCode, int Shift) {
+    if (BoardHost* h = host()) h->Form_KeyDown(KeyCode, Shift);
+}
+
+void LobbyBoard::loadBoard(const std::function<void()>& readResults,
+                           std::initializer_list<ui::ControlArray<ui::CommandButton>*> mouseButtons) {
+    ui::scaleform(*this);
+    try {
+        readResults();
+    } catch (const std::exception& e) {
+        localResultsFailed(e);
+    }
+    const std::optional<QTime> lastResult = draw_.lastResult();
+    draw_ = draws::DrawState::at(game_.plan, os::Clock::time());
+    if (lastResult) draw_.setLastResult(*lastResult);
+    showDraw();
+    fillDrawList();
+    if (ui::ListBox* list = drawList(); list && app::session().autobuyclaim == 1) list->setEnabled(false);
+    if (app::session().mouseplay == 0)
+        for (ui::ControlArray<ui::CommandButton>* buttons : mouseButtons)
+            for (ui::CommandButton& b : *buttons)
+                b.setVisible(false);
+}
+
+QStringList LobbyBoard::textsOf(const ui::ControlArray<ui::TextBox>& boxes) {
+    QStringList t;
+    t.reserve(boxes.Count());
+    for (const ui::TextBox& b : boxes)
+        t << b.Text();
+    return t;
+}
+
+db::Recordset LobbyBoard::todaysResults() {
+    return app::session().localdb().execute(
+        "select * from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? order by DRAW_NO",
+        {os::Clock::today(), gtype(), QString::number(mrp())});
+}
+
+bool LobbyBoard::entryLocked(bool always) const {
+    const BoardHost* h = host();
+    return (always || app::session().autobuyclaim == 1) && h && h->entryLocked(*this);
 }
 
 void LobbyBoard::localResultsFailed(const std::exception& e) {

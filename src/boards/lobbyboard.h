@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/recordset.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <QTime>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -49,8 +52,9 @@ public:
     virtual double amount() const = 0;   // amount of one draw
     // The quantity the automatic sale checks before it sells (at least 1 to sell).
     virtual qint64 autoBuyQuantity() { return quantity(); }
-    // The staked cells in index order: code and quantity of every cell holding a stake text.
-    virtual QList<std::pair<QString, qint64>> stakedItems() = 0;
+    // The staked cells in index order: code and quantity of every cell holding a stake text. By
+    // default read as the bet text reads them: a cell holding 0 is sold, and printed, as nothing.
+    virtual QList<std::pair<QString, qint64>> stakedItems();
     // Why the stakes as they stand cannot be sold (the sale carries whole quantities only); empty
     // when they can.
     virtual QString saleRefusal() const { return {}; }
@@ -108,7 +112,24 @@ public:
     // Gives the start cell the focus.
     void focusStartCell();
 
+    // Every key of the board goes to the lobby's key handler first.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
 protected:
+    // The steps of a board's load: the form scaled, today's results read by `readResults` (a
+    // failure reported, the load going on), the draw state at the time of day, the draw shown and
+    // the draw list filled; the list is fixed in the automatic mode and the Mouse mode's buttons
+    // are hidden in the Keyboard mode.
+    void loadBoard(const std::function<void()>& readResults,
+                   std::initializer_list<ui::ControlArray<ui::CommandButton>*> mouseButtons);
+    // The texts of a row of boxes, in index order.
+    static QStringList textsOf(const ui::ControlArray<ui::TextBox>& boxes);
+    // Today's results of the board's game and price in the local copy, by draw number.
+    db::Recordset todaysResults();
+    // Whether the board takes no stakes now: the lobby holds its entry lock, in the automatic mode
+    // or, with `always`, in every mode.
+    bool entryLocked(bool always = false) const;
+
     // The load could not read today's results from the local file: the board says so and its load
     // goes on without them, so that it opens with its draw, its list and its modes in place.
     virtual void localResultsFailed(const std::exception& e);

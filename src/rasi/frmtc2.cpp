@@ -12,6 +12,7 @@
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
+#include "shared/stakechips.h"
 #include "transactions/earlierdays.h"
 #include "transactions/localstore.h"
 
@@ -258,7 +259,7 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
     const QColor chipColours[] = {{0x75, 0x75, 0x75}, {0xE5, 0x39, 0x35}, {0x1E, 0x88, 0xE5},
                                   {0x43, 0xA0, 0x47}, {0x8E, 0x24, 0xAA}, {0xFB, 0x8C, 0x00},
                                   {0x00, 0x89, 0x7B}, {0x6D, 0x4C, 0x41}, {0x21, 0x21, 0x21}};
-    const int worths[] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    const auto& worths = stakechips::kWorths;
     for (int i = 0; i <= 8; ++i) {
         place(chips[i], 6 + i * 42, 6, 40, 40);
         chips[i].setStretch(true);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/drawscreen.h"
+#include "app/theme.h"
+#include "boards/stakebox.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/rasibets.h"
@@ -245,6 +247,8 @@ private:
     rasirules::Ticket ticket_;
     int refused_ = 0;
     int chip_ = 1;
+    // The stake entry of the stake and line boxes: refused while the bets are locked.
+    boards::StakeBox entry_{[this] { return betlock; }, theme::stakeFocus};
 };
 
 } // namespace rasi

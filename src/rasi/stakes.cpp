@@ -65,7 +65,9 @@ void frmtc2::wireStakes() {
     // middle press opens it again.
     for (ui::ControlArray<ui::TextBox>* boxes :
          {&seqty, &deqty, &teqty, &d_txt_hori, &d_txt_ver, &t_txt_hori, &t_txt_ver})
-        boxes->MouseDown = [boxes](int i, int b, int, float, float) { (*boxes)[i].setLocked(b == 2); };
+        boxes->MouseDown = [boxes](int i, int b, int, float, float) {
+            boards::StakeBox::rightLock((*boxes)[i], b);
+        };
 
     chips.Click = [this](int i) { chips_Click(i); };
     btnsin.MouseDown = [this](int i, int b, int, float, float) { cell_MouseDown(Part::Single, i, b); };
@@ -179,22 +181,16 @@ void frmtc2::box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shi
     // box it goes to.
     if (field == rasirules::Field::Single) clearcol1();
     if (field == rasirules::Field::DoubleRow) clearcollsa();
-    ui::TextBox& box = fieldBox(*to);
-    box.setBackColor(theme::stakeFocus);
-    box.SetFocus();
+    entry_.moveTo(fieldBox(*to));
 }
 
 void frmtc2::stake_KeyPress(ui::TextBox& box, int& KeyAscii) {
     refused_ = 0;
-    const stakerules::Typed typed = stakerules::keyfilter(KeyAscii, betlock);
-    KeyAscii = typed.key;
-    if (typed.limit) box.setMaxLength(stakerules::kTypedLength);
+    entry_.keyPress(box, KeyAscii);
 }
 
 void frmtc2::stake_GotFocus(ui::TextBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(int(box.Text().size()));
-    box.setBackColor(theme::stakeFocus);
+    entry_.gotFocus(box);
 }
 
 void frmtc2::teqty_KeyUp(int i) {

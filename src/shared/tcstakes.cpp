@@ -16,7 +16,7 @@ std::optional<Shade> shade(Part part, int cell) {
 }
 
 std::optional<Chip> chip(int index) {
-    static constexpr int worths[kChips] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+    const auto& worths = stakechips::kWorths;
     if (index < 0 || index >= kChips) return std::nullopt;
     return Chip{worths[index], QStringLiteral("Chips %1 Selected").arg(worths[index])};
 }

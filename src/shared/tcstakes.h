@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellcodes.h"
+#include "stakechips.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -28,7 +29,7 @@ struct Chip {
     int worth = 0;
     QString info;
 };
-constexpr int kChips = 9;
+constexpr int kChips = stakechips::kCount;
 // Chip 0 to 8; nothing for another index.
 std::optional<Chip> chip(int index);
 

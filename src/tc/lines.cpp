@@ -41,8 +41,7 @@ void main4d::wireLines() {
         };
         ui::ControlArray<ui::TextBox>* boxes = &b.boxes;
         b.boxes.MouseDown = [boxes](int i, int button, int, float, float) {
-            // A right press makes the box read-only, so its menu pastes nothing.
-            (*boxes)[i].setLocked(button == ui::vbRightButton);
+            boards::StakeBox::rightLock((*boxes)[i], button);
         };
         for (ui::TextBox& box : b.boxes) {
             box.setNoPaste(true);
@@ -148,20 +147,11 @@ void main4d::lineBox_GotFocus(Part part, Side side, int box) {
     // One line open on the screen: the singles close, and the triples beside a double line.
     closeStakeBoxes(Part::Single);
     if (part == Part::Double) closeStakeBoxes(Part::Triple);
-    ui::TextBox& lb = lineBox(part, side, box);
-    lb.setSelStart(0);
-    lb.setSelLength(int(lb.Text().size()));
+    entry_.gotFocus(lineBox(part, side, box));
 }
 
 void main4d::lineBox_KeyPress(Part part, Side side, int box, int& KeyAscii) {
-    if (betlock) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == 8 || KeyAscii == 9) return;
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
-    // Typing holds three digits.
-    lineBox(part, side, box).setMaxLength(3);
+    entry_.keyPress(lineBox(part, side, box), KeyAscii);
 }
 
 void main4d::line_MouseDown(Part part, Side side, int Index, int Button) {

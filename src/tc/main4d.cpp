@@ -14,6 +14,7 @@
 #include "shared/cellcodes.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
+#include "shared/stakechips.h"
 #include "shared/tcstakes.h"
 #include "tc.h"
 #include "transactions/earlierdays.h"
@@ -29,8 +30,7 @@ using tcbets::Part;
 namespace {
 
 constexpr double kPx = ui::TwipsPerPixel;
-// The chips' worths, chip 0 to chip 8.
-constexpr int kChipWorth[] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
+constexpr const auto& kChipWorth = stakechips::kWorths;
 
 int index(Part p) {
     return int(p);

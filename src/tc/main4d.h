@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/drawscreen.h"
+#include "boards/stakebox.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/drawstate.h"
@@ -344,6 +345,9 @@ private:
     std::map<const ui::TextBox*, QString> lineCounted_;
     bool restoringLine_ = false;
     stakerules::Tally tally_{stakerules::tcLayout()};
+    // The stake entry of the stake and line boxes: refused while the bets are locked; the boxes keep
+    // their colour under the focus.
+    boards::StakeBox entry_{[this] { return betlock; }};
     // A box's place in the tally: the singles, the doubles, then the triples.
     static int tallyBox(tcbets::Part part, int cell);
 };

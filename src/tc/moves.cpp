@@ -23,8 +23,7 @@ void main4d::stake_KeyDown(Part part, int cell, int& KeyCode, int Shift) {
     if (!key.to) return;
     ui::TextBox& target = stakeBox(part, key.to->index);
     target.setVisible(true);
-    target.setBackColor(theme::white);
-    target.SetFocus();
+    entry_.moveTo(target, theme::white);
     cell_Click(part, key.to->index);
     // Handled: passed on, the arrow would move the caret in the box just opened.
     KeyCode = 0;
@@ -38,8 +37,7 @@ void main4d::lineBox_KeyDown(Part part, Side side, int box, int& KeyCode, int Sh
     if (key.whitens) clearcol();
     ui::TextBox& target = lineBox(part, side, key.to->index);
     target.setVisible(true);
-    target.setBackColor(theme::white);
-    target.SetFocus();
+    entry_.moveTo(target, theme::white);
     // The click opens the line of that index in the room on view.
     line_Click(part, side, key.to->index % 10);
     KeyCode = 0;

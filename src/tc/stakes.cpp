@@ -52,7 +52,7 @@ void main4d::wireStakes() {
     // button, or the next key down, makes it editable again.
     for (ui::ControlArray<ui::TextBox>* boxes : {&seqty, &deqty, &teqty})
         boxes->MouseDown = [boxes](int i, int button, int, float, float) {
-            (*boxes)[i].setLocked(button == ui::vbRightButton);
+            boards::StakeBox::rightLock((*boxes)[i], button);
         };
 }
 
@@ -140,20 +140,11 @@ void main4d::stake_GotFocus(Part part, int cell) {
             numberButton(other, k).setVisible(true);
         }
     }
-    ui::TextBox& box = stakeBox(part, cell);
-    box.setSelStart(0);
-    box.setSelLength(int(box.Text().size()));
+    entry_.gotFocus(stakeBox(part, cell));
 }
 
 void main4d::stake_KeyPress(Part part, int cell, int& KeyAscii) {
-    if (betlock) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == 8 || KeyAscii == 9) return;
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
-    // Typing holds three digits; a longer text written by the program stays as it is.
-    stakeBox(part, cell).setMaxLength(3);
+    entry_.keyPress(stakeBox(part, cell), KeyAscii);
 }
 
 void main4d::overlay_MouseDown(Part part, int cell, int Button) {
