@@ -1,6 +1,7 @@
 #include "drawscreen.h"
 
 #include "app/chstatus.h"
+#include "app/drawscreenclock.h"
 #include "app/frmload.h"
 #include "app/frmprocess.h"
 #include "app/login.h"
@@ -9,6 +10,8 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "platform/os/clock.h"
+#include "shared/card16clock.h"
+#include "shared/drawclock.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
 
@@ -334,10 +337,7 @@ void DrawScreen::closeSales(const QTime& now) {
     ui_.closedMovie->LoadMovie(0, movieFile("nomore.swf"));
     s.resultdone = false;
     // Roll-over, one second after the draw: every draw passed is awaited in its turn.
-    const int from = draw_.current().number;
-    const int moved = draw_.rollover(game_.plan, now);
-    for (int number = from; number < from + moved; ++number)
-        pending_.insert(number);
+    const int moved = draw_.rollover(game_.plan, now, pending_);
     if (moved > 0 && draw_.current().number > game_.plan.drawcount) nomoredraw = true;
     showDraw();
     ui_.closedMovie->Stop();
@@ -346,13 +346,9 @@ void DrawScreen::closeSales(const QTime& now) {
 void DrawScreen::showCountdown(const QTime& now) {
     const int left = draw_.secondsLeft(now);
     draw_.show(left);
-    if (left < 60 || left >= 3600) {
-        ui_.seconds->setCaption(fmt::twoDigits(left));
-        ui_.minutes->setCaption("00");
-    } else {
-        ui_.minutes->setCaption(fmt::twoDigits(left / 60));
-        ui_.seconds->setCaption(fmt::twoDigits(left % 60));
-    }
+    const draws::Card16Clock::Countdown face = draws::Card16Clock::countdown(left);
+    ui_.seconds->setCaption(face.seconds);
+    ui_.minutes->setCaption(face.minutes);
     if (left <= 10) return;
     paint({ui_.minutes, ui_.seconds, ui_.colon}, theme::countdownOpen);
     salesOpen_ = true;
@@ -364,94 +360,13 @@ void DrawScreen::showCountdown(const QTime& now) {
 }
 
 void DrawScreen::timeleft_Timer() {
-    Session& s = session();
-    const draws::drawplan& plan = game_.plan;
+    DrawScreenClock clock(*this);
     const QDateTime now = os::Clock::now();
-    const QTime nowT = fmt::wholeSeconds(now.time());
-    ui_.time->setCaption(fmt::time12(nowT));
-    if (now.date() != day_) {
-        screen().Unload();
-        return;
-    }
-    if (nowT >= restart_) {
-        ui_.restart->setVisible(true);
-        showBalance();
-        if (dayover) {
-            ui_.status->setEnabled(true);
-            return;
-        }
-    }
-    setLinkState(isconnected());
-    // At 500 or below the balance blinks.
-    ui_.balance->setVisible(s.outletbal > 500 ? true : !ui_.balance->Visible());
-    if (online_) {
-        try {
-            if (!s.localdb().isOpen()) openlocal();
-            if (!s.serverdb().isOpen()) reopenserver();
-        } catch (const std::exception&) {
-            // Tried again on the next tick; what needs the server waits meanwhile.
-        }
-        if (!selling_ && s.serverdb().isOpen() && !linkOpen()) return;
-    }
-    showBalance();
-    if (draw_.current().number > plan.drawcount) noMoreDraw();
-
-    // A terminal clock set back before the last result shown: the operator logs in again. Before
-    // the day's first result there is no bound.
-    const std::optional<QTime>& last = draw_.lastResult();
-    if (last && fmt::time24(nowT) < fmt::time24(*last)) {
-        backToLogin();
-        return;
-    }
-
-    if (ui_.coin->CurrentFrame() > 156) {
-        ui_.coin->Stop();
-        ui_.coin->setVisible(false);
-    }
-    endMovies();
-
-    // Close of sales: the previous tick showed ten seconds or less.
-    if (!draw_.closed() && draw_.within(10)) {
-        closeSales(nowT);
-        if (!screen().isLoaded()) return;
-    }
-    // Countdown to the draw on display.
-    if (!nomoredraw && draw_.current().number <= plan.drawcount) showCountdown(nowT);
-
-    // The result of a closed draw, asked for on every tick until it is in; one display at a time.
-    if (!pending_.empty() && !spinning && !winshow && online_) SPIN_Click();
-
-    // The wheels have stopped: the result and win on display, the automatic claim.
-    if (spinning && ui_.wheels->GetVariable("_root.tzigzag.allstop") == "y") {
-        spinning = false;
-        winshow = true;
-        showResult();
-        if (s.autobuyclaim == 1 && s.lastwin > 0) autoclaim();
-        if (!screen().isLoaded()) return;
-    }
-
-    // The marker's movie has ended: the display ends and the stakes open again.
-    if (winshow && !ui_.marker->IsPlaying()) {
-        winshow = false;
-        endResult();
-        if (!screen().isLoaded()) return;
-        betlock = false;
-        if (s.luckyflag) {
-            ui::forms().get<msglid>().Show(&screen());
-            s.luckyflag = false;
-        }
-        // The day ends with its last result shown, not with an earlier draw's while one still waits.
-        if (nomoredraw && pending_.empty()) dayover = true;
-    }
-
-    if (draw_.current().number > plan.drawcount) noMoreDraw();
-
-    if (!ui_.ticker->Caption().isEmpty()) {
-        if (ui_.ticker->Left() + ui_.ticker->Width() > 0)
-            ui_.ticker->setLeft(ui_.ticker->Left() - ui_.tickerStep);
-        else
-            ui_.ticker->setLeft((screenpx_ - 20) * ui::TwipsPerPixel);
-    }
+    if (!draws::DrawClock::head(clock, now, day_, restart_)) return;
+    if (!draws::DrawClock::step(clock, fmt::wholeSeconds(now.time()))) return;
+    if (!ui_.ticker->Caption().isEmpty())
+        ui_.ticker->setLeft(draws::DrawClock::tickerLeft(
+            ui_.ticker->Left(), ui_.ticker->Width(), ui_.tickerStep, (screenpx_ - 20) * ui::TwipsPerPixel));
     tickEnd();
     ui::doevents();
 }

@@ -230,6 +230,8 @@ protected:
     int screenpx_ = 0;     // the screen's width in pixels, for the ticker
 
 private:
+    // The draw clock's steps, in its order.
+    friend class DrawScreenClock;
     void noMoreDraw();
     void closeSales(const QTime& now);
     void showCountdown(const QTime& now);

@@ -4,8 +4,12 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "boardclock.h"
+#include "lobbyclockwindow.h"
 #include "main.h"
 #include "platform/os/internet.h"
+#include "shared/card16clock.h"
+#include "shared/drawclock.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
 #include "transactions/linkfailure.h"
@@ -13,16 +17,6 @@
 #include "transactions/results.h"
 
 namespace lobby {
-
-namespace {
-
-// Colours the countdown; a label already in the colour is left alone (a colour write repaints).
-void paint(boards::LobbyBoard& b, const QColor& c) {
-    for (ui::Label* l : {&b.hoursLabel(), &b.minutesLabel(), &b.secondsLabel()})
-        if (l->ForeColor() != c) l->setForeColor(c);
-}
-
-} // namespace
 
 bool main::fetched(const boards::LobbyBoard& board) const {
     return state(board.game().id).pending.empty();
@@ -46,119 +40,29 @@ void main::timeleft_Timer() {
         return;
     for (const GameButton& g : gameButtons_)
         if (const boards::BoardEntry* b = boards::entryOf(g.game->window); b && !b->card16())
-            if (boards::LobbyBoard* board = b->loaded()) gameStep(*board, *g.label, g.game->caption);
+            if (boards::LobbyBoard* board = b->loaded()) {
+                BoardClock clock(*this, *board, *g.label, g.game->caption);
+                draws::DrawClock::step(clock, fmt::wholeSeconds(os::Clock::time()));
+            }
     clockTail();
 }
 
 bool main::clockHead(ui::Timer& timer, const std::function<bool()>& restartEnds) {
-    app::Session& s = app::session();
-    const QDateTime now = os::Clock::now();
-    ctime.setCaption(fmt::time12(now.time()));
-    if (now.date() != day_) {
-        Unload();
-        return false;
-    }
-    if (fmt::wholeSeconds(now.time()) >= QTime(23, 59, 15)) {
-        frmsrv.setVisible(true);
-        showBalance();
-        if (restartEnds()) return false;
-    }
-    if (os::Internet::connectedState() != 1) {
-        onoff.setCaption("Offline");
-        onoff.setForeColor(theme::red);
-        timer.setEnabled(false);
-        disablelist();
-        BTNEXIT.setEnabled(true);
-        return false;
-    }
-    if (linkLost_) retryLink();
-    queryMarked_ = false;
-    showBalance();
-    // At 500 or below the balance blinks.
-    BALANCE.setVisible(s.outletbal > 500 ? true : !BALANCE.Visible());
-    return true;
+    LobbyClockWindow window(*this, timer, restartEnds);
+    return draws::DrawClock::head(window, os::Clock::now(), day_, draws::Card16Clock::restartNotice());
 }
 
 void main::clockTail() {
-    if (!msgbar.Caption().isEmpty()) {
-        if (msgbar.Left() + msgbar.Width() > 0)
-            msgbar.setLeft(msgbar.Left() - 100);
-        else
-            msgbar.setLeft(screenw_ - 20);
-    }
+    if (!msgbar.Caption().isEmpty())
+        msgbar.setLeft(draws::DrawClock::tickerLeft(msgbar.Left(), msgbar.Width(), 100, screenw_ - 20));
     ui::doevents();
-}
-
-void main::gameStep(boards::LobbyBoard& board, ui::Label& button, const QString& caption) {
-    app::Session& s = app::session();
-    const draws::drawplan& plan = board.game().plan;
-    draws::DrawState& draw = board.drawState();
-    const QTime now = fmt::wholeSeconds(os::Clock::time());
-    if (now < plan.closetime) {
-        if (draw.within(10)) {
-            loadResultMovie(board);
-            board.winLabel().setCaption(board.winResetText());
-            if (s.autobuyclaim == 1) {
-                // The automatic mode buys before each draw; the board takes no stakes until the
-                // draw's result has been shown.
-                paint(board, theme::red);
-                autoBuyOnce(board);
-                setEntryLock(board, true);
-            }
-        }
-        if (draw.within(2)) {
-            paint(board, theme::red);
-            rollover(board);
-            if (s.autobuyclaim == 0) board.cleartext();
-        }
-        // Countdown to the current draw.
-        const int secs = qBound(-32768, draw.secondsLeft(now), 32767);
-        draw.show(secs);
-        if (secs < 60) {
-            board.secondsLabel().setCaption(fmt::twoDigits(secs));
-            board.minutesLabel().setCaption("00");
-            board.hoursLabel().setCaption("00");
-        } else {
-            board.hoursLabel().setCaption(fmt::twoDigits(secs / 3600));
-            board.minutesLabel().setCaption(fmt::twoDigits((secs % 3600) / 60));
-            board.secondsLabel().setCaption(fmt::twoDigits(secs % 60));
-        }
-        // The game button blinks in the last minute.
-        GameState& g = state(board.game().id);
-        if (secs <= 0 || secs >= 60) {
-            g.blinkHidden = false;
-            paint(board, theme::black);
-        } else {
-            g.blinkHidden = !g.blinkHidden;
-        }
-        button.setCaption(g.blinkHidden ? QString() : caption);
-        settlePending(board);
-        return;
-    }
-    if (!draw.closed()) {
-        // The day's last draw closes the sales; its result may come a little later.
-        state(board.game().id).pending.insert(draw.current().number);
-        draw.close();
-    }
-    settlePending(board);
-    board.gameNameLabel().setCaption("Draw Closed");
-    for (ui::Label* l : {&board.hoursLabel(), &board.minutesLabel(), &board.secondsLabel()})
-        l->setCaption("X");
-    board.drawTimeLabel().setCaption("X:X:X");
-    if (ui::ListBox* list = board.drawList()) list->Clear();
-    button.setCaption(caption);
 }
 
 // Moves the board on over every draw time that has passed, refilling its draw list each time.
 void main::rollover(boards::LobbyBoard& board) {
     const draws::drawplan& plan = board.game().plan;
     draws::DrawState& draw = board.drawState();
-    const int from = draw.current().number;
-    const int moved = draw.rollover(plan, os::Clock::time());
-    if (moved == 0) return;
-    // Every draw passed is settled in its turn, not only the last one.
-    for (int n = from; n < from + moved; ++n)
-        state(board.game().id).pending.insert(n);
+    if (draw.rollover(plan, os::Clock::time(), state(board.game().id).pending) == 0) return;
     board.showDraw();
     board.fillDrawList();
 }

@@ -1,17 +1,17 @@
 // The CARD16 lobby's half-second clock: the 2-minute countdown of its one board, the last seconds
 // before each draw (board locked and ticket commands closed in every mode), the roll-over, the
 // settlement of each closed draw, the wheel display of its result and the end of the day.
-#include "app/chstatus.h"
-#include "app/login.h"
 #include "app/msglid.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "boards/frmcard16m2.h"
+#include "card16boardclock.h"
 #include "main.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 #include "reports/resultreport.h"
 #include "shared/card16clock.h"
+#include "shared/drawclock.h"
 #include "shared/formats.h"
 #include "tickets/status1.h"
 
@@ -37,40 +37,12 @@ void main::Timer16_Timer() {
         return true;
     });
     if (!goes) return;
-    frmcard16m2* board = ui::forms().loaded<frmcard16m2>();
-    if (!board) {
-        clockTail();
-        return;
+    if (frmcard16m2* board = ui::forms().loaded<frmcard16m2>()) {
+        // After the day's last draw the countdown reads "XX": no lock window, no draw to buy. A
+        // roll-over past the day's last draw in this tick already ends with the day-over labels.
+        Card16BoardClock clock(*this, *board);
+        if (!draws::DrawClock::step(clock, fmt::wholeSeconds(os::Clock::time()))) return;
     }
-    frmcard16m2& b = *board;
-    draws::DrawState& draw = b.drawState();
-    const draws::Card16Clock clock(b.game().plan);
-    const QTime now = fmt::wholeSeconds(os::Clock::time());
-
-    // A terminal clock set back before today's last result: the operator logs in again. With no
-    // result yet today there is nothing to be behind.
-    if (draws::Card16Clock::loginAgain(now, draw.lastResult())) {
-        Timer16.setEnabled(false);
-        ui::msgbox("Login Time Greater Than Last Result,Login Again!!!", ui::vbInformation, "Vexomar");
-        // Back to the start window: the chooser goes too, so no logged-in window stays behind it.
-        ui::forms().unload<app::chstatus>();
-        Unload();
-        ui::forms().get<app::login>().Show();
-        return;
-    }
-
-    if (clock.dayOver(draw.current())) dayOver16(b);
-    // After the day's last draw the countdown reads "XX": no lock window, no draw to buy.
-    if (!clock.dayOver(draw.current()) && draws::Card16Clock::locks(draw.shown())) lockWindow16(b);
-    if (!clock.dayOver(draw.current())) countdown16(b, now);
-
-    // Every closed draw is settled in its turn; the settlement starts the wheels.
-    settlePending(b);
-    if (jackblink) b.jackyn.setVisible(!b.jackyn.Visible());
-    wheelStep16(b);
-
-    // A roll-over past the day's last draw in this tick already ends with the day-over labels.
-    if (clock.dayOver(draw.current())) dayOver16(b);
     clockTail();
 }
 

@@ -201,7 +201,10 @@ private:
     // tick ends there. The ticker and one pump of the queue end both.
     bool clockHead(ui::Timer& timer, const std::function<bool()>& restartEnds);
     void clockTail();
-    void gameStep(boards::LobbyBoard& board, ui::Label& button, const QString& caption);
+    // Their steps, in the draw clock's order.
+    friend class LobbyClockWindow;
+    friend class BoardClock;
+    friend class Card16BoardClock;
     // The CARD16 clock's steps: the last seconds before a draw, the countdown with the commands
     // it opens, and the wheel display with its win effect.
     void lockWindow16(boards::frmcard16m2& board);

@@ -26,6 +26,14 @@ int DrawState::rollover(const drawplan& plan, const QTime& now) {
     return moved;
 }
 
+int DrawState::rollover(const drawplan& plan, const QTime& now, std::set<int>& passed) {
+    const int from = current_.number;
+    const int moved = rollover(plan, now);
+    for (int n = from; n < from + moved; ++n)
+        passed.insert(n);
+    return moved;
+}
+
 QString DrawState::backTimeBound() const {
     return lastResult_ ? fmt::time24(*lastResult_) : QStringLiteral("00:00:00");
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <set>
 
 // The state of one game's draws as a screen's clock moves it: the current draw, whether the day's
 // sales are closed, the countdown the last tick showed and the time of today's last result. It is
@@ -33,6 +34,9 @@ public:
 
     // Moves on over every draw whose time lies before now (whole seconds); returns how many.
     int rollover(const drawplan& plan, const QTime& now);
+    // ... and adds the number of each draw passed to `passed`: each is settled in its turn, not only
+    // the last one.
+    int rollover(const drawplan& plan, const QTime& now, std::set<int>& passed);
     // The draw list from the current draw to the day's last.
     QStringList advanceList(const drawplan& plan) const { return advancedraws(plan, current_); }
     // The number of the draw at a time chosen from the list.
