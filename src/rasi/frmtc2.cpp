@@ -73,31 +73,6 @@ void boxStyle(ui::TextBox& b) {
 
 } // namespace
 
-frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
-    dressScreen();
-    layStatusLine();
-    laySingles();
-    layDoubles();
-    layTripleTabs();
-    layTriples();
-    layMarkers();
-    layResults();
-    layTotals();
-    layChips();
-    layToolRow();
-    placeBand(Frame3, msgbar, 1000);
-    placeRestartNotice(frmsrv, lblsrv);
-    bindScreen();
-
-    // Handlers.
-    wireStakes();
-    cmdtab.Click = [this](int i) { cmdtab_Click(i); };
-    seriesall.Click = [this] { seriesall_Click(); };
-    dblup.Click = [this] { dblup_Click(); };
-}
-
-frmtc2::~frmtc2() = default;
-
 namespace {
 
 // A line's stake box at rest.
@@ -349,6 +324,31 @@ void frmtc2::bindScreen() {
          {&seqty, &deqty, &teqty}});
     bindEarlierDays<tx::EarlierDays>();
 }
+
+frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
+    dressScreen();
+    layStatusLine();
+    laySingles();
+    layDoubles();
+    layTripleTabs();
+    layTriples();
+    layMarkers();
+    layResults();
+    layTotals();
+    layChips();
+    layToolRow();
+    placeBand(Frame3, msgbar, 1000);
+    placeRestartNotice(frmsrv, lblsrv);
+    bindScreen();
+
+    // Handlers.
+    wireStakes();
+    cmdtab.Click = [this](int i) { cmdtab_Click(i); };
+    seriesall.Click = [this] { seriesall_Click(); };
+    dblup.Click = [this] { dblup_Click(); };
+}
+
+frmtc2::~frmtc2() = default;
 
 void frmtc2::Form_Load() {
     app::Session& ss = app::session();

@@ -83,63 +83,6 @@ void restLook(ui::CommandButton& b, Part part, int cell) {
 
 } // namespace
 
-main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
-    dressScreen();
-    for (std::vector<qint64>& part : stakes_)
-        part.clear();
-    stakes_[index(Part::Single)].assign(10, 0);
-    stakes_[index(Part::Double)].assign(100, 0);
-    stakes_[index(Part::Triple)].assign(1000, 0);
-    for (int p = 0; p < 3; ++p)
-        counted_[size_t(p)].assign(stakes_[size_t(p)].size(), QString());
-
-    layStatusLine();
-    layNumbers();
-    layLines();
-    layRooms();
-    layMarkers();
-    layResults();
-    layJackpots();
-    layStakeTools();
-    layTotals();
-    layToolRow();
-    placeBand(Frame3, msgbar, 1024);
-    placeRestartNotice(frmsrv, lblsrvres);
-    lay({{coin, 0, 64, 800, 460}});
-    coin.setVisible(false);
-    coin.setLoop(true);
-    bindScreen();
-
-    // Handlers.
-    seqty.Change = [this](int i) { stake_Change(Part::Single, i); };
-    deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
-    teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
-    wireStakes();
-    wirePointer();
-    wireLines();
-    wireMoves();
-    cmdtab.Click = [this](int i) { cmdtab_Click(i); };
-    frmtab.Click = [](int i) { app::session().curroom = i; };
-    // The game label opens the status window too.
-    Label2.Click = [] { ui::forms().get<tickets::status1>().Show(); };
-    BALANCE.Click = [this] { BALANCE_Click(); };
-    Image8.Click = [this] { BALANCE_Click(); };
-    prevres.Click = [this] { prevres_Click(); };
-    fwdres.Click = [this] { fwdres_Click(); };
-    Timerjac.Tick = [this] { Timerjac_Timer(); };
-    barcode.GotFocus = [this] {
-        barcode.setText(QString());
-        bcodefocus = 1;
-    };
-    barcode.LostFocus = [this] {
-        barcode.setText("Claim Ticket(F2)");
-        bcodefocus = 0;
-    };
-    barcode.Click = [this] { barcode.setText(QString()); };
-}
-
-main4d::~main4d() = default;
-
 void main4d::layStatusLine() {
     layTexts({{Label2, 8, 4, 150, 30, "TC", 16, true, theme::gold},
               {Label3, 160, 8, 50, 22, "Draw:", 11, true, theme::fieldLabel},
@@ -387,6 +330,63 @@ void main4d::bindScreen() {
     Timerjac.setInterval(200);
     Timerjac.setEnabled(false);
 }
+
+main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
+    dressScreen();
+    for (std::vector<qint64>& part : stakes_)
+        part.clear();
+    stakes_[index(Part::Single)].assign(10, 0);
+    stakes_[index(Part::Double)].assign(100, 0);
+    stakes_[index(Part::Triple)].assign(1000, 0);
+    for (int p = 0; p < 3; ++p)
+        counted_[size_t(p)].assign(stakes_[size_t(p)].size(), QString());
+
+    layStatusLine();
+    layNumbers();
+    layLines();
+    layRooms();
+    layMarkers();
+    layResults();
+    layJackpots();
+    layStakeTools();
+    layTotals();
+    layToolRow();
+    placeBand(Frame3, msgbar, 1024);
+    placeRestartNotice(frmsrv, lblsrvres);
+    lay({{coin, 0, 64, 800, 460}});
+    coin.setVisible(false);
+    coin.setLoop(true);
+    bindScreen();
+
+    // Handlers.
+    seqty.Change = [this](int i) { stake_Change(Part::Single, i); };
+    deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
+    teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
+    wireStakes();
+    wirePointer();
+    wireLines();
+    wireMoves();
+    cmdtab.Click = [this](int i) { cmdtab_Click(i); };
+    frmtab.Click = [](int i) { app::session().curroom = i; };
+    // The game label opens the status window too.
+    Label2.Click = [] { ui::forms().get<tickets::status1>().Show(); };
+    BALANCE.Click = [this] { BALANCE_Click(); };
+    Image8.Click = [this] { BALANCE_Click(); };
+    prevres.Click = [this] { prevres_Click(); };
+    fwdres.Click = [this] { fwdres_Click(); };
+    Timerjac.Tick = [this] { Timerjac_Timer(); };
+    barcode.GotFocus = [this] {
+        barcode.setText(QString());
+        bcodefocus = 1;
+    };
+    barcode.LostFocus = [this] {
+        barcode.setText("Claim Ticket(F2)");
+        bcodefocus = 0;
+    };
+    barcode.Click = [this] { barcode.setText(QString()); };
+}
+
+main4d::~main4d() = default;
 
 void main4d::Form_Load() {
     app::Session& s = app::session();
