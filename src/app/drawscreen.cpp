@@ -55,58 +55,47 @@ void DrawScreen::dressScreen() {
     f.setBackColor(theme::windowBack);
 }
 
-void DrawScreen::place(ui::Control& c, double x, double y, double w, double h) {
-    constexpr double px = ui::TwipsPerPixel;
-    c.Move(x * px, y * px, w * px, h * px);
+void DrawScreen::lay(std::initializer_list<ui::Spot> rows) {
+    ui::lay(rows, ui::LayoutUnit::Pixels, theme::font);
 }
 
-void DrawScreen::styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore) {
-    l.setCaption(caption);
-    l.setFont(theme::font, points, true);
-    l.setForeColor(fore);
-    l.setBackStyle(ui::vbTransparent);
+void DrawScreen::layTexts(std::initializer_list<ui::Spot> rows) {
+    lay(rows);
+    for (const ui::Spot& row : rows)
+        if (auto* l = dynamic_cast<ui::Label*>(&row.control)) l->setBackStyle(ui::vbTransparent);
 }
 
-void DrawScreen::placeStatus(std::initializer_list<StatusText> texts, double lower) {
-    for (const StatusText& t : texts) {
-        place(t.l, t.x, t.y, t.w, t.points > 12 ? 30 : t.y > 20 ? lower : 22);
-        styleLabel(t.l, t.text, t.points, t.fore);
-    }
+void DrawScreen::centre(std::initializer_list<ui::Label*> labels) {
+    for (ui::Label* l : labels)
+        l->setAlignment(ui::vbCenter);
 }
 
-int DrawScreen::placeTools(std::initializer_list<ToolButton> buttons, double left, double top, double width) {
-    int k = 0;
-    for (const ToolButton& t : buttons) {
-        place(t.b, left + k * 112, top, width, 40);
-        t.b.setCaption(t.caption);
-        t.b.setFont(theme::font, 11, true);
-        ++k;
-    }
-    return k;
+void DrawScreen::flat(std::initializer_list<ui::Frame*> frames) {
+    for (ui::Frame* f : frames)
+        f->setBorderStyle(ui::vbBSNone);
 }
 
-void DrawScreen::stylePrint(ui::CheckBox& print) {
-    print.setCaption("Print");
-    print.setFont(theme::font, 11, true);
-    print.setForeColor(Qt::white);
-    print.setBackColor(theme::windowBack);
+void DrawScreen::hide(std::initializer_list<ui::Control*> controls) {
+    for (ui::Control* c : controls)
+        c->setVisible(false);
+}
+
+void DrawScreen::showPicture(ui::Image& image, const QPixmap& picture) {
+    image.setStretch(true);
+    image.setPicture(picture);
 }
 
 void DrawScreen::placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft) {
-    place(band, 0, 748, 1024, 20);
-    band.setBackColor(theme::band);
-    band.setBorderStyle(ui::vbBSNone);
-    place(ticker, tickerLeft, 0, 2000, 20);
-    styleLabel(ticker, "", 10, theme::gold);
+    layTexts({{band, 0, 748, 1024, 20, {}, 0, false, {}, theme::band},
+              {ticker, tickerLeft, 0, 2000, 20, {}, 10, true, theme::gold}});
+    flat({&band});
 }
 
 void DrawScreen::placeRestartNotice(ui::Frame& notice, ui::Label& text) {
-    place(notice, 312, 320, 400, 80);
-    notice.setBackColor(theme::restartBack);
-    notice.setVisible(false);
-    place(text, 16, 24, 368, 32);
-    styleLabel(text, "Wait.. Server Restarting", 14, Qt::white);
-    text.setAlignment(ui::vbCenter);
+    layTexts({{notice, 312, 320, 400, 80, {}, 0, false, {}, theme::restartBack},
+              {text, 16, 24, 368, 32, "Wait.. Server Restarting", 14, true, Qt::white}});
+    hide({&notice});
+    centre({&text});
 }
 
 void DrawScreen::showOnly(ui::ControlArray<ui::Frame>& stack, int shown, int& onView) {

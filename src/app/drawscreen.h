@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "platform/media/movieplayer.h"
 #include "platform/os/clock.h"
+#include "platform/ui/layouttable.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
 #include "shared/cellcodes.h"
@@ -137,26 +138,16 @@ protected:
     // The layout, in pixels of the 1024 x 768 design. The window: full screen, borderless, its keys
     // seen before the focused control's.
     void dressScreen();
-    static void place(ui::Control& c, double x, double y, double w, double h);
-    // A transparent label in the theme's bold font.
-    static void styleLabel(ui::Label& l, const QString& caption, double points, const QColor& fore);
-    // A label of the status line: 30 pixels high in a large font, else 22 on the top row and
-    // `lower` below it.
-    struct StatusText {
-        ui::Label& l;
-        const char* text;
-        double x, y, w;
-        double points;
-        QColor fore;
-    };
-    static void placeStatus(std::initializer_list<StatusText> texts, double lower);
-    // The tool row's buttons side by side, every 112 pixels from `left`; answers how many.
-    struct ToolButton {
-        ui::SkinButton& b;
-        const char* caption;
-    };
-    static int placeTools(std::initializer_list<ToolButton> buttons, double left, double top, double width);
-    static void stylePrint(ui::CheckBox& print);
+    // Places and dresses the controls of a layout table in pixels of the design, in the theme's font.
+    static void lay(std::initializer_list<ui::Spot> rows);
+    // The same for the texts written straight on the screen, its felt and its panels: the labels of
+    // the table let what is behind them show through.
+    static void layTexts(std::initializer_list<ui::Spot> rows);
+    // What a layout row does not carry, given to a few controls at once.
+    static void centre(std::initializer_list<ui::Label*> labels);
+    static void flat(std::initializer_list<ui::Frame*> frames); // no border
+    static void hide(std::initializer_list<ui::Control*> controls);
+    static void showPicture(ui::Image& image, const QPixmap& picture); // stretched over the image
     // The ticker band at the foot, its text starting at `tickerLeft`, and the server's restart notice.
     static void placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft);
     static void placeRestartNotice(ui::Frame& notice, ui::Label& text);

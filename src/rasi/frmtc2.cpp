@@ -74,244 +74,222 @@ void boxStyle(ui::TextBox& b) {
 
 } // namespace
 
-frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
-    dressScreen();
+namespace {
 
-    // Status line.
-    placeStatus({{lblgame, "RASI", 8, 2, 86, 16, theme::gold},
-                 {lbldraw, "Draw:", 96, 8, 46, 11, theme::fieldLabel},
-                 {cdrawno, "", 142, 8, 44, 11, Qt::white},
-                 {digit_cdrawtime, "", 186, 8, 112, 11, Qt::white},
-                 {digitm, "00", 300, 2, 30, 16, theme::countdownOpen},
-                 {sep, ":", 330, 2, 10, 16, theme::countdownOpen},
-                 {digits, "59", 340, 2, 34, 16, theme::countdownOpen},
-                 {SYSTIME, "", 384, 8, 110, 11, Qt::white},
-                 {sysdate, "", 494, 8, 100, 11, Qt::white},
-                 {lblid, "ID:", 600, 8, 30, 11, theme::fieldLabel},
-                 {ID, "", 630, 8, 90, 11, Qt::white},
-                 {lblbal, "Bal:", 722, 8, 40, 11, theme::fieldLabel},
-                 {BALANCE, "", 762, 8, 100, 11, Qt::white},
-                 {onoff, "Online", 866, 8, 110, 11, theme::online},
-                 {lbllast, "Last Result:", 8, 34, 100, 10, theme::fieldLabel},
-                 {last_result, "", 108, 34, 110, 10, Qt::white},
-                 {lblmrp, "MRP:", 230, 34, 45, 10, theme::fieldLabel},
-                 {card1210_mrp, "1", 275, 34, 30, 10, Qt::white},
-                 {info, "", 320, 34, 420, 10, theme::gold}},
-                20);
-    place(exit1, 986, 4, 32, 26);
-    exit1.setCaption("X");
+// A line's stake box at rest.
+void lineBoxStyle(ui::TextBox& b) {
+    boxStyle(b);
+    b.setBackColor(theme::screenLineBox);
+}
+
+} // namespace
+
+void frmtc2::layStatusLine() {
+    layTexts({{lblgame, 8, 2, 86, 30, "RASI", 16, true, theme::gold},
+              {lbldraw, 96, 8, 46, 22, "Draw:", 11, true, theme::fieldLabel},
+              {cdrawno, 142, 8, 44, 22, {}, 11, true, Qt::white},
+              {digit_cdrawtime, 186, 8, 112, 22, {}, 11, true, Qt::white},
+              {digitm, 300, 2, 30, 30, "00", 16, true, theme::countdownOpen},
+              {sep, 330, 2, 10, 30, ":", 16, true, theme::countdownOpen},
+              {digits, 340, 2, 34, 30, "59", 16, true, theme::countdownOpen},
+              {SYSTIME, 384, 8, 110, 22, {}, 11, true, Qt::white},
+              {sysdate, 494, 8, 100, 22, {}, 11, true, Qt::white},
+              {lblid, 600, 8, 30, 22, "ID:", 11, true, theme::fieldLabel},
+              {ID, 630, 8, 90, 22, {}, 11, true, Qt::white},
+              {lblbal, 722, 8, 40, 22, "Bal:", 11, true, theme::fieldLabel},
+              {BALANCE, 762, 8, 100, 22, {}, 11, true, Qt::white},
+              {onoff, 866, 8, 110, 22, "Online", 11, true, theme::online},
+              {exit1, 986, 4, 32, 26, "X", 11, true, {}, theme::red},
+              {lbllast, 8, 34, 100, 20, "Last Result:", 10, true, theme::fieldLabel},
+              {last_result, 108, 34, 110, 20, {}, 10, true, Qt::white},
+              {lblmrp, 230, 34, 45, 20, "MRP:", 10, true, theme::fieldLabel},
+              {card1210_mrp, 275, 34, 30, 20, "1", 10, true, Qt::white},
+              {info, 320, 34, 420, 20, {}, 10, true, theme::gold}});
     exit1.setStyle(ui::vbButtonGraphical);
-    exit1.setBackColor(theme::red);
-    exit1.setFont(theme::font, 11, true);
+}
 
-    // Singles.
+void frmtc2::laySingles() {
+    // The series' letters over their stake boxes, each box under its button.
     for (int i = 0; i <= 11; ++i) {
-        place(snum[i], 8 + i * 37, 54, 35, 24);
-        styleLabel(snum[i], kLetters[i], 12, theme::gold);
-        snum[i].setAlignment(ui::vbCenter);
-        place(seqty[i], 8 + i * 37, 78, 35, 26);
+        const double x = 8 + i * 37;
+        layTexts({{snum[i], x, 54, 35, 24, kLetters[i], 12, true, theme::gold},
+                  {seqty[i], x, 78, 35, 26},
+                  {btnsin[i], x, 78, 35, 26}});
+        centre({&snum[i]});
         boxStyle(seqty[i]);
-        place(btnsin[i], 8 + i * 37, 78, 35, 26);
         cellStyle(btnsin[i], kLetters[i], 10);
     }
+}
 
-    // Doubles.
-    place(Frame6, 8, 110, 444, 344);
-    Frame6.setBorderStyle(ui::vbBSNone);
-    Frame6.setBackColor(theme::felt);
+void frmtc2::layDoubles() {
+    // Twelve rows of ten cells, each name under its stake box under its button; the line boxes
+    // and buttons at the end of the rows and under the columns.
+    lay({{Frame6, 8, 110, 444, 344, {}, 0, false, {}, theme::felt}});
+    flat({&Frame6});
     for (int i = 0; i <= 119; ++i) {
-        const int row = i / 10, col = i % 10;
+        const double x = 2 + i % 10 * 40, y = 2 + i / 10 * 26;
         const QString name = cells::rasicodes(Part::Double).code(i);
-        place(Lnumber[i], 2 + col * 40, 2 + row * 26, 38, 24);
-        styleLabel(Lnumber[i], name, 8, theme::gold);
-        place(deqty[i], 2 + col * 40, 2 + row * 26, 38, 24);
+        layTexts({{Lnumber[i], x, y, 38, 24, name, 8, true, theme::gold},
+                  {deqty[i], x, y, 38, 24},
+                  {btndbl[i], x, y, 38, 24}});
         boxStyle(deqty[i]);
-        place(btndbl[i], 2 + col * 40, 2 + row * 26, 38, 24);
         cellStyle(btndbl[i], name, 8);
     }
     for (int s = 0; s <= 11; ++s) {
-        place(d_txt_hori[s], 404, 2 + s * 26, 38, 24);
-        boxStyle(d_txt_hori[s]);
-        d_txt_hori[s].setBackColor(theme::screenLineBox);
-        place(horidbl[s], 404, 2 + s * 26, 38, 24);
+        const double y = 2 + s * 26;
+        lay({{d_txt_hori[s], 404, y, 38, 24}, {horidbl[s], 404, y, 38, 24}});
+        lineBoxStyle(d_txt_hori[s]);
         lineStyle(horidbl[s], "<");
     }
     for (int c = 0; c <= 9; ++c) {
-        place(d_txt_ver[c], 2 + c * 40, 316, 38, 24);
-        boxStyle(d_txt_ver[c]);
-        d_txt_ver[c].setBackColor(theme::screenLineBox);
-        place(verdbl[c], 2 + c * 40, 316, 38, 24);
+        const double x = 2 + c * 40;
+        lay({{d_txt_ver[c], x, 316, 38, 24}, {verdbl[c], x, 316, 38, 24}});
+        lineBoxStyle(d_txt_ver[c]);
         lineStyle(verdbl[c], "^");
     }
-    place(lpdbl, 404, 316, 38, 24);
+    lay({{lpdbl, 404, 316, 38, 24}});
     lineStyle(lpdbl, "LP");
+}
 
-    // Triples: the tabs, then the twelve series frames.
-    place(Frame7, 458, 54, 36, 12 * 31);
-    Frame7.setBorderStyle(ui::vbBSNone);
-    Frame7.setBackColor(theme::panel);
+void frmtc2::layTripleTabs() {
+    // The column of series tabs, and the twelve series frames stacked in one place.
+    lay({{Frame7, 458, 54, 36, 12 * 31, {}, 0, false, {}, theme::panel},
+         {TCRBACK, 498, 54, 520, 372, {}, 0, false, {}, theme::felt}});
+    flat({&Frame7, &TCRBACK});
     for (int k = 0; k <= 11; ++k) {
-        place(cmdtab[k], 2, k * 31, 32, 29);
+        layTexts(
+            {{cmdtab[k], 2, k * 31.0, 32, 29, {}, 11, true},
+             {frma[k], 0, 0, 520, 372, {}, 0, false, {}, theme::felt},
+             {lblseries[k], 4, 2, 200, 20, QString("Series(%1)").arg(kLetters[k]), 11, true, theme::gold},
+             {lptpl[k], 470, 340, 44, 28}});
         cmdtab[k].setTabs(QStringList{kLetters[k]});
         cmdtab[k].setBackColor1(theme::roomEmpty);
         cmdtab[k].setTabForeColor(theme::black);
-        cmdtab[k].setFont(theme::font, 11, true);
-    }
-    place(TCRBACK, 498, 54, 520, 372);
-    TCRBACK.setBorderStyle(ui::vbBSNone);
-    TCRBACK.setBackColor(theme::felt);
-    for (int k = 0; k <= 11; ++k) {
-        place(frma[k], 0, 0, 520, 372);
-        frma[k].setBorderStyle(ui::vbBSNone);
-        frma[k].setBackColor(theme::felt);
-        place(lblseries[k], 4, 2, 200, 20);
-        styleLabel(lblseries[k], QString("Series(%1)").arg(kLetters[k]), 11, theme::gold);
-        place(lptpl[k], 470, 340, 44, 28);
+        flat({&frma[k]});
         lineStyle(lptpl[k], "LP");
     }
+}
+
+void frmtc2::layTriples() {
+    // A series' hundred cells, ten to a row, each stake box under its button; the line boxes and
+    // buttons at the end of its rows and under its columns, ten of each to a series.
     for (int i = 0; i <= 1199; ++i) {
-        const int j = i % 100, row = j / 10, col = j % 10;
-        place(teqty[i], 4 + col * 46, 24 + row * 31, 44, 29);
+        const double x = 4 + i % 10 * 46, y = 24 + i % 100 / 10 * 31;
+        lay({{teqty[i], x, y, 44, 29}, {btntpl[i], x, y, 44, 29}});
         boxStyle(teqty[i]);
-        place(btntpl[i], 4 + col * 46, 24 + row * 31, 44, 29);
         cellStyle(btntpl[i], QString(), 8);
     }
     for (int k = 0; k <= 119; ++k) {
-        const int r = k % 10;
-        place(t_txt_hori[k], 470, 24 + r * 31, 44, 29);
-        boxStyle(t_txt_hori[k]);
-        t_txt_hori[k].setBackColor(theme::screenLineBox);
-        place(horitpl[k], 470, 24 + r * 31, 44, 29);
+        const double x = 4 + k % 10 * 46, y = 24 + k % 10 * 31;
+        lay({{t_txt_hori[k], 470, y, 44, 29},
+             {horitpl[k], 470, y, 44, 29},
+             {t_txt_ver[k], x, 340, 44, 28},
+             {vertpl[k], x, 340, 44, 28}});
+        lineBoxStyle(t_txt_hori[k]);
         lineStyle(horitpl[k], "<");
-        place(t_txt_ver[k], 4 + r * 46, 340, 44, 28);
-        boxStyle(t_txt_ver[k]);
-        t_txt_ver[k].setBackColor(theme::screenLineBox);
-        place(vertpl[k], 4 + r * 46, 340, 44, 28);
+        lineBoxStyle(t_txt_ver[k]);
         lineStyle(vertpl[k], "^");
     }
+}
 
-    // The win markers.
+void frmtc2::layMarkers() {
+    // The win markers of the singles, doubles and triples.
     const struct {
         ui::Frame& f;
         ui::Label& l;
         ui::MoviePlayer& m;
     } markers[] = {{fssin, winsin, smoke}, {fsdbl, windbl, smoke2}, {fstpl, wintpl, smoke3}};
     for (const auto& m : markers) {
-        place(m.f, 0, 0, 44, 30);
-        m.f.setBorderStyle(ui::vbBSNone);
-        m.f.setBackColor(theme::gold);
-        m.f.setVisible(false);
-        place(m.l, 0, 0, 44, 16);
-        styleLabel(m.l, "", 9, theme::black);
-        m.l.setAlignment(ui::vbCenter);
-        place(m.m, 0, 14, 44, 16);
+        layTexts({{m.f, 0, 0, 44, 30, {}, 0, false, {}, theme::gold},
+                  {m.l, 0, 0, 44, 16, {}, 9, true, theme::black},
+                  {m.m, 0, 14, 44, 16}});
+        flat({&m.f});
+        hide({&m.f});
+        centre({&m.l});
         m.m.setLoop(false);
     }
+}
 
-    // The last-results panel: five slots, the newest at the left.
-    place(Frame1[0], 600, 462, 10, 10);
-    Frame1[0].setVisible(false);
-    place(Frame1[1], 8, 462, 300, 112);
-    Frame1[1].setBorderStyle(ui::vbBSNone);
-    Frame1[1].setBackColor(theme::panel);
+void frmtc2::layResults() {
+    // The last-results panel: five slots, the newest at the left; beside it the wheels.
+    lay({{Frame1[0], 600, 462, 10, 10},
+         {Frame1[1], 8, 462, 300, 112, {}, 0, false, {}, theme::panel},
+         {c1, 316, 462, 220, 112},
+         {c4, 544, 462, 200, 112},
+         {coin, 0, 54, 1024, 400}});
+    hide({&Frame1[0], &coin});
+    flat({&Frame1[1]});
+    coin.setLoop(true);
     for (int i = 1; i <= 5; ++i) {
         const double x = 2 + (i - 1) * 59.6;
         ui::Label* rows[] = {&t[i], &d[i], &s[i], &dt[i]};
         for (int r = 0; r < 4; ++r) {
-            place(*rows[r], x, 2 + r * 27, 57, 25);
-            rows[r]->setFont(theme::font, 11, true);
-            rows[r]->setAlignment(ui::vbCenter);
-            rows[r]->setForeColor(theme::black);
-            rows[r]->setBackColor(theme::resultSlot);
+            lay({{*rows[r], x, 2.0 + r * 27, 57, 25, {}, 11, true, theme::black, theme::resultSlot}});
+            centre({rows[r]});
         }
     }
-    place(c1, 316, 462, 220, 112);
-    place(c4, 544, 462, 200, 112);
-    place(coin, 0, 54, 1024, 400);
-    coin.setVisible(false);
-    coin.setLoop(true);
+}
 
-    // Totals.
-    place(Frame2, 752, 462, 264, 112);
-    Frame2.setBorderStyle(ui::vbBSNone);
-    Frame2.setBackColor(theme::panel);
-    place(seriesall, 8, 6, 120, 24);
-    seriesall.setCaption("All");
-    seriesall.setFont(theme::font, 11, true);
-    seriesall.setForeColor(Qt::white);
-    seriesall.setBackColor(theme::panel);
-    place(tw, 8, 34, 248, 28);
-    styleLabel(tw, "Win:0", 14, theme::gold);
-    place(lblqty, 8, 74, 40, 26);
-    styleLabel(lblqty, "Qty:", 11, theme::fieldLabel);
-    place(tq, 48, 74, 70, 26);
-    styleLabel(tq, "0", 11, Qt::white);
-    place(lblamt, 126, 74, 44, 26);
-    styleLabel(lblamt, "Amt:", 11, theme::fieldLabel);
-    place(ta, 170, 74, 90, 26);
-    // "0" until the first count; every count shows two decimals.
-    styleLabel(ta, "0", 11, Qt::white);
+void frmtc2::layTotals() {
+    layTexts({{Frame2, 752, 462, 264, 112, {}, 0, false, {}, theme::panel},
+              {seriesall, 8, 6, 120, 24, "All", 11, true, Qt::white, theme::panel},
+              {tw, 8, 34, 248, 28, "Win:0", 14, true, theme::gold},
+              {lblqty, 8, 74, 40, 26, "Qty:", 11, true, theme::fieldLabel},
+              {tq, 48, 74, 70, 26, "0", 11, true, Qt::white},
+              {lblamt, 126, 74, 44, 26, "Amt:", 11, true, theme::fieldLabel},
+              // "0" until the first count; every count shows two decimals.
+              {ta, 170, 74, 90, 26, "0", 11, true, Qt::white}});
+    flat({&Frame2});
+}
 
-    // Chips and lucky picks.
-    place(Frame1[2], 8, 580, 1008, 56);
-    Frame1[2].setBorderStyle(ui::vbBSNone);
-    Frame1[2].setBackColor(theme::panel);
+void frmtc2::layChips() {
+    // The chips, then the lucky picks of the doubles and of the triples.
+    lay({{Frame1[2], 8, 580, 1008, 56, {}, 0, false, {}, theme::panel}});
+    flat({&Frame1[2]});
     const QColor chipColours[] = {{0x75, 0x75, 0x75}, {0xE5, 0x39, 0x35}, {0x1E, 0x88, 0xE5},
                                   {0x43, 0xA0, 0x47}, {0x8E, 0x24, 0xAA}, {0xFB, 0x8C, 0x00},
                                   {0x00, 0x89, 0x7B}, {0x6D, 0x4C, 0x41}, {0x21, 0x21, 0x21}};
     const auto& worths = stakechips::kWorths;
     for (int i = 0; i <= 8; ++i) {
-        place(chips[i], 6 + i * 42, 6, 40, 40);
-        chips[i].setStretch(true);
-        chips[i].setPicture(chipPicture(worths[i], chipColours[i]));
+        lay({{chips[i], 6.0 + i * 42, 6, 40, 40}});
+        showPicture(chips[i], chipPicture(worths[i], chipColours[i]));
     }
     const int picks[] = {5, 10, 15, 20, 25, 50, 100};
-    place(lbldlp, 392, 16, 76, 22);
-    styleLabel(lbldlp, "Double LP", 9, theme::gold);
-    place(lbltlp, 700, 16, 70, 22);
-    styleLabel(lbltlp, "Triple LP", 9, theme::gold);
+    layTexts({{lbldlp, 392, 16, 76, 22, "Double LP", 9, true, theme::gold},
+              {lbltlp, 700, 16, 70, 22, "Triple LP", 9, true, theme::gold}});
     for (int i = 0; i <= 6; ++i) {
-        place(DLP[i], 470 + i * 32, 10, 30, 30);
-        DLP[i].setStretch(true);
-        DLP[i].setPicture(chipPicture(picks[i], theme::panel.lighter(160)));
-        place(TLP[i], 772 + i * 32, 10, 30, 30);
-        TLP[i].setStretch(true);
-        TLP[i].setPicture(chipPicture(picks[i], theme::restartBack));
+        lay({{DLP[i], 470.0 + i * 32, 10, 30, 30}, {TLP[i], 772.0 + i * 32, 10, 30, 30}});
+        showPicture(DLP[i], chipPicture(picks[i], theme::panel.lighter(160)));
+        showPicture(TLP[i], chipPicture(picks[i], theme::restartBack));
     }
-    place(selchip, 0, 0, 10, 10);
-    selchip.setVisible(false);
-    selchip.setCaption("1");
-    place(selqty, 0, 0, 10, 10);
-    selqty.setVisible(false);
+    // The chip chosen and the quantity, kept out of view.
+    lay({{selchip, 0, 0, 10, 10, "1"}, {selqty, 0, 0, 10, 10}});
+    hide({&selchip, &selqty});
+}
 
-    // The tool row.
-    placeTools({{buy, "Buy-F12"},
-                {btncancel, "Cancel-N"},
-                {timerx, "Repeat"},
-                {btnclear, "Clear-Z"},
-                {dblup, "Double"},
-                {btnstatus, "Status-T"},
-                {btnreport, "Report-R"},
-                {result, "Result-U"},
-                {ledger, "Ledger-L"}},
-               8, 646, 106);
-    place(disbuy, 8, 646, 106, 40);
-    disbuy.setStretch(true);
-    disbuy.setPicture(greyedBuy());
-    disbuy.ZOrder(1); // beneath Buy: it shows when Buy is hidden
-    place(lblclaim, 8, 700, 90, 26);
-    styleLabel(lblclaim, "Claim(F2)", 11, theme::gold);
-    place(barcode, 100, 696, 240, 30);
-    barcode.setFont(theme::font, 11, true);
+void frmtc2::layToolRow() {
+    // The tool row, the greyed Buy beneath Buy (it shows when Buy is hidden), and the claim box.
+    lay({{buy, 8, 646, 106, 40, "Buy-F12", 11, true},
+         {btncancel, 120, 646, 106, 40, "Cancel-N", 11, true},
+         {timerx, 232, 646, 106, 40, "Repeat", 11, true},
+         {btnclear, 344, 646, 106, 40, "Clear-Z", 11, true},
+         {dblup, 456, 646, 106, 40, "Double", 11, true},
+         {btnstatus, 568, 646, 106, 40, "Status-T", 11, true},
+         {btnreport, 680, 646, 106, 40, "Report-R", 11, true},
+         {result, 792, 646, 106, 40, "Result-U", 11, true},
+         {ledger, 904, 646, 106, 40, "Ledger-L", 11, true},
+         {disbuy, 8, 646, 106, 40}});
+    showPicture(disbuy, greyedBuy());
+    disbuy.ZOrder(1);
+    layTexts({{lblclaim, 8, 700, 90, 26, "Claim(F2)", 11, true, theme::gold},
+              {barcode, 100, 696, 240, 30, {}, 11, true},
+              {tp, 360, 698, 90, 26, "Print", 11, true, Qt::white, theme::windowBack}});
     barcode.setNoPaste(true);
     barcode.setMaxLength(20);
-    place(tp, 360, 698, 90, 26);
-    stylePrint(tp);
     tp.setValue(1);
+}
 
-    placeBand(Frame3, msgbar, 1000);
-    placeRestartNotice(frmsrv, lblsrv);
-
+void frmtc2::bindScreen() {
     timeleft.setInterval(500);
     timeleft.setEnabled(false);
     bindClock({&SYSTIME,
@@ -346,6 +324,23 @@ frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
          {&timeleft},
          {&seqty, &deqty, &teqty}});
     bindEarlierDays<tx::EarlierDays>();
+}
+
+frmtc2::frmtc2() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
+    dressScreen();
+    layStatusLine();
+    laySingles();
+    layDoubles();
+    layTripleTabs();
+    layTriples();
+    layMarkers();
+    layResults();
+    layTotals();
+    layChips();
+    layToolRow();
+    placeBand(Frame3, msgbar, 1000);
+    placeRestartNotice(frmsrv, lblsrv);
+    bindScreen();
 
     // Handlers.
     wireStakes();

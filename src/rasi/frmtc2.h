@@ -241,6 +241,19 @@ private:
     // Empties the triple boxes and triple line boxes (the "All" box unticked).
     void clearTriples();
 
+    // The layout, area by area, and the binding of the clock and the shared steps to the controls.
+    void layStatusLine();
+    void laySingles();
+    void layDoubles();
+    void layTripleTabs();
+    void layTriples();
+    void layMarkers();
+    void layResults();
+    void layTotals();
+    void layChips();
+    void layToolRow();
+    void bindScreen();
+
     QStringList winners_;
     bool clearing_ = false;
     // The ticket as its boxes hold it, counted at every write.

@@ -83,281 +83,216 @@ void restLook(ui::CommandButton& b, Part part, int cell) {
 
 } // namespace
 
-main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
-    dressScreen();
-    for (std::vector<qint64>& part : stakes_)
-        part.clear();
-    stakes_[index(Part::Single)].assign(10, 0);
-    stakes_[index(Part::Double)].assign(100, 0);
-    stakes_[index(Part::Triple)].assign(1000, 0);
-    for (int p = 0; p < 3; ++p)
-        counted_[size_t(p)].assign(stakes_[size_t(p)].size(), QString());
-
-    // Status line.
-    placeStatus({{Label2, "TC", 8, 4, 150, 16, theme::gold},
-                 {Label3, "Draw:", 160, 8, 50, 11, theme::fieldLabel},
-                 {d_no, "", 210, 8, 50, 11, Qt::white},
-                 {dtime, "", 260, 8, 110, 11, Qt::white},
-                 {min, "00", 372, 4, 30, 16, theme::countdownOpen},
-                 {sep, ":", 402, 4, 10, 16, theme::countdownOpen},
-                 {Sec, "59", 412, 4, 30, 16, theme::countdownOpen},
-                 {SYSTIME, "", 452, 8, 100, 11, Qt::white},
-                 {sysdate, "", 552, 8, 100, 11, Qt::white},
-                 {Label5, "ID:", 656, 8, 30, 11, theme::fieldLabel},
-                 {ID, "", 686, 8, 90, 11, Qt::white},
-                 {Label6, "Bal:", 778, 8, 40, 11, theme::fieldLabel},
-                 {BALANCE, "", 818, 8, 100, 11, Qt::white},
-                 {onoff, "Online", 944, 8, 76, 11, theme::online},
-                 {Label18[0], "Last Result:", 8, 38, 100, 10, theme::fieldLabel},
-                 {last_result, "", 108, 38, 110, 10, Qt::white},
-                 {Label7, "MRP:", 230, 38, 45, 10, theme::fieldLabel},
-                 {MRP, "1", 275, 38, 30, 10, Qt::white},
-                 {info, "Place Your Chips", 320, 38, 300, 10, theme::gold},
-                 {selqty, "", 630, 38, 60, 10, theme::gold}},
-                22);
-    place(Image8, 920, 8, 20, 20);
-    Image8.setStretch(true);
-    Image8.setPicture(markPicture(QStringLiteral("\u21bb"), theme::panel));
+void main4d::layStatusLine() {
+    layTexts({{Label2, 8, 4, 150, 30, "TC", 16, true, theme::gold},
+              {Label3, 160, 8, 50, 22, "Draw:", 11, true, theme::fieldLabel},
+              {d_no, 210, 8, 50, 22, {}, 11, true, Qt::white},
+              {dtime, 260, 8, 110, 22, {}, 11, true, Qt::white},
+              {min, 372, 4, 30, 30, "00", 16, true, theme::countdownOpen},
+              {sep, 402, 4, 10, 30, ":", 16, true, theme::countdownOpen},
+              {Sec, 412, 4, 30, 30, "59", 16, true, theme::countdownOpen},
+              {SYSTIME, 452, 8, 100, 22, {}, 11, true, Qt::white},
+              {sysdate, 552, 8, 100, 22, {}, 11, true, Qt::white},
+              {Label5, 656, 8, 30, 22, "ID:", 11, true, theme::fieldLabel},
+              {ID, 686, 8, 90, 22, {}, 11, true, Qt::white},
+              {Label6, 778, 8, 40, 22, "Bal:", 11, true, theme::fieldLabel},
+              {BALANCE, 818, 8, 100, 22, {}, 11, true, Qt::white},
+              {Image8, 920, 8, 20, 20},
+              {onoff, 944, 8, 76, 22, "Online", 11, true, theme::online},
+              {Label18[0], 8, 38, 100, 22, "Last Result:", 10, true, theme::fieldLabel},
+              {last_result, 108, 38, 110, 22, {}, 10, true, Qt::white},
+              {Label7, 230, 38, 45, 22, "MRP:", 10, true, theme::fieldLabel},
+              {MRP, 275, 38, 30, 22, "1", 10, true, Qt::white},
+              {info, 320, 38, 300, 22, "Place Your Chips", 10, true, theme::gold},
+              {selqty, 630, 38, 60, 22, {}, 10, true, theme::gold}});
+    showPicture(Image8, markPicture(QStringLiteral("\u21bb"), theme::panel));
     Image8.setToolTipText("Click Me To Balance Update");
     BALANCE.setToolTipText("Click Me To Balance Update");
     // The counters are hidden until the chooser has shown the screen.
-    for (ui::Label* l : {&min, &Sec, &sep, &dtime})
-        l->setVisible(false);
+    hide({&min, &Sec, &sep, &dtime});
+}
 
-    // Singles and doubles.
-    place(image3, 4, 64, 472, 440);
-    image3.setStretch(true);
-    {
-        QPixmap felt(8, 8);
-        felt.fill(theme::felt);
-        image3.setPicture(felt);
-    }
-    for (int i = 0; i <= 9; ++i) {
-        place(ns[i], 10 + i * 44, 70, 40, 34);
-        ns[i].setCaption(QString::number(i));
-        restLook(ns[i], Part::Single, i);
-        ns[i].setFont(theme::font, 12, true);
-        layOverlay(Part::Single, i, 10 + i * 44, 70, 40, 34, 9);
-        place(seqty[i], 10 + i * 44, 70, 40, 34);
-        seqty[i].setVisible(false);
-        seqty[i].setNoPaste(true);
+void main4d::layNumbers() {
+    // Each part's number buttons, ten to a row: the first one's place, the steps to the next column
+    // and row, the button's size and points, and its chip overlay's height and points. A cell's
+    // stake box lies hidden over its button.
+    const struct {
+        Part part;
+        ui::ControlArray<ui::TextBox>& boxes;
+        double left, top, across, down, width, height, points, overlayHeight, overlayPoints;
+    } grids[] = {{Part::Single, seqty, 10, 70, 44, 0, 40, 34, 12, 34, 9},
+                 {Part::Double, deqty, 10, 112, 44, 36, 40, 32, 10, 30, 8},
+                 {Part::Triple, teqty, 2, 2, 29, 37, 28, 35, 7, 35, 7}};
+    lay({{image3, 4, 64, 472, 440}});
+    QPixmap felt(8, 8);
+    felt.fill(theme::felt);
+    showPicture(image3, felt);
+    for (const auto& g : grids)
+        for (int cell = 0; cell <= g.boxes.UBound(); ++cell) {
+            const double x = g.left + cell % 10 * g.across, y = g.top + cell % 100 / 10 * g.down;
+            ui::CommandButton& button = numberButton(g.part, cell);
+            lay({{button, x, y, g.width, g.height, cells::tccodes(g.part).code(cell), g.points, true},
+                 {g.boxes[cell], x, y, g.width, g.height}});
+            restLook(button, g.part, cell);
+            layOverlay(g.part, cell, x, y, g.width, g.overlayHeight, g.overlayPoints);
+            g.boxes[cell].setVisible(false);
+            g.boxes[cell].setNoPaste(true);
+        }
+}
+
+void main4d::layLines() {
+    // The line arrows by the rows and columns of the doubles and of a room's triples, each with the
+    // hidden box of its line; the triples' boxes are ten to a room.
+    for (int r = 0; r <= 9; ++r) {
+        lay({{d_hori[r], 452, 118.0 + r * 36, 20, 20},
+             {d_txt_hori[r], 448, 116.0 + r * 36, 26, 24},
+             {d_ver[r], 20.0 + r * 44, 476, 20, 20},
+             {d_txt_ver[r], 14.0 + r * 44, 476, 32, 20},
+             {t_hori[r], 298, 35.0 + r * 37, 20, 20},
+             {t_ver[r], 8.0 + r * 29, 401, 20, 20}});
+        for (ui::Image* across : {&d_hori[r], &t_hori[r]})
+            showPicture(*across, markPicture(QStringLiteral("\u2190"), theme::panel));
+        for (ui::Image* down : {&d_ver[r], &t_ver[r]})
+            showPicture(*down, markPicture(QStringLiteral("\u2191"), theme::panel));
+        hide({&d_txt_hori[r], &d_txt_ver[r]});
     }
     for (int i = 0; i <= 99; ++i) {
-        const int row = i / 10, col = i % 10;
-        place(n[i], 10 + col * 44, 112 + row * 36, 40, 32);
-        n[i].setCaption(fmt::twoDigits(i));
-        restLook(n[i], Part::Double, i);
-        n[i].setFont(theme::font, 10, true);
-        layOverlay(Part::Double, i, 10 + col * 44, 112 + row * 36, 40, 30, 8);
-        place(deqty[i], 10 + col * 44, 112 + row * 36, 40, 32);
-        deqty[i].setVisible(false);
-        deqty[i].setNoPaste(true);
+        lay({{t_txt_hori[i], 293, 33.0 + i % 10 * 37, 28, 24},
+             {t_txt_ver[i], 3.0 + i % 10 * 29, 399, 28, 24}});
+        hide({&t_txt_hori[i], &t_txt_ver[i]});
     }
-    for (int r = 0; r <= 9; ++r) {
-        place(d_hori[r], 452, 118 + r * 36, 20, 20);
-        d_hori[r].setStretch(true);
-        d_hori[r].setPicture(markPicture(QStringLiteral("\u2190"), theme::panel));
-        place(d_txt_hori[r], 448, 116 + r * 36, 26, 24);
-        d_txt_hori[r].setVisible(false);
-        place(d_ver[r], 20 + r * 44, 476, 20, 20);
-        d_ver[r].setStretch(true);
-        d_ver[r].setPicture(markPicture(QStringLiteral("\u2191"), theme::panel));
-        place(d_txt_ver[r], 14 + r * 44, 476, 32, 20);
-        d_txt_ver[r].setVisible(false);
-    }
+}
 
-    // The triples.
-    place(tmainfrm, 480, 64, 322, 458);
-    tmainfrm.setBorderStyle(ui::vbBSNone);
-    tmainfrm.setBackColor(theme::felt);
-    place(Frame1, 0, 0, 322, 25);
-    Frame1.setBorderStyle(ui::vbBSNone);
-    Frame1.setBackColor(theme::panel);
+void main4d::layRooms() {
+    // The triples' frame: the row of room tabs over the ten rooms stacked in one place, 000 on view.
+    lay({{tmainfrm, 480, 64, 322, 458, {}, 0, false, {}, theme::felt},
+         {Frame1, 0, 0, 322, 25, {}, 0, false, {}, theme::panel}});
+    flat({&tmainfrm, &Frame1});
     for (int k = 0; k <= 9; ++k) {
-        place(cmdtab[k], k * 32.2, 0, 32, 25);
+        lay({{cmdtab[k], k * 32.2, 0, 32, 25, {}, 8, true},
+             {frmtab[k], 1, 25, 322, 433, {}, 0, false, {}, theme::felt}});
         cmdtab[k].setTabs(QStringList{QString::number(k * 100).rightJustified(3, '0')});
         cmdtab[k].setBackColor1(theme::roomEmpty);
-        cmdtab[k].setFont(theme::font, 8, true);
-        frmtab[k].Move(15, 375, 4830, 6495);
-        frmtab[k].setBorderStyle(ui::vbBSNone);
-        frmtab[k].setBackColor(theme::felt);
+        flat({&frmtab[k]});
         frmtab[k].setVisible(k == 0);
     }
-    for (int i = 0; i <= 999; ++i) {
-        const int j = i % 100, row = j / 10, col = j % 10;
-        place(nt[i], 2 + col * 29, 2 + row * 37, 28, 35);
-        nt[i].setCaption(QString::number(i).rightJustified(3, '0'));
-        restLook(nt[i], Part::Triple, i);
-        nt[i].setFont(theme::font, 7, true);
-        layOverlay(Part::Triple, i, 2 + col * 29, 2 + row * 37, 28, 35, 7);
-        place(teqty[i], 2 + col * 29, 2 + row * 37, 28, 35);
-        teqty[i].setVisible(false);
-        teqty[i].setNoPaste(true);
-    }
-    for (int r = 0; r <= 9; ++r) {
-        place(t_hori[r], 298, 25 + 10 + r * 37, 20, 20);
-        t_hori[r].setStretch(true);
-        t_hori[r].setPicture(markPicture(QStringLiteral("\u2190"), theme::panel));
-        place(t_ver[r], 8 + r * 29, 25 + 376, 20, 20);
-        t_ver[r].setStretch(true);
-        t_ver[r].setPicture(markPicture(QStringLiteral("\u2191"), theme::panel));
-    }
-    for (int i = 0; i <= 99; ++i) {
-        const int r = i % 10;
-        place(t_txt_hori[i], 293, 33 + r * 37, 28, 24);
-        t_txt_hori[i].setVisible(false);
-        place(t_txt_ver[i], 3 + r * 29, 399, 28, 24);
-        t_txt_ver[i].setVisible(false);
-    }
+}
 
-    // The win markers.
+void main4d::layMarkers() {
+    // The win markers of the singles, doubles and triples, each the size of its part's button.
     const struct {
         ui::Frame& f;
         ui::Label& l;
         ui::MoviePlayer& m;
         double w, h;
-        QString movie;
-    } markers[] = {{fs, lbls, smoke, 40, 34, "fire.swf"},
-                   {fd, lbld, smoke2, 40, 32, "fire.swf"},
-                   {ft, lblt, smoke3, 28, 35, "smoke.swf"}};
+    } markers[] = {{fs, lbls, smoke, 40, 34}, {fd, lbld, smoke2, 40, 32}, {ft, lblt, smoke3, 28, 35}};
     for (const auto& m : markers) {
-        place(m.f, 0, 0, m.w, m.h);
-        m.f.setBorderStyle(ui::vbBSNone);
-        m.f.setBackColor(theme::gold);
-        m.f.setVisible(false);
-        place(m.l, 0, 0, m.w, m.h / 2);
-        styleLabel(m.l, "", 9, theme::black);
-        m.l.setAlignment(ui::vbCenter);
-        place(m.m, 0, 0, m.w, m.h);
+        layTexts({{m.f, 0, 0, m.w, m.h, {}, 0, false, {}, theme::gold},
+                  {m.l, 0, 0, m.w, m.h / 2, {}, 9, true, theme::black},
+                  {m.m, 0, 0, m.w, m.h}});
+        flat({&m.f});
+        hide({&m.f});
+        centre({&m.l});
         m.m.setLoop(false);
     }
+}
 
-    // The last-results panel.
-    place(frmres, 810, 64, 210, 108);
-    frmres.setBorderStyle(ui::vbBSNone);
-    frmres.setBackColor(theme::panel);
+void main4d::layResults() {
+    // The last five results, the newest at the left: jackpot, triple, double and single in a column.
+    lay({{frmres, 810, 64, 210, 108, {}, 0, false, {}, theme::panel}});
+    flat({&frmres});
     for (int i = 1; i <= 5; ++i) {
         const double x = 2 + (i - 1) * 41.6;
         ui::Label* rows[] = {&tcresjac[i], &t[i], &d[i], &S[i]};
         for (int r = 0; r < 4; ++r) {
-            place(*rows[r], x, 2 + r * 26, 40, 24);
-            rows[r]->setFont(theme::font, 11, true);
-            rows[r]->setAlignment(ui::vbCenter);
-            rows[r]->setForeColor(theme::black);
-            rows[r]->setBackColor(theme::resultSlot);
+            lay({{*rows[r], x, 2.0 + r * 26, 40, 24, {}, 11, true, theme::black, theme::resultSlot}});
+            centre({rows[r]});
         }
         tcresjac[i].setCaption("N");
     }
-    place(fwdres, 810, 176, 100, 22);
-    styleLabel(fwdres, "<<<<<", 11, theme::gold);
-    place(prevres, 920, 176, 100, 22);
-    styleLabel(prevres, ">>>>>", 11, theme::gold);
+    layTexts({{fwdres, 810, 176, 100, 22, "<<<<<", 11, true, theme::gold},
+              {prevres, 920, 176, 100, 22, ">>>>>", 11, true, theme::gold}});
     prevres.setAlignment(ui::vbRightJustify);
+}
 
-    place(c1, 810, 200, 210, 150);
+void main4d::layJackpots() {
+    // Under the results: the wheels, the jackpot flags of the result's parts, the jackpot movies
+    // and the win.
+    layTexts({{c1, 810, 200, 210, 150},
+              {frmrjac, 810, 352, 210, 26, {}, 0, false, {}, theme::restartBack},
+              {rjac, 0, 2, 210, 22, {}, 11, true, theme::gold},
+              {c4, 810, 380, 210, 80},
+              {frmdbljac, 810, 380, 104, 80},
+              {frmtpljac, 916, 380, 104, 80},
+              {dbljac, 0, 0, 104, 80},
+              {tpljac, 0, 0, 104, 80},
+              {tw, 810, 462, 210, 28, "Win:0", 14, true, theme::gold}});
     for (int k = 0; k <= 2; ++k) {
-        place(frmjac[k], 810 + k * 71, 352, 68, 26);
-        frmjac[k].setBorderStyle(ui::vbBSNone);
-        frmjac[k].setBackColor(theme::restartBack);
-        frmjac[k].setVisible(false);
-        place(Lbljac[k], 0, 2, 68, 22);
-        styleLabel(Lbljac[k], "JACKPOT", 9, theme::gold);
-        Lbljac[k].setAlignment(ui::vbCenter);
+        layTexts({{frmjac[k], 810.0 + k * 71, 352, 68, 26, {}, 0, false, {}, theme::restartBack},
+                  {Lbljac[k], 0, 2, 68, 22, "JACKPOT", 9, true, theme::gold}});
+        flat({&frmjac[k]});
+        hide({&frmjac[k]});
+        centre({&Lbljac[k]});
     }
-    place(frmrjac, 810, 352, 210, 26);
-    frmrjac.setBorderStyle(ui::vbBSNone);
-    frmrjac.setBackColor(theme::restartBack);
-    frmrjac.setVisible(false);
-    place(rjac, 0, 2, 210, 22);
-    styleLabel(rjac, "", 11, theme::gold);
-    rjac.setAlignment(ui::vbCenter);
-    place(c4, 810, 380, 210, 80);
-    for (ui::Frame* f : {&frmdbljac, &frmtpljac}) {
-        f->setBorderStyle(ui::vbBSNone);
-        f->setVisible(false);
-    }
-    place(frmdbljac, 810, 380, 104, 80);
-    place(frmtpljac, 916, 380, 104, 80);
-    place(dbljac, 0, 0, 104, 80);
-    place(tpljac, 0, 0, 104, 80);
-    place(tw, 810, 462, 210, 28);
-    styleLabel(tw, "Win:0", 14, theme::gold);
-    tw.setAlignment(ui::vbCenter);
+    flat({&frmrjac, &frmdbljac, &frmtpljac});
+    hide({&frmrjac, &frmdbljac, &frmtpljac});
+    centre({&rjac, &tw});
+}
 
-    // Chips, lucky picks, totals.
+void main4d::layStakeTools() {
+    // The chips, the lucky picks of the triples and of the doubles, and Double Up.
     for (int i = 0; i <= 8; ++i) {
-        place(chips[i], 10 + i * 40, 530, 30, 30);
-        chips[i].setStretch(true);
-        chips[i].setPicture(chipPicture(kChipWorth[i]));
+        lay({{chips[i], 10.0 + i * 40, 530, 30, 30}});
+        showPicture(chips[i], chipPicture(kChipWorth[i]));
     }
     chips[0].setVisible(false); // the Keyboard mode shows the chip worth 1
     for (int i = 0; i <= 6; ++i) {
-        place(TLP[i], 380 + i * 34, 530, 30, 30);
-        TLP[i].setStretch(true);
-        TLP[i].setPicture(markPicture(QStringLiteral("T"), theme::restartBack));
-        place(DLP[i], 630 + i * 34, 530, 30, 30);
-        DLP[i].setStretch(true);
-        DLP[i].setPicture(markPicture(QStringLiteral("D"), theme::panel));
+        lay({{TLP[i], 380.0 + i * 34, 530, 30, 30}, {DLP[i], 630.0 + i * 34, 530, 30, 30}});
+        showPicture(TLP[i], markPicture(QStringLiteral("T"), theme::restartBack));
+        showPicture(DLP[i], markPicture(QStringLiteral("D"), theme::panel));
     }
-    place(Label8, 10, 572, 40, 24);
-    styleLabel(Label8, "Qty:", 11, theme::fieldLabel);
-    place(qty, 50, 570, 70, 26);
-    qty.setFont(theme::font, 11, true);
-    qty.setLocked(true);
-    qty.setBackColor(theme::totals);
-    place(Label9, 130, 572, 40, 24);
-    styleLabel(Label9, "Amt:", 11, theme::fieldLabel);
-    place(amt, 170, 570, 70, 26);
-    amt.setFont(theme::font, 11, true);
-    amt.setBackColor(theme::totals);
-    amt.setCaption("0");
-    place(dblup, 880, 530, 30, 30);
-    dblup.setStretch(true);
-    dblup.setPicture(markPicture(QStringLiteral("x2"), theme::panel));
+    lay({{dblup, 880, 530, 30, 30}});
+    showPicture(dblup, markPicture(QStringLiteral("x2"), theme::panel));
     dblup.setToolTipText("Double Up");
-    place(sall, 250, 572, 22, 22);
-    sall.setBackColor(theme::windowBack);
-    place(Label4, 274, 572, 36, 24);
-    styleLabel(Label4, "All", 11, Qt::white);
-    place(tp, 320, 572, 80, 24);
-    stylePrint(tp);
-    place(barcode, 410, 570, 220, 28);
-    barcode.setFont(theme::font, 11, true);
+}
+
+void main4d::layTotals() {
+    // The totals, the All and Print boxes and the claim box under the board.
+    layTexts({{Label8, 10, 572, 40, 24, "Qty:", 11, true, theme::fieldLabel},
+              {qty, 50, 570, 70, 26, {}, 11, true, {}, theme::totals},
+              {Label9, 130, 572, 40, 24, "Amt:", 11, true, theme::fieldLabel},
+              {sall, 250, 572, 22, 22, {}, 0, false, {}, theme::windowBack},
+              {Label4, 274, 572, 36, 24, "All", 11, true, Qt::white},
+              {tp, 320, 572, 80, 24, "Print", 11, true, Qt::white, theme::windowBack},
+              {barcode, 410, 570, 220, 28, "Claim Ticket(F2)", 11, true}});
+    // The amount is a label on its own ground, not see-through.
+    lay({{amt, 170, 570, 70, 26, "0", 11, true, {}, theme::totals}});
+    qty.setLocked(true);
     barcode.setMaxLength(20);
     barcode.setNoPaste(true);
-    barcode.setText("Claim Ticket(F2)");
     // The popup of a cell's stake: the cell, the stake and what it may win, one a line.
-    place(fplayed, 0, 0, 64, 61);
+    layTexts({{fplayed, 0, 0, 64, 61, {}, 0, false, {}, theme::panel},
+              {pno, 0, 1, 62, 20, "99", 10, true, theme::gold},
+              {plamt, 0, 20, 62, 20, "100", 9, true, Qt::white},
+              {wamt, 0, 39, 62, 20, "180", 9, true, theme::online}});
     fplayed.setBorderStyle(ui::vbFixedSingle);
-    fplayed.setBackColor(theme::panel);
     fplayed.setVisible(false);
-    place(pno, 0, 1, 62, 20);
-    styleLabel(pno, "99", 10, theme::gold);
-    place(plamt, 0, 20, 62, 20);
-    styleLabel(plamt, "100", 9, Qt::white);
-    place(wamt, 0, 39, 62, 20);
-    styleLabel(wamt, "180", 9, theme::online);
-    for (ui::Label* l : {&pno, &plamt, &wamt})
-        l->setAlignment(ui::vbCenter);
+    centre({&pno, &plamt, &wamt});
+}
 
-    const int k = placeTools({{buy, "Buy-F12"},
-                              {btncancel, "Cancel-N"},
-                              {btnstatus, "Status-T"},
-                              {result, "Result-U"},
-                              {btnreport, "Report-R"},
-                              {timerx, "Repeat"},
-                              {btnclear, "Clear-Z"},
-                              {exit1, "Exit"}},
-                             10, 620, 104);
-    place(pled, 10 + k * 112, 628, 104, 24);
-    styleLabel(pled, "Ledger-L", 11, theme::gold);
+void main4d::layToolRow() {
+    layTexts({{buy, 10, 620, 104, 40, "Buy-F12", 11, true},
+              {btncancel, 122, 620, 104, 40, "Cancel-N", 11, true},
+              {btnstatus, 234, 620, 104, 40, "Status-T", 11, true},
+              {result, 346, 620, 104, 40, "Result-U", 11, true},
+              {btnreport, 458, 620, 104, 40, "Report-R", 11, true},
+              {timerx, 570, 620, 104, 40, "Repeat", 11, true},
+              {btnclear, 682, 620, 104, 40, "Clear-Z", 11, true},
+              {exit1, 794, 620, 104, 40, "Exit", 11, true},
+              {pled, 906, 628, 104, 24, "Ledger-L", 11, true, theme::gold}});
+}
 
-    placeBand(Frame3, msgbar, 1024);
-    placeRestartNotice(frmsrv, lblsrvres);
-    place(coin, 0, 64, 800, 460);
-    coin.setVisible(false);
-    coin.setLoop(true);
-
+void main4d::bindScreen() {
     timeleft.setInterval(500);
     timeleft.setEnabled(false);
     bindClock({&SYSTIME,
@@ -394,6 +329,34 @@ main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
     bindEarlierDays<tx::EarlierDays>();
     Timerjac.setInterval(200);
     Timerjac.setEnabled(false);
+}
+
+main4d::main4d() : Form("main4d"), DrawScreen(games::GameId::TC) {
+    dressScreen();
+    for (std::vector<qint64>& part : stakes_)
+        part.clear();
+    stakes_[index(Part::Single)].assign(10, 0);
+    stakes_[index(Part::Double)].assign(100, 0);
+    stakes_[index(Part::Triple)].assign(1000, 0);
+    for (int p = 0; p < 3; ++p)
+        counted_[size_t(p)].assign(stakes_[size_t(p)].size(), QString());
+
+    layStatusLine();
+    layNumbers();
+    layLines();
+    layRooms();
+    layMarkers();
+    layResults();
+    layJackpots();
+    layStakeTools();
+    layTotals();
+    layToolRow();
+    placeBand(Frame3, msgbar, 1024);
+    placeRestartNotice(frmsrv, lblsrvres);
+    lay({{coin, 0, 64, 800, 460}});
+    coin.setVisible(false);
+    coin.setLoop(true);
+    bindScreen();
 
     // Handlers.
     seqty.Change = [this](int i) { stake_Change(Part::Single, i); };
@@ -614,20 +577,15 @@ main4d::Overlays main4d::overlays(Part part) {
 
 void main4d::layOverlay(Part part, int cell, double x, double y, double w, double h, double points) {
     const Overlays o = overlays(part);
-    ui::Frame& f = o.frame[cell];
-    place(f, x, y, w, h);
-    f.setBorderStyle(ui::vbBSNone);
-    f.setBackColor(theme::chipMark);
-    f.setVisible(false);
-    place(o.chip[cell], 0, 0, w, h);
     // The number stays readable over the chip once the cell is staked, above its stake.
     const double half = std::floor(h / 2);
-    place(o.number[cell], 0, 0, w, half);
-    styleLabel(o.number[cell], cells::tccodes(part).code(cell), points, theme::black);
-    o.number[cell].setAlignment(ui::vbCenter);
-    place(o.stake[cell], 0, half, w, half);
-    styleLabel(o.stake[cell], "", points, theme::red);
-    o.stake[cell].setAlignment(ui::vbCenter);
+    layTexts({{o.frame[cell], x, y, w, h, {}, 0, false, {}, theme::chipMark},
+              {o.chip[cell], 0, 0, w, h},
+              {o.number[cell], 0, 0, w, half, cells::tccodes(part).code(cell), points, true, theme::black},
+              {o.stake[cell], 0, half, w, half, {}, points, true, theme::red}});
+    flat({&o.frame[cell]});
+    hide({&o.frame[cell]});
+    centre({&o.number[cell], &o.stake[cell]});
 }
 
 QPointF main4d::buttonPlace(Part part, int cell) const {

@@ -301,6 +301,18 @@ private:
         ui::ControlArray<ui::Label>& stake;
     };
     Overlays overlays(tcbets::Part part);
+    // The layout, area by area, and the binding of the clock and the shared steps to the controls.
+    void layStatusLine();
+    void layNumbers();
+    void layLines();
+    void layRooms();
+    void layMarkers();
+    void layResults();
+    void layJackpots();
+    void layStakeTools();
+    void layTotals();
+    void layToolRow();
+    void bindScreen();
     // Lays out a cell's overlay over its number button (design pixels): the chip fills the frame,
     // the number stands in its upper half and the stake in its lower half.
     void layOverlay(tcbets::Part part, int cell, double x, double y, double w, double h, double points);
