@@ -1368,45 +1368,6 @@ private slots:
         QCOMPARE(boxes.last().text, QString("Not on this screen, so not repeated: a"));
     }
 
-    // A kept bet text longer than any RASI ticket's is refused unread, in words: nothing of it is
-    // staked.
-    void repeat_refusesATextLongerThanAnyTicket_data() {
-        QTest::addColumn<QString>("details");
-        QTest::addColumn<int>("most"); // 0: read
-        using testsupport::betListOfLength;
-        const QString longest = "SCR:" + betListOfLength("B", 8000) +
-                                " | DCR:" + betListOfLength("B0", 8000) +
-                                " | TCR:" + betListOfLength("A05", 12000);
-        QTest::newRow("the longest a ticket keeps") << longest << 0;
-        QTest::newRow("one more") << longest + "0" << 28018;
-        QTest::newRow("three megabytes, no tags") << betListOfLength("A05", 3'000'000) + ";" << 28018;
-    }
-    void repeat_refusesATextLongerThanAnyTicket() {
-        QFETCH(QString, details);
-        QFETCH(int, most);
-        VX_RASI(m, f.open(QTime(10, 0, 5)));
-        m.seqty[0].setText("1");
-        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
-        const QString code = m.lastbarcode;
-        QVERIFY(!code.isEmpty());
-        QCOMPARE(m.seqty[0].Text(), QString());
-        f.terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?", {details, code});
-        if (most) boxes.answer(ui::vbOK);
-        QTest::mouseClick(m.timerx.widget(), Qt::LeftButton);
-        if (most) {
-            QCOMPARE(boxes.texts(),
-                     QStringList{QString("The bet text of ticket %1 has %2 characters, more than a "
-                                         "ticket can hold (%3): it is not read.")
-                                     .arg(code)
-                                     .arg(details.size())
-                                     .arg(most)});
-            QCOMPARE(m.teqty[5].Text(), QString());
-        } else {
-            QVERIFY(boxes.boxes().isEmpty());
-            QVERIFY(m.teqty[5].Val() > 1000);
-        }
-    }
-
     // The ticket status window's repeat puts a RASI ticket on the open screen.
     void statusRepeat() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));

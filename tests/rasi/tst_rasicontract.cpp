@@ -1,6 +1,7 @@
 // The flows the RASI screen shares with the TC screen (DrawScreenContract), run on the RASI screen.
 #include "rasi/frmtc2.h"
 #include "rasifixture.h"
+#include "support/betlists.h"
 #include "support/drawscreencontract.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -19,6 +20,7 @@ testsupport::ScreenFacts rasiFacts() {
     s.otherCode = "B12";
     s.singleCode = "B05"; // 2 on single B win 22
     s.singleWin = 22;
+    s.probeRead = 1500; // the probe's triple, 1500 items of 1
     s.paidText = "Claimed Amount Rs. \r\nTotal=Rs.";
     s.longBarcodeText = "A barcode has at most 20 characters.";
     s.lostClaimReconnects = true;
@@ -58,6 +60,17 @@ protected:
     ui::SkinButton& buy() override { return m->buy; }
     ui::SkinButton& cancel() override { return m->btncancel; }
     ui::SkinButton& report() override { return m->btnreport; }
+    ui::SkinButton& repeat() override { return m->timerx; }
+    void addKeptTextRows() override {
+        using testsupport::betListOfLength;
+        const QString longest = "SCR:" + betListOfLength("B", 8000) +
+                                " | DCR:" + betListOfLength("B0", 8000) +
+                                " | TCR:" + betListOfLength("A05", 12000);
+        QTest::newRow("the longest a ticket keeps") << longest << 0;
+        QTest::newRow("one more") << longest + "0" << 28018;
+        QTest::newRow("three megabytes, no tags") << betListOfLength("A05", 3'000'000) + ";" << 28018;
+    }
+    ui::TextBox& repeatProbe() override { return m->teqty[5]; }
     ui::Control& exit() override { return m->exit1; }
     ui::CheckBox& print() override { return m->tp; }
     ui::TextBox& claimBox() override { return m->barcode; }

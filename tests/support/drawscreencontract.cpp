@@ -79,6 +79,12 @@ void DrawScreenContract::clickBuy() {
     QTest::mouseClick(buy().widget(), Qt::LeftButton);
 }
 
+QString DrawScreenContract::sellToWin() {
+    stakeToWin();
+    clickBuy();
+    return lastBarcode();
+}
+
 int DrawScreenContract::storedResults() {
     return fx()
         .terminal()
@@ -106,9 +112,7 @@ void DrawScreenContract::cleanup() {
 void DrawScreenContract::claim() {
     ScriptedDialogs& boxes = fx().boxes;
     QVERIFY(open(QTime(10, 0, 5)));
-    stakeToWin();
-    clickBuy();
-    const QString code = lastBarcode();
+    const QString code = sellToWin();
     QVERIFY(!code.isEmpty());
     closeAndRollOver(301);
     showResult(301, facts.winCode, draw(301, 2));
@@ -244,9 +248,7 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     proxy_ = fx().terminal().throughProxy();
     QVERIFY(open(QTime(10, 0, 5)));
     print().setValue(0);
-    stakeToWin();
-    clickBuy();
-    const QString code = lastBarcode();
+    const QString code = sellToWin();
     QVERIFY(!code.isEmpty());
     const double sold = 9999;
     const double moved = claim ? facts.win : 1; // the win, or the amount back
@@ -667,6 +669,38 @@ void DrawScreenContract::sale_printFails() {
     QCOMPARE(fx().localTickets().recordCount(), 1);
     QCOMPARE(lastBarcode(), barcode);
     QCOMPARE(quantity(), 0);
+}
+
+// A kept bet text longer than any ticket's is refused unread, in words: nothing of it is staked.
+void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket_data() {
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<int>("most"); // 0: read
+    addKeptTextRows();
+}
+void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket() {
+    QFETCH(QString, details);
+    QFETCH(int, most);
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(QTime(10, 0, 5)));
+    const QString code = sellToWin();
+    QVERIFY(!code.isEmpty());
+    QCOMPARE(quantity(), 0);
+    fx().terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?", {details, code});
+    if (most) boxes.answer(ui::vbOK);
+    QTest::mouseClick(repeat().widget(), Qt::LeftButton);
+    if (most) {
+        QCOMPARE(boxes.texts(),
+                 QStringList{QString("The bet text of ticket %1 has %2 characters, more than a "
+                                     "ticket can hold (%3): it is not read.")
+                                 .arg(code)
+                                 .arg(details.size())
+                                 .arg(most)});
+        QCOMPARE(repeatProbe().Text(), QString());
+        QCOMPARE(quantity(), 0);
+    } else {
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(repeatProbe().Val(), facts.probeRead);
+    }
 }
 
 void DrawScreenContract::exitReturnsToTheChooser() {

@@ -34,6 +34,8 @@ struct ScreenFacts {
     // as a failure told with `longBarcodeCaption`.
     QString longBarcodeText;
     QString longBarcodeCaption;
+    // The repeat of a kept bet text: the stake it gives the box repeatProbe() names, read whole.
+    double probeRead = 0;
     // A typed claim whose answer the link took is told once the wait box has gone, with the window
     // that connects again and the claim box emptied; else over the wait box.
     bool lostClaimReconnects = false;
@@ -78,6 +80,12 @@ protected:
     virtual ui::SkinButton& buy() = 0;
     virtual ui::SkinButton& cancel() = 0;
     virtual ui::SkinButton& report() = 0;
+    virtual ui::SkinButton& repeat() = 0;
+    // The rows of kept bet texts at and beyond the longest a ticket of the game holds: `details`,
+    // and `most`, the length refused (0 where the text is read).
+    virtual void addKeptTextRows() = 0;
+    // The stake box that the kept texts of those rows fill.
+    virtual ui::TextBox& repeatProbe() = 0;
     virtual ui::Control& exit() = 0;
     virtual ui::CheckBox& print() = 0;
     virtual ui::TextBox& claimBox() = 0;
@@ -122,6 +130,8 @@ private slots:
     void clock_dateChangeCloses();
     void sale_partsWithoutBetsGoEmpty();
     void sale_printFails();
+    void repeat_refusesATextLongerThanAnyTicket_data();
+    void repeat_refusesATextLongerThanAnyTicket();
     void exitReturnsToTheChooser();
 
 private:
@@ -143,6 +153,8 @@ private:
     // A barcode typed into the claim box, as the operator claims it: F2, the digits, Enter.
     void claimTyped(const QString& code);
     void clickBuy();
+    // Sells one unit that `winCode` wins, as the operator sells it; the ticket's barcode.
+    QString sellToWin();
     int storedResults();
 
     ScreenFixture* fixture_ = nullptr;

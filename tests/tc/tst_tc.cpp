@@ -903,44 +903,6 @@ private slots:
         QVERIFY(boxes.last().text.startsWith("1 bet(s)"));
     }
 
-    // A kept bet text longer than any TC ticket's is refused unread, in words: nothing of it is
-    // staked.
-    void repeat_refusesATextLongerThanAnyTicket_data() {
-        QTest::addColumn<QString>("details");
-        QTest::addColumn<int>("most"); // 0: read
-        using testsupport::betListOfLength;
-        const QString longest = "SC:" + betListOfLength("3", 8000) + " | DC:" + betListOfLength("05", 8000) +
-                                " | TC:" + betListOfLength("007", 8000);
-        QTest::newRow("the longest a ticket keeps") << longest << 0;
-        QTest::newRow("one more") << longest + "0" << 24015;
-        QTest::newRow("three megabytes") << "TC:" + betListOfLength("007", 3'000'000) << 24015;
-    }
-    void repeat_refusesATextLongerThanAnyTicket() {
-        QFETCH(QString, details);
-        QFETCH(int, most);
-        VX_TC(m, f.open(QTime(10, 0, 5)));
-        m.seqty[3].setText("2");
-        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
-        const QString code = m.lastbarcode;
-        QVERIFY(!code.isEmpty());
-        QCOMPARE(m.seqty[3].Text(), QString());
-        f.terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?", {details, code});
-        if (most) boxes.answer(ui::vbOK);
-        QTest::mouseClick(m.timerx.widget(), Qt::LeftButton);
-        if (most) {
-            QCOMPARE(boxes.texts(),
-                     QStringList{QString("The bet text of ticket %1 has %2 characters, more than a "
-                                         "ticket can hold (%3): it is not read.")
-                                     .arg(code)
-                                     .arg(details.size())
-                                     .arg(most)});
-            QCOMPARE(m.teqty[7].Text(), QString());
-        } else {
-            QVERIFY(boxes.boxes().isEmpty());
-            QCOMPARE(m.teqty[7].Val(), 1000.0);
-        }
-    }
-
     // The ticket status window's repeat puts a TC ticket on the open screen, added to what stands
     // there, in Mouse mode with its overlays; an item naming no cell is answered, not staked.
     void statusRepeat() {

@@ -1,4 +1,5 @@
 // The flows the TC screen shares with the RASI screen (DrawScreenContract), run on the TC screen.
+#include "support/betlists.h"
 #include "support/drawscreencontract.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -19,6 +20,7 @@ testsupport::ScreenFacts tcFacts() {
     s.otherCode = "123";
     s.singleCode = "123"; // 2 on single 3 win 18
     s.singleWin = 18;
+    s.probeRead = 1000; // the probe's triple, 1000 items of 1
     s.paidText = "Claimed Amount Rs. \nTotal=Rs.";
     s.longBarcodeCaption = "Rolvanta";
     s.lostClaimReconnects = false;
@@ -60,6 +62,16 @@ protected:
     ui::SkinButton& buy() override { return m->buy; }
     ui::SkinButton& cancel() override { return m->btncancel; }
     ui::SkinButton& report() override { return m->btnreport; }
+    ui::SkinButton& repeat() override { return m->timerx; }
+    void addKeptTextRows() override {
+        using testsupport::betListOfLength;
+        const QString longest = "SC:" + betListOfLength("3", 8000) + " | DC:" + betListOfLength("05", 8000) +
+                                " | TC:" + betListOfLength("007", 8000);
+        QTest::newRow("the longest a ticket keeps") << longest << 0;
+        QTest::newRow("one more") << longest + "0" << 24015;
+        QTest::newRow("three megabytes") << "TC:" + betListOfLength("007", 3'000'000) << 24015;
+    }
+    ui::TextBox& repeatProbe() override { return m->teqty[7]; }
     ui::Control& exit() override { return m->exit1; }
     ui::CheckBox& print() override { return m->tp; }
     ui::TextBox& claimBox() override { return m->barcode; }
