@@ -10,6 +10,7 @@
 #include "platform/os/replacer.h"
 #include "platform/os/settings.h"
 #include "support/localhttp.h"
+#include "support/randombytes.h"
 #include "support/scripteddialogs.h"
 #include "support/signing.h"
 #include "support/terminalfixture.h"
@@ -21,25 +22,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
 
 using app::login;
 using testsupport::LocalHttp;
+using testsupport::randomBytes;
 using testsupport::RefServer;
 
 namespace {
 
 const QString kFile = "/terminal/Rolvantaplus.exe";
 const QString kQuestion = "Install Version 3.2 Now? The Terminal Restarts With It.";
-
-QByteArray randomBytes(qsizetype n) {
-    QByteArray b(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char(QRandomGenerator::global()->bounded(256));
-    return b;
-}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);

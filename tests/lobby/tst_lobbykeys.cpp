@@ -2,17 +2,16 @@
 // stake cell of the board on view, the barcode box and a button.
 #include "app/session.h"
 #include "lobby/main.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 #include "support/typing.h"
-#include "tickets/status1.h"
 
 #include <QtTest>
 
 using lobby::main;
+using testsupport::openWindows;
+using testsupport::press;
 using testsupport::RefServer;
 
 class TestLobbyKeys : public QObject {
@@ -20,22 +19,6 @@ class TestLobbyKeys : public QObject {
 
     testsupport::LobbyFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
-
-    // The windows a key can open, by the name the tables use.
-    static QStringList openWindows() {
-        QStringList open;
-        if (ui::forms().loaded<tickets::status1>()) open << "status";
-        if (ui::forms().loaded<reports::salerep>()) open << "sales";
-        if (ui::forms().loaded<reports::pledger>()) open << "ledger";
-        if (ui::forms().loaded<reports::resultreport>()) open << "results";
-        return open;
-    }
-    // A key typed into the control that has the focus.
-    static void press(int k) {
-        ui::Control* focused = ui::activeControl();
-        QVERIFY(focused);
-        QTest::keyClick(focused->widget(), Qt::Key(k));
-    }
 
 private slots:
     void init() { f.reset(); }

@@ -7,11 +7,13 @@
 #include "reports/pledger.h"
 #include "reports/resultreport.h"
 #include "reports/salerep.h"
+#include "support/hotkeys.h"
 #include "support/testmain.h"
-#include "tickets/status1.h"
 
 #include <QtTest>
 
+using testsupport::openWindows;
+using testsupport::press;
 using testsupport::RasiFixture;
 
 class TestRasiKeys : public QObject {
@@ -19,21 +21,6 @@ class TestRasiKeys : public QObject {
 
     RasiFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
-
-    static QStringList openWindows() {
-        QStringList open;
-        if (ui::forms().loaded<tickets::status1>()) open << "status";
-        if (ui::forms().loaded<reports::salerep>()) open << "sales";
-        if (ui::forms().loaded<reports::pledger>()) open << "ledger";
-        if (ui::forms().loaded<reports::resultreport>()) open << "results";
-        return open;
-    }
-    // A key typed into the control that has the focus.
-    static void press(int k) {
-        ui::Control* focused = ui::activeControl();
-        QVERIFY(focused);
-        QTest::keyClick(focused->widget(), Qt::Key(k));
-    }
 
 private slots:
     void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }

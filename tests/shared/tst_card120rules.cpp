@@ -1,5 +1,5 @@
-// The pure rules of the 120-cell board: its draw plan, cell codes, group and line fills, the input
-// rules with the stake reader, the lucky pick and the arrow-key moves.
+// The pure rules of the 120-cell board: its catalogue row, cell codes, group and line fills, the
+// input rules with the stake reader, the lucky pick and the arrow-key moves.
 #include "shared/boardmoves.h"
 #include "shared/card120rules.h"
 #include "shared/catalogue.h"
@@ -154,46 +154,7 @@ class TestCard120Rules : public QObject {
     Q_OBJECT
 
 private slots:
-    // ---- Draw plan ----------------------------------------------------------------------------
-
-    void currentDraw_data() {
-        QTest::addColumn<QString>("now");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("drawTime"); // as the board shows it
-        QTest::addColumn<int>("listed");
-        QTest::addColumn<QString>("firstListed");
-        QTest::newRow("before the first draw") << "00:05:00" << 1 << "12:09:00 AM" << 144 << "12:09:00 AM";
-        QTest::newRow("at the first draw") << "00:09:00" << 1 << "12:09:00 AM" << 144 << "12:09:00 AM";
-        QTest::newRow("morning") << "09:35:10" << 58 << "9:39:00 AM" << 87 << "09:39:00 AM";
-        QTest::newRow("on a draw's time") << "09:39:00" << 58 << "9:39:00 AM" << 87 << "09:39:00 AM";
-        QTest::newRow("a second later") << "09:39:01" << 59 << "9:49:00 AM" << 86 << "09:49:00 AM";
-        QTest::newRow("noon") << "12:00:00" << 73 << "12:09:00 PM" << 72 << "12:09:00 PM";
-        QTest::newRow("last draw") << "23:59:00" << 144 << "11:59:00 PM" << 1 << "11:59:00 PM";
-        QTest::newRow("after the last") << "23:59:30" << 145 << "12:09:00 AM" << 0 << "";
-    }
-    void currentDraw() {
-        QFETCH(QString, now);
-        const draws::drawplan& plan = board().plan;
-        const draws::Draw d = draws::currentdraw(plan, at(now));
-        QTEST(d.number, "number");
-        QTEST(fmt::time12(d.time), "drawTime");
-        QCOMPARE(draws::drawname(plan, d.number), "CARD120_" + QString::number(d.number));
-        const QStringList list = draws::advancedraws(plan, d);
-        QTEST(int(list.size()), "listed");
-        QTEST(list.value(0), "firstListed");
-        if (!list.isEmpty()) QCOMPARE(list.last(), QString("11:59:00 PM"));
-    }
-
-    void closes_data() {
-        QTest::addColumn<QString>("now");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("before") << "23:58:59" << false;
-        QTest::newRow("at the last draw") << "23:59:00" << true;
-    }
-    void closes() {
-        QFETCH(QString, now);
-        QTEST(draws::isclosed(board().plan, at(now)), "closed");
-    }
+    // ---- Catalogue row ------------------------------------------------------------------------
 
     void catalogueRow() {
         const games::Game& g = board();

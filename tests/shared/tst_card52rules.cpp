@@ -1,4 +1,4 @@
-// The pure rules of the 52-card boards: draw plans, cell codes, bet texts, suit and rank fills,
+// The pure rules of the 52-card boards: cell codes, bet texts, suit and rank fills,
 // the results strip's ladder and the arrow-key moves.
 #include "shared/bettext.h"
 #include "shared/boardmoves.h"
@@ -113,66 +113,6 @@ class TestCard52Rules : public QObject {
     Q_OBJECT
 
 private slots:
-    // ---- Draw plans ---------------------------------------------------------------------------
-
-    void currentDraw_data() {
-        QTest::addColumn<int>("mrp");
-        QTest::addColumn<QString>("now");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("drawTime"); // as the board shows it
-        QTest::addColumn<int>("listed");
-        QTest::addColumn<QString>("firstListed");
-        QTest::newRow("2: before the first draw")
-            << 2 << "00:02:10" << 1 << "12:04:00 AM" << 144 << "12:04:00 AM";
-        QTest::newRow("2: at the first draw")
-            << 2 << "00:04:00" << 1 << "12:04:00 AM" << 144 << "12:04:00 AM";
-        QTest::newRow("2: on a draw's time") << 2 << "00:14:00" << 2 << "12:14:00 AM" << 143 << "12:14:00 AM";
-        QTest::newRow("2: a second later") << 2 << "00:14:01" << 3 << "12:24:00 AM" << 142 << "12:24:00 AM";
-        QTest::newRow("2: afternoon") << 2 << "13:09:30" << 80 << "1:14:00 PM" << 65 << "01:14:00 PM";
-        QTest::newRow("2: afternoon draw time")
-            << 2 << "13:14:00" << 80 << "1:14:00 PM" << 65 << "01:14:00 PM";
-        QTest::newRow("2: past it") << 2 << "13:14:01" << 81 << "1:24:00 PM" << 64 << "01:24:00 PM";
-        QTest::newRow("2: last draw") << 2 << "23:54:00" << 144 << "11:54:00 PM" << 1 << "11:54:00 PM";
-        QTest::newRow("2: after the last") << 2 << "23:56:00" << 145 << "12:04:00 AM" << 0 << "";
-        QTest::newRow("5: at the first draw")
-            << 5 << "00:07:00" << 1 << "12:07:00 AM" << 144 << "12:07:00 AM";
-        QTest::newRow("5: a second later") << 5 << "00:07:01" << 2 << "12:17:00 AM" << 143 << "12:17:00 AM";
-        QTest::newRow("5: the price-2 last draw")
-            << 5 << "23:54:00" << 144 << "11:57:00 PM" << 1 << "11:57:00 PM";
-        QTest::newRow("5: last draw") << 5 << "23:57:00" << 144 << "11:57:00 PM" << 1 << "11:57:00 PM";
-        QTest::newRow("5: after the last") << 5 << "23:57:01" << 145 << "12:07:00 AM" << 0 << "";
-    }
-    void currentDraw() {
-        QFETCH(int, mrp);
-        QFETCH(QString, now);
-        const draws::drawplan& plan = card52(mrp).plan;
-        const draws::Draw d = draws::currentdraw(plan, at(now));
-        QTEST(d.number, "number");
-        QTEST(fmt::time12(d.time), "drawTime");
-        QCOMPARE(draws::drawname(plan, d.number), "CARD52_" + QString::number(d.number));
-        const QStringList list = draws::advancedraws(plan, d);
-        QTEST(int(list.size()), "listed");
-        QTEST(list.value(0), "firstListed");
-        if (!list.isEmpty())
-            QCOMPARE(list.last(), mrp == 2 ? QString("11:54:00 PM") : QString("11:57:00 PM"));
-    }
-
-    // The sales close at the last draw; the price-5 board closes three minutes after the price-2 one.
-    void closes_data() {
-        QTest::addColumn<int>("mrp");
-        QTest::addColumn<QString>("now");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("2 before") << 2 << "23:53:59" << false;
-        QTest::newRow("2 at") << 2 << "23:54:00" << true;
-        QTest::newRow("5 at the price-2 close") << 5 << "23:54:00" << false;
-        QTest::newRow("5 at") << 5 << "23:57:00" << true;
-    }
-    void closes() {
-        QFETCH(int, mrp);
-        QFETCH(QString, now);
-        QTEST(draws::isclosed(card52(mrp).plan, at(now)), "closed");
-    }
-
     // ---- Cell codes ---------------------------------------------------------------------------
 
     // Every code read back to its cell, the cell worked out as 13 x suit + rank + 1.

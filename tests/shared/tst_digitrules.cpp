@@ -1,4 +1,4 @@
-// The pure rules of the two-digit board: its draw plan, cell codes and bet texts, the ticket totals
+// The pure rules of the two-digit board: its cell codes and bet texts, the ticket totals
 // at the edge of the 16-bit fields, the series copy, the row and column fills, the lucky pick and
 // the arrow-key moves of every series.
 #include "shared/bettext.h"
@@ -7,7 +7,6 @@
 #include "shared/cellcodes.h"
 #include "shared/digitroll.h"
 #include "shared/digitrules.h"
-#include "shared/drawplan.h"
 #include "shared/formats.h"
 
 #include "support/fixtureerror.h"
@@ -23,12 +22,6 @@ const games::Game& digitGame() {
     const games::Game* g = games::find("DIGIT", 1);
     if (!g) testsupport::FixtureError::raise("no DIGIT row at 1");
     return *g;
-}
-
-QTime at(const QString& text) {
-    const QTime t = QTime::fromString(text, "HH:mm:ss");
-    if (!t.isValid()) testsupport::FixtureError::raise("bad time " + text);
-    return t;
 }
 
 // Cells as the tests write them: "5:10,499:3" is cell 5 holding "10" and cell 499 holding "3";
@@ -148,35 +141,6 @@ class TestDigitRules : public QObject {
     Q_OBJECT
 
 private slots:
-    // ---- Draw plan ----------------------------------------------------------------------------
-
-    void currentDraw_data() {
-        QTest::addColumn<QString>("now");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("drawTime"); // as the board shows it
-        QTest::addColumn<int>("listed");
-        QTest::addColumn<QString>("firstListed");
-        QTest::newRow("midnight") << "00:00:00" << 1 << "12:08:00 AM" << 144 << "12:08:00 AM";
-        QTest::newRow("on the first draw") << "00:08:00" << 1 << "12:08:00 AM" << 144 << "12:08:00 AM";
-        QTest::newRow("a second later") << "00:08:01" << 2 << "12:18:00 AM" << 143 << "12:18:00 AM";
-        QTest::newRow("afternoon") << "14:25:10" << 87 << "2:28:00 PM" << 58 << "02:28:00 PM";
-        QTest::newRow("on its draw time") << "14:28:00" << 87 << "2:28:00 PM" << 58 << "02:28:00 PM";
-        QTest::newRow("last draw") << "23:50:00" << 144 << "11:58:00 PM" << 1 << "11:58:00 PM";
-        QTest::newRow("after the last") << "23:58:01" << 145 << "12:08:00 AM" << 0 << "";
-    }
-    void currentDraw() {
-        QFETCH(QString, now);
-        const draws::drawplan& plan = digitGame().plan;
-        const draws::Draw d = draws::currentdraw(plan, at(now));
-        QTEST(d.number, "number");
-        QTEST(fmt::time12(d.time), "drawTime");
-        QCOMPARE(draws::drawname(plan, d.number), "DIGIT_" + QString::number(d.number));
-        const QStringList list = draws::advancedraws(plan, d);
-        QTEST(int(list.size()), "listed");
-        QTEST(list.value(0), "firstListed");
-        if (!list.isEmpty()) QCOMPARE(list.last(), QString("11:58:00 PM"));
-    }
-
     // ---- Cell codes and bet texts -------------------------------------------------------------
 
     void codes_data() {

@@ -2,15 +2,14 @@
 // a stake box (Keyboard mode), the claim box and a button; and the Keyboard mode's first keys.
 #include "app/session.h"
 #include "platform/media/movieplayer.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "support/hotkeys.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
-#include "tickets/status1.h"
 
 #include <QtTest>
 
+using testsupport::openWindows;
+using testsupport::press;
 using testsupport::TcFixture;
 
 class TestTcKeys : public QObject {
@@ -18,21 +17,6 @@ class TestTcKeys : public QObject {
 
     TcFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
-
-    static QStringList openWindows() {
-        QStringList open;
-        if (ui::forms().loaded<tickets::status1>()) open << "status";
-        if (ui::forms().loaded<reports::salerep>()) open << "sales";
-        if (ui::forms().loaded<reports::pledger>()) open << "ledger";
-        if (ui::forms().loaded<reports::resultreport>()) open << "results";
-        return open;
-    }
-    // A key typed into the control that has the focus.
-    static void press(int k) {
-        ui::Control* focused = ui::activeControl();
-        QVERIFY(focused);
-        QTest::keyClick(focused->widget(), Qt::Key(k));
-    }
 
 private slots:
     void initTestCase() { ui::MoviePlayer::setInstantForTest(false); }

@@ -4,6 +4,7 @@
 #include "platform/media/signaturecheck.h"
 #include "shared/releasemanifest.h"
 #include "support/localhttp.h"
+#include "support/randombytes.h"
 #include "support/signing.h"
 #include "support/testmain.h"
 
@@ -11,22 +12,15 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 
 using media::HttpDownload;
 using media::SignatureCheck;
+using testsupport::randomBytes;
 
 namespace {
-
-QByteArray randomBytes(qsizetype n) {
-    QByteArray b(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char(QRandomGenerator::global()->bounded(256));
-    return b;
-}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);

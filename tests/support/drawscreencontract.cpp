@@ -1,0 +1,730 @@
+#include "drawscreencontract.h"
+
+#include "app/chstatus.h"
+#include "app/conlost.h"
+#include "app/login.h"
+#include "app/session.h"
+#include "platform/os/clock.h"
+#include "platform/os/internet.h"
+#include "reports/pledger.h"
+#include "reports/salerep.h"
+#include "shared/drawplan.h"
+#include "support/receivedbuys.h"
+#include "support/settlementanswer.h"
+#include "support/ticketevents.h"
+#include "support/typing.h"
+#include "support/waitboxwatch.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(testsupport::FaultProxy::Cut)
+
+namespace testsupport {
+
+DrawScreenContract::DrawScreenContract(ScreenFacts screenFacts) : facts(std::move(screenFacts)) {}
+
+DrawScreenContract::~DrawScreenContract() = default;
+
+const draws::drawplan& DrawScreenContract::plan() const {
+    return games::game(facts.game).plan;
+}
+
+QTime DrawScreenContract::draw(int n, int secs) const {
+    return draws::drawtime(plan(), n).addSecs(secs);
+}
+
+void DrawScreenContract::tick(const QTime& time, const QDate& day) {
+    fx().at(time, day);
+    screen().timeleft_Timer();
+}
+
+void DrawScreenContract::closeAndRollOver(int n) {
+    for (int s : {-11, -10, -9, 0, 1})
+        tick(draw(n, s));
+}
+
+void DrawScreenContract::showResult(int n, const QString& code, const QTime& at) {
+    setResult(n, code);
+    tick(at);
+    QVERIFY(screen().spinning);
+    wheels().finishForTest();
+    tick(at.addSecs(1));
+    QVERIFY(screen().winshow);
+}
+
+void DrawScreenContract::endDisplay(const QTime& at) {
+    wheels().finishForTest();
+    tick(at);
+    marker().finishForTest();
+    tick(at.addSecs(1));
+    tick(at.addSecs(2));
+}
+
+void DrawScreenContract::autoBuy(int n) {
+    closeAndRollOver(n);
+}
+
+void DrawScreenContract::press(Qt::Key key) {
+    ui::Control* focused = ui::activeControl();
+    QTest::keyClick(focused ? focused->widget() : form().widget(), key);
+}
+
+void DrawScreenContract::claimTyped(const QString& code) {
+    ui::TextBox& box = claimBox();
+    type(box, code);
+    QTest::keyClick(box.widget(), Qt::Key_Return);
+}
+
+void DrawScreenContract::clickBuy() {
+    QTest::mouseClick(buy().widget(), Qt::LeftButton);
+}
+
+QString DrawScreenContract::sellToWin() {
+    stakeToWin();
+    clickBuy();
+    return lastBarcode();
+}
+
+int DrawScreenContract::storedResults() {
+    return fx()
+        .terminal()
+        .local()
+        .execute("select count(*) from result_details where GAME_TYPE = ?", {games::game(facts.game).gtype})
+        .field(0)
+        .toInt();
+}
+
+void DrawScreenContract::initTestCase() {
+    ui::MoviePlayer::setInstantForTest(false);
+}
+
+void DrawScreenContract::init() {
+    fx().reset();
+}
+
+void DrawScreenContract::cleanup() {
+    fx().done();
+    proxy_.reset();
+    QCOMPARE(fx().boxes.pending(), 0);
+}
+
+// A claim by barcode: refused, paid with its receipt, refused again; the balance follows.
+void DrawScreenContract::claim() {
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(QTime(10, 0, 5)));
+    const QString code = sellToWin();
+    QVERIFY(!code.isEmpty());
+    closeAndRollOver(301);
+    showResult(301, facts.winCode, draw(301, 2));
+    QCOMPARE(app::session().lastwin, facts.win);
+    QCOMPARE(winLabel().Caption(), facts.winShown);
+    QVERIFY(coin().Visible());
+    fx().paper.clear();
+    const double before = app::session().outletbal;
+    claimTyped(""); // an empty box claims nothing
+    QVERIFY(boxes.boxes().isEmpty());
+    // The server's answers are read with the wait box still behind them; the box goes once each
+    // is answered.
+    WaitBoxWatch watch(boxes);
+    boxes.answer(ui::vbOK);
+    claimTyped("1234567890123456");
+    QCOMPARE(watch.seen, QStringList{watch.over(boxes.last().text)});
+    QVERIFY(!waitBoxShown());
+    QCOMPARE(boxes.last().caption, QString("Vexomar"));
+    QCOMPARE(claimBox().Text(), QString());
+    QCOMPARE(app::session().outletbal, before);
+    boxes.answer(ui::vbOK);
+    claimTyped(code);
+    const QString paid = facts.paidText + QString::number(facts.win);
+    QCOMPARE(watch.seen.value(1), watch.over(paid));
+    QVERIFY(!waitBoxShown());
+    QCOMPARE(boxes.last().text, paid);
+    QCOMPARE(boxes.last().caption, QString("Rolvanta"));
+    QCOMPARE(app::session().outletbal, before + facts.win);
+    QCOMPARE(fx().paper.jobs().size(), 1);
+    const QStringList receipt = {"Claimed ID:1001TNO:" + code,
+                                 "Claimed Amount: Total=Rs." + QString::number(facts.win)};
+    if (facts.recordsTypedClaim) {
+        const QString status = fx().localTickets()["STATUS"].toString();
+        QVERIFY(!status.isEmpty() && status != "WIN");
+        QCOMPARE(fx().jobLines(0), receipt + QStringList{"Claimed On " + status});
+    } else {
+        QCOMPARE(fx().jobLines(0).mid(0, 2), receipt);
+    }
+    // Once paid, the server refuses it; its text is shown as it stands.
+    boxes.answer(ui::vbOK);
+    claimTyped(code);
+    QCOMPARE(boxes.last().caption, QString("Vexomar"));
+    QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+    QCOMPARE(watch.seen.value(2), watch.over(boxes.last().text));
+    // A text longer than any barcode.
+    // The box takes at most 20 characters typed: the longer text is put there whole.
+    boxes.answer(ui::vbOK);
+    QVERIFY(claimBox().SetFocus());
+    claimBox().setText(QString(21, '1'));
+    QTest::keyClick(claimBox().widget(), Qt::Key_Return);
+    if (facts.longBarcodeText.isEmpty()) {
+        QCOMPARE(boxes.last().caption, facts.longBarcodeCaption);
+    } else {
+        // Refused before any call, not taken for a lost link.
+        QCOMPARE(boxes.last().text, facts.longBarcodeText);
+        QVERIFY(!ui::forms().loaded<app::conlost>());
+    }
+    QCOMPARE(app::session().outletbal, before + facts.win);
+}
+
+// The cancel of the last ticket by its key, refused when there is none and the second time.
+void DrawScreenContract::cancel_lastTicket() {
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(QTime(10, 0, 5)));
+    WaitBoxWatch watch(boxes);
+    boxes.answer(ui::vbOK);
+    press(Qt::Key_N);
+    // No ticket is told over the wait box, which goes once it is answered.
+    QCOMPARE(watch.seen, QStringList{watch.over(facts.nothingSoldHere)});
+    QVERIFY(!waitBoxShown());
+    if (!facts.nothingSoldHereCaption.isEmpty()) QCOMPARE(boxes.last().caption, facts.nothingSoldHereCaption);
+    screen().stakeBox(cells::Part::Triple, 7).setText("5");
+    clickBuy();
+    const QString code = lastBarcode();
+    QCOMPARE(app::session().outletbal, 9995.0);
+    ui::TextBox& staked = screen().stakeBox(cells::Part::Single, 1);
+    staked.setText("1");
+    boxes.answer(ui::vbOK);
+    press(Qt::Key_N);
+    QCOMPARE(boxes.last().text, QString("Ticket Cancelled Successfully!!!"));
+    // The wait box goes as soon as the server has answered a cancel.
+    QCOMPARE(watch.seen.value(1), watch.alone("Ticket Cancelled Successfully!!!"));
+    QCOMPARE(boxes.last().caption, facts.cancelledCaption);
+    QCOMPARE(app::session().outletbal, 10000.0);
+    QVERIFY(!RefServer::get().admin("SELECT cancelled_at FROM trans_details").field(0).isNull());
+    if (facts.cancelTakesStatus)
+        QVERIFY(!fx().localTickets()["STATUS"].toString().isEmpty());
+    else
+        QCOMPARE(fx().localTickets()["print"].toString(), QString("Y"));
+    QCOMPARE(staked.Text(), QString()); // the board is cleared after the cancel
+    QCOMPARE(lastBarcode(), code);
+    boxes.answer(ui::vbOK);
+    press(Qt::Key_N);
+    QVERIFY(boxes.last().text.startsWith("Ticket Already Cancelled"));
+    QCOMPARE(boxes.last().caption, facts.cancelRefusedCaption);
+    QCOMPARE(app::session().outletbal, 10000.0);
+    // The last ticket gone from the local copy: that is told over the wait box too.
+    fx().terminal().local().execute("delete from lastten");
+    boxes.answer(ui::vbOK);
+    press(Qt::Key_N);
+    QCOMPARE(watch.seen.value(3), watch.over("There is No any Last Ticket!!!"));
+    QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
+    QVERIFY(!waitBoxShown());
+    // In the closing seconds Cancel is shut and N does nothing.
+    tick(draw(301, -10));
+    tick(draw(301, -9));
+    QVERIFY(!cancel().Enabled());
+    const int shown = int(boxes.boxes().size());
+    press(Qt::Key_N);
+    QCOMPARE(int(boxes.boxes().size()), shown);
+}
+
+// A claim by barcode or a cancel whose answer the link took: the operator is told in words, the
+// clock asks the server once the link is open again, the balance and the local status are the
+// server's, and sending it again moves the money once in all.
+void DrawScreenContract::linkCut_claimAndCancel_data() {
+    QTest::addColumn<bool>("claim");
+    QTest::addColumn<FaultProxy::Cut>("cut");
+    QTest::addColumn<bool>("done"); // the server carried the call out
+    QTest::newRow("claim, before the call") << true << FaultProxy::Cut::BeforeCall << false;
+    QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
+    // Cut in the middle of its answer, the call is rolled back with its transaction.
+    QTest::newRow("claim, mid-answer") << true << FaultProxy::Cut::MidAnswer << false;
+    QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
+    QTest::newRow("cancel, after the commit") << false << FaultProxy::Cut::AfterCommit << true;
+    QTest::newRow("cancel, mid-answer") << false << FaultProxy::Cut::MidAnswer << false;
+}
+void DrawScreenContract::linkCut_claimAndCancel() {
+    QFETCH(bool, claim);
+    QFETCH(FaultProxy::Cut, cut);
+    QFETCH(bool, done);
+    ScriptedDialogs& boxes = fx().boxes;
+    proxy_ = fx().terminal().throughProxy();
+    QVERIFY(open(QTime(10, 0, 5)));
+    print().setValue(0);
+    const QString code = sellToWin();
+    QVERIFY(!code.isEmpty());
+    const double sold = 9999;
+    const double moved = claim ? facts.win : 1; // the win, or the amount back
+    QTime now(10, 0, 6);
+    if (claim) {
+        closeAndRollOver(301);
+        showResult(301, facts.winCode, draw(301, 2));
+        marker().finishForTest();
+        tick(draw(301, 3));
+        QVERIFY(!screen().winshow);
+        now = draw(301, 4);
+    }
+    const QString what = claim ? "claim" : "cancel";
+    auto send = [&] {
+        if (claim)
+            claimTyped(code);
+        else
+            QTest::mouseClick(cancel().widget(), Qt::LeftButton);
+    };
+    proxy_->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
+    WaitBoxWatch watch(boxes);
+    boxes.answer(ui::vbOK);
+    send();
+    QVERIFY(proxy_->fired());
+    QCOMPARE(boxes.texts().size(), 1); // in words, no error number after it
+    QVERIFY2(boxes.texts().at(0).startsWith("The link to the server was lost during the " + what +
+                                            " of ticket " + code),
+             qPrintable(boxes.texts().at(0)));
+    // Told over the wait box, which goes once it is answered; a screen whose lost claim opens the
+    // window that connects again tells it once the wait box has gone.
+    const bool reconnects = claim && facts.lostClaimReconnects;
+    QCOMPARE(watch.seen,
+             QStringList{reconnects ? watch.alone(boxes.texts().at(0)) : watch.over(boxes.texts().at(0))});
+    QVERIFY(!waitBoxShown());
+    // Known fault: the Enter that claims also reaches the window that connects again, which took
+    // the focus while the key was handled, and presses its Re-Connect at once: the window is gone
+    // before the operator sees it.
+    if (reconnects)
+        QEXPECT_FAIL("", "the claim's Enter presses Re-Connect of the window it opened", Continue);
+    QCOMPARE(ui::forms().loaded<app::conlost>() != nullptr, reconnects);
+    if (claim) QCOMPARE(claimBox().Text(), QString());
+    QCOMPARE(fx().serverBalance(), done ? sold + moved : sold);
+    ui::forms().unload<app::conlost>();
+
+    // The next tick opens the link again and tells what the server did, once.
+    boxes.clear();
+    boxes.answer(ui::vbOK);
+    tick(now);
+    const QString status = fx().serverStatus(code);
+    QCOMPARE(status.isEmpty() || status == "WIN", !done);
+    QCOMPARE(boxes.texts(), QStringList{"The " + what + " of ticket " + code +
+                                        " lost its answer. The server now shows the ticket's status as \"" +
+                                        (status.isEmpty() ? QString("none") : status) + "\"."});
+    QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
+    QCOMPARE(app::session().outletbal, fx().serverBalance());
+    boxes.clear();
+    tick(now.addSecs(1));
+    QVERIFY(boxes.boxes().isEmpty());
+
+    // Sent again: the server decides, and the money moves once in all.
+    boxes.answer(ui::vbOK);
+    send();
+    QCOMPARE(boxes.texts().size(), 1);
+    QCOMPARE(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed" : "Ticket Already Cancelled"),
+             done);
+    QCOMPARE(fx().serverBalance(), sold + moved);
+    QCOMPARE(app::session().outletbal, fx().serverBalance());
+    // Where the local copy takes no typed claim, the local ticket keeps the status the server gave
+    // it: a claim typed here and the stockist's cancel leave it as it is.
+    if (!facts.recordsTypedClaim) QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
+}
+
+// The automatic claim that loses its answer: no box stops the clock, a later tick tells on the
+// hint line what the server did, and the claim sent again is refused: paid once.
+void DrawScreenContract::linkCut_autoClaim() {
+    ScriptedDialogs& boxes = fx().boxes;
+    proxy_ = fx().terminal().throughProxy();
+    QVERIFY(open(draw(301, -15), 1));
+    stakeToWin();
+    for (int s : {-11, -10, -9})
+        tick(draw(301, s));
+    QCOMPARE(fx().serverTickets(), 1);
+    const QString code = lastBarcode();
+    tick(draw(301, 1));
+    setResult(301, facts.winCode);
+    tick(draw(301, 2));
+    QVERIFY(screen().spinning);
+    proxy_->arm(FaultProxy::Cut::AfterCommit, "TER_tktclaimNEW");
+    wheels().finishForTest();
+    tick(draw(301, 3));
+    QVERIFY(proxy_->fired());
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(info().Caption(), "Claim " + code +
+                                   ": the link to the server was lost; what the server did is fetched once "
+                                   "the link is back");
+    tick(draw(301, 4));
+    QVERIFY(boxes.boxes().isEmpty());
+    const QString status = fx().serverStatus(code);
+    QVERIFY(!status.isEmpty() && status != "WIN"); // paid before the link went
+    QCOMPARE(info().Caption(), "The claim of ticket " + code +
+                                   " lost its answer. The server now shows the ticket's status as \"" +
+                                   status + "\".");
+    QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
+    QCOMPARE(app::session().outletbal, fx().serverBalance());
+    boxes.answer(ui::vbOK);
+    claimTyped(code);
+    QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
+    QCOMPARE(fx().serverBalance(), 9999.0 + facts.win);
+}
+
+// A result that comes after the next draw has closed too: neither draw is skipped, none is
+// settled twice.
+void DrawScreenContract::clock_noDrawSkipped() {
+    QVERIFY(open(draw(301, -15)));
+    closeAndRollOver(301);
+    for (int s : {-11, -9, 1})
+        tick(draw(302, s));
+    QCOMPARE(drawNumber().Caption(), QString("303"));
+    QCOMPARE(screen().pending(), (std::set<int>{301, 302}));
+    // The later result is not held up by the earlier one, still missing.
+    setResult(302, facts.otherCode);
+    tick(draw(302, 2));
+    QCOMPARE(screen().pending(), std::set<int>{301});
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.otherCode);
+    // The earlier one waits for the display on screen to end, then has its own.
+    setResult(301, facts.loseCode);
+    tick(draw(302, 3));
+    QCOMPARE(screen().pending(), std::set<int>{301});
+    endDisplay(draw(302, 4));
+    QVERIFY(screen().pending().empty());
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.loseCode);
+    QCOMPARE(storedResults(), 2);
+}
+
+// Two draws whose results are found on one tick, in the automatic mode: each is shown with its
+// own win, and the winning ticket of the first is claimed.
+void DrawScreenContract::result_twoDrawsInOneTick_eachShownAndClaimed() {
+    QVERIFY(open(draw(301, -15), 1));
+    stakeToWin();
+    autoBuy(301);
+    const QString first = lastBarcode();
+    autoBuy(302);
+    const QString second = lastBarcode();
+    QCOMPARE(fx().serverTickets(), 2);
+    QVERIFY(first != second);
+    QCOMPARE(screen().pending(), (std::set<int>{301, 302}));
+    const double before = fx().serverBalance();
+    setResult(301, facts.winCode);
+    setResult(302, facts.loseCode);
+    tick(draw(302, 2));
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.winCode);
+    QCOMPARE(app::session().lastwin, facts.win);
+    wheels().finishForTest();
+    tick(draw(302, 3));
+    QCOMPARE(winLabel().Caption(), facts.winShown);
+    QVERIFY(fx().serverStatus(first) != "WIN"); // claimed
+    QCOMPARE(fx().serverBalance(), before + facts.win);
+    marker().finishForTest();
+    tick(draw(302, 4));
+    tick(draw(302, 5));
+    QVERIFY(screen().pending().empty());
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.loseCode);
+    QCOMPARE(app::session().lastwin, 0.0);
+    QCOMPARE(fx().serverStatus(second), QString("NO WIN"));
+}
+
+// A settlement answered otherwise than "OK" changes no ticket and wins nothing, but the result is
+// recorded and shown; a settlement that fails waits, named in the status line, and holds up no
+// later draw.
+void DrawScreenContract::result_oddSettlementAnswers() {
+    QVERIFY(open(draw(301, -15)));
+    stakeToWin();
+    clickBuy();
+    closeAndRollOver(301);
+    for (int s : {-11, -9, 1})
+        tick(draw(302, s));
+    QCOMPARE(screen().pending(), (std::set<int>{301, 302}));
+    setResult(301, facts.winCode);
+    {
+        SettlementAnswer lowerCase(301, SettlementAnswer::Kind::LowerCaseOk);
+        tick(draw(302, 2));
+    }
+    QCOMPARE(screen().pending(), std::set<int>{302});
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.winCode);
+    QCOMPARE(app::session().lastwin, 0.0);
+    QVERIFY(fx().localTickets()["WINAMT"].isNull());
+    QCOMPARE(storedResults(), 1);
+    wheels().finishForTest();
+    tick(draw(302, 3));
+    QCOMPARE(winLabel().Caption(), QString("Win:0"));
+    QCOMPARE(newestResult().Caption(), facts.winCode);
+    marker().finishForTest();
+    tick(draw(302, 4));
+
+    for (int s : {-11, -9, 1})
+        tick(draw(303, s));
+    QCOMPARE(screen().pending(), (std::set<int>{302, 303}));
+    setResult(302, facts.loseCode);
+    setResult(303, facts.otherCode);
+    {
+        SettlementAnswer fails(302, SettlementAnswer::Kind::Fails);
+        tick(draw(303, 2));
+        QCOMPARE(screen().pending(), std::set<int>{302});
+        QCOMPARE(wheels().GetVariable("_root.rmt"), facts.otherCode);
+        QCOMPARE(link().Caption(), QString("Wait 302"));
+        endDisplay(draw(303, 3));
+        QCOMPARE(screen().pending(), std::set<int>{302});
+    }
+    tick(draw(303, 10));
+    QVERIFY(screen().pending().empty());
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.loseCode);
+    QCOMPARE(link().Caption(), QString("Online"));
+    QCOMPARE(storedResults(), 3);
+    QVERIFY(fx().boxes.boxes().isEmpty());
+}
+
+// The day's last draw is settled once, whenever its result comes: under the restart notice after
+// the draw before it was shown late, after midnight, or while no screen runs; a start on the next
+// day settles what is still unsettled before its first sale, and keeps the ticket while the server
+// has no result for it.
+void DrawScreenContract::clock_lastDrawOfTheDay_data() {
+    QTest::addColumn<QString>("resultComes"); // "restart", "midnight" or "second start"
+    QTest::addColumn<bool>("screenStays");    // the screen runs through the draw and midnight
+    // Y: the day's last ticket, P: the one before, T: the next day's first
+    QTest::addColumn<QStringList>("events");
+    const QStringList inTurn{"sold Y", "settled Y", "sold T"};
+    QTest::newRow("under the restart notice, the draw before shown late")
+        << "restart" << true << QStringList{"sold P", "sold Y", "settled P", "settled Y", "sold T"};
+    QTest::newRow("after midnight") << "midnight" << true << inTurn;
+    QTest::newRow("the terminal off over the draw") << "midnight" << false << inTurn;
+    QTest::newRow("not yet at the next day's first start")
+        << "second start" << true << QStringList{"sold Y", "sold T", "settled Y"};
+}
+void DrawScreenContract::clock_lastDrawOfTheDay() {
+    QFETCH(QString, resultComes);
+    QFETCH(bool, screenStays);
+    QFETCH(QStringList, events);
+    ScriptedDialogs& boxes = fx().boxes;
+    TicketEvents::start();
+    const QDate next = ScreenFixture::kDay.addDays(1);
+    const int lastDraw = plan().drawcount;
+    // The stake sold as the operator sells it; the new ticket's barcode.
+    const auto sell = [&] {
+        QTest::keyClick(stakeSingle().widget(), Qt::Key_F12);
+        return RefServer::get()
+            .admin("SELECT barcode FROM trans_details ORDER BY sold_clock DESC")
+            .field(0)
+            .toString();
+    };
+    const auto local = [&](const QString& barcode) {
+        return fx().terminal().local().execute("select * from lastten where BARCODE = ?", {barcode});
+    };
+    // The ticket's copy holds its draw's result and its win.
+    const auto settledLocally = [&](const QString& barcode) {
+        db::Recordset r = local(barcode);
+        QCOMPARE(r.recordCount(), 1);
+        QCOMPARE(r["RESULT"].toString(), facts.singleCode);
+        QCOMPARE(r["WINAMT"].toDouble(), facts.singleWin);
+    };
+    const bool drawBeforeLate = resultComes == "restart";
+    // The tickets of a draw of the day.
+    const auto ticketOf = [&](int n) {
+        return RefServer::get()
+            .admin("SELECT barcode FROM trans_details WHERE tdate = ? AND dr_no = ?",
+                   {ScreenFixture::kDay, n})
+            .field(0)
+            .toString();
+    };
+
+    // Late results come with the automatic mode, which buys before each draw while the result of
+    // the one before is still awaited.
+    const int opened = drawBeforeLate ? lastDraw - 1 : lastDraw;
+    QVERIFY(open(draw(opened, -30), drawBeforeLate ? 1 : 0, 0));
+    QString last;
+    if (drawBeforeLate) {
+        tick(draw(opened, -29));
+        stakeSingle();
+        tick(draw(opened, -10));
+        tick(draw(opened, -9)); // the draw before the last bought
+        tick(draw(opened, 1));  // and closed, its result awaited
+        QCOMPARE(screen().pending(), std::set<int>{lastDraw - 1});
+    } else {
+        tick(draw(opened, -29));
+        last = sell();
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    }
+    if (screenStays) {
+        for (int s : {-28, -11, -10, -9, 1})
+            tick(draw(lastDraw, s));
+        QVERIFY(screen().nomoredraw);
+        last = ticketOf(lastDraw);
+    }
+    QCOMPARE(local(last)["DRAWNO"].toInt(), lastDraw);
+    if (screenStays) {
+        if (drawBeforeLate) {
+            // The result of the draw before comes after the roll past the last draw: it is shown
+            // while the last one's is still awaited, and the end of its display does not end the day.
+            showResult(lastDraw - 1, facts.loseCode, draw(lastDraw, 5));
+            marker().finishForTest();
+            tick(draw(lastDraw, 7));
+            QVERIFY(!screen().winshow);
+            QCOMPARE(screen().pending(), std::set<int>{lastDraw});
+            setResult(lastDraw, facts.singleCode);
+        }
+        tick(draw(lastDraw, 20));
+        QVERIFY(restartNotice().Visible());
+        if (drawBeforeLate)
+            settledLocally(last);
+        else
+            QCOMPARE(local(last)["RESULT"].toString(), QString());
+        tick(QTime(0, 0, 1), next);
+    } else {
+        unload(); // switched off before the draw
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!loaded());
+    if (resultComes == "midnight") setResult(lastDraw, facts.singleCode);
+
+    // The next day's first start, and its first sale.
+    QVERIFY(open(QTime(0, 0, 30), 0, 0, next));
+    tick(QTime(0, 0, 31), next);
+    const QString first = sell();
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    QVERIFY(first != last);
+    if (resultComes == "second start") {
+        // Nothing to settle it with yet: the ticket stays until a start can.
+        QCOMPARE(local(last).recordCount(), 1);
+        QCOMPARE(local(last)["RESULT"].toString(), QString());
+        unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setResult(lastDraw, facts.singleCode);
+        QVERIFY(open(QTime(0, 1, 0), 0, 0, next));
+    }
+    if (drawBeforeLate)
+        QCOMPARE(local(last).recordCount(), 0); // settled the day before, its copy went with that day
+    else
+        settledLocally(last);
+    QStringList seen = TicketEvents::seen();
+    seen.replaceInStrings(last, "Y").replaceInStrings(first, "T");
+    if (drawBeforeLate) seen.replaceInStrings(ticketOf(lastDraw - 1), "P");
+    QCOMPARE(seen, events);
+}
+
+// A terminal clock set back before the last result: the operator logs in again, and the chooser
+// does not stay behind the start window.
+void DrawScreenContract::clock_loginTimeCheck() {
+    ui::forms().get<app::chstatus>();
+    QVERIFY(open(QTime(10, 0, 5)));
+    screen().drawState().setLastResult(QTime(10, 2));
+    fx().boxes.answer(ui::vbOK);
+    tick(QTime(10, 0, 6));
+    QCOMPARE(fx().boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
+    QTRY_VERIFY(!loaded());
+    QVERIFY(!ui::forms().loaded<app::chstatus>());
+    QVERIFY(ui::forms().loaded<app::login>() && ui::forms().loaded<app::login>()->Visible());
+}
+
+// Offline the clock goes on with selling shut; selling comes back with the link.
+void DrawScreenContract::clock_offlineKeepsTicking() {
+    QVERIFY(open(draw(301, -20)));
+    os::Internet::setStateForTest(0);
+    tick(draw(301, -19));
+    QCOMPARE(link().Caption(), QString("Offline"));
+    for (ui::Control* c : selling())
+        QVERIFY2(!c->Enabled(), qPrintable(c->Name()));
+    QVERIFY(exit().Enabled());
+    QCOMPARE(seconds().Caption(), QString("19"));
+    os::Internet::setStateForTest(1);
+    tick(draw(301, -18));
+    QCOMPARE(link().Caption(), QString("Online"));
+    for (ui::Control* c : selling())
+        QVERIFY2(c->Enabled(), qPrintable(c->Name()));
+    QCOMPARE(seconds().Caption(), QString("18"));
+}
+
+void DrawScreenContract::clock_dateChangeCloses() {
+    QVERIFY(open(QTime(23, 59, 59)));
+    RefServer::get().setClock(QDateTime(ScreenFixture::kDay.addDays(1), QTime(0, 0, 1)));
+    os::Clock::freeze(QDateTime(ScreenFixture::kDay.addDays(1), QTime(0, 0, 1)));
+    screen().timeleft_Timer();
+    QTRY_VERIFY(!loaded());
+}
+
+// A part without bets goes to the server as an empty text, and the card bets as 0.
+void DrawScreenContract::sale_partsWithoutBetsGoEmpty() {
+    ReceivedBuys received;
+    QVERIFY(open(QTime(10, 0, 5)));
+    stakeToWin(); // a triple
+    clickBuy();
+    QVERIFY2(fx().boxes.boxes().isEmpty(), qPrintable(fx().boxes.texts().join(" / ")));
+    const std::vector<QVariantMap> calls = received.calls();
+    QCOMPARE(int(calls.size()), 1);
+    for (const char* part : {"splayed", "dplayed"}) {
+        QVERIFY2(!calls[0][part].isNull(), part);
+        QCOMPARE(calls[0][part].toString(), QString());
+    }
+    QVERIFY(!calls[0]["tplayed"].toString().isEmpty());
+    QCOMPARE(calls[0]["playedroom"].toString(), QString("0"));
+}
+
+// A sale the server made is told as sold when its print fails, never as a plain network error,
+// and its stakes go.
+void DrawScreenContract::sale_printFails() {
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(QTime(10, 0, 5)));
+    screen().stakeBox(cells::Part::Triple, 7).setText("3");
+    fx().paper.failAfter(0, "Out of paper", 482);
+    boxes.answer(ui::vbOK).answer(ui::vbOK);
+    clickBuy();
+    fx().paper.failAfter(-1);
+    QCOMPARE(fx().serverTickets(), 1);
+    const QString barcode = RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
+    // Told as sold first; then, as every failed sale, the printer's number and the window that
+    // connects again.
+    QCOMPARE(boxes.texts(), (QStringList{"Ticket " + barcode + " is sold, but the print failed: Out of paper",
+                                         "Your Network Error or Printer482"}));
+    QVERIFY(ui::forms().loaded<app::conlost>());
+    QCOMPARE(fx().localTickets().recordCount(), 1);
+    QCOMPARE(lastBarcode(), barcode);
+    QCOMPARE(quantity(), 0);
+}
+
+// A kept bet text longer than any ticket's is refused unread, in words: nothing of it is staked.
+void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket_data() {
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<int>("most"); // 0: read
+    addKeptTextRows();
+}
+void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket() {
+    QFETCH(QString, details);
+    QFETCH(int, most);
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(QTime(10, 0, 5)));
+    const QString code = sellToWin();
+    QVERIFY(!code.isEmpty());
+    QCOMPARE(quantity(), 0);
+    fx().terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?", {details, code});
+    if (most) boxes.answer(ui::vbOK);
+    QTest::mouseClick(repeat().widget(), Qt::LeftButton);
+    if (most) {
+        QCOMPARE(boxes.texts(),
+                 QStringList{QString("The bet text of ticket %1 has %2 characters, more than a "
+                                     "ticket can hold (%3): it is not read.")
+                                 .arg(code)
+                                 .arg(details.size())
+                                 .arg(most)});
+        QCOMPARE(repeatProbe().Text(), QString());
+        QCOMPARE(quantity(), 0);
+    } else {
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(repeatProbe().Val(), facts.probeRead);
+    }
+}
+
+void DrawScreenContract::exitReturnsToTheChooser() {
+    app::chstatus& chooser = ui::forms().get<app::chstatus>();
+    QVERIFY(open(QTime(10, 0, 5)));
+    // The ledger by its key, the sales report by its button, as the operator opens them.
+    press(Qt::Key_L);
+    QTest::mouseClick(report().widget(), Qt::LeftButton);
+    reports::pledger* ledger = ui::forms().loaded<reports::pledger>();
+    QVERIFY(ledger && ledger->Visible());
+    QVERIFY(ui::forms().loaded<reports::salerep>());
+    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    QTRY_VERIFY(!loaded());
+    QVERIFY(chooser.Visible());
+    QVERIFY(!ui::forms().loaded<reports::salerep>());
+    // The ledger outlives the screen.
+    QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+    QVERIFY(ledger->Visible() && ledger->widget()->isVisible());
+    ui::forms().unload<reports::pledger>();
+    QVERIFY(!app::session().localdb().isOpen());
+    const QTime again(10, 3, 5);
+    QVERIFY(open(again));
+    QCOMPARE(drawNumber().Caption(), QString::number(draws::currentdraw(plan(), again).number));
+    QVERIFY(!screen().betlock && lastBarcode().isEmpty());
+}
+
+} // namespace testsupport

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "app/drawscreen.h"
+#include "platform/ui/form.h"
+#include "platform/ui/ui.h"
+#include "shared/catalogue.h"
+#include "support/faultproxy.h"
+#include "support/screenfixture.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <memory>
+
+namespace testsupport {
+
+// What the two-minute screens say and win differently, one instance a screen.
+struct ScreenFacts {
+    games::GameId game;
+    // A result that wins `win` on what stakeToWin() stakes, shown on the win label as `winShown`;
+    // two results that win nothing of it.
+    QString winCode;
+    double win = 0;
+    QString winShown;
+    QString loseCode;
+    QString otherCode;
+    // A result that wins `singleWin` on what stakeSingle() stakes.
+    QString singleCode;
+    double singleWin = 0;
+    // The claim box's paid box: its text in front of the amount.
+    QString paidText;
+    // A barcode longer than any: refused with this text before any call, or ("") sent and refused
+    // as a failure told with `longBarcodeCaption`.
+    QString longBarcodeText;
+    QString longBarcodeCaption;
+    // The repeat of a kept bet text: the stake it gives the box repeatProbe() names, read whole.
+    double probeRead = 0;
+    // A typed claim whose answer the link took is told once the wait box has gone, with the window
+    // that connects again and the claim box emptied; else over the wait box.
+    bool lostClaimReconnects = false;
+    // The local copy takes the status the server gives a claim typed here.
+    bool recordsTypedClaim = false;
+    // Cancel-N before anything was sold here, and the captions of a cancel done and refused.
+    QString nothingSoldHere;
+    QString cancelledCaption;
+    QString cancelRefusedCaption;
+    QString nothingSoldHereCaption; // "" where the screen's test never read it
+    // A cancel gives the local ticket the server's status; else it only marks it printed.
+    bool cancelTakesStatus = false;
+};
+
+// The flows the two-minute screens (TC and RASI) share, written once and run on each: the claim
+// by barcode, the cancel of the last ticket, a claim or cancel or automatic claim whose answer the
+// link took, the draw clock's results (late, two at once, odd settlement answers, the day's last
+// draw), the login-time bound, the date change, the sale that the server makes but the printer
+// fails, and the way back to the chooser. A screen's test gives its fixture, its facts and the hooks
+// below: how it opens, what it stakes, and its own controls.
+class DrawScreenContract : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DrawScreenContract(ScreenFacts facts);
+    ~DrawScreenContract() override;
+
+protected:
+    // Opens the screen as the chooser does, at a time of a day. False when it did not load.
+    virtual bool open(const QTime& time, int autobuy = 0, int mouse = 1,
+                      const QDate& day = ScreenFixture::kDay) = 0;
+    virtual bool loaded() const = 0;
+    virtual void unload() = 0;
+    virtual app::DrawScreen& screen() = 0;
+    virtual ui::Form& form() = 0;
+    virtual void setResult(int draw, const QString& code) = 0;
+    // Stakes one unit that `winCode` wins, on the board on view.
+    virtual void stakeToWin() = 0;
+    // Stakes 2 on a single as the operator stakes it, and answers the box that holds it.
+    virtual ui::TextBox& stakeSingle() = 0;
+    // The screen's own controls.
+    virtual ui::SkinButton& buy() = 0;
+    virtual ui::SkinButton& cancel() = 0;
+    virtual ui::SkinButton& report() = 0;
+    virtual ui::SkinButton& repeat() = 0;
+    // The rows of kept bet texts at and beyond the longest a ticket of the game holds: `details`,
+    // and `most`, the length refused (0 where the text is read).
+    virtual void addKeptTextRows() = 0;
+    // The stake box that the kept texts of those rows fill.
+    virtual ui::TextBox& repeatProbe() = 0;
+    virtual ui::Control& exit() = 0;
+    virtual ui::CheckBox& print() = 0;
+    virtual ui::TextBox& claimBox() = 0;
+    virtual ui::MoviePlayer& wheels() = 0;
+    virtual ui::MoviePlayer& marker() = 0; // its end ends the result display
+    virtual ui::MoviePlayer& coin() = 0;
+    virtual ui::Label& newestResult() = 0; // the panel's first result
+    virtual ui::Frame& restartNotice() = 0;
+    virtual ui::Label& winLabel() = 0;
+    virtual ui::Label& drawNumber() = 0;
+    virtual ui::Label& seconds() = 0;
+    virtual ui::Label& link() = 0;
+    virtual ui::Label& info() = 0;
+    virtual QString lastBarcode() const = 0;
+    virtual qint64 quantity() const = 0;
+    // Controls that stake or sell, shut while the link is down.
+    virtual QList<ui::Control*> selling() = 0;
+
+    // The screen's fixture, which the screen's test owns and binds in its constructor.
+    void bind(ScreenFixture& fixture) { fixture_ = &fixture; }
+    ScreenFixture& fx() { return *fixture_; }
+
+    const ScreenFacts facts;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void claim();
+    void cancel_lastTicket();
+    void linkCut_claimAndCancel_data();
+    void linkCut_claimAndCancel();
+    void linkCut_autoClaim();
+    void clock_noDrawSkipped();
+    void result_twoDrawsInOneTick_eachShownAndClaimed();
+    void result_oddSettlementAnswers();
+    void clock_lastDrawOfTheDay_data();
+    void clock_lastDrawOfTheDay();
+    void clock_loginTimeCheck();
+    void clock_offlineKeepsTicking();
+    void clock_dateChangeCloses();
+    void sale_partsWithoutBetsGoEmpty();
+    void sale_printFails();
+    void repeat_refusesATextLongerThanAnyTicket_data();
+    void repeat_refusesATextLongerThanAnyTicket();
+    void exitReturnsToTheChooser();
+
+private:
+    const draws::drawplan& plan() const;
+    // The time of a draw of the day, moved by `secs`.
+    QTime draw(int n, int secs = 0) const;
+    void tick(const QTime& time, const QDate& day = ScreenFixture::kDay);
+    // Ticks the clock over the close of a draw and its roll-over.
+    void closeAndRollOver(int n);
+    // The draw's result comes: the wheels turn, stop, and the result and win are on display.
+    void showResult(int n, const QString& code, const QTime& at);
+    // Ends the display: the marker's movie ends, and the tick after settles the next draw whose
+    // result is in.
+    void endDisplay(const QTime& at);
+    // The automatic mode's buy of a draw: the ticks over its close.
+    void autoBuy(int n);
+    // A key typed into the control that has the focus, or into the screen.
+    void press(Qt::Key key);
+    // A barcode typed into the claim box, as the operator claims it: F2, the digits, Enter.
+    void claimTyped(const QString& code);
+    void clickBuy();
+    // Sells one unit that `winCode` wins, as the operator sells it; the ticket's barcode.
+    QString sellToWin();
+    int storedResults();
+
+    ScreenFixture* fixture_ = nullptr;
+    std::unique_ptr<FaultProxy> proxy_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/control.h"
+#include "platform/ui/form.h"
+#include "reports/pledger.h"
+#include "reports/resultreport.h"
+#include "reports/salerep.h"
+#include "tickets/status1.h"
+
+#include <QStringList>
+#include <QTest>
+
+// The hot-key tables of the lobby and the two-minute screens: the keys typed where the focus is,
+// and the windows they open, by the names the tables use.
+namespace testsupport {
+
+inline QStringList openWindows() {
+    QStringList open;
+    if (ui::forms().loaded<tickets::status1>()) open << "status";
+    if (ui::forms().loaded<reports::salerep>()) open << "sales";
+    if (ui::forms().loaded<reports::pledger>()) open << "ledger";
+    if (ui::forms().loaded<reports::resultreport>()) open << "results";
+    return open;
+}
+
+// A key typed into the control that has the focus.
+inline void press(int k) {
+    ui::Control* focused = ui::activeControl();
+    QVERIFY(focused);
+    QTest::keyClick(focused->widget(), Qt::Key(k));
+}
+
+} // namespace testsupport
