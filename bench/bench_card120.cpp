@@ -1,6 +1,7 @@
 // The 120-cell board's recount: each stake write recounts the whole ticket from the 120 cell texts
 // (quantity, amount and both over the selected draws). Measured here on the board's rule alone, without the
-// window.
+// window. Its floor is the least a recount can do: the same writes, each followed by every cell text
+// read as a number and summed.
 #include "benchutil.h"
 #include "shared/card120rules.h"
 
@@ -12,15 +13,25 @@ int main(int argc, char** argv) {
     QCoreApplication qt(argc, argv);
     QStringList cells(card120::cellCount);
     qint64 sink = 0;
-    const double thousand = bench::medianMicros(21, [&] {
-        for (int k = 0; k < 1000; ++k) {
-            cells[k % card120::cellCount] = QString::number(k % 999 + 1);
-            const card120::Totals t = card120::totals(cells, 3);
-            sink += t.qty.size();
-        }
-    });
-    if (sink == 0) return 1; // keeps the work from being optimised away
+    long long bare = 0;
+    const auto [thousand, floor] = bench::medianPairMicros(
+        21,
+        [&] {
+            for (int k = 0; k < 1000; ++k) {
+                cells[k % card120::cellCount] = QString::number(k % 999 + 1);
+                const card120::Totals t = card120::totals(cells, 3);
+                sink += t.qty.size();
+            }
+        },
+        [&] {
+            for (int k = 0; k < 1000; ++k) {
+                cells[k % card120::cellCount] = QString::number(k % 999 + 1);
+                bare += bench::bareSum(cells);
+            }
+        });
+    if (sink == 0 || bare == 0) return 1; // keeps the work from being optimised away
     // 1,000 stake writes, each recounting every cell, take under 20 ms.
-    bench::report("1000 stake writes with a full recount, rule alone (median)", thousand, 20000);
+    bench::reportAgainstFloor("1000 stake writes with a full recount, rule alone (median)", thousand,
+                              "the same writes, each cell text summed, bare", floor, 2.0, 20000);
     return 0;
 }

@@ -1,30 +1,13 @@
 // The two-digit board: clearing it when every one of its 500 cells and 100 line boxes holds a
-// stake, each cell's emptying recounting the whole ticket, in the real card lobby.
+// stake, each cell's emptying recounting the whole ticket, in the real card lobby. The floor is the
+// same 600 boxes made bare, full, emptied one by one, each emptying counted (barestakes.h).
 #include "app/screens.h"
 #include "app/session.h"
+#include "barestakes.h"
 #include "benchutil.h"
 #include "boards/frmdigitm2.h"
 #include "lobby/lobby.h"
 #include "lobby/main.h"
-
-#include <QElapsedTimer>
-
-namespace {
-
-// Median wall time in microseconds of `fn` over n runs, each after `prepare` (not timed).
-double medianAfter(int n, const std::function<void()>& prepare, const std::function<void()>& fn) {
-    std::vector<double> t;
-    QElapsedTimer clock;
-    for (int i = 0; i < n + 3; ++i) {
-        prepare();
-        clock.start();
-        fn();
-        if (i >= 3) t.push_back(clock.nsecsElapsed() / 1000.0);
-    }
-    return bench::median(t);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     return bench::onTerminal(
@@ -43,20 +26,36 @@ int main(int argc, char** argv) {
                     box.setText("1");
                 if (board.quantity() != 1000) std::abort();
             };
-            const double clearBoard = medianAfter(
-                15, [&] { stake(); },
+            bench::BareStakes bare(600);
+            const auto full = [&] {
+                stake();
+                bare.bulk([&] {
+                    for (int i = 0; i < bare.size(); ++i)
+                        bare[i].setText(i < 500 ? "2" : "1");
+                });
+            };
+            const auto bareClear = [&] {
+                bare.clear();
+                if (bare.total() != 0) std::abort();
+            };
+            const auto [clearBoard, clearFloor] = bench::medianPairMicros(
+                15, full,
                 [&] {
                     lobby->btnclear_Click();
                     if (board.quantity() != 0) std::abort();
-                });
-            bench::report("the lobby's Clear of a full DIGIT board (median)", clearBoard, 20000);
-            const double cleartext = medianAfter(
-                15, [&] { stake(); },
+                },
+                bareClear);
+            bench::reportAgainstFloor("the lobby's Clear of a full DIGIT board (median)", clearBoard,
+                                      "600 boxes bare emptied, each counted", clearFloor, 2.0, 20000);
+            const auto [cleartext, cleartextFloor] = bench::medianPairMicros(
+                15, full,
                 [&] {
                     board.cleartext();
                     if (board.quantity() != 0) std::abort();
-                });
-            bench::report("cleartext of a full DIGIT board (median)", cleartext, 20000);
+                },
+                bareClear);
+            bench::reportAgainstFloor("cleartext of a full DIGIT board (median)", cleartext,
+                                      "600 boxes bare emptied, each counted", cleartextFloor, 2.0, 20000);
             ui::forms().unloadAll();
             return 0;
         });

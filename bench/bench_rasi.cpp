@@ -1,10 +1,12 @@
 // The "RASI" screen against the reference server: loading it with its 1,332 stake boxes and their
 // buttons (the server clock, today's results and tickets, the last-results panel included), one
 // half-second tick of its clock when nothing is due, and the copy to all series of a full series
-// (1,200 writes, each counted into the ticket).
+// (1,200 writes, each counted into the ticket). The copy and the double-up are measured against the
+// same writes on 1,332 plain line edits, counted once (barestakes.h).
 #include "app/frmprocess.h"
 #include "app/screens.h"
 #include "app/session.h"
+#include "barestakes.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
 #include "rasi/frmtc2.h"
@@ -64,27 +66,51 @@ int main(int argc, char** argv) {
                                       "the time and countdown labels written and painted, bare", tickFloor,
                                       2.0, 16700);
 
-            const double copy = bench::stepMedianMicros(
+            bench::BareStakes bare(1332);
+            const auto [copy, copyFloor] = bench::medianPairMicros(
                 9,
                 [&] {
                     screen.btnclear_Click();
                     for (int c = 0; c < 100; ++c)
                         screen.teqty[c].setText("2");
+                    bare.bulk([&] {
+                        for (int i = 0; i < bare.size(); ++i)
+                            bare[i].setText(i < 100 ? "2" : "");
+                    });
                 },
-                [&] { screen.seriesall.setValue(1); });
+                [&] { screen.seriesall.setValue(1); },
+                [&] {
+                    bare.bulk([&] {
+                        for (int i = 100; i < 1200; ++i)
+                            bare[i].setText(bare[i % 100].text());
+                    });
+                });
             if (screen.quantity() != 2400)
                 std::fprintf(stderr, "the copy left %lld, not 2400\n", screen.quantity());
-            bench::report("copy of a full series to all series, 1,200 writes (median)", copy, 50000);
-            const double doubleUp = bench::stepMedianMicros(
+            bench::reportAgainstFloor("copy of a full series to all series, 1,200 writes (median)", copy,
+                                      "1,100 line edits written, counted once, bare", copyFloor, 2.0, 50000);
+            const auto [doubleUp, doubleUpFloor] = bench::medianPairMicros(
                 9,
                 [&] {
                     for (const rasibets::Part p :
                          {rasibets::Part::Single, rasibets::Part::Double, rasibets::Part::Triple})
                         for (int c = 0; c < rasibets::cellsOf(p); ++c)
                             screen.stakeBox(p, c).setText("1");
+                    bare.bulk([&] {
+                        for (int i = 0; i < bare.size(); ++i)
+                            bare[i].setText("1");
+                    });
                 },
-                [&] { screen.dblup_Click(); });
-            bench::report("double-up over all 1,332 staked boxes (median)", doubleUp, 50000);
+                [&] { screen.dblup_Click(); },
+                [&] {
+                    bare.bulk([&] {
+                        for (int i = 0; i < bare.size(); ++i)
+                            bare[i].setText(QString::number(bare[i].text().toInt() * 2));
+                    });
+                });
+            bench::reportAgainstFloor("double-up over all 1,332 staked boxes (median)", doubleUp,
+                                      "1,332 line edits doubled, counted once, bare", doubleUpFloor, 2.0,
+                                      50000);
             screen.btnclear_Click();
             if (!boxes.texts().isEmpty()) std::fprintf(stderr, "the screen asked something\n");
             ui::forms().unloadAll();

@@ -1,5 +1,7 @@
 // The RASI screen's stake rules on a full ticket: one stake write with its count, the count of all
 // 1,332 boxes afresh (what a sale re-checks), a line fill with its limit check, and one arrow move.
+// Each against the least it can do, bare, in the same run: a write read as a number and added to a
+// running total; every text read and summed; ten such writes; the next box's number worked out.
 #include "benchutil.h"
 #include "shared/rasicells.h"
 #include "shared/rasirules.h"
@@ -21,37 +23,72 @@ int main() {
     }
 
     int stake = 0;
-    const double write = bench::medianMicros(20000, [&] {
-        stake = stake % 9 + 1;
-        if (ticket.stakeChanged({Part::Triple, 645}, QString::number(stake)).act != rasirules::Act::Count)
-            std::abort();
-    });
-    bench::report("one triple stake write with its count, full ticket (median)", write, 100);
+    long long running = 0;
+    QStringList bareTexts = texts;
+    const auto [write, writeFloor] = bench::medianPairMicros(
+        20000,
+        [&] {
+            stake = stake % 9 + 1;
+            if (ticket.stakeChanged({Part::Triple, 645}, QString::number(stake)).act != rasirules::Act::Count)
+                std::abort();
+        },
+        [&] {
+            const long long before = bench::bareNumber(bareTexts[645]);
+            bareTexts[645] = QString::number(stake);
+            running += bench::bareNumber(bareTexts[645]) - before;
+        });
+    bench::reportAgainstFloor("one triple stake write with its count, full ticket (median)", write,
+                              "the text read and added to a running total, bare", writeFloor, 2.0, 100);
 
-    const double recount = bench::medianMicros(2000, [&] {
-        if (!rasirules::recount(texts)) std::abort();
-    });
-    bench::report("all 1,332 boxes counted afresh from their texts (median)", recount, 100);
+    long long sum = 0;
+    const auto [recount, recountFloor] = bench::medianPairMicros(
+        2000,
+        [&] {
+            if (!rasirules::recount(texts)) std::abort();
+        },
+        [&] { sum += bench::bareSum(texts); });
+    bench::reportAgainstFloor("all 1,332 boxes counted afresh from their texts (median)", recount,
+                              "every text read as a number and summed, bare", recountFloor, 2.0, 100);
 
     int amount = 0;
-    const double fill = bench::medianMicros(5000, [&] {
-        amount = amount % 9 + 1;
-        const rasirules::LineReply r =
-            ticket.lineChanged({rasicells::Line::TripleRow, 57}, QString::number(amount));
-        if (r.act != rasirules::Act::Count) std::abort();
-        for (const lines::CellWrite& w : r.writes)
-            ticket.stakeChanged({Part::Triple, w.cell}, w.text);
-    });
-    bench::info("a triple row fill with its check and its ten counted writes (median)", fill);
+    const auto [fill, fillFloor] = bench::medianPairMicros(
+        5000,
+        [&] {
+            amount = amount % 9 + 1;
+            const rasirules::LineReply r =
+                ticket.lineChanged({rasicells::Line::TripleRow, 57}, QString::number(amount));
+            if (r.act != rasirules::Act::Count) std::abort();
+            for (const lines::CellWrite& w : r.writes)
+                ticket.stakeChanged({Part::Triple, w.cell}, w.text);
+        },
+        [&] {
+            for (int c = 570; c < 580; ++c) {
+                const long long before = bench::bareNumber(bareTexts[c]);
+                bareTexts[c] = QString::number(amount);
+                running += bench::bareNumber(bareTexts[c]) - before;
+            }
+        });
+    bench::reportAgainstFloor("a triple row fill with its check and its ten counted writes (median)", fill,
+                              "ten texts written, read and added, bare", fillFloor, 2.0);
 
     const int keys[] = {37, 38, 39, 40};
-    int k = 0, box = 0;
-    const double move = bench::medianMicros(20000, [&] {
-        box = (box + 37) % 1200;
-        k = (k + 1) % 4;
-        volatile bool moved = rasirules::move({rasirules::Field::Triple, box}, keys[k]).has_value();
-        (void)moved;
-    });
-    bench::report("one arrow move in the triple grid (median)", move, 1000);
+    const int steps[] = {-1, -10, 1, 10};
+    int k = 0, box = 0, bareBox = 0;
+    const auto [move, moveFloor] = bench::medianPairMicros(
+        20000,
+        [&] {
+            box = (box + 37) % 1200;
+            k = (k + 1) % 4;
+            volatile bool moved = rasirules::move({rasirules::Field::Triple, box}, keys[k]).has_value();
+            (void)moved;
+        },
+        [&] {
+            const int next = box + steps[k];
+            volatile bool moved = next >= 0 && next < 1200;
+            bareBox += moved ? next : 0;
+        });
+    bench::reportAgainstFloor("one arrow move in the triple grid (median)", move,
+                              "the next box's number worked out, bare", moveFloor, 2.0, 1000);
+    if (running == 0 || sum == 0 || bareBox < 0) std::abort();
     return 0;
 }

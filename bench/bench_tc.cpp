@@ -1,8 +1,11 @@
 // The "TC" screen against the reference server: loading it with all its controls (the server
 // clock, today's results and tickets, the last-results panel included), and one half-second tick
-// of its clock when nothing is due.
+// of its clock when nothing is due; and its stake entry against the same on 1,110 plain line edits
+// (barestakes.h): a write counted by its change, and the many writes of a double-up or a copy counted
+// once.
 #include "app/screens.h"
 #include "app/session.h"
+#include "barestakes.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
 #include "screenopen.h"
@@ -64,30 +67,58 @@ int main(int argc, char** argv) {
 
             // The stake entry: one stake write with its recount, the double-up over all 1,110
             // boxes, and the copy of a full room to all rooms.
+            bench::BareStakes bare(1110);
             int stake = 0;
-            const double write = bench::medianMicros(2000, [&] {
-                stake = stake % 9 + 1;
-                screen.teqty[345].setText(QString::number(stake));
-            });
-            bench::report("one stake write with its recount (median)", write, 100);
-            const double doubleUp = bench::stepMedianMicros(
+            const auto [write, writeFloor] = bench::medianPairMicros(
+                2000,
+                [&] {
+                    stake = stake % 9 + 1;
+                    screen.teqty[345].setText(QString::number(stake));
+                },
+                [&] { bare[345].setText(QString::number(stake)); });
+            bench::reportAgainstFloor("one stake write with its recount (median)", write,
+                                      "a line edit written and counted, bare", writeFloor, 2.0, 100);
+            const auto [doubleUp, doubleUpFloor] = bench::medianPairMicros(
                 9,
                 [&] {
                     for (int p = 0; p < 3; ++p)
                         for (int c = 0; c < (p == 0 ? 10 : p == 1 ? 100 : 1000); ++c)
                             screen.stakeBox(tcbets::Part(p), c).setText("1");
+                    bare.bulk([&] {
+                        for (int i = 0; i < bare.size(); ++i)
+                            bare[i].setText("1");
+                    });
                 },
-                [&] { screen.dblup_Click(); });
-            bench::report("double-up over all 1,110 staked boxes (median)", doubleUp, 50000);
-            const double copy = bench::stepMedianMicros(
+                [&] { screen.dblup_Click(); },
+                [&] {
+                    bare.bulk([&] {
+                        for (int i = 0; i < bare.size(); ++i)
+                            bare[i].setText(QString::number(bare[i].text().toInt() * 2));
+                    });
+                });
+            bench::reportAgainstFloor("double-up over all 1,110 staked boxes (median)", doubleUp,
+                                      "1,110 line edits doubled, counted once, bare", doubleUpFloor, 2.0,
+                                      50000);
+            const auto [copy, copyFloor] = bench::medianPairMicros(
                 9,
                 [&] {
                     screen.btnclear_Click();
                     for (int c = 300; c < 400; ++c)
                         screen.teqty[c].setText("2");
+                    bare.bulk([&] {
+                        for (int i = 0; i < bare.size(); ++i)
+                            bare[i].setText(i >= 300 && i < 400 ? "2" : "");
+                    });
                 },
-                [&] { screen.sall.setValue(1); });
-            bench::report("copy of a full room to all rooms (median)", copy, 50000);
+                [&] { screen.sall.setValue(1); },
+                [&] {
+                    bare.bulk([&] {
+                        for (int i = 0; i < 1000; ++i)
+                            if (i / 100 != 3) bare[i].setText(bare[300 + i % 100].text());
+                    });
+                });
+            bench::reportAgainstFloor("copy of a full room to all rooms (median)", copy,
+                                      "900 line edits written, counted once, bare", copyFloor, 2.0, 50000);
             screen.btnclear_Click();
             if (!boxes.texts().isEmpty()) std::fprintf(stderr, "the stake entry asked something\n");
             ui::forms().unloadAll();

@@ -1,5 +1,9 @@
 // The UI kit on the biggest screens: loading and scaling a form of 7,000 controls, showing it, and a
-// stake write whose Change recounts the whole ticket.
+// stake write whose Change recounts the whole ticket. The floors, from the same run: the widgets on
+// view made bare, as a plain Qt program makes them, shown, painted and closed (barewindow.h); and the
+// same stake writes on 1,332 plain line edits, each recounting every one (barestakes.h).
+#include "barestakes.h"
+#include "barewindow.h"
 #include "benchutil.h"
 #include "platform/ui/ui.h"
 
@@ -99,43 +103,63 @@ int main(int argc, char** argv) {
     ui::setScreenSizeForTest(1280, 1024);
 
     // (a) Load and scale a 7,000-control form; then its first show, which makes the widgets of the
-    // controls on view: one room of ten, or all of them.
-    std::vector<double> load, show, showAll;
+    // controls on view: one room of ten, or all of them. The whole (load, show, paint and close)
+    // against the same widgets made bare.
     int controls = 0;
-    for (int run = 0; run < 18; ++run) {
-        g_allRooms = run % 2 == 1;
+    std::vector<double> load;
+    const auto openAndClose = [&] {
         QElapsedTimer clock;
         clock.start();
         bigscreen& f = ui::forms().get<bigscreen>();
-        const double loaded = clock.nsecsElapsed() / 1000.0;
+        load.push_back(clock.nsecsElapsed() / 1000.0);
         controls = int(f.Controls().size());
-        clock.start();
         f.Show();
         ui::doevents();
-        const double shown = clock.nsecsElapsed() / 1000.0;
-        if (run >= 4) { // the first runs warm up fonts and caches
-            load.push_back(loaded);
-            (g_allRooms ? showAll : show).push_back(shown);
-        }
         ui::forms().unloadAll();
+    };
+    for (const bool all : {false, true}) {
+        g_allRooms = all;
+        bigscreen& f = ui::forms().get<bigscreen>();
+        f.Show();
+        ui::doevents();
+        bench::BareWindows bare(ui::forms().list());
+        ui::forms().unloadAll();
+        const auto [whole, floor] = bench::medianPairMicros(7, openAndClose, [&] {
+            bare.open();
+            bare.close();
+        });
+        if (!all) std::printf("form of %d controls, scaled to 1280 x 1024\n", controls);
+        char what[96];
+        std::snprintf(what, sizeof what, "load, show, paint and close, %s (median)",
+                      all ? "all rooms on view" : "one room on view");
+        char floorWhat[96];
+        std::snprintf(floorWhat, sizeof floorWhat, "its %d widgets bare, shown, painted, closed",
+                      bare.widgets());
+        bench::reportAgainstFloor(what, whole, floorWhat, floor, 2.0, 300000);
     }
-    std::printf("form of %d controls, scaled to 1280 x 1024\n", controls);
-    bench::report("load and scale a form of 7,000 controls (median)", median(load), 300000);
-    bench::report("its first show, one room on view (700 widgets made)", median(show), 300000);
-    bench::report("its first show, all rooms on view (7,000 widgets made)", median(showAll), 300000);
+    bench::report("  of which the load and scale of 7,000 controls (median)", median(load), 300000);
 
     // (b) 1,200 values copied into the stake boxes, each write recounting all 1,332 boxes.
     ticket& t = ui::forms().get<ticket>();
     t.Show();
     ui::doevents();
     int round = 0;
-    const double copy = bench::medianMicros(21, [&] {
-        ++round;
-        for (int i = 0; i < 1200; ++i)
-            t.box[i].setText(QString::number((i + round) % 10 + 1));
-    });
-    if (t.last <= 0) std::abort();
-    bench::report("copy 1,200 stakes, each write recounting 1,332 boxes", copy, 50000);
+    bench::BareStakes bare(ticket::kBoxes, bench::BareStakes::Count::Afresh);
+    const auto [copy, copyFloor] = bench::medianPairMicros(
+        21,
+        [&] {
+            ++round;
+            for (int i = 0; i < 1200; ++i)
+                t.box[i].setText(QString::number((i + round) % 10 + 1));
+        },
+        [&] {
+            for (int i = 0; i < 1200; ++i)
+                bare[i].setText(QString::number((i + round) % 10 + 1));
+        });
+    if (t.last <= 0 || bare.total() <= 0) std::abort();
+    bench::reportAgainstFloor("copy 1,200 stakes, each write recounting 1,332 boxes", copy,
+                              "the same on 1,332 line edits, each write recounting, bare", copyFloor, 2.0,
+                              50000);
     std::printf("  per write and recount: %.2f us\n", copy / 1200);
     ui::forms().unloadAll();
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -146,6 +147,22 @@ inline PairedRounds pairedRounds(int rounds, int n, const std::function<void()>&
     out.lowest = *std::min_element(ratios.begin(), ratios.end());
     out.highest = *std::max_element(ratios.begin(), ratios.end());
     return out;
+}
+
+// A stake's text read as the whole number it holds, digit by digit: the least a count can do.
+inline long long bareNumber(const QString& text) {
+    long long n = 0;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9') n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
+// The least a rule's count of a ticket can do: every text read as a number and summed.
+inline long long bareSum(const QStringList& texts) {
+    long long sum = 0;
+    for (const QString& t : texts)
+        sum += bareNumber(t);
+    return sum;
 }
 
 // One line per figure: what, the figure, the target and whether it is met.

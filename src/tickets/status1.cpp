@@ -8,6 +8,7 @@
 #include "app/theme.h"
 #include "boards/boardentry.h"
 #include "platform/os/clock.h"
+#include "platform/ui/layouttable.h"
 #include "shared/catalogue.h"
 #include "shared/formats.h"
 #include "shared/protocolfields.h"
@@ -42,112 +43,77 @@ status1::status1() : Form("status1") {
     setBorderStyle(ui::vbFixedSingle);
     Move(0, 0, 15225, 6885);
     setBackColor(theme::windowBack);
+    layControls();
+    dressControls();
+    dressGrid();
+    // The options as designed: today's list, VIEW PENDING off until the date-wise option is chosen.
+    tdbar.setValue(true);
+    btnsub.setEnabled(false);
+    bindEvents();
+}
 
-    for (ui::Frame* f : {&Frame1_0, &Frame1_1}) {
-        f->setBackColor(theme::panel);
+void status1::layControls() {
+    // clang-format off
+    ui::lay({
+        // The list options.
+        {Frame1_0,      135,   30, 10035,  570, {}, 0, false, {}, theme::panel},
+        {tdbar,         195,  135,  2190,  300, "Todays Barcode", 12, true, theme::white, theme::panel},
+        {dwub,         2445,  135,  4080,  300, "Date Wise Unclaimed Barcode", 12, true, theme::white,
+         theme::panel},
+        {Label1_2,     6585,  120,  1800,  330, "Previous Date:", 12, true, theme::gold},
+        {bdate,        8505,  105,  1515,  375, {}, 10, true},
+        // VIEW PENDING and the barcode box, to the window's right edge, not a pixel past it.
+        {Frame1_1,    10170,   30,  5055, 1155, {}, 0, false, {}, theme::panel},
+        {btnsub,       1035,   45,  3045,  495, "VIEW PENDING", 9.75, true, {}, theme::online},
+        {barcode,       915,  690,  3330,  420, {}, 10, true},
+        {Label1_1,      165,  630,  6795,  540, "Your Transcation Details DATE:", 18, true, theme::gold},
+        {tr_date,      7140,  630,  2190,  540, {}, 18, true, theme::gold},
+        {LASTTEN,         0, 1170, 15210, 4560, {}, 11.25, true, theme::black},
+        // The command buttons.
+        {Frame2,         15, 5940, 15195,  900, {}, 0, false, {}, theme::band},
+        {CLAIM,          45,   60,  2865,  750, "CLAIM", 14.25, true, {}, theme::command},
+        {CANCEL,       3090,   60,  2865,  750, "CANCEL", 14.25, true, {}, theme::command},
+        {vpd,          6135,   60,  2865,  750, "PLAY DETAILS", 14.25, true, {}, theme::command},
+        {btnreprint,   9180,   60,  2865,  750, "PRINT", 14.25, true, {}, theme::command},
+        {repeat,      12225,   60,  2865,  750, "REPEAT", 14.25, true, {}, theme::command},
+        // The play details, over the grid.
+        {frmpd,        1590, 1185, 13635, 4710, {}, 0, false, {}, theme::dialogBack},
+        {Label1_3,     4560,   30,  4200,  540, "Play Details", 18, true, theme::gold},
+        {txtpd,         195,  630, 13380, 3975, {}, 12, true, theme::black, theme::field},
+        {frmclose,    13065,   15,   540,  540, "X", 16, true, theme::white, theme::restartBack},
+        // Shown while a command waits for the game server.
+        {pfrm,         5070, 3015,  5130,  975, {}, 0, false, {}, theme::restartBack},
+        {lblm,          300,  240,  4530,  465, "Request Processing .......", 16, true, theme::gold},
+    }, ui::LayoutUnit::Twips, theme::font);
+    // clang-format on
+}
+
+void status1::dressControls() {
+    for (ui::Frame* f : {&Frame1_0, &Frame1_1, &Frame2})
         f->setBorderStyle(ui::vbBSNone);
-    }
-    Frame1_0.Move(135, 30, 10035, 570);
-    tdbar.Move(195, 135, 2190, 300);
-    tdbar.setCaption("Todays Barcode");
-    dwub.Move(2445, 135, 4080, 300);
-    dwub.setCaption("Date Wise Unclaimed Barcode");
-    for (ui::OptionButton* o : {&tdbar, &dwub}) {
-        o->setFont(theme::font, 12, true);
-        o->setForeColor(theme::white);
-        o->setBackColor(theme::panel);
-    }
-    Label1_2.Move(6585, 120, 1800, 330);
-    Label1_2.setCaption("Previous Date:");
-    Label1_2.setFont(theme::font, 12, true);
-    Label1_2.setForeColor(theme::gold);
-    Label1_2.setBackStyle(ui::vbTransparent);
-    bdate.Move(8505, 105, 1515, 375);
-    bdate.setFont(theme::font, 10, true);
-
-    // To the window's right edge, not a pixel past it.
-    Frame1_1.Move(10170, 30, 5055, 1155);
-    btnsub.Move(1035, 45, 3045, 495);
-    btnsub.setCaption("VIEW PENDING");
-    btnsub.setFont(theme::font, 9.75, true);
-    btnsub.setStyle(ui::vbButtonGraphical);
-    btnsub.setBackColor(theme::online);
-    barcode.Move(915, 690, 3330, 420);
-    barcode.setFont(theme::font, 10, true);
-    barcode.setNoPaste(true);
-
-    Label1_1.Move(165, 630, 6795, 540);
-    Label1_1.setCaption("Your Transcation Details DATE:");
-    tr_date.Move(7140, 630, 2190, 540);
-    for (ui::Label* l : {&Label1_1, &tr_date}) {
-        l->setFont(theme::font, 18, true);
-        l->setForeColor(theme::gold);
+    for (ui::Label* l : {&Label1_2, &Label1_1, &tr_date, &Label1_3, &lblm})
         l->setBackStyle(ui::vbTransparent);
-    }
+    for (ui::CommandButton* b : {&btnsub, &CLAIM, &CANCEL, &vpd, &btnreprint, &repeat})
+        b->setStyle(ui::vbButtonGraphical);
+    barcode.setNoPaste(true);
+    frmclose.setAlignment(ui::vbCenter);
+    frmclose.setToolTipText("Close");
+    frmpd.setVisible(false);
+    pfrm.setVisible(false);
+}
 
-    LASTTEN.Move(0, 1170, 15210, 4560);
+void status1::dressGrid() {
     LASTTEN.setCols(kColumns);
     LASTTEN.setFixedRows(1);
     LASTTEN.setFixedCols(1);
     LASTTEN.setSelectionMode(ui::flexSelectionByRow);
-    LASTTEN.setFont(theme::font, 11.25, true);
     LASTTEN.setForeColorFixed(theme::red);
     LASTTEN.setBackColorFixed(theme::listHead);
-    LASTTEN.setForeColor(theme::black);
     LASTTEN.setGridColor(theme::black);
     LASTTEN.setForeColorSel(theme::selectedText);
+}
 
-    Frame2.Move(15, 5940, 15195, 900);
-    Frame2.setBackColor(theme::band);
-    Frame2.setBorderStyle(ui::vbBSNone);
-    const struct {
-        ui::CommandButton& b;
-        const char* caption;
-    } commands[] = {{CLAIM, "CLAIM"},
-                    {CANCEL, "CANCEL"},
-                    {vpd, "PLAY DETAILS"},
-                    {btnreprint, "PRINT"},
-                    {repeat, "REPEAT"}};
-    for (int i = 0; i < 5; ++i) {
-        commands[i].b.Move(45 + i * 3045, 60, 2865, 750);
-        commands[i].b.setCaption(commands[i].caption);
-        commands[i].b.setFont(theme::font, 14.25, true);
-        commands[i].b.setStyle(ui::vbButtonGraphical);
-        commands[i].b.setBackColor(theme::command);
-    }
-
-    frmpd.Move(1590, 1185, 13635, 4710);
-    frmpd.setBackColor(theme::dialogBack);
-    frmpd.setVisible(false);
-    Label1_3.Move(4560, 30, 4200, 540);
-    Label1_3.setCaption("Play Details");
-    Label1_3.setFont(theme::font, 18, true);
-    Label1_3.setForeColor(theme::gold);
-    Label1_3.setBackStyle(ui::vbTransparent);
-    txtpd.Move(195, 630, 13380, 3975);
-    txtpd.setFont(theme::font, 12, true);
-    txtpd.setBackColor(theme::field);
-    txtpd.setForeColor(theme::black);
-    frmclose.Move(13065, 15, 540, 540);
-    frmclose.setCaption("X");
-    frmclose.setAlignment(ui::vbCenter);
-    frmclose.setFont(theme::font, 16, true);
-    frmclose.setForeColor(theme::white);
-    frmclose.setBackColor(theme::restartBack);
-    frmclose.setToolTipText("Close");
-
-    pfrm.Move(5070, 3015, 5130, 975);
-    pfrm.setBackColor(theme::restartBack);
-    pfrm.setVisible(false);
-    lblm.Move(300, 240, 4530, 465);
-    lblm.setCaption("Request Processing .......");
-    lblm.setFont(theme::font, 16, true);
-    lblm.setForeColor(theme::gold);
-    lblm.setBackStyle(ui::vbTransparent);
-
-    // The options as designed: today's list, VIEW PENDING off until the date-wise option is chosen.
-    tdbar.setValue(true);
-    btnsub.setEnabled(false);
+void status1::bindEvents() {
     tdbar.Click = [this] { tdbar_Click(); };
     dwub.Click = [this] { dwub_Click(); };
     LASTTEN.Click = [this] { LASTTEN_Click(); };

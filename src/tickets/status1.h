@@ -86,6 +86,12 @@ private:
         QString failureCaption;
     };
 
+    // The constructor's parts: every control placed and dressed from the layout table, the rest of
+    // each control's look, the grid's shape and colours, and the handlers.
+    void layControls();
+    void dressControls();
+    void dressGrid();
+    void bindEvents();
     // Today's list of the group on screen, with the connections opened where they are closed.
     void showToday();
     // The selected ticket's barcode, or empty after the prompt to select one.

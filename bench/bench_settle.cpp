@@ -1,0 +1,285 @@
+// The clock tick that finds a draw's result and settles the outlet's tickets of it, on the card
+// lobby (the 2-rupee 12-card board), the TC screen and the RASI screen, each on a real day (1,000
+// of the outlet's tickets today, 2,000 results) with 100 tickets in the draw settled. The floor is
+// the same work done bare: the statements the settlement sends through bare libpq (the query mark,
+// the result query, the settlement call and the fetch of its rows) and the local copy's writes
+// through the sqlite3 C API (each ticket's win, the draw's result), in one transaction. A person
+// waits on that tick: it must fit in a frame of the screen.
+#include "app/screens.h"
+#include "app/session.h"
+#include "barelibpq.h"
+#include "benchutil.h"
+#include "boards/frmcard12m2.h"
+#include "dayfloor.h"
+#include "lobby/lobby.h"
+#include "lobby/main.h"
+#include "platform/os/clock.h"
+#include "rasi/frmtc2.h"
+#include "rasi/rasi.h"
+#include "shared/formats.h"
+#include "tc/main4d.h"
+#include "tc/tc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kDrawTickets = 100;
+
+// n of the outlet's tickets of one draw, unsettled, straight into the server's table.
+void seedDraw(const QDate& day, const QString& gtype, const QString& mrp, int dno, const QString& played,
+              const QString& sin, const QString& dbl, const QString& tpl) {
+    testsupport::RefServer::get().admin(
+        QString("INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played, "
+                "tplayed, tq, tamt, pur_sin, pur_dbl, pur_tpl, sold_at) "
+                "SELECT '1001', ?, 'S' || ? || '-' || i, ?, '10:00:00', ?, ?, ?, ?, 4, 8, ?, ?, ?, "
+                "?::date + time '09:00' + i * interval '1 millisecond' FROM generate_series(1, %1) i")
+            .arg(kDrawTickets),
+        {day, gtype, dno, gtype, mrp, played, played, sin.isEmpty() ? QVariant() : sin,
+         dbl.isEmpty() ? QVariant() : dbl, tpl.isEmpty() ? QVariant() : tpl, day});
+    testsupport::RefServer::get().admin("ANALYZE trans_details");
+}
+
+// The least a settlement costs: its statements bare, and the local copy's writes in one transaction.
+class SettleFloor {
+public:
+    SettleFloor(const db::ConnectionInfo& server, const QString& localFile)
+        : pg_(bench::connectBare(server)) {
+        bench::mustSqlite(
+            local_, sqlite3_open_v2(localFile.toUtf8().constData(), &local_, SQLITE_OPEN_READWRITE, nullptr));
+        bench::mustSqlite(local_, sqlite3_exec(local_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
+        prepare(
+            "update lastten set WINAMT = ?, RESULT = ?, JACKPOT = ?, WIN = ?, STATUS = ? where BARCODE = ?",
+            &win_);
+        prepare(
+            "delete from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? and DRAW_NO = ?",
+            &dropResult_);
+        prepare(
+            "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, GAME_TYPE, GMAE_MRP, RESULT, JACKPOT) "
+            "values (?, ?, ?, ?, ?, ?, ?)",
+            &addResult_);
+    }
+    ~SettleFloor() {
+        for (sqlite3_stmt* s : {win_, dropResult_, addResult_})
+            sqlite3_finalize(s);
+        sqlite3_close(local_);
+        PQfinish(pg_);
+    }
+
+    // Settles a draw; returns the tickets the settlement answered.
+    int run(const QDateTime& now, const QString& gtype, int mrp, int dno) {
+        const std::string mark =
+            (fmt::serverDate(now.date()) + " " + fmt::time12pad(now.time())).toStdString();
+        const std::string iso = now.date().toString("yyyy-MM-dd").toStdString();
+        const std::string server = fmt::serverDate(now.date()).toStdString();
+        const std::string game = gtype.toStdString(), price = std::to_string(mrp), draw = std::to_string(dno);
+        const char* markValues[] = {mark.c_str(), "1001"};
+        PQclear(ok(PQexecParams(pg_, "update client_info set last_qtime = $1 where clientid = $2", 2, nullptr,
+                                markValues, nullptr, nullptr, 0)));
+        const char* resultValues[] = {iso.c_str(), game.c_str(), price.c_str(), draw.c_str()};
+        PGresult* result = ok(PQexecParams(pg_,
+                                           "select * from result_details where rdate = $1 and game_type = $2 "
+                                           "and gmae_mrp = $3 and draw_no = $4",
+                                           4, nullptr, resultValues, nullptr, nullptr, 0));
+        if (PQntuples(result) != 1) std::abort();
+        PQclear(ok(PQexec(pg_, "BEGIN")));
+        const char* settleValues[] = {server.c_str(), "1001", draw.c_str(), price.c_str(), game.c_str()};
+        PGresult* call = ok(PQexecParams(pg_,
+                                         "SELECT * FROM \"TER_BARCODE_UPDATE\"($1::varchar, $2::varchar, "
+                                         "$3::integer, $4::integer, $5::varchar)",
+                                         5, nullptr, settleValues, nullptr, nullptr, 0));
+        const std::string cursor = PQgetvalue(call, 0, PQfnumber(call, "rs"));
+        PQclear(call);
+        PGresult* rows = ok(PQexec(pg_, ("FETCH ALL FROM \"" + cursor + "\"").c_str()));
+        PQclear(ok(PQexec(pg_, "COMMIT")));
+
+        exec("BEGIN");
+        const int n = PQntuples(rows);
+        for (int r = 0; r < n; ++r) {
+            // WINAMT, RESULT, JACKPOT, WIN, STATUS by the barcode.
+            for (const auto& [at, column] : {std::pair{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}})
+                text(win_, at, rows, r, column);
+            step(win_);
+        }
+        sqlite3_bind_text(dropResult_, 1, iso.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(dropResult_, 2, game.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(dropResult_, 3, price.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(dropResult_, 4, dno);
+        step(dropResult_);
+        sqlite3_bind_text(addResult_, 1, iso.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(addResult_, 2, dno);
+        for (const auto& [at, column] :
+             {std::pair{3, "draw_time"}, {4, "game_type"}, {5, "gmae_mrp"}, {6, "result"}, {7, "jackpot"}})
+            text(addResult_, at, result, 0, PQfnumber(result, column));
+        step(addResult_);
+        exec("COMMIT");
+        PQclear(rows);
+        PQclear(result);
+        return n;
+    }
+
+private:
+    PGresult* ok(PGresult* r) {
+        const ExecStatusType s = PQresultStatus(r);
+        if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg_));
+            std::abort();
+        }
+        return r;
+    }
+    void prepare(const char* sql, sqlite3_stmt** into) {
+        bench::mustSqlite(local_,
+                          sqlite3_prepare_v3(local_, sql, -1, SQLITE_PREPARE_PERSISTENT, into, nullptr));
+    }
+    void exec(const char* sql) {
+        bench::mustSqlite(local_, sqlite3_exec(local_, sql, nullptr, nullptr, nullptr));
+    }
+    void step(sqlite3_stmt* s) {
+        bench::mustSqlite(local_, sqlite3_step(s));
+        sqlite3_reset(s);
+    }
+    static void text(sqlite3_stmt* s, int at, PGresult* r, int row, int column) {
+        if (PQgetisnull(r, row, column))
+            sqlite3_bind_null(s, at);
+        else
+            sqlite3_bind_text(s, at, PQgetvalue(r, row, column), PQgetlength(r, row, column), SQLITE_STATIC);
+    }
+
+    PGconn* pg_;
+    sqlite3* local_ = nullptr;
+    sqlite3_stmt* win_ = nullptr;
+    sqlite3_stmt* dropResult_ = nullptr;
+    sqlite3_stmt* addResult_ = nullptr;
+};
+
+void setClocks(const QDateTime& at) {
+    testsupport::RefServer::get().setClock(at);
+    os::Clock::freeze(at);
+}
+
+void reportTick(const char* what, const std::pair<double, double>& m) {
+    bench::reportAgainstFloor(what, m.first, "the settlement's statements and local writes, bare", m.second,
+                              2.0, 16700);
+}
+
+// A two-minute screen: opened before its draw and ticked into the close of sales, untimed; the
+// tick one second after the draw time rolls the draw over and settles it.
+template <class Screen>
+std::pair<double, double> screenTick(const char* group, const QString& gtype, int mrp, const QString& result,
+                                     const QTime& drawAt, SettleFloor& floor) {
+    const QDate day = os::Clock::today();
+    const QDateTime before(day, drawAt.addSecs(-5)), after(day, drawAt.addSecs(1));
+    Screen* screen = nullptr;
+    int settled = 0;
+    const auto m = bench::medianPairMicros(
+        15,
+        [&] {
+            // The result comes after the screen has opened: a result ahead of the clock would send
+            // the operator back to the login.
+            testsupport::RefServer::get().admin(
+                "DELETE FROM result_details WHERE rdate = ? AND game_type = ? AND draw_no = 301",
+                {day, gtype});
+            ui::forms().unloadAll();
+            setClocks(before);
+            app::openGroupScreen(group);
+            screen = ui::forms().loaded<Screen>();
+            if (!screen) std::abort();
+            screen->timeleft.setEnabled(false);
+            screen->timeleft_Timer();
+            testsupport::RefServer::get().admin("SELECT ref_set_result(?, ?, ?, 301, ?)",
+                                                {day, gtype, mrp, result});
+            setClocks(after);
+        },
+        [&] {
+            screen->timeleft_Timer();
+            if (!screen->spinning || !screen->pending().empty()) {
+                std::fprintf(stderr, "the %s tick settled nothing: %zu pending, draw %d, %s\n", group,
+                             screen->pending().size(), screen->drawState().current().number,
+                             screen->spinning ? "spinning" : "still");
+                std::abort();
+            }
+        },
+        [&] { settled = floor.run(after, gtype, mrp, 301); });
+    if (settled < kDrawTickets) std::abort();
+    ui::forms().unloadAll();
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QDateTime start(QDate(2026, 12, 17), QTime(10, 12, 5));
+    return bench::onTerminal(
+        argc, argv, start,
+        [] {
+            lobby::registerScreens();
+            tc::registerScreens();
+            rasi::registerScreens();
+        },
+        [&](testsupport::TerminalFixture& t, testsupport::ScriptedDialogs& boxes) {
+            testsupport::RefServer& server = testsupport::RefServer::get();
+            const QDate day = start.date();
+            bench::seedDay(day, 1000, 2000);
+            SettleFloor floor(server.gameInfo(), t.install().pdevPath());
+
+            // The card lobby at 10:12:05: the 2-rupee 12-card board's draw of 10:10 waits for its
+            // result, which the server draws at the query mark.
+            {
+                const int dno = 61; // 10:10 on the 2-rupee 12-card plan
+                seedDraw(day, "CARD12", "2.00", dno, "KS * 2,QH * 1,JC * 1", {}, {}, {});
+                server.admin("SELECT ref_set_result(?, 'CARD12', 2, ?, 'KS')", {day, dno});
+                lobby::main* cardLobby = nullptr;
+                boards::frmcard12m2* board = nullptr;
+                std::set<int>* pending = nullptr;
+                int second = 0, settled = 0;
+                const auto m = bench::medianPairMicros(
+                    21,
+                    [&] {
+                        // The lobby opened afresh, its first tick run, then the draw awaited.
+                        ui::forms().unloadAll();
+                        second = (second + 1) % 50;
+                        setClocks(start.addSecs(second));
+                        app::openGroupScreen("card");
+                        cardLobby = ui::forms().loaded<lobby::main>();
+                        if (!cardLobby) std::abort();
+                        cardLobby->timeleft.setEnabled(false);
+                        board = &ui::forms().get<boards::frmcard12m2>();
+                        if (board->drawState().current().number - 1 != dno) {
+                            std::fprintf(stderr, "the board's last draw is %d, not %d\n",
+                                         board->drawState().current().number - 1, dno);
+                            std::abort();
+                        }
+                        pending = &cardLobby->state(board->game().id).pending;
+                        pending->clear();
+                        cardLobby->timeleft_Timer();
+                        pending->insert(dno);
+                    },
+                    [&] {
+                        cardLobby->timeleft_Timer();
+                        if (!pending->empty()) {
+                            std::fprintf(stderr, "the lobby's tick settled nothing\n");
+                            std::abort();
+                        }
+                    },
+                    [&] { settled = floor.run(start.addSecs(second), "CARD12", 2, dno); });
+                if (settled < kDrawTickets) return 1;
+                reportTick("card lobby: the tick that settles a draw of 100 tickets (median)", m);
+                ui::forms().unloadAll();
+            }
+
+            // TC: draw 301 at 10:02:00; RASI: draw 301 at 10:01:00.
+            seedDraw(day, "TC", "1.00", 301, "1 * 2,12 * 1,123 * 1", "1 * 2", "12 * 1", "123 * 1");
+            reportTick("TC screen: the tick that settles a draw of 100 tickets (median)",
+                       screenTick<tc::main4d>("tc", "TC", 1, "123", QTime(10, 2, 0), floor));
+            seedDraw(day, "RASI", "1.00", 301, "A * 2,B3 * 1,C45 * 1", "A * 2", "B3 * 1", "C45 * 1");
+            reportTick("RASI screen: the tick that settles a draw of 100 tickets (median)",
+                       screenTick<rasi::frmtc2>("rasi", "RASI", 1, "C45", QTime(10, 1, 0), floor));
+            if (!boxes.boxes().isEmpty()) {
+                std::fprintf(stderr, "a screen said: %s\n", qPrintable(boxes.last().text));
+                return 1;
+            }
+            return 0;
+        });
+}
