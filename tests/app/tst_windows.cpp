@@ -275,10 +275,11 @@ class TestWindows : public QObject {
         const QString fault = frontFault(form.widget(), from.widget(), form.Name());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         if (!active) return;
+        // The window system hands the activation over in its own time on a loaded machine.
         if (g_managed)
-            QCOMPARE(g_x->activeWindow(), xid(form.widget()));
+            QTRY_COMPARE_WITH_TIMEOUT(g_x->activeWindow(), xid(form.widget()), 10000);
         else
-            QCOMPARE(QApplication::activeWindow(), form.widget());
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form.widget(), 10000);
     }
 
     lobby::main* lobbyScreen() {

@@ -283,11 +283,8 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     QCOMPARE(watch.seen,
              QStringList{reconnects ? watch.alone(boxes.texts().at(0)) : watch.over(boxes.texts().at(0))});
     QVERIFY(!waitBoxShown());
-    // Known fault: the Enter that claims also reaches the window that connects again, which took
-    // the focus while the key was handled, and presses its Re-Connect at once: the window is gone
-    // before the operator sees it.
-    if (reconnects)
-        QEXPECT_FAIL("", "the claim's Enter presses Re-Connect of the window it opened", Continue);
+    // The Enter that claims does not reach the window that connects again, which took the focus
+    // while the key was handled: it stays for the operator to choose.
     QCOMPARE(ui::forms().loaded<app::conlost>() != nullptr, reconnects);
     if (claim) QCOMPARE(claimBox().Text(), QString());
     QCOMPARE(fx().serverBalance(), done ? sold + moved : sold);

@@ -737,9 +737,11 @@ bool Control::keyDown(QWidget* w, QKeyEvent* e) {
     }
     // When a KeyDown handler moved the focus, the character goes where the focus is now; a key
     // that carries none (an arrow, Home, Delete) has done its work and reaches no box, so the
-    // box it moved to keeps its text selected for the next digit.
+    // box it moved to keeps its text selected for the next digit. A window the handler opened
+    // does not get the key's character either: an Enter that failed a claim would press the
+    // default button of the window it brought up before the operator has seen it.
     const bool moved = kit().focus != before;
-    if (moved && keys::asciiOf(*e) == 0) return eat(e);
+    if (moved && (keys::asciiOf(*e) == 0 || !kit().focus || kit().focus->form_ != form_)) return eat(e);
     Control* target = moved ? kit().focus : this;
     const QStringList several = keys::charactersOf(*e);
     if (several.size() < 2) {
