@@ -317,8 +317,11 @@ private slots:
         app::regmain* editor = ui::forms().loaded<app::regmain>();
         QVERIFY2(editor, "the policy editor did not open");
         inFront(*editor, w, "policy-editor");
-        const QString centred = centredFault(editor->widget(), w.widget(), "the policy editor");
-        QVERIFY2(centred.isEmpty(), qPrintable(centred));
+        // The window manager applies a position in its own time on a loaded machine.
+        QString centred;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (centred = centredFault(editor->widget(), w.widget(), "the policy editor")).isEmpty(),
+            qPrintable(centred), 10000);
     }
 
     // The question and the password box of the settings clear (F9) over the start window.
@@ -503,9 +506,11 @@ private slots:
         const QString overBoard =
             frontFault(lost->widget(), m.boardOnView()->widget(), "conlost over the board");
         QVERIFY2(overBoard.isEmpty(), qPrintable(overBoard));
-        const QString centred =
-            centredFault(lost->widget(), lobbyForm.widget(), "the connection-lost dialog");
-        QVERIFY2(centred.isEmpty(), qPrintable(centred));
+        QString centred;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (centred = centredFault(lost->widget(), lobbyForm.widget(), "the connection-lost dialog"))
+                .isEmpty(),
+            qPrintable(centred), 10000);
     }
 
     // The status window over the day's tickets.
