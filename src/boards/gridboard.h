@@ -133,7 +133,7 @@ private:
     void layoutClock();
     void layoutWinFrame();
     void layoutStrip();
-    // Gives the controls of the spec's Tab order their places.
+    // Gives the controls of the board row's Tab order their places.
     void setTabOrder();
     ui::Control& tabStop(TabPart part, int index);
     bool locked() const;
