@@ -6,17 +6,17 @@
 #include "app/session.h"
 #include "barestakes.h"
 #include "benchutil.h"
-#include "boards/frma1b1m2.h"
+#include "boards/card120board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 
 int main(int argc, char** argv) {
     return bench::onTerminal(
         argc, argv, lobby::registerScreens, [](testsupport::TerminalFixture&, testsupport::ScriptedDialogs&) {
             app::session().mouseplay = 1;
             app::openGroupScreen("card");
-            if (!ui::forms().loaded<lobby::main>()) return 1;
-            boards::frma1b1m2& b = ui::forms().get<boards::frma1b1m2>();
+            if (!ui::forms().loaded<lobby::CardLobby>()) return 1;
+            boards::Card120Board& b = ui::forms().get<boards::Card120Board>();
             int k = 0;
             // Each write changes its cell's text, so each one recounts.
             auto writes = [&] {

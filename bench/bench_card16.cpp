@@ -3,13 +3,13 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "benchutil.h"
-#include "boards/frmcard16m2.h"
+#include "boards/card16board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 
-using lobby::main;
+using lobby::CardLobby;
 
 #include <cstdlib>
 
@@ -20,11 +20,11 @@ int main(int argc, char** argv) {
                              [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
                                  app::session().card16mode = 1;
                                  app::openGroupScreen("card16");
-                                 class main* lobby = ui::forms().loaded<class main>();
+                                 class CardLobby* lobby = ui::forms().loaded<class CardLobby>();
                                  if (!lobby) std::abort();
                                  lobby->Timer16.setEnabled(false);
                                  int second = 0;
-                                 boards::frmcard16m2& board = *ui::forms().loaded<boards::frmcard16m2>();
+                                 boards::Card16Board& board = *ui::forms().loaded<boards::Card16Board>();
                                  // The least a quiet tick shows: the time of day and the board's
                                  // countdown written, painted.
                                  const auto bareTick = [&] {

@@ -7,13 +7,13 @@
 #include "app/session.h"
 #include "benchutil.h"
 #include "boards/boardentry.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "shared/formats.h"
 
-using lobby::main;
+using lobby::CardLobby;
 
 #include <cstdio>
 #include <vector>
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         [&](testsupport::TerminalFixture&, testsupport::ScriptedDialogs&) {
             testsupport::RefServer& server = testsupport::RefServer::get();
             app::openGroupScreen("card");
-            class main& lobby = *ui::forms().loaded<class main>();
+            class CardLobby& lobby = *ui::forms().loaded<class CardLobby>();
             lobby.timeleft.setEnabled(false);
             std::vector<boards::LobbyBoard*> boardList;
             for (const boards::BoardEntry& b : boards::lobbyBoards())

@@ -5,19 +5,19 @@
 #include "app/session.h"
 #include "barestakes.h"
 #include "benchutil.h"
-#include "boards/frmdigitm2.h"
+#include "boards/digitboard.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 
 int main(int argc, char** argv) {
     return bench::onTerminal(
         argc, argv, lobby::registerScreens, [](testsupport::TerminalFixture&, testsupport::ScriptedDialogs&) {
             app::session().mouseplay = 1; // every cell mirrored on its button as well
             app::openGroupScreen("card");
-            auto* lobby = ui::forms().loaded<lobby::main>();
+            auto* lobby = ui::forms().loaded<lobby::CardLobby>();
             if (!lobby) std::abort();
             lobby->switchTo("frmdigitm2");
-            boards::frmdigitm2& board = ui::forms().get<boards::frmdigitm2>();
+            boards::DigitBoard& board = ui::forms().get<boards::DigitBoard>();
             // Stakes everywhere, within what the fields hold: 1 on every line box, so 2 on every cell.
             const auto stake = [&board] {
                 for (ui::TextBox& box : board.carda_2allh)

@@ -6,13 +6,13 @@
 #include "app/session.h"
 #include "benchutil.h"
 #include "boards/boardentry.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "screenopen.h"
 
-using lobby::main;
+using lobby::CardLobby;
 
 int main(int argc, char** argv) {
     const QDateTime start(QDate(2026, 12, 17), QTime(10, 12, 5));
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         [&](testsupport::TerminalFixture& t, testsupport::ScriptedDialogs& boxes) {
             testsupport::RefServer& server = testsupport::RefServer::get();
             bench::DayCopyFloor day(server.gameInfo(), t.install().pdevPath());
-            const auto lobbyOpen = [] { return ui::forms().loaded<class main>() != nullptr; };
+            const auto lobbyOpen = [] { return ui::forms().loaded<class CardLobby>() != nullptr; };
             for (const int n : {0, 1000, 10000}) {
                 bench::seedDay(start.date(), n, n == 0 ? 0 : 2000);
                 for (const bool card16 : {false, true}) {

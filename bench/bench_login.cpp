@@ -5,9 +5,9 @@
 // API. The login is the OK of the login fields up to the group chooser painted; its floor is the
 // login's statements sent through bare libpq and the sqlite3 C API, and the chooser's widgets made
 // bare and painted.
-#include "app/chstatus.h"
-#include "app/login.h"
+#include "app/groupchooser.h"
 #include "app/session.h"
+#include "app/startwindow.h"
 #include "barelibpq.h"
 #include "barewindow.h"
 #include "benchutil.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
 
             // The first window: made, loaded, shown and painted, then closed.
             const auto openStart = [] {
-                app::login& w = ui::forms().get<app::login>();
+                app::StartWindow& w = ui::forms().get<app::StartWindow>();
                 w.Show();
                 QApplication::processEvents();
                 if (!w.Visible()) std::abort();
@@ -125,10 +125,10 @@ int main(int argc, char** argv) {
             std::printf("  %-56s %10d\n", "widgets on view", bareStart.widgets());
 
             // The login: PLAY and the password, untimed; then OK up to the chooser painted.
-            app::login* start = nullptr;
+            app::StartWindow* start = nullptr;
             const auto fields = [&] {
                 ui::forms().unloadAll();
-                start = &ui::forms().get<app::login>();
+                start = &ui::forms().get<app::StartWindow>();
                 start->Show();
                 start->play_Click();
                 start->PASS.setText("demo1001");
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
             const auto logIn = [&] {
                 start->btnlogin_Click();
                 QApplication::processEvents();
-                const app::chstatus* chooser = ui::forms().loaded<app::chstatus>();
+                const app::GroupChooser* chooser = ui::forms().loaded<app::GroupChooser>();
                 if (!chooser || !chooser->Visible() || !boxes.boxes().isEmpty()) {
                     std::fprintf(stderr, "the login did not reach the chooser: %s\n",
                                  boxes.boxes().isEmpty() ? "" : qPrintable(boxes.last().text));
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
             };
             fields();
             logIn();
-            bench::BareWindows bareChooser({&ui::forms().get<app::chstatus>()});
+            bench::BareWindows bareChooser({&ui::forms().get<app::GroupChooser>()});
             LoginFloor floor(server.gameInfo(), localFile);
             const auto [login, loginFloor] = bench::medianPairMicros(21, fields, logIn, [&] {
                 floor.run(os::Clock::now());

@@ -6,9 +6,9 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "barelibpq.h"
-#include "boards/frmcard12m2.h"
+#include "boards/card12m2board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "support/scripteddialogs.h"
@@ -21,7 +21,7 @@
 #include <sqlite3.h>
 #include <string>
 
-using boards::frmcard12m2;
+using boards::Card12m2Board;
 
 namespace {
 size_t heapInUse() {
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
         server.setClock(start);
         os::Clock::freeze(start);
         app::openGroupScreen("card");
-        lobby::main& lobby = *ui::forms().loaded<lobby::main>();
-        frmcard12m2& board = ui::forms().get<frmcard12m2>();
+        lobby::CardLobby& lobby = *ui::forms().loaded<lobby::CardLobby>();
+        Card12m2Board& board = ui::forms().get<Card12m2Board>();
         // Sales through the day: every fortieth sale the clock moves on by a draw, which is then settled.
         int sales = 0;
         QDateTime at = start;

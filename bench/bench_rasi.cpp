@@ -3,14 +3,14 @@
 // half-second tick of its clock when nothing is due, and the copy to all series of a full series
 // (1,200 writes, each counted into the ticket). The copy and the double-up are measured against the
 // same writes on 1,332 plain line edits, counted once (barestakes.h).
-#include "app/frmprocess.h"
 #include "app/screens.h"
 #include "app/session.h"
+#include "app/waitbox.h"
 #include "barestakes.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
-#include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
+#include "rasi/rasiscreen.h"
 #include "screenopen.h"
 #include "shared/formats.h"
 
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
             for (const int n : {0, 1000, 10000}) {
                 bench::seedDay(start.date(), n, n == 0 ? 0 : 2000);
                 const bench::ScreenOpening m = bench::screenOpening(
-                    "rasi", [] { return ui::forms().loaded<rasi::frmtc2>() != nullptr; }, day, start.date(),
-                    3, 5);
+                    "rasi", [] { return ui::forms().loaded<rasi::RasiScreen>() != nullptr; }, day,
+                    start.date(), 3, 5);
                 char what[120];
                 std::snprintf(what, sizeof what,
                               "RASI screen with its 1,332 boxes opened and painted, %d tickets today", n);
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
             }
 
             app::openGroupScreen("rasi");
-            rasi::frmtc2& screen = *ui::forms().loaded<rasi::frmtc2>();
+            rasi::RasiScreen& screen = *ui::forms().loaded<rasi::RasiScreen>();
             screen.timeleft.setEnabled(false);
             int second = 0;
             // The least a quiet tick shows: the time of day and the countdown written, painted.

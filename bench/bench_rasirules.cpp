@@ -3,8 +3,8 @@
 // Each against the least it can do, bare, in the same run: a write read as a number and added to a
 // running total; every text read and summed; ten such writes; the next box's number worked out.
 #include "benchutil.h"
-#include "shared/rasicells.h"
-#include "shared/rasirules.h"
+#include "games/rasi/rasicells.h"
+#include "games/rasi/rasirules.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -58,7 +58,7 @@ int main() {
             const rasirules::LineReply r =
                 ticket.lineChanged({rasicells::Line::TripleRow, 57}, QString::number(amount));
             if (r.act != rasirules::Act::Count) std::abort();
-            for (const lines::CellWrite& w : r.writes)
+            for (const lineboxes::CellWrite& w : r.writes)
                 ticket.stakeChanged({Part::Triple, w.cell}, w.text);
         },
         [&] {

@@ -8,9 +8,9 @@
 #include "app/session.h"
 #include "barelibpq.h"
 #include "benchutil.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         PGconn* bare = bench::connectBare(s.gameInfo());
 
         // The party ledger over a day and over as many days as make 100,000 entries.
-        reports::pledger& l = ui::forms().get<reports::pledger>();
+        reports::PartyLedgerWindow& l = ui::forms().get<reports::PartyLedgerWindow>();
         l.Show();
         ui::Grid& ledgerFloor = floorGrid(l.report);
         struct Range {
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         l.Unload();
 
         // The month's sales report, detail: a row a day and the totals.
-        reports::salerep& w = ui::forms().get<reports::salerep>();
+        reports::SalesReportWindow& w = ui::forms().get<reports::SalesReportWindow>();
         w.Show();
         ui::Grid& salesFloor = floorGrid(w.report);
         w.from.setValue(QDate(2026, 11, 1));
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         w.Unload();
 
         // The result report of a day of 5,000 results, every game.
-        reports::resultreport& rr = ui::forms().get<reports::resultreport>();
+        reports::ResultReportWindow& rr = ui::forms().get<reports::ResultReportWindow>();
         rr.Show();
         ui::Grid& resultFloor = floorGrid(rr.report);
         const bench::PairedRounds results = bench::pairedRounds(

@@ -9,9 +9,9 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "benchutil.h"
-#include "boards/frmcard12m2.h"
+#include "boards/card12m2board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/db/command.h"
 #include "platform/media/printer.h"
 #include "platform/media/qtprinter.h"
@@ -21,8 +21,8 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
-using boards::frmcard12m2;
-using lobby::main;
+using boards::Card12m2Board;
+using lobby::CardLobby;
 
 #include <QApplication>
 #include <QDir>
@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
         lobby::registerScreens();
         t.logIn();
         app::openGroupScreen("card");
-        class main& lobby = *ui::forms().loaded<class main>();
+        class CardLobby& lobby = *ui::forms().loaded<class CardLobby>();
         lobby.timeleft.setEnabled(false);
-        frmcard12m2& board = ui::forms().get<frmcard12m2>();
+        Card12m2Board& board = ui::forms().get<Card12m2Board>();
         ui::ListBox& list = board.adraw;
         db::Connection& c = app::session().serverdb();
 

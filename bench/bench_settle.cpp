@@ -9,16 +9,16 @@
 #include "app/session.h"
 #include "barelibpq.h"
 #include "benchutil.h"
-#include "boards/frmcard12m2.h"
+#include "boards/card12m2board.h"
 #include "dayfloor.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/os/clock.h"
-#include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
+#include "rasi/rasiscreen.h"
 #include "shared/formats.h"
-#include "tc/main4d.h"
 #include "tc/tc.h"
+#include "tc/tcscreen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -230,8 +230,8 @@ int main(int argc, char** argv) {
                 const int dno = 61; // 10:10 on the 2-rupee 12-card plan
                 seedDraw(day, "CARD12", "2.00", dno, "KS * 2,QH * 1,JC * 1", {}, {}, {});
                 server.admin("SELECT ref_set_result(?, 'CARD12', 2, ?, 'KS')", {day, dno});
-                lobby::main* cardLobby = nullptr;
-                boards::frmcard12m2* board = nullptr;
+                lobby::CardLobby* cardLobby = nullptr;
+                boards::Card12m2Board* board = nullptr;
                 std::set<int>* pending = nullptr;
                 int second = 0, settled = 0;
                 const auto m = bench::medianPairMicros(
@@ -242,10 +242,10 @@ int main(int argc, char** argv) {
                         second = (second + 1) % 50;
                         setClocks(start.addSecs(second));
                         app::openGroupScreen("card");
-                        cardLobby = ui::forms().loaded<lobby::main>();
+                        cardLobby = ui::forms().loaded<lobby::CardLobby>();
                         if (!cardLobby) std::abort();
                         cardLobby->timeleft.setEnabled(false);
-                        board = &ui::forms().get<boards::frmcard12m2>();
+                        board = &ui::forms().get<boards::Card12m2Board>();
                         if (board->drawState().current().number - 1 != dno) {
                             std::fprintf(stderr, "the board's last draw is %d, not %d\n",
                                          board->drawState().current().number - 1, dno);
@@ -272,10 +272,10 @@ int main(int argc, char** argv) {
             // TC: draw 301 at 10:02:00; RASI: draw 301 at 10:01:00.
             seedDraw(day, "TC", "1.00", 301, "1 * 2,12 * 1,123 * 1", "1 * 2", "12 * 1", "123 * 1");
             reportTick("TC screen: the tick that settles a draw of 100 tickets (median)",
-                       screenTick<tc::main4d>("tc", "TC", 1, "123", QTime(10, 2, 0), floor));
+                       screenTick<tc::TcScreen>("tc", "TC", 1, "123", QTime(10, 2, 0), floor));
             seedDraw(day, "RASI", "1.00", 301, "A * 2,B3 * 1,C45 * 1", "A * 2", "B3 * 1", "C45 * 1");
             reportTick("RASI screen: the tick that settles a draw of 100 tickets (median)",
-                       screenTick<rasi::frmtc2>("rasi", "RASI", 1, "C45", QTime(10, 1, 0), floor));
+                       screenTick<rasi::RasiScreen>("rasi", "RASI", 1, "C45", QTime(10, 1, 0), floor));
             if (!boxes.boxes().isEmpty()) {
                 std::fprintf(stderr, "a screen said: %s\n", qPrintable(boxes.last().text));
                 return 1;

@@ -6,7 +6,7 @@
 #include "platform/os/clock.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
-#include "tickets/status1.h"
+#include "tickets/ticketstatuswindow.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         os::Clock::freeze(QDateTime(today, QTime(21, 0, 0)));
         const char* games[] = {"CARD12", "CARD20", "CARD52", "CARD120", "DIGIT"};
         app::session().gamename = "main";
-        tickets::status1& w = ui::forms().get<tickets::status1>();
+        tickets::TicketStatusWindow& w = ui::forms().get<tickets::TicketStatusWindow>();
         w.Show();
         QCoreApplication::processEvents();
 

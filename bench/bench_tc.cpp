@@ -10,8 +10,8 @@
 #include "platform/os/clock.h"
 #include "screenopen.h"
 #include "shared/formats.h"
-#include "tc/main4d.h"
 #include "tc/tc.h"
+#include "tc/tcscreen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             for (const int n : {0, 1000, 10000}) {
                 bench::seedDay(start.date(), n, n == 0 ? 0 : 2000);
                 const bench::ScreenOpening m = bench::screenOpening(
-                    "tc", [] { return ui::forms().loaded<tc::main4d>() != nullptr; }, day, start.date(), 3,
+                    "tc", [] { return ui::forms().loaded<tc::TcScreen>() != nullptr; }, day, start.date(), 3,
                     5);
                 char what[120];
                 std::snprintf(what, sizeof what,
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
             }
 
             app::openGroupScreen("tc");
-            tc::main4d& screen = *ui::forms().loaded<tc::main4d>();
+            tc::TcScreen& screen = *ui::forms().loaded<tc::TcScreen>();
             screen.timeleft.setEnabled(false);
             int second = 0;
             // The least a quiet tick shows: the time of day and the countdown written, painted.

@@ -7,8 +7,8 @@
 #include "app/session.h"
 #include "barestakes.h"
 #include "benchutil.h"
-#include "tc/main4d.h"
 #include "tc/tc.h"
+#include "tc/tcscreen.h"
 
 #include <cstdio>
 
@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
         [](testsupport::TerminalFixture&, testsupport::ScriptedDialogs& boxes) {
             app::session().mouseplay = 0; // the keyboard mode, where the moves and typed lines work
             app::openGroupScreen("tc");
-            tc::main4d* loaded = ui::forms().loaded<tc::main4d>();
+            tc::TcScreen* loaded = ui::forms().loaded<tc::TcScreen>();
             if (!loaded) {
                 std::fprintf(stderr, "the TC screen did not load\n");
                 return 1;
             }
-            tc::main4d& screen = *loaded;
+            tc::TcScreen& screen = *loaded;
             screen.timeleft.setEnabled(false);
             screen.cmdtab_Click(4);
             // Right and Left in turn between 455 and 456, each a whole move.

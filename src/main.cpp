@@ -1,6 +1,6 @@
 // The terminal: starts the window toolkit and shows the start window.
-#include "app/login.h"
 #include "app/program.h"
+#include "app/startwindow.h"
 #include "lobby/lobby.h"
 #include "platform/os/memory.h"
 #include "rasi/rasi.h"
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     lobby::registerScreens();
     tc::registerScreens();
     rasi::registerScreens();
-    app::login& start = ui::forms().get<app::login>();
+    app::StartWindow& start = ui::forms().get<app::StartWindow>();
     if (app::programEnding()) return 0; // a start-up check ended it
     start.Show();
     return QApplication::exec();

@@ -1,19 +1,19 @@
 #include "drawscreen.h"
 
-#include "app/chstatus.h"
 #include "app/drawscreenclock.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
-#include "app/login.h"
-#include "app/msglid.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "groupchooser.h"
+#include "loadingbox.h"
+#include "luckynotice.h"
 #include "platform/os/clock.h"
 #include "shared/card16clock.h"
 #include "shared/drawclock.h"
 #include "shared/formats.h"
 #include "shared/scramble.h"
+#include "startwindow.h"
+#include "waitbox.h"
 
 namespace app {
 
@@ -121,12 +121,12 @@ void DrawScreen::unloadForm() {
     funload();
     ui_.closedMovie->Stop();
     if (toLogin_) return;
-    if (chstatus* chooser = ui::forms().loaded<chstatus>()) chooser->Show();
+    if (GroupChooser* chooser = ui::forms().loaded<GroupChooser>()) chooser->Show();
 }
 
 void DrawScreen::funload() {
-    ui::forms().unload<frmload>();
-    ui::forms().unload<frmprocess>();
+    ui::forms().unload<LoadingBox>();
+    ui::forms().unload<WaitBox>();
     unloadResults_();
     unloadSales_();
     unloadStatus_();
@@ -138,10 +138,10 @@ void DrawScreen::closeWindows() {
 }
 
 void DrawScreen::exit1_Click() {
-    frmprocess* busy = ui::forms().loaded<frmprocess>();
+    WaitBox* busy = ui::forms().loaded<WaitBox>();
     if (busy && busy->Visible()) return;
     exitTaken();
-    ui::forms().get<frmprocess>().Show(&screen());
+    ui::forms().get<WaitBox>().Show(&screen());
     ui::doevents();
     // The wait may have closed the screen already.
     if (!screen().isLoaded()) return;
@@ -302,8 +302,8 @@ void DrawScreen::backToLogin() {
     // Back to the start window: the chooser goes too, so no logged-in window stays behind it.
     toLogin_ = true;
     screen().Unload();
-    ui::forms().unload<chstatus>();
-    ui::forms().get<login>().Show();
+    ui::forms().unload<GroupChooser>();
+    ui::forms().get<StartWindow>().Show();
 }
 
 void DrawScreen::closeSales(const QTime& now) {
@@ -321,7 +321,7 @@ void DrawScreen::closeSales(const QTime& now) {
     for (ui::SkinButton* b : ui_.drawButtons)
         b->setEnabled(false);
     closeWindows();
-    ui::forms().unload<msglid>();
+    ui::forms().unload<LuckyNotice>();
     ui_.claim->setLocked(true);
     ui_.closedMovie->LoadMovie(0, movieFile("nomore.swf"));
     s.resultdone = false;
@@ -335,7 +335,7 @@ void DrawScreen::closeSales(const QTime& now) {
 void DrawScreen::showCountdown(const QTime& now) {
     const int left = draw_.secondsLeft(now);
     draw_.show(left);
-    const draws::Card16Clock::Countdown face = draws::Card16Clock::countdown(left);
+    const card16clock::Card16Clock::Countdown face = card16clock::Card16Clock::countdown(left);
     ui_.seconds->setCaption(face.seconds);
     ui_.minutes->setCaption(face.minutes);
     if (left <= 10) return;

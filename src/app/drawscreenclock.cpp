@@ -1,8 +1,8 @@
 #include "drawscreenclock.h"
 
 #include "app/drawscreen.h"
-#include "app/msglid.h"
 #include "app/services.h"
+#include "luckynotice.h"
 #include "shared/card16clock.h"
 #include "shared/formats.h"
 
@@ -58,7 +58,7 @@ bool DrawScreenClock::linked() {
 
 bool DrawScreenClock::behind(const QTime& now) const {
     // Before the day's first result there is no bound.
-    return draws::Card16Clock::loginAgain(now, screen_.draw_.lastResult());
+    return card16clock::Card16Clock::loginAgain(now, screen_.draw_.lastResult());
 }
 
 void DrawScreenClock::backToLogin() {
@@ -126,7 +126,7 @@ bool DrawScreenClock::markerEnded() {
     if (!screen_.screen().isLoaded()) return false;
     screen_.betlock = false;
     if (s.luckyflag) {
-        ui::forms().get<msglid>().Show(&screen_.screen());
+        ui::forms().get<LuckyNotice>().Show(&screen_.screen());
         s.luckyflag = false;
     }
     // The day ends with its last result shown, not with an earlier draw's while one still waits.

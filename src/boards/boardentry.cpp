@@ -1,13 +1,13 @@
 #include "boardentry.h"
 
-#include "frma1b1m2.h"
-#include "frmcard12m2.h"
-#include "frmcard12m5.h"
-#include "frmcard16m2.h"
-#include "frmcard20m5.h"
-#include "frmcard52m2.h"
-#include "frmcard52m5.h"
-#include "frmdigitm2.h"
+#include "card120board.h"
+#include "card12m2board.h"
+#include "card12m5board.h"
+#include "card16board.h"
+#include "card20m5board.h"
+#include "card52m2board.h"
+#include "card52m5board.h"
+#include "digitboard.h"
 
 #include <stdexcept>
 
@@ -16,10 +16,10 @@ namespace boards {
 // The lobby's boards, in the order the lobby looks for the board on view. A new board is added here.
 const std::vector<BoardEntry>& lobbyBoards() {
     static const std::vector<BoardEntry> list = {
-        entryOf<frmcard12m2>(games::GameId::Card12m2), entryOf<frmcard12m5>(games::GameId::Card12m5),
-        entryOf<frmcard20m5>(games::GameId::Card20m5), entryOf<frmdigitm2>(games::GameId::Digitm2),
-        entryOf<frmcard52m2>(games::GameId::Card52m2), entryOf<frmcard52m5>(games::GameId::Card52m5),
-        entryOf<frma1b1m2>(games::GameId::Card120m2),  entryOf<frmcard16m2>(games::GameId::Card16m2),
+        entryOf<Card12m2Board>(games::GameId::Card12m2), entryOf<Card12m5Board>(games::GameId::Card12m5),
+        entryOf<Card20m5Board>(games::GameId::Card20m5), entryOf<DigitBoard>(games::GameId::Digitm2),
+        entryOf<Card52m2Board>(games::GameId::Card52m2), entryOf<Card52m5Board>(games::GameId::Card52m5),
+        entryOf<Card120Board>(games::GameId::Card120m2), entryOf<Card16Board>(games::GameId::Card16m2),
     };
     return list;
 }

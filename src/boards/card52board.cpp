@@ -90,7 +90,7 @@ void Card52Board::layout(const Card52Look& look) {
 // The grid: rank captions, suit pictures, cells with their buttons.
 void Card52Board::layoutGrid() {
     const cells::CodeTable& codes = game().codes();
-    const lines::LineGrid grid = spec().grid();
+    const lineboxes::LineGrid grid = spec().grid();
     const QString rankLetters = "A23456789TJQK";
     for (int r = 0; r < grid.columns; ++r) {
         captions({{lblrank[r + 1], 180, lineTop(r), 360, kBoxHeight, QString(rankLetters[r]), 13, true,
@@ -130,7 +130,7 @@ void Card52Board::layoutGrid() {
 
 // The rank boxes at the right of the grid, the suit boxes under it, with their buttons and captions.
 void Card52Board::layoutLines() {
-    const lines::LineGrid grid = spec().grid();
+    const lineboxes::LineGrid grid = spec().grid();
     for (int r = 0; r < grid.columns; ++r)
         ui::lay({{allv[grid.first + r], kColumnLeft[4], lineTop(r), kBoxWidth, kBoxHeight},
                  {horiall[grid.first + r], kColumnLeft[4], lineTop(r), kBoxWidth, kBoxHeight, "<<"}});

@@ -35,7 +35,7 @@ int cellCount(const GridSpec& s) {
 
 // The highest index of the cell array (the spare cell 0 of a board counted from 1 included).
 int lastIndex(const GridSpec& s) {
-    const lines::LineGrid g = s.grid();
+    const lineboxes::LineGrid g = s.grid();
     return g.first + g.rows * g.columns - 1;
 }
 
@@ -102,10 +102,10 @@ GridBoard::GridBoard(GridSpec spec)
     allh.Change = [this](int Index) { allh_Change(Index); };
     allv.Change = [this](int Index) { allv_Change(Index); };
     allh.KeyDown = [this](int Index, int& KeyCode, int Shift) {
-        lines_KeyDown(allh[Index], KeyCode, Shift, nav::rowbox(Index));
+        lines_KeyDown(allh[Index], KeyCode, Shift, boardmoves::rowbox(Index));
     };
     allv.KeyDown = [this](int Index, int& KeyCode, int Shift) {
-        lines_KeyDown(allv[Index], KeyCode, Shift, nav::columnbox(Index));
+        lines_KeyDown(allv[Index], KeyCode, Shift, boardmoves::columnbox(Index));
     };
     for (ui::ControlArray<ui::TextBox>* a : {&allh, &allv})
         stakes_.fit(*a, theme::lineBox);
@@ -416,7 +416,7 @@ bool GridBoard::locked() const {
     return entryLocked(spec_.lockAlways);
 }
 
-const nav::MoveTable& GridBoard::moves() const {
+const boardmoves::MoveTable& GridBoard::moves() const {
     return game().moves();
 }
 
@@ -429,26 +429,26 @@ QStringList GridBoard::columnTexts() const {
 }
 
 void GridBoard::allh_Change(int Index) {
-    if (const auto fixed = lines::absolutetext(allh[Index].Text())) allh[Index].setText(*fixed);
-    for (const lines::CellWrite& w :
-         lines::rowfill(spec_.grid(), Index - spec_.lineBase(), rowTexts(), columnTexts()))
+    if (const auto fixed = lineboxes::absolutetext(allh[Index].Text())) allh[Index].setText(*fixed);
+    for (const lineboxes::CellWrite& w :
+         lineboxes::rowfill(spec_.grid(), Index - spec_.lineBase(), rowTexts(), columnTexts()))
         cells[w.cell].setText(w.text);
 }
 
 void GridBoard::allv_Change(int Index) {
-    if (const auto fixed = lines::absolutetext(allv[Index].Text())) allv[Index].setText(*fixed);
-    for (const lines::CellWrite& w :
-         lines::columnfill(spec_.grid(), Index - spec_.lineBase(), rowTexts(), columnTexts()))
+    if (const auto fixed = lineboxes::absolutetext(allv[Index].Text())) allv[Index].setText(*fixed);
+    for (const lineboxes::CellWrite& w :
+         lineboxes::columnfill(spec_.grid(), Index - spec_.lineBase(), rowTexts(), columnTexts()))
         cells[w.cell].setText(w.text);
 }
 
 // The paste guard and the arrow-key moves, the same in every box of the board.
-void GridBoard::lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from) {
+void GridBoard::lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const boardmoves::Box& from) {
     stakes_.keyDown(box, KeyCode, Shift, from, moves(), {cells, allh, allv});
 }
 
 void GridBoard::cells_KeyDown(int Index, int& KeyCode, int Shift) {
-    lines_KeyDown(cells[Index], KeyCode, Shift, nav::cell(Index));
+    lines_KeyDown(cells[Index], KeyCode, Shift, boardmoves::cell(Index));
 }
 
 void GridBoard::chips_Click(int Index) {

@@ -115,7 +115,7 @@ public:
     void cells_KeyDown(int Index, int& KeyCode, int Shift);
     void allh_Change(int Index);
     void allv_Change(int Index);
-    void lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const nav::Box& from);
+    void lines_KeyDown(ui::TextBox& box, int& KeyCode, int Shift, const boardmoves::Box& from);
     void chips_Click(int Index);
     void btncard_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void horiall_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -139,7 +139,7 @@ private:
     bool locked() const;
     // A chip added (left button) to a box or taken from it (right button).
     void chipOn(ui::TextBox& box, int Button);
-    const nav::MoveTable& moves() const;
+    const boardmoves::MoveTable& moves() const;
     QStringList rowTexts() const;
     QStringList columnTexts() const;
     void showResults();

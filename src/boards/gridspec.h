@@ -72,11 +72,12 @@ struct GridSpec {
     // order they were made. Empty: that order alone.
     QList<TabRun> tabOrder = {};
 
-    // The cells and line boxes as rows and columns (lines::LineGrid), and the first index of the
+    // The cells and line boxes as rows and columns (lineboxes::LineGrid), and the first index of the
     // line-box arrays.
-    lines::LineGrid grid() const {
+    lineboxes::LineGrid grid() const {
         if (shape == GridShape::Card120) return {10, 12, 0};
-        return shape == GridShape::SuitRows ? lines::card52grid : lines::LineGrid{int(ranks.size()), 4, 0};
+        return shape == GridShape::SuitRows ? lineboxes::card52grid
+                                            : lineboxes::LineGrid{int(ranks.size()), 4, 0};
     }
     // Whether the template's row and column boxes (`allh`, `allv`) and their buttons are the board's.
     bool templateLines() const { return shape != GridShape::Card120; }

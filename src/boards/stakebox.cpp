@@ -30,7 +30,7 @@ void StakeBox::rightLock(ui::TextBox& box, int Button) {
 }
 
 void StakeBox::pasteLock(ui::TextBox& box, int KeyCode, int Shift) {
-    box.setLocked(nav::pastelock(KeyCode, Shift));
+    box.setLocked(boardmoves::pastelock(KeyCode, Shift));
 }
 
 void StakeBox::moveTo(ui::TextBox& target, std::optional<QColor> mark) const {
@@ -39,29 +39,29 @@ void StakeBox::moveTo(ui::TextBox& target, std::optional<QColor> mark) const {
     target.SetFocus();
 }
 
-ui::TextBox& StakeBox::Grid::at(const nav::Box& b) const {
+ui::TextBox& StakeBox::Grid::at(const boardmoves::Box& b) const {
     switch (b.kind) {
-    case nav::BoxKind::RowBox:
+    case boardmoves::BoxKind::RowBox:
         return rows[b.index];
-    case nav::BoxKind::ColumnBox:
+    case boardmoves::BoxKind::ColumnBox:
         return columns[b.index];
-    case nav::BoxKind::Cell:
+    case boardmoves::BoxKind::Cell:
     // Kinds of the 120-cell board only.
-    case nav::BoxKind::RowBoxB:
-    case nav::BoxKind::ColumnBoxA:
-    case nav::BoxKind::ColumnBoxB:
-    case nav::BoxKind::GroupBox:
-    case nav::BoxKind::PickBox:
-    case nav::BoxKind::SpareBox:
+    case boardmoves::BoxKind::RowBoxB:
+    case boardmoves::BoxKind::ColumnBoxA:
+    case boardmoves::BoxKind::ColumnBoxB:
+    case boardmoves::BoxKind::GroupBox:
+    case boardmoves::BoxKind::PickBox:
+    case boardmoves::BoxKind::SpareBox:
         break;
     }
     return cells[b.index];
 }
 
-void StakeBox::keyDown(ui::TextBox& box, int KeyCode, int Shift, const nav::Box& from,
-                       const nav::MoveTable& moves, const Grid& grid) const {
+void StakeBox::keyDown(ui::TextBox& box, int KeyCode, int Shift, const boardmoves::Box& from,
+                       const boardmoves::MoveTable& moves, const Grid& grid) const {
     pasteLock(box, KeyCode, Shift);
-    if (const std::optional<nav::Box> to = moves.target(from, KeyCode)) moveTo(grid.at(*to));
+    if (const std::optional<boardmoves::Box> to = moves.target(from, KeyCode)) moveTo(grid.at(*to));
 }
 
 void StakeBox::fit(ui::ControlArray<ui::TextBox>& boxes, const QColor& rest) const {

@@ -40,13 +40,13 @@ public:
         ui::ControlArray<ui::TextBox>& cells;
         ui::ControlArray<ui::TextBox>& rows;
         ui::ControlArray<ui::TextBox>& columns;
-        ui::TextBox& at(const nav::Box& b) const;
+        ui::TextBox& at(const boardmoves::Box& b) const;
     };
     // A key down in a box of such a board: the paste lock, then the move its table names for the
     // key. The key code is left as it is: the form kit hands a key that moved the focus to no box,
     // so the box reached keeps its text selected.
-    void keyDown(ui::TextBox& box, int KeyCode, int Shift, const nav::Box& from, const nav::MoveTable& moves,
-                 const Grid& grid) const;
+    void keyDown(ui::TextBox& box, int KeyCode, int Shift, const boardmoves::Box& from,
+                 const boardmoves::MoveTable& moves, const Grid& grid) const;
     // Gives every box of an array the key filter, the focus and the right-button lock; `rest` is
     // the colour a box goes back to when it loses the focus.
     void fit(ui::ControlArray<ui::TextBox>& boxes, const QColor& rest) const;

@@ -1,11 +1,11 @@
 // The automatic mode: each board's stakes are sold in the last seconds before its draw, and the
 // draw's winning tickets are claimed once its result has been shown. Nobody may be at the counter,
 // so no message here stops the clock.
-#include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/waitbox.h"
+#include "cardlobby.h"
 #include "lobbysaleview.h"
-#include "main.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/salechecks.h"
@@ -23,7 +23,7 @@
 
 namespace lobby {
 
-void main::autoBuyOnce(boards::LobbyBoard& board) {
+void CardLobby::autoBuyOnce(boards::LobbyBoard& board) {
     GameState& g = state(board.game().id);
     const int drawNo = board.drawState().current().number;
     // Each board has its own record of the draw it bought: another board's result display has no
@@ -37,13 +37,13 @@ void main::autoBuyOnce(boards::LobbyBoard& board) {
     autobuy(board);
 }
 
-void main::autobuy(boards::LobbyBoard& board) {
+void CardLobby::autobuy(boards::LobbyBoard& board) {
     app::Session& s = app::session();
     const games::Game& game = board.game();
     const draws::DrawState& draw = board.drawState();
     busy_ = true;
     const auto done = qScopeGuard([this] {
-        ui::forms().unload<app::frmprocess>();
+        ui::forms().unload<app::WaitBox>();
         busy_ = false;
     });
     LobbySaleView view(*this);
@@ -51,7 +51,7 @@ void main::autobuy(boards::LobbyBoard& board) {
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
-        ui::forms().get<app::frmprocess>().Show(this);
+        ui::forms().get<app::WaitBox>().Show(this);
         ui::doevents();
         app::servertime();
     } catch (const std::exception& e) {
@@ -82,7 +82,7 @@ void main::autobuy(boards::LobbyBoard& board) {
     if (!out.lastBarcode.isEmpty()) state(game.id).lastBarcode = out.lastBarcode;
 }
 
-void main::claimWinners(boards::LobbyBoard& board) {
+void CardLobby::claimWinners(boards::LobbyBoard& board) {
     // Taken off the list first: a tick that comes while a claim's wait box paints finds nothing.
     std::vector<QString> due;
     due.swap(state(board.game().id).toClaim);
@@ -90,7 +90,7 @@ void main::claimWinners(boards::LobbyBoard& board) {
         autoclaim(barcode);
 }
 
-void main::autoclaim(const QString& barcode) {
+void CardLobby::autoclaim(const QString& barcode) {
     busy_ = true;
     LobbySaleView view(*this);
     tx::ClaimFlow(view, tx::ClaimWindow::Lobby).autoclaim({barcode}, client_id);

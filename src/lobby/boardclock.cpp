@@ -2,7 +2,7 @@
 
 #include "app/session.h"
 #include "app/theme.h"
-#include "main.h"
+#include "cardlobby.h"
 #include "shared/formats.h"
 
 namespace lobby {

@@ -13,7 +13,7 @@ class Label;
 
 namespace lobby {
 
-class main;
+class CardLobby;
 
 // One card board's draws on the lobby's clock: the result movie loaded and the automatic sale in
 // the last ten seconds, the roll-over in the last two, the three-label countdown and the game
@@ -21,7 +21,7 @@ class main;
 // day's sales are over.
 class BoardClock : public draws::DrawClock::Game {
 public:
-    BoardClock(main& lobby, boards::LobbyBoard& board, ui::Label& button, const QString& caption)
+    BoardClock(CardLobby& lobby, boards::LobbyBoard& board, ui::Label& button, const QString& caption)
         : lobby_(lobby), board_(board), button_(button), caption_(caption) {}
 
     bool dayOver(const QTime& now) const override;
@@ -33,7 +33,7 @@ public:
     void fetchResults() override;
 
 private:
-    main& lobby_;
+    CardLobby& lobby_;
     boards::LobbyBoard& board_;
     ui::Label& button_;
     const QString& caption_;

@@ -1,29 +1,29 @@
 #include "card16boardclock.h"
 
-#include "app/chstatus.h"
-#include "app/login.h"
-#include "boards/frmcard16m2.h"
-#include "main.h"
+#include "app/groupchooser.h"
+#include "app/startwindow.h"
+#include "boards/card16board.h"
+#include "cardlobby.h"
 #include "shared/card16clock.h"
 
 namespace lobby {
 
 bool Card16BoardClock::behind(const QTime& now) const {
     // With no result yet today there is nothing to be behind.
-    return draws::Card16Clock::loginAgain(now, board_.drawState().lastResult());
+    return card16clock::Card16Clock::loginAgain(now, board_.drawState().lastResult());
 }
 
 void Card16BoardClock::backToLogin() {
     lobby_.Timer16.setEnabled(false);
     ui::msgbox("Login Time Greater Than Last Result,Login Again!!!", ui::vbInformation, "Vexomar");
     // Back to the start window: the chooser goes too, so no logged-in window stays behind it.
-    ui::forms().unload<app::chstatus>();
+    ui::forms().unload<app::GroupChooser>();
     lobby_.Unload();
-    ui::forms().get<app::login>().Show();
+    ui::forms().get<app::StartWindow>().Show();
 }
 
 bool Card16BoardClock::dayOver(const QTime&) const {
-    return draws::Card16Clock(board_.game().plan).dayOver(board_.drawState().current());
+    return card16clock::Card16Clock(board_.game().plan).dayOver(board_.drawState().current());
 }
 
 void Card16BoardClock::closeDay() {
@@ -31,7 +31,7 @@ void Card16BoardClock::closeDay() {
 }
 
 bool Card16BoardClock::closing() const {
-    return draws::Card16Clock::locks(board_.drawState().shown());
+    return card16clock::Card16Clock::locks(board_.drawState().shown());
 }
 
 bool Card16BoardClock::closeSales(const QTime&) {

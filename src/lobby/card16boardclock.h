@@ -3,12 +3,12 @@
 #include "shared/drawclock.h"
 
 namespace boards {
-class frmcard16m2;
+class Card16Board;
 }
 
 namespace lobby {
 
-class main;
+class CardLobby;
 
 // The CARD16 board's draws on the CARD16 lobby's clock: back to the start window when the terminal
 // clock is set behind the last result, the day-over labels, the lock window of the last ten seconds
@@ -16,7 +16,7 @@ class main;
 // settlement of the closed draws and the turn of the wheels and the jackpot.
 class Card16BoardClock : public draws::DrawClock::Game {
 public:
-    Card16BoardClock(main& lobby, boards::frmcard16m2& board) : lobby_(lobby), board_(board) {}
+    Card16BoardClock(CardLobby& lobby, boards::Card16Board& board) : lobby_(lobby), board_(board) {}
 
     bool behind(const QTime& now) const override;
     void backToLogin() override;
@@ -29,8 +29,8 @@ public:
     bool showResult() override;
 
 private:
-    main& lobby_;
-    boards::frmcard16m2& board_;
+    CardLobby& lobby_;
+    boards::Card16Board& board_;
 };
 
 } // namespace lobby

@@ -1,30 +1,30 @@
 // The claim box, the cancel of the last ticket and the repeat of the board's last ticket; and the
 // claims and cancels whose answer a lost link took.
-#include "app/login.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/startwindow.h"
+#include "cardlobby.h"
 #include "lobbysaleview.h"
-#include "main.h"
 #include "shared/formats.h"
 #include "transactions/claimflow.h"
 #include "transactions/localstore.h"
 
 namespace lobby {
 
-void main::BARCODE_KeyPress(int& KeyAscii) {
+void CardLobby::BARCODE_KeyPress(int& KeyAscii) {
     app::letterDigitFilter(KeyAscii);
 }
 
-void main::BARCODE_MouseDown(int Button, int, float, float) {
+void CardLobby::BARCODE_MouseDown(int Button, int, float, float) {
     // Locked while the right button is down, so that its menu cannot paste into the box.
     BARCODE.setLocked(Button == ui::vbRightButton);
 }
 
-void main::BARCODE_KeyUp(int& KeyCode, int) {
+void CardLobby::BARCODE_KeyUp(int& KeyCode, int) {
     if (KeyCode == ui::vbKeyReturn) claimBarcode();
 }
 
-void main::claimBarcode() {
+void CardLobby::claimBarcode() {
     if (running()) return;
     // An empty box sends nothing.
     const QString barcode = fmt::trim(BARCODE.Text());
@@ -36,7 +36,7 @@ void main::claimBarcode() {
     busy_ = false;
 }
 
-void main::btncancel_Click() {
+void CardLobby::btncancel_Click() {
     if (running()) return;
     busy_ = true;
     LobbySaleView view(*this);
@@ -44,7 +44,7 @@ void main::btncancel_Click() {
     busy_ = false;
 }
 
-void main::btnrepeat_Click() {
+void CardLobby::btnrepeat_Click() {
     if (running()) return;
     boards::LobbyBoard* board = boardOnView();
     if (!board) return;

@@ -5,8 +5,8 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "boardclock.h"
+#include "cardlobby.h"
 #include "lobbyclockwindow.h"
-#include "main.h"
 #include "platform/os/internet.h"
 #include "shared/card16clock.h"
 #include "shared/drawclock.h"
@@ -18,19 +18,19 @@
 
 namespace lobby {
 
-bool main::fetched(const boards::LobbyBoard& board) const {
+bool CardLobby::fetched(const boards::LobbyBoard& board) const {
     return state(board.game().id).pending.empty();
 }
 
-void main::setEntryLock(const boards::LobbyBoard& board, bool on) {
+void CardLobby::setEntryLock(const boards::LobbyBoard& board, bool on) {
     state(board.game().id).entryLock = on;
 }
 
-void main::showBalance() {
+void CardLobby::showBalance() {
     BALANCE.setCaption(fmt::number(app::session().outletbal));
 }
 
-void main::timeleft_Timer() {
+void CardLobby::timeleft_Timer() {
     // From the nightly restart notice on, the card lobby's tick shows nothing more; a draw still
     // waiting for its result is settled all the same, without a display.
     if (!clockHead(timeleft, [this] {
@@ -47,19 +47,19 @@ void main::timeleft_Timer() {
     clockTail();
 }
 
-bool main::clockHead(ui::Timer& timer, const std::function<bool()>& restartEnds) {
+bool CardLobby::clockHead(ui::Timer& timer, const std::function<bool()>& restartEnds) {
     LobbyClockWindow window(*this, timer, restartEnds);
-    return draws::DrawClock::head(window, os::Clock::now(), day_, draws::Card16Clock::restartNotice());
+    return draws::DrawClock::head(window, os::Clock::now(), day_, card16clock::Card16Clock::restartNotice());
 }
 
-void main::clockTail() {
+void CardLobby::clockTail() {
     if (!msgbar.Caption().isEmpty())
         msgbar.setLeft(draws::DrawClock::tickerLeft(msgbar.Left(), msgbar.Width(), 100, screenw_ - 20));
     ui::doevents();
 }
 
 // Moves the board on over every draw time that has passed, refilling its draw list each time.
-void main::rollover(boards::LobbyBoard& board) {
+void CardLobby::rollover(boards::LobbyBoard& board) {
     const draws::drawplan& plan = board.game().plan;
     draws::DrawState& draw = board.drawState();
     if (draw.rollover(plan, os::Clock::time(), state(board.game().id).pending) == 0) return;
@@ -67,7 +67,7 @@ void main::rollover(boards::LobbyBoard& board) {
     board.fillDrawList();
 }
 
-void main::settlePending(boards::LobbyBoard& board) {
+void CardLobby::settlePending(boards::LobbyBoard& board) {
     std::set<int>& pending = state(board.game().id).pending;
     if (pending.empty() || linkLost_) return;
     try {
@@ -92,7 +92,7 @@ void main::settlePending(boards::LobbyBoard& board) {
     board.stripToTime();
 }
 
-bool main::showing(boards::LobbyBoard& board) {
+bool CardLobby::showing(boards::LobbyBoard& board) {
     if (board.rolling()) return true;
     if (board.game().group == games::Group::Card16) {
         ui::MoviePlayer* effect = board.winEffect();
@@ -101,7 +101,7 @@ bool main::showing(boards::LobbyBoard& board) {
     return movieShowing_ && lastresgame == board.gtype() && lastresmrp == QString::number(board.mrp());
 }
 
-void main::settleUnseen() {
+void CardLobby::settleUnseen() {
     if (os::Internet::connectedState() != 1) return;
     if (linkLost_) retryLink();
     if (linkLost_) return;
@@ -126,7 +126,7 @@ void main::settleUnseen() {
     }
 }
 
-void main::markLinkLost() {
+void CardLobby::markLinkLost() {
     if (!linkLost_) {
         linkLost_ = true;
         nextRetry_ = os::Clock::now().addSecs(retrySeconds_);
@@ -136,7 +136,7 @@ void main::markLinkLost() {
     onoff.setForeColor(theme::red);
 }
 
-void main::retryLink() {
+void CardLobby::retryLink() {
     const QDateTime now = os::Clock::now();
     if (now < nextRetry_) return;
     try {
@@ -149,7 +149,7 @@ void main::retryLink() {
     linkRestored();
 }
 
-void main::linkRestored() {
+void CardLobby::linkRestored() {
     linkLost_ = false;
     onoff.setCaption("Online");
     onoff.setForeColor(theme::online);

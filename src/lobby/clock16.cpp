@@ -1,35 +1,35 @@
 // The CARD16 lobby's half-second clock: the 2-minute countdown of its one board, the last seconds
 // before each draw (board locked and ticket commands closed in every mode), the roll-over, the
 // settlement of each closed draw, the wheel display of its result and the end of the day.
-#include "app/msglid.h"
+#include "app/luckynotice.h"
 #include "app/session.h"
 #include "app/theme.h"
-#include "boards/frmcard16m2.h"
+#include "boards/card16board.h"
 #include "card16boardclock.h"
-#include "main.h"
+#include "cardlobby.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
-#include "reports/resultreport.h"
+#include "reports/resultreportwindow.h"
 #include "shared/card16clock.h"
 #include "shared/drawclock.h"
 #include "shared/formats.h"
-#include "tickets/status1.h"
+#include "tickets/ticketstatuswindow.h"
 
 namespace lobby {
 
-using boards::frmcard16m2;
+using boards::Card16Board;
 
 namespace {
 
 // Colours the countdown and its separator; a label already in the colour is left alone.
-void paint(frmcard16m2& b, const QColor& c) {
+void paint(Card16Board& b, const QColor& c) {
     for (ui::Label* l : {&b.M, &b.sep2, &b.S})
         if (l->ForeColor() != c) l->setForeColor(c);
 }
 
 } // namespace
 
-void main::Timer16_Timer() {
+void CardLobby::Timer16_Timer() {
     // Once the day's last result has been shown, the restart notice is all that is left to do.
     const bool goes = clockHead(Timer16, [this] {
         if (!c16m2dayend) return false;
@@ -37,7 +37,7 @@ void main::Timer16_Timer() {
         return true;
     });
     if (!goes) return;
-    if (frmcard16m2* board = ui::forms().loaded<frmcard16m2>()) {
+    if (Card16Board* board = ui::forms().loaded<Card16Board>()) {
         // After the day's last draw the countdown reads "XX": no lock window, no draw to buy. A
         // roll-over past the day's last draw in this tick already ends with the day-over labels.
         Card16BoardClock clock(*this, *board);
@@ -46,7 +46,7 @@ void main::Timer16_Timer() {
     clockTail();
 }
 
-void main::dayOver16(frmcard16m2& b) {
+void CardLobby::dayOver16(Card16Board& b) {
     for (ui::Label* l : {&b.CDRAW_TIME, &b.cdrawno, &b.game_name})
         l->setVisible(false);
     b.M.setCaption("XX");
@@ -55,7 +55,7 @@ void main::dayOver16(frmcard16m2& b) {
     lblbuy.setEnabled(false);
 }
 
-void main::lockWindow16(frmcard16m2& b) {
+void CardLobby::lockWindow16(Card16Board& b) {
     app::Session& s = app::session();
     draws::DrawState& draw = b.drawState();
     setEntryLock(b, true);
@@ -71,23 +71,23 @@ void main::lockWindow16(frmcard16m2& b) {
                                                               &lblbuy, &lblcancel, &lblstatus, &lblresult})
         c->setEnabled(false);
     // A window whose command is still under way closes on a later tick of the same seconds.
-    if (!running()) ui::forms().unload<tickets::status1>();
-    ui::forms().unload<app::msglid>();
-    ui::forms().unload<reports::resultreport>();
+    if (!running()) ui::forms().unload<tickets::TicketStatusWindow>();
+    ui::forms().unload<app::LuckyNotice>();
+    ui::forms().unload<reports::ResultReportWindow>();
     BARCODE.setLocked(true);
     if (s.autobuyclaim == 1) autoBuyOnce(b);
     rollover(b);
 }
 
-void main::countdown16(frmcard16m2& b, const QTime& now) {
+void CardLobby::countdown16(Card16Board& b, const QTime& now) {
     draws::DrawState& draw = b.drawState();
     // A count of seconds as the labels hold it: it fits 16 bits.
     const int secs = qBound(-32768, draw.secondsLeft(now), 32767);
-    const draws::Card16Clock::Countdown c = draws::Card16Clock::countdown(secs);
+    const card16clock::Card16Clock::Countdown c = card16clock::Card16Clock::countdown(secs);
     b.M.setCaption(c.minutes);
     b.S.setCaption(c.seconds);
     draw.show(secs);
-    if (draws::Card16Clock::locks(secs)) return;
+    if (card16clock::Card16Clock::locks(secs)) return;
     // The draw is open: the ticket commands come back (Buy only in the Normal mode). The board
     // itself stays locked until the result of the closed draw has been shown.
     paint(b, theme::white);
@@ -101,7 +101,7 @@ void main::countdown16(frmcard16m2& b, const QTime& now) {
     BARCODE.setLocked(false);
 }
 
-void main::wheelStep16(frmcard16m2& b) {
+void CardLobby::wheelStep16(Card16Board& b) {
     app::Session& s = app::session();
     GameState& g = state(b.game().id);
     if (c16m2spin) {
@@ -148,11 +148,11 @@ void main::wheelStep16(frmcard16m2& b) {
         b.frmfire.setVisible(false);
         moviestop = "N";
         // The day ends with its last result shown, not with an earlier draw's while one still waits.
-        if (draws::Card16Clock(b.game().plan).dayOver(b.drawState().current()) &&
+        if (card16clock::Card16Clock(b.game().plan).dayOver(b.drawState().current()) &&
             state(b.game().id).pending.empty())
             c16m2dayend = true;
         if (s.luckyflag) {
-            ui::forms().get<app::msglid>().Show();
+            ui::forms().get<app::LuckyNotice>().Show();
             s.luckyflag = false;
         }
     }

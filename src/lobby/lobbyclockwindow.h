@@ -10,14 +10,14 @@ class Timer;
 
 namespace lobby {
 
-class main;
+class CardLobby;
 
 // The head of both lobby clocks' ticks: the time, the close at a change of date, the restart notice,
 // the offline stop, the link's retry and the balance.
 class LobbyClockWindow : public draws::DrawClock::Window {
 public:
     // `restartEnds` says, under the restart notice, whether the tick ends there.
-    LobbyClockWindow(main& lobby, ui::Timer& timer, std::function<bool()> restartEnds)
+    LobbyClockWindow(CardLobby& lobby, ui::Timer& timer, std::function<bool()> restartEnds)
         : lobby_(lobby), timer_(timer), restartEnds_(std::move(restartEnds)) {}
 
     void showTime(const QDateTime& now) override;
@@ -29,7 +29,7 @@ public:
     void setBalanceVisible(bool visible) override;
 
 private:
-    main& lobby_;
+    CardLobby& lobby_;
     ui::Timer& timer_;
     std::function<bool()> restartEnds_;
 };

@@ -1,8 +1,8 @@
 #include "lobbysaleview.h"
 
-#include "app/conlost.h"
-#include "app/frmprocess.h"
-#include "main.h"
+#include "app/connectionlostdialog.h"
+#include "app/waitbox.h"
+#include "cardlobby.h"
 
 namespace lobby {
 
@@ -26,17 +26,17 @@ void LobbySaleView::linkLost() {
 }
 
 void LobbySaleView::offerReconnect() {
-    ui::forms().get<app::conlost>().Show();
+    ui::forms().get<app::ConnectionLostDialog>().Show();
 }
 
 bool LobbySaleView::wait() {
-    ui::forms().get<app::frmprocess>().Show(&lobby_);
+    ui::forms().get<app::WaitBox>().Show(&lobby_);
     ui::doevents();
     return true;
 }
 
 void LobbySaleView::endWait() {
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
 }
 
 void LobbySaleView::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) {

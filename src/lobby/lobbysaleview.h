@@ -4,12 +4,12 @@
 
 namespace lobby {
 
-class main;
+class CardLobby;
 
 // The card lobby as the sale and claim flows see it.
 class LobbySaleView : public tx::SaleView {
 public:
-    explicit LobbySaleView(main& lobby) : lobby_(lobby) {}
+    explicit LobbySaleView(CardLobby& lobby) : lobby_(lobby) {}
     void showBalance() override;
     bool printsTickets() const override;
     void soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) override;
@@ -22,7 +22,7 @@ protected:
     void show(const QString& text, tx::Notice notice, const QString& caption) override;
 
 private:
-    main& lobby_;
+    CardLobby& lobby_;
 };
 
 } // namespace lobby

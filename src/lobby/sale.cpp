@@ -1,11 +1,11 @@
 // Buy: the sale of the stakes on the board on view, one ticket per selected draw, and its print;
 // and the sales in doubt after a lost link.
 #include "transactions/sale.h"
-#include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/waitbox.h"
+#include "cardlobby.h"
 #include "lobbysaleview.h"
-#include "main.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/salechecks.h"
@@ -18,17 +18,17 @@
 
 namespace lobby {
 
-void main::buy_Click() {
+void CardLobby::buy_Click() {
     // One Buy at a time: a key or click that arrives while the wait box paints sells nothing more.
     if (!buy.Enabled() || running()) return;
     busy_ = true;
-    ui::forms().get<app::frmprocess>().Show(this);
+    ui::forms().get<app::WaitBox>().Show(this);
     ui::doevents();
     // A sale whose answer was lost is settled before anything is sold again; the operator then
     // sees what the server had before deciding on the next sale.
     if (!inDoubtEmpty()) {
         settleInDoubt();
-        ui::forms().unload<app::frmprocess>();
+        ui::forms().unload<app::WaitBox>();
         busy_ = false;
         return;
     }
@@ -36,11 +36,11 @@ void main::buy_Click() {
         sell(*board);
     else
         ui::msgbox("Error occured in purchase", ui::vbOKOnly, "Vexomar");
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
     busy_ = false;
 }
 
-bool main::inDoubtEmpty() {
+bool CardLobby::inDoubtEmpty() {
     try {
         return tx::InDoubtSales::empty() && tx::InDoubtClaims::empty();
     } catch (const std::exception&) {
@@ -48,15 +48,15 @@ bool main::inDoubtEmpty() {
     }
 }
 
-bool main::settleInDoubt() {
+bool CardLobby::settleInDoubt() {
     LobbySaleView view(*this);
     const bool settled = tx::InDoubtFlow::settle(view);
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
     if (!settled) markLinkLost();
     return settled;
 }
 
-void main::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) {
+void CardLobby::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) {
     const games::Game& game = games::game(sale.game);
     if (game.group != games::Group::Card && game.group != games::Group::Card16) return;
     state(game.id).lastBarcode = barcode;
@@ -74,9 +74,9 @@ void main::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode) {
     board->cleartext();
 }
 
-tx::TicketDraft main::ticketDraft(const boards::LobbyBoard& board, const tx::SaleRequest& r,
-                                  const QString& entry,
-                                  const QList<std::pair<QString, qint64>>& items) const {
+tx::TicketDraft CardLobby::ticketDraft(const boards::LobbyBoard& board, const tx::SaleRequest& r,
+                                       const QString& entry,
+                                       const QList<std::pair<QString, qint64>>& items) const {
     tx::TicketDraft d;
     d.form = tx::TicketDraft::Form::Lobby;
     d.game = board.game().id;
@@ -90,7 +90,7 @@ tx::TicketDraft main::ticketDraft(const boards::LobbyBoard& board, const tx::Sal
     return d;
 }
 
-tx::SaleOrder main::saleOrder(boards::LobbyBoard& board, bool automatic) const {
+tx::SaleOrder CardLobby::saleOrder(boards::LobbyBoard& board, bool automatic) const {
     const games::Game& game = board.game();
     tx::SaleOrder order;
     order.request = saleRequest(board);
@@ -114,7 +114,7 @@ tx::SaleOrder main::saleOrder(boards::LobbyBoard& board, bool automatic) const {
     return order;
 }
 
-void main::sell(boards::LobbyBoard& board) {
+void CardLobby::sell(boards::LobbyBoard& board) {
     app::Session& s = app::session();
     const games::Game& game = board.game();
     LobbySaleView view(*this);
@@ -182,10 +182,10 @@ void main::sell(boards::LobbyBoard& board) {
         // The server sold a ticket of these stakes: they go, so that they are not sold twice.
         btnclear_Click();
     }
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
 }
 
-tx::SaleRequest main::saleRequest(boards::LobbyBoard& board) const {
+tx::SaleRequest CardLobby::saleRequest(boards::LobbyBoard& board) const {
     tx::SaleRequest r;
     r.retailerId = client_id;
     r.stockistId = stockist_id;
@@ -199,7 +199,7 @@ tx::SaleRequest main::saleRequest(boards::LobbyBoard& board) const {
     return r;
 }
 
-void main::tell(const QString& text, int style, const QString& caption) {
+void CardLobby::tell(const QString& text, int style, const QString& caption) {
     if (app::session().autobuyclaim == 1)
         ui::notify(text, style, caption);
     else

@@ -1,9 +1,9 @@
 // The settlement of a closed draw: the result, the outlet's tickets of the draw
 // and the local copies.
-#include "app/msglid.h"
+#include "app/luckynotice.h"
 #include "app/services.h"
 #include "app/session.h"
-#include "main.h"
+#include "cardlobby.h"
 #include "platform/os/clock.h"
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
@@ -32,11 +32,11 @@ bool luckyDraw(const QString& gtype, int mrp, int dno) {
 }
 } // namespace
 
-QString main::movieFile(const QString& name) {
+QString CardLobby::movieFile(const QString& name) {
     return app::sysfolder() + "\\fmp\\" + name;
 }
 
-bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
+bool CardLobby::card12m2result(int dno, const QString& gtype, int dmrp) {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
     const games::Game* game = games::find(gtype, dmrp);
@@ -81,7 +81,7 @@ bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
                         movie->TPlay(target);
                     if (board->game().group == games::Group::Card16) {
                         // The CARD16 clock follows the wheels; the jackpot blinks until they stop.
-                        jackpottext = strip::jackpottext(result->jackpot.toString());
+                        jackpottext = wheelpanel::jackpottext(result->jackpot.toString());
                         lastresulttime = result->drawTime;
                         jackblink = true;
                         c16m2spin = true;
@@ -98,7 +98,7 @@ bool main::card12m2result(int dno, const QString& gtype, int dmrp) {
     return true;
 }
 
-void main::loadResultMovie(boards::LobbyBoard& board) {
+void CardLobby::loadResultMovie(boards::LobbyBoard& board) {
     if (ui::MoviePlayer* movie = board.resultMovie()) {
         movie->LoadMovie(0, movieFile(board.game().movie));
     }
@@ -107,7 +107,7 @@ void main::loadResultMovie(boards::LobbyBoard& board) {
 // One tick of the result display: when the board's movie has stopped on the result, the total
 // win, the claims of the automatic mode, the strip picture, the win frame over the winning cell,
 // the effect and the unlock; when the effect has ended, the board is cleared and the display ends.
-void main::card_Timer() {
+void CardLobby::card_Timer() {
     const bool rolls = rollResults();
     boards::LobbyBoard* board = nullptr;
     for (const boards::BoardEntry& b : boards::lobbyBoards())
@@ -156,7 +156,7 @@ void main::card_Timer() {
         card.setEnabled(rolls);
         app::Session& s = app::session();
         if (board->gtype() == "CARD12" && board->mrp() == 2 && s.luckyflag) {
-            ui::forms().get<app::msglid>().Show();
+            ui::forms().get<app::LuckyNotice>().Show();
             s.luckyflag = false;
         }
         moviestop = "N";
@@ -166,7 +166,7 @@ void main::card_Timer() {
 // The boards that roll their result move it on, tick by tick, whatever a movie display does. A
 // result that stands shows the total win, has the winners claimed in the automatic mode, unlocks
 // the board and clears it. True while a roll goes on.
-bool main::rollResults() {
+bool CardLobby::rollResults() {
     bool rolls = false;
     for (const boards::BoardEntry& b : boards::lobbyBoards()) {
         boards::LobbyBoard* board = b.loaded();

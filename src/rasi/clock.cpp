@@ -1,12 +1,12 @@
 // The RASI screen's part of its draw clock: what the link opens and closes, the sales and claims in doubt
 // once the link is back, and the one repaint after an opening.
 #include "app/session.h"
-#include "frmtc2.h"
+#include "rasiscreen.h"
 #include "transactions/indoubtsales.h"
 
 namespace rasi {
 
-void frmtc2::enableStaking(bool on) {
+void RasiScreen::enableStaking(bool on) {
     for (ui::ControlArray<ui::CommandButton>* a :
          {&btnsin, &btndbl, &btntpl, &horidbl, &verdbl, &horitpl, &vertpl})
         for (ui::CommandButton& b : *a)
@@ -17,12 +17,12 @@ void frmtc2::enableStaking(bool on) {
     exit1.setEnabled(true);
 }
 
-bool frmtc2::linkOpen() {
+bool RasiScreen::linkOpen() {
     // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
     return sale().linkOpen();
 }
 
-void frmtc2::tickEnd() {
+void RasiScreen::tickEnd() {
     app::Session& ss = app::session();
     if (ss.framesshown) return;
     // One repaint of the tabs and totals after an opening.

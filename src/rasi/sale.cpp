@@ -2,7 +2,7 @@
 // and the repeat of the last ticket.
 #include "app/busy.h"
 #include "app/session.h"
-#include "frmtc2.h"
+#include "rasiscreen.h"
 #include "shared/formats.h"
 #include "tickets/repeatsource.h"
 #include "tickets/screensale.h"
@@ -13,34 +13,34 @@ namespace rasi {
 
 using rasibets::Part;
 
-QString frmtc2::singledigit() const {
+QString RasiScreen::singledigit() const {
     return rasibets::betlist(Part::Single, quantities(Part::Single));
 }
-QString frmtc2::doubledigit() const {
+QString RasiScreen::doubledigit() const {
     return rasibets::betlist(Part::Double, quantities(Part::Double));
 }
-QString frmtc2::trippledigit() const {
+QString RasiScreen::trippledigit() const {
     return rasibets::betlist(Part::Triple, quantities(Part::Triple));
 }
 
-void frmtc2::buy_Click() {
+void RasiScreen::buy_Click() {
     if (!buy.Enabled()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(false);
 }
 
-void frmtc2::autobuy() {
+void RasiScreen::autobuy() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(true);
 }
 
-void frmtc2::sell(bool automatic) {
+void RasiScreen::sell(bool automatic) {
     sale().sell(automatic);
 }
 
-tickets::ScreenSale frmtc2::sale() {
+tickets::ScreenSale RasiScreen::sale() {
     const tickets::ScreenSale::Game facts{
         .id = games::GameId::RASI,
         .ticket = tx::ScreenGame::Rasi,
@@ -87,7 +87,7 @@ tickets::ScreenSale frmtc2::sale() {
                                        .afterSale = {}});
 }
 
-void frmtc2::timerx_Click() {
+void RasiScreen::timerx_Click() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     const std::optional<tx::LocalTicket> ticket =
@@ -99,7 +99,7 @@ void frmtc2::timerx_Click() {
                    "Vexomar");
 }
 
-QStringList frmtc2::repeatTicket(const QString& details) {
+QStringList RasiScreen::repeatTicket(const QString& details) {
     const rasibets::Ticket read = rasibets::readdetails(details);
     refused_ = 0;
     for (const Part part : {Part::Single, Part::Double, Part::Triple})
@@ -112,7 +112,7 @@ QStringList frmtc2::repeatTicket(const QString& details) {
 
 // The claim box, the cancel of the last ticket and the automatic claim: the one claim flow, with
 // this screen's row.
-void frmtc2::barcode_KeyDown(int& KeyCode, int) {
+void RasiScreen::barcode_KeyDown(int& KeyCode, int) {
     const QString code = barcode.Text();
     if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
     app::Busy busy(selling_);
@@ -123,7 +123,7 @@ void frmtc2::barcode_KeyDown(int& KeyCode, int) {
     if (isLoaded()) barcode.setText(QString());
 }
 
-void frmtc2::btncancel_Click() {
+void RasiScreen::btncancel_Click() {
     if (!btncancel.Enabled()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
@@ -131,7 +131,7 @@ void frmtc2::btncancel_Click() {
     tx::ClaimFlow(view, tx::ClaimWindow::Rasi).cancelLast(lastbarcode);
 }
 
-void frmtc2::autoclaim() {
+void RasiScreen::autoclaim() {
     tickets::ScreenSale view = sale();
     view.setAutomatic(true);
     tx::ClaimFlow(view, tx::ClaimWindow::Rasi)

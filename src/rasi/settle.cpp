@@ -1,10 +1,10 @@
 // The settlement of each closed draw, the wheel movie, the last-results panel and the win display.
-#include "app/conlost.h"
+#include "app/connectionlostdialog.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
-#include "frmtc2.h"
 #include "platform/os/clock.h"
+#include "rasiscreen.h"
 #include "shared/formats.h"
 #include "transactions/failure.h"
 #include "transactions/localstore.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr double kCoinFall = 1100;
 } // namespace
 
-void frmtc2::SPIN_Click() {
+void RasiScreen::SPIN_Click() {
     app::Session& ss = app::session();
     const games::Game& rasi = game();
     if (pending_.empty()) return;
@@ -52,7 +52,7 @@ void frmtc2::SPIN_Click() {
     c4.LoadMovie(0, app::sysfolder() + "\\fmp\\");
 }
 
-void frmtc2::last5result() {
+void RasiScreen::last5result() {
     try {
         const std::vector<tx::DrawResult> rows =
             tx::LocalStore::latestResults(os::Clock::today(), "RASI", "1", 5);
@@ -74,11 +74,11 @@ void frmtc2::last5result() {
         // screen, once a display, and offered to connect again.
         ui::msgbox("Your Network Error or Printer" + QString::number(tx::Failure::of(e).number),
                    ui::vbInformation, "Vexomar");
-        if (isLoaded()) ui::forms().get<app::conlost>().Show();
+        if (isLoaded()) ui::forms().get<app::ConnectionLostDialog>().Show();
     }
 }
 
-void frmtc2::aniplay() {
+void RasiScreen::aniplay() {
     app::Session& ss = app::session();
     const std::optional<rasibets::ResultCells> cells = rasibets::resultcells(ss.lastresult);
     if (cells) {
@@ -124,18 +124,18 @@ void frmtc2::aniplay() {
     }
 }
 
-void frmtc2::showResult() {
+void RasiScreen::showResult() {
     aniplay();
     last5result();
     tw.setCaption("Win:" + fmt::number(app::session().lastwin));
 }
 
-void frmtc2::endResult() {
+void RasiScreen::endResult() {
     anihide();
     btnclear_Click();
 }
 
-void frmtc2::anihide() {
+void RasiScreen::anihide() {
     const bool mouse = app::session().mouseplay == 1;
     // The drawn cells go back to the colour of what they show.
     auto rest = [&](rasibets::Part part, int cell) {

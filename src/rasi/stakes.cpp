@@ -2,14 +2,14 @@
 // the line boxes, the typed entry, the copy to all series, Clear and double-up, chips and pointer
 // presses, and the lucky picks. Every path writes box texts only; the boxes' change handling
 // mirrors and counts each write.
-#include "app/frmprocess.h"
 #include "app/session.h"
 #include "app/theme.h"
-#include "frmtc2.h"
+#include "app/waitbox.h"
+#include "games/tc/tcstakes.h"
+#include "rasiscreen.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
 #include "shared/stakerules.h"
-#include "shared/tcstakes.h"
 
 #include <QRandomGenerator>
 
@@ -26,7 +26,7 @@ bool mouseMode() {
 }
 } // namespace
 
-void frmtc2::wireStakes() {
+void RasiScreen::wireStakes() {
     seqty.Change = [this](int i) { stake_Change(Part::Single, i); };
     deqty.Change = [this](int i) { stake_Change(Part::Double, i); };
     teqty.Change = [this](int i) { stake_Change(Part::Triple, i); };
@@ -83,17 +83,17 @@ void frmtc2::wireStakes() {
     lptpl.Click = [this](int i) { lptpl_Click(i); };
 }
 
-ui::CommandButton& frmtc2::cellButton(Part part, int cell) {
+ui::CommandButton& RasiScreen::cellButton(Part part, int cell) {
     return part == Part::Single ? btnsin[cell] : part == Part::Double ? btndbl[cell] : btntpl[cell];
 }
 
-void frmtc2::refuseTotal() {
+void RasiScreen::refuseTotal() {
     ++refused_;
     if (refused_ > 1) return;
     ui::msgbox(rasirules::limitMessage(), ui::vbExclamation, "Vexomar");
 }
 
-void frmtc2::stake_Change(Part part, int cell) {
+void RasiScreen::stake_Change(Part part, int cell) {
     ui::TextBox& box = stakeBox(part, cell);
     const rasirules::StakeReply reply = ticket_.stakeChanged({part, cell}, box.Text());
     if (reply.act == rasirules::Act::Rewrite) {
@@ -123,7 +123,7 @@ void frmtc2::stake_Change(Part part, int cell) {
     ta.setCaption(ticket_.ta());
 }
 
-ui::TextBox& frmtc2::lineBox(rasicells::Line kind, int index) {
+ui::TextBox& RasiScreen::lineBox(rasicells::Line kind, int index) {
     switch (kind) {
     case rasicells::Line::DoubleRow:
         return d_txt_hori[index];
@@ -137,7 +137,7 @@ ui::TextBox& frmtc2::lineBox(rasicells::Line kind, int index) {
     return t_txt_ver[index];
 }
 
-void frmtc2::line_Change(rasicells::Line kind, int index) {
+void RasiScreen::line_Change(rasicells::Line kind, int index) {
     ui::TextBox& line = lineBox(kind, index);
     const rasirules::LineReply reply = ticket_.lineChanged({kind, index}, line.Text());
     if (reply.act != rasirules::Act::Count) {
@@ -147,11 +147,11 @@ void frmtc2::line_Change(rasicells::Line kind, int index) {
     }
     // Each cell of the line takes the line's amount, plus the crossing line's when that is set.
     const Part part = rasicells::partOf(kind);
-    for (const lines::CellWrite& w : reply.writes)
+    for (const lineboxes::CellWrite& w : reply.writes)
         stakeBox(part, w.cell).setText(w.text);
 }
 
-ui::TextBox& frmtc2::fieldBox(const rasirules::Focus& f) {
+ui::TextBox& RasiScreen::fieldBox(const rasirules::Focus& f) {
     using F = rasirules::Field;
     switch (f.field) {
     case F::Single:
@@ -172,7 +172,7 @@ ui::TextBox& frmtc2::fieldBox(const rasirules::Focus& f) {
     return t_txt_ver[f.index];
 }
 
-void frmtc2::box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shift) {
+void RasiScreen::box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shift) {
     // Read-only from a paste key until the next key down, so nothing can be pasted in.
     fieldBox({field, index}).setLocked(rasirules::pastelock(field, KeyCode, Shift));
     const std::optional<rasirules::Focus> to = rasirules::move({field, index}, KeyCode, Shift);
@@ -184,16 +184,16 @@ void frmtc2::box_KeyDown(rasirules::Field field, int index, int KeyCode, int Shi
     entry_.moveTo(fieldBox(*to));
 }
 
-void frmtc2::stake_KeyPress(ui::TextBox& box, int& KeyAscii) {
+void RasiScreen::stake_KeyPress(ui::TextBox& box, int& KeyAscii) {
     refused_ = 0;
     entry_.keyPress(box, KeyAscii);
 }
 
-void frmtc2::stake_GotFocus(ui::TextBox& box) {
+void RasiScreen::stake_GotFocus(ui::TextBox& box) {
     entry_.gotFocus(box);
 }
 
-void frmtc2::teqty_KeyUp(int i) {
+void RasiScreen::teqty_KeyUp(int i) {
     if (seriesall.Value() != 1) return;
     const QString text = teqty[i].Text();
     if (!text.isEmpty() && teqty[i].Val() <= 0) return;
@@ -201,7 +201,7 @@ void frmtc2::teqty_KeyUp(int i) {
         teqty[cell].setText(text);
 }
 
-void frmtc2::clearTriples() {
+void RasiScreen::clearTriples() {
     for (int i = 0; i <= 1199; ++i) {
         if (i < 120) {
             if (!t_txt_ver[i].Text().isEmpty()) t_txt_ver[i].setText(QString());
@@ -211,9 +211,9 @@ void frmtc2::clearTriples() {
     }
 }
 
-void frmtc2::seriesall_Click() {
+void RasiScreen::seriesall_Click() {
     refused_ = 0;
-    ui::forms().get<app::frmprocess>().Show(this);
+    ui::forms().get<app::WaitBox>().Show(this);
     ui::doevents();
     if (!isLoaded()) return;
     if (seriesall.Value() == 1) {
@@ -227,7 +227,7 @@ void frmtc2::seriesall_Click() {
                 teqty[cell].setText(text);
         }
         if (!any) {
-            ui::forms().unload<app::frmprocess>();
+            ui::forms().unload<app::WaitBox>();
             ui::msgbox("Select at Least one room!!!", ui::vbInformation, "Vexomar");
             seriesall.setValue(0); // its click empties the triples
             return;
@@ -235,10 +235,10 @@ void frmtc2::seriesall_Click() {
     } else {
         clearTriples();
     }
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
 }
 
-void frmtc2::btnclear_Click() {
+void RasiScreen::btnclear_Click() {
     if (clearing_) return;
     // What already waits (a paint, a due tick) runs first, never in the midst of the clearing.
     ui::doevents();
@@ -260,17 +260,17 @@ void frmtc2::btnclear_Click() {
     clearing_ = false;
 }
 
-void frmtc2::clearcol1() {
+void RasiScreen::clearcol1() {
     for (ui::TextBox& box : seqty)
         box.setBackColor(theme::white);
 }
 
-void frmtc2::clearcollsa() {
+void RasiScreen::clearcollsa() {
     for (ui::TextBox& box : d_txt_hori)
         box.setBackColor(theme::screenLineBox);
 }
 
-void frmtc2::dblup_Click() {
+void RasiScreen::dblup_Click() {
     refused_ = 0;
     for (int i = 0; i <= 1199; ++i) {
         if (const std::optional<QString> t = tcstakes::doubled(teqty[i].Text())) teqty[i].setText(*t);
@@ -281,7 +281,7 @@ void frmtc2::dblup_Click() {
     }
 }
 
-void frmtc2::chips_Click(int Index) {
+void RasiScreen::chips_Click(int Index) {
     const std::optional<tcstakes::Chip> chip = tcstakes::chip(Index);
     if (!chip) return;
     for (ui::Image& c : chips)
@@ -291,7 +291,7 @@ void frmtc2::chips_Click(int Index) {
     chips[Index].setBorderStyle(ui::vbFixedSingle);
 }
 
-void frmtc2::cell_MouseDown(Part part, int cell, int Button) {
+void RasiScreen::cell_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
     refused_ = 0;
     ui::TextBox& box = stakeBox(part, cell);
@@ -300,14 +300,14 @@ void frmtc2::cell_MouseDown(Part part, int cell, int Button) {
     box.setText(*next);
 }
 
-void frmtc2::line_MouseDown(ui::TextBox& box, int Button) {
+void RasiScreen::line_MouseDown(ui::TextBox& box, int Button) {
     if (betlock) return;
     refused_ = 0;
     const std::optional<QString> next = tcstakes::pressed(box.Text(), chip_, tcstakes::Button(Button));
     if (next) box.setText(*next);
 }
 
-void frmtc2::DLP_MouseDown(int Index, int Button) {
+void RasiScreen::DLP_MouseDown(int Index, int Button) {
     if (betlock || Index < 0 || Index > 6) return;
     refused_ = 0;
     for (ui::TextBox& box : deqty)
@@ -320,7 +320,7 @@ void frmtc2::DLP_MouseDown(int Index, int Button) {
         deqty[cell].setText(kLuckyStake);
 }
 
-void frmtc2::TLP_MouseDown(int Index, int Button) {
+void RasiScreen::TLP_MouseDown(int Index, int Button) {
     if (betlock || Index < 0 || Index > 6) return;
     refused_ = 0;
     const int first = app::session().rasiseries * 100;
@@ -333,7 +333,7 @@ void frmtc2::TLP_MouseDown(int Index, int Button) {
         teqty[cell].setText(kLuckyStake);
 }
 
-void frmtc2::lpdbl_Click() {
+void RasiScreen::lpdbl_Click() {
     if (betlock) return;
     const int cell = int(QRandomGenerator::global()->bounded(120));
     deqty[cell].setText("1");
@@ -341,7 +341,7 @@ void frmtc2::lpdbl_Click() {
     deqty[cell].SetFocus();
 }
 
-void frmtc2::lptpl_Click(int Index) {
+void RasiScreen::lptpl_Click(int Index) {
     if (betlock || Index < 0 || Index > 11) return;
     const int first = Index * 100;
     for (int i = first; i < first + 100; ++i)
@@ -352,14 +352,14 @@ void frmtc2::lptpl_Click(int Index) {
     teqty[cell].SetFocus();
 }
 
-QList<qint64> frmtc2::quantities(Part part) const {
+QList<qint64> RasiScreen::quantities(Part part) const {
     QList<qint64> out;
     for (int i = 0; i < rasibets::cellsOf(part); ++i)
         out.append(bets::quantity(ticket_.text({part, i})));
     return out;
 }
 
-QList<rasibets::BoxText> frmtc2::boxTexts(Part part) const {
+QList<rasibets::BoxText> RasiScreen::boxTexts(Part part) const {
     // Only the items sold: a box holding 0 is not on the ticket.
     QList<rasibets::BoxText> out;
     const QList<qint64> stakes = quantities(part);

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace nav {
+namespace boardmoves {
 
 namespace {
 
@@ -52,8 +52,8 @@ Slot along(const Screen& screen, qsizetype line, qsizetype slot, int dir, Ends e
 
 } // namespace
 
-Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross,
-                  int boxfirst) {
+Screen linescreen(const lineboxes::LineGrid& grid, const QList<int>& rowsdown,
+                  const QList<int>& columnsacross, int boxfirst) {
     Screen screen;
     for (int r : rowsdown) {
         QList<Slot> line;
@@ -111,23 +111,23 @@ std::optional<Box> MoveTable::target(const Box& from, int key) const {
 }
 
 const MoveTable& card12moves() {
-    static const MoveTable t(linescreen(lines::card12grid, {2, 1, 0}, {2, 3, 1, 0}));
+    static const MoveTable t(linescreen(lineboxes::card12grid, {2, 1, 0}, {2, 3, 1, 0}));
     return t;
 }
 
 const MoveTable& card16moves() {
-    static const MoveTable t(linescreen(lines::card16grid, {3, 2, 1, 0}, {2, 3, 1, 0}));
+    static const MoveTable t(linescreen(lineboxes::card16grid, {3, 2, 1, 0}, {2, 3, 1, 0}));
     return t;
 }
 
 const MoveTable& card20moves() {
-    static const MoveTable t(linescreen(lines::card20grid, {3, 2, 1, 0, 4}, {2, 3, 1, 0}));
+    static const MoveTable t(linescreen(lineboxes::card20grid, {3, 2, 1, 0, 4}, {2, 3, 1, 0}));
     return t;
 }
 
 const MoveTable& card52moves() {
     static const MoveTable t = [] {
-        const lines::LineGrid& g = lines::card52grid;
+        const lineboxes::LineGrid& g = lineboxes::card52grid;
         // Suit rows of the grid in the screen's column order: clubs, diamonds, hearts, spades.
         const QList<int> suitsAcross = {2, 3, 1, 0};
         Screen screen;
@@ -247,4 +247,4 @@ const MoveTable& digitmoves() {
     return t;
 }
 
-} // namespace nav
+} // namespace boardmoves

@@ -14,7 +14,7 @@
 // go on to the end of the line above or the start of the line below; Up and Down walk a screen
 // column. At the ends of the screen the moves either wrap (the top line's Left and the bottom
 // line's Right onto their own line, Up and Down around the column) or stop there.
-namespace nav {
+namespace boardmoves {
 
 // The 120-cell board has two halves, each with its own row boxes and column boxes, column boxes
 // over both halves, group boxes (index: card120::Group), its lucky-pick count box and a spare box:
@@ -47,8 +47,8 @@ using Screen = QList<QList<std::optional<Box>>>;
 // The screen of a board with line boxes: one line per row of cells, rows and columns in the given
 // screen orders, each line ending in its row box; below them the line of column boxes, with a gap
 // under the row boxes. Row box r and column box c are numbered boxfirst + r and boxfirst + c.
-Screen linescreen(const lines::LineGrid& grid, const QList<int>& rowsdown, const QList<int>& columnsacross,
-                  int boxfirst = 0);
+Screen linescreen(const lineboxes::LineGrid& grid, const QList<int>& rowsdown,
+                  const QList<int>& columnsacross, int boxfirst = 0);
 
 // What the moves do at the ends of a screen.
 enum class Ends { Wrap, Stop };
@@ -110,4 +110,4 @@ constexpr bool pastelock(int key, int shift) {
     return key == KeyV && shift == CtrlKey;
 }
 
-} // namespace nav
+} // namespace boardmoves

@@ -139,8 +139,8 @@ QList<int> linecells(Line line, int k) {
     return cells;
 }
 
-QList<lines::CellWrite> linefill(Line line, int k, const LineBoxes& boxes) {
-    QList<lines::CellWrite> writes;
+QList<lineboxes::CellWrite> linefill(Line line, int k, const LineBoxes& boxes) {
+    QList<lineboxes::CellWrite> writes;
     const QString own = boxes.text(line, k);
     for (int cell : linecells(line, k)) {
         const Half h = half(cell);

@@ -80,7 +80,7 @@ QList<int> linecells(Line line, int k);
 // where every box crossing it there is empty, else the sum of the box and the crossing boxes as a
 // plain number. A row box is crossed by both column boxes of the cell's column; a column box (of
 // one half or of both) only by the row box of the cell, never by the other column box.
-QList<lines::CellWrite> linefill(Line line, int k, const LineBoxes& boxes);
+QList<lineboxes::CellWrite> linefill(Line line, int k, const LineBoxes& boxes);
 
 // A key typed into a stake box, after the board's filter: nothing at all while the board is
 // locked; Backspace and Tab pass; of the characters only the digits 0 to 9. The box takes its

@@ -2,7 +2,7 @@
 
 #include "formats.h"
 
-namespace draws {
+namespace card16clock {
 
 Card16Clock::Countdown Card16Clock::countdown(int secondsLeft) {
     if (secondsLeft < 60 || secondsLeft >= 3600) return {QStringLiteral("00"), fmt::twoDigits(secondsLeft)};
@@ -13,7 +13,7 @@ bool Card16Clock::locks(const std::optional<int>& shown) {
     return shown && *shown < 60 && *shown <= lockSeconds;
 }
 
-std::optional<int> Card16Clock::awaitedDraw(const Draw& current) {
+std::optional<int> Card16Clock::awaitedDraw(const draws::Draw& current) {
     if (current.number < 2) return std::nullopt;
     return current.number - 1;
 }
@@ -23,4 +23,4 @@ bool Card16Clock::loginAgain(const QTime& now, const std::optional<QTime>& lastR
     return lastResult && fmt::time24(now) < fmt::time24(*lastResult);
 }
 
-} // namespace draws
+} // namespace card16clock

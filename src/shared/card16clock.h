@@ -10,11 +10,11 @@
 // The edges of the CARD16 lobby's day, worked out from the game's plan: the countdown labels, the
 // lock window before each draw, the day's last draw and the end of the day, the nightly restart
 // notice and the clock-behind check. The lobby's clock only applies them.
-namespace draws {
+namespace card16clock {
 
 class Card16Clock {
 public:
-    explicit Card16Clock(const drawplan& plan) : plan_(plan) {}
+    explicit Card16Clock(const draws::drawplan& plan) : plan_(plan) {}
 
     // Seconds before a draw during which the board takes no stakes.
     static constexpr int lockSeconds = 10;
@@ -33,16 +33,16 @@ public:
     // locks nothing.
     static bool locks(const std::optional<int>& shown);
     // The first second of a draw's lock window.
-    QTime lockStart(const Draw& d) const { return d.time.addSecs(-lockSeconds); }
+    QTime lockStart(const draws::Draw& d) const { return d.time.addSecs(-lockSeconds); }
 
     // Time of the day's last draw: sales end there.
-    QTime close() const { return drawtime(plan_, plan_.drawcount); }
+    QTime close() const { return draws::drawtime(plan_, plan_.drawcount); }
     // The day is over once the clock has rolled past the day's last draw: no draw time, no draw
     // number, no sale.
-    bool dayOver(const Draw& current) const { return current.number > plan_.drawcount; }
+    bool dayOver(const draws::Draw& current) const { return current.number > plan_.drawcount; }
     // The draw whose result the clock waits for: the one before the current draw; nothing while
     // draw 1 is current.
-    static std::optional<int> awaitedDraw(const Draw& current);
+    static std::optional<int> awaitedDraw(const draws::Draw& current);
 
     // From this time on the lobby shows the nightly server-restart notice.
     static QTime restartNotice() { return QTime(23, 59, 15); }
@@ -52,7 +52,7 @@ public:
     static bool loginAgain(const QTime& now, const std::optional<QTime>& lastResult);
 
 private:
-    drawplan plan_;
+    draws::drawplan plan_;
 };
 
-} // namespace draws
+} // namespace card16clock

@@ -54,7 +54,7 @@ struct Game {
     QString movie;                                // the result movie
     QString stopVariable;                         // the movie variable that reads "y" once the result stands
     const cells::CodeTable& (*codes)() = nullptr; // the code table of its cells
-    const nav::MoveTable& (*moves)() = nullptr;   // its keyboard moves; none until its board is built
+    const boardmoves::MoveTable& (*moves)() = nullptr; // its keyboard moves; none until its board is built
     // The board shows its result by rolling numbers on its own labels, with no movie.
     bool rollsResult = false;
     // The sale sends the bet text as the double bets, the single and triple bets as NULL.

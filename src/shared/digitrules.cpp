@@ -37,7 +37,7 @@ QStringList written(QStringList cells, int cell, const QString& text, const Tick
     if (!onBoard(cell)) return cells;
     while (cells.size() < cellCount)
         cells << QString();
-    const QString stake = lines::absolutetext(text).value_or(text);
+    const QString stake = lineboxes::absolutetext(text).value_or(text);
     cells[cell] = stake;
     for (int target : copyTargets(cell, ticked))
         cells[target] = stake;
@@ -70,18 +70,18 @@ Totals totals(const std::array<double, cellCount>& values) {
     return t;
 }
 
-QList<lines::CellWrite> rowFill(int box, const QStringList& rowboxes, const QStringList& columnboxes) {
+QList<lineboxes::CellWrite> rowFill(int box, const QStringList& rowboxes, const QStringList& columnboxes) {
     if (box < 0 || box >= boxCount) return {};
     const int s = box / boxesPerSeries;
-    return lines::rowfill(grid(s), box % boxesPerSeries, seriesBoxes(rowboxes, s),
-                          seriesBoxes(columnboxes, s));
+    return lineboxes::rowfill(grid(s), box % boxesPerSeries, seriesBoxes(rowboxes, s),
+                              seriesBoxes(columnboxes, s));
 }
 
-QList<lines::CellWrite> columnFill(int box, const QStringList& rowboxes, const QStringList& columnboxes) {
+QList<lineboxes::CellWrite> columnFill(int box, const QStringList& rowboxes, const QStringList& columnboxes) {
     if (box < 0 || box >= boxCount) return {};
     const int s = box / boxesPerSeries;
-    return lines::columnfill(grid(s), box % boxesPerSeries, seriesBoxes(rowboxes, s),
-                             seriesBoxes(columnboxes, s));
+    return lineboxes::columnfill(grid(s), box % boxesPerSeries, seriesBoxes(rowboxes, s),
+                                 seriesBoxes(columnboxes, s));
 }
 
 QStringList resultNumbers(const QString& result) {

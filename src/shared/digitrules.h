@@ -29,7 +29,7 @@ constexpr int seriesOf(int cell) {
     return cell / numbersPerSeries;
 }
 // The grid of one series: cell = 100 x series + 10 x row + column.
-constexpr lines::LineGrid grid(int series) {
+constexpr lineboxes::LineGrid grid(int series) {
     return {boxesPerSeries, boxesPerSeries, series * numbersPerSeries};
 }
 
@@ -59,8 +59,8 @@ Totals totals(const std::array<double, cellCount>& values);
 // The cell writes of a changed row box or column box (0 to 49), read from the 50 row box texts
 // and the 50 column box texts of the board. The fill stays inside the box's series; a box off the
 // board fills nothing.
-QList<lines::CellWrite> rowFill(int box, const QStringList& rowboxes, const QStringList& columnboxes);
-QList<lines::CellWrite> columnFill(int box, const QStringList& rowboxes, const QStringList& columnboxes);
+QList<lineboxes::CellWrite> rowFill(int box, const QStringList& rowboxes, const QStringList& columnboxes);
+QList<lineboxes::CellWrite> columnFill(int box, const QStringList& rowboxes, const QStringList& columnboxes);
 
 // The drawn numbers of series A to E in a result code ("A05-B17-C23-D40-E99"): characters 2-3,
 // 6-7, 10-11, 14-15 and 18-19 of the code trimmed of blanks; a code cut short gives shorter or

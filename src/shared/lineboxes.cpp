@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace lines {
+namespace lineboxes {
 
 namespace {
 
@@ -51,4 +51,4 @@ QList<CellWrite> columnfill(const LineGrid& grid, int column, const QStringList&
     return writes;
 }
 
-} // namespace lines
+} // namespace lineboxes

@@ -9,7 +9,7 @@
 // Row and column line boxes: a quantity put into a row box (or column box) is written into every
 // cell of its row (column); where a cell's row box and column box both hold text it gets their sum.
 // The boxes are an entry aid: only the cells they write are the ticket.
-namespace lines {
+namespace lineboxes {
 
 // A board's grid of stake cells: rows x columns, cell = first + columns x row + column.
 struct LineGrid {
@@ -48,4 +48,4 @@ QList<CellWrite> rowfill(const LineGrid& grid, int row, const QStringList& rowbo
 QList<CellWrite> columnfill(const LineGrid& grid, int column, const QStringList& rowboxes,
                             const QStringList& columnboxes);
 
-} // namespace lines
+} // namespace lineboxes

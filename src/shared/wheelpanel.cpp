@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace strip {
+namespace wheelpanel {
 
 namespace {
 // The multiplier digit of a jackpot value "y2" to "y8" (blanks around it ignored, lower case only).
@@ -38,4 +38,4 @@ QList<int> wheelslotrows(int currentdraw, const QList<int>& rows) {
     return out;
 }
 
-} // namespace strip
+} // namespace wheelpanel

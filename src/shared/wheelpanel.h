@@ -5,7 +5,7 @@
 
 // The CARD16 board's results panel: the newest results of the day, one slot each from the left,
 // with their jackpot multipliers.
-namespace strip {
+namespace wheelpanel {
 
 constexpr int wheelslots = 14;
 
@@ -27,4 +27,4 @@ QString jackpottext(const QString& value);
 // consecutive draws down; a missing draw ends it, and later slots keep what they showed.
 QList<int> wheelslotrows(int currentdraw, const QList<int>& rows);
 
-} // namespace strip
+} // namespace wheelpanel

@@ -1,12 +1,12 @@
 // The TC screen's part of its draw clock: what the link opens and closes, the sales and claims in doubt once
 // the link is back, the jackpot movies' end and the day's end in the status line.
 #include "app/session.h"
-#include "main4d.h"
+#include "tcscreen.h"
 #include "transactions/indoubtsales.h"
 
 namespace tc {
 
-void main4d::enableStaking(bool on) {
+void TcScreen::enableStaking(bool on) {
     for (ui::CommandButton& b : ns)
         b.setEnabled(on);
     for (ui::CommandButton& b : n)
@@ -16,12 +16,12 @@ void main4d::enableStaking(bool on) {
     exit1.setEnabled(true);
 }
 
-bool main4d::linkOpen() {
+bool TcScreen::linkOpen() {
     // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
     return sale().linkOpen();
 }
 
-void main4d::endMovies() {
+void TcScreen::endMovies() {
     if (dbljac.IsPlaying()) return;
     frmdbljac.setVisible(false);
     frmtpljac.setVisible(false);
@@ -29,7 +29,7 @@ void main4d::endMovies() {
     tpljac.Stop();
 }
 
-void main4d::closeDay() {
+void TcScreen::closeDay() {
     Label2.setCaption("No More Draw");
 }
 

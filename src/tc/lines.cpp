@@ -1,8 +1,8 @@
 #include "app/session.h"
 #include "app/theme.h"
-#include "main4d.h"
+#include "games/tc/tclines.h"
 #include "shared/formats.h"
-#include "shared/tclines.h"
+#include "tcscreen.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@ bool mouseMode() {
 }
 } // namespace
 
-void main4d::wireLines() {
+void TcScreen::wireLines() {
     struct Boxes {
         ui::ControlArray<ui::TextBox>& boxes;
         Part part;
@@ -66,17 +66,17 @@ void main4d::wireLines() {
     }
 }
 
-ui::TextBox& main4d::lineBox(Part part, Side side, int box) {
+ui::TextBox& TcScreen::lineBox(Part part, Side side, int box) {
     if (part == Part::Double) return side == Side::Row ? d_txt_hori[box] : d_txt_ver[box];
     return side == Side::Row ? t_txt_hori[box] : t_txt_ver[box];
 }
 
-std::optional<Line> main4d::buttonLine(Part part, Side side, int Index) const {
+std::optional<Line> TcScreen::buttonLine(Part part, Side side, int Index) const {
     if (Index < 0 || Index > 9) return std::nullopt;
     return Line{part, side, part == Part::Triple ? app::session().curroom : 0, Index};
 }
 
-QStringList main4d::lineTexts(const Line& line, Side side) {
+QStringList TcScreen::lineTexts(const Line& line, Side side) {
     QStringList texts;
     const int first = tclines::firstbox(line);
     for (int k = 0; k < 10; ++k)
@@ -84,22 +84,22 @@ QStringList main4d::lineTexts(const Line& line, Side side) {
     return texts;
 }
 
-bool main4d::writeFill(Part part, const QList<lines::CellWrite>& writes) {
+bool TcScreen::writeFill(Part part, const QList<lineboxes::CellWrite>& writes) {
     // Counted write by write, as the cells count them: the fill is taken only when each of its
     // writes would be (a negative text counts as its size, as its cell makes it).
     QList<stakerules::Tally::Value> values;
-    for (const lines::CellWrite& w : writes)
+    for (const lineboxes::CellWrite& w : writes)
         values.append({tallyBox(part, w.cell), std::fabs(fmt::val(w.text))});
     if (!tally_.wouldFit(values)) {
         refuseTotal();
         return false;
     }
-    for (const lines::CellWrite& w : writes)
+    for (const lineboxes::CellWrite& w : writes)
         stakeBox(part, w.cell).setText(w.text);
     return true;
 }
 
-void main4d::closeStakeBoxes(Part part) {
+void TcScreen::closeStakeBoxes(Part part) {
     // A closed box gives its place back to its number button.
     const int size = part == Part::Single ? 10 : part == Part::Double ? 100 : 1000;
     for (int k = 0; k < size; ++k) {
@@ -110,10 +110,10 @@ void main4d::closeStakeBoxes(Part part) {
     }
 }
 
-void main4d::lineBox_Change(Part part, Side side, int box) {
+void TcScreen::lineBox_Change(Part part, Side side, int box) {
     if (restoringLine_) return;
     ui::TextBox& lb = lineBox(part, side, box);
-    if (const std::optional<QString> fixed = lines::absolutetext(lb.Text())) {
+    if (const std::optional<QString> fixed = lineboxes::absolutetext(lb.Text())) {
         // A negative amount stands for its size; the write runs this handler again.
         lb.setText(*fixed);
         return;
@@ -121,7 +121,7 @@ void main4d::lineBox_Change(Part part, Side side, int box) {
     const std::optional<Line> line = tclines::ofbox(part, side, box);
     if (!line) return;
     const tclines::Mode mode = mouseMode() ? tclines::Mode::Mouse : tclines::Mode::Keyboard;
-    const QList<lines::CellWrite> writes =
+    const QList<lineboxes::CellWrite> writes =
         tclines::boxfill(*line, mode, lineTexts(*line, Side::Row), lineTexts(*line, Side::Column));
     if (!writeFill(part, writes)) {
         // Refused: the box gets back the amount its cells hold.
@@ -133,7 +133,7 @@ void main4d::lineBox_Change(Part part, Side side, int box) {
     lineCounted_[&lb] = lb.Text();
     if (mode == tclines::Mode::Mouse) {
         // The column's text stands on each cell's overlay, shown while it stakes something.
-        for (const lines::CellWrite& w : writes) {
+        for (const lineboxes::CellWrite& w : writes) {
             overlayLabel(part, w.cell).setCaption(w.text);
             ui::Frame& f = overlay(part, w.cell);
             f.setLeft(numberButton(part, w.cell).Left());
@@ -143,18 +143,18 @@ void main4d::lineBox_Change(Part part, Side side, int box) {
     }
 }
 
-void main4d::lineBox_GotFocus(Part part, Side side, int box) {
+void TcScreen::lineBox_GotFocus(Part part, Side side, int box) {
     // One line open on the screen: the singles close, and the triples beside a double line.
     closeStakeBoxes(Part::Single);
     if (part == Part::Double) closeStakeBoxes(Part::Triple);
     entry_.gotFocus(lineBox(part, side, box));
 }
 
-void main4d::lineBox_KeyPress(Part part, Side side, int box, int& KeyAscii) {
+void TcScreen::lineBox_KeyPress(Part part, Side side, int box, int& KeyAscii) {
     entry_.keyPress(lineBox(part, side, box), KeyAscii);
 }
 
-void main4d::line_MouseDown(Part part, Side side, int Index, int Button) {
+void TcScreen::line_MouseDown(Part part, Side side, int Index, int Button) {
     if (betlock) return;
     pressSound(QStringLiteral("btnsound.wav"));
     lineclick = Button == ui::vbLeftButton ? 1 : 0;
@@ -166,14 +166,14 @@ void main4d::line_MouseDown(Part part, Side side, int Index, int Button) {
     QStringList texts;
     for (const int c : cells)
         texts << stakeBox(part, c).Text();
-    const QList<lines::CellWrite> writes =
+    const QList<lineboxes::CellWrite> writes =
         tclines::chipfill(*line, texts, chipWorth(), tcstakes::Button::Right);
     if (!writeFill(part, writes)) return;
-    for (const lines::CellWrite& w : writes)
+    for (const lineboxes::CellWrite& w : writes)
         if (stakeBox(part, w.cell).Text().isEmpty()) overlay(part, w.cell).setVisible(false);
 }
 
-void main4d::line_Click(Part part, Side side, int Index) {
+void TcScreen::line_Click(Part part, Side side, int Index) {
     if (betlock) return;
     const std::optional<Line> line = buttonLine(part, side, Index);
     if (mouseMode()) {
@@ -183,7 +183,7 @@ void main4d::line_Click(Part part, Side side, int Index) {
         QStringList texts;
         for (const int c : cells)
             texts << stakeBox(part, c).Text();
-        const QList<lines::CellWrite> writes =
+        const QList<lineboxes::CellWrite> writes =
             tclines::chipfill(*line, texts, chipWorth(), tcstakes::Button::Left);
         if (!writeFill(part, writes)) return;
         for (const int c : cells) {
@@ -213,16 +213,16 @@ void main4d::line_Click(Part part, Side side, int Index) {
     lb.SetFocus();
 }
 
-void main4d::d_hori_Click(int Index) {
+void TcScreen::d_hori_Click(int Index) {
     line_Click(Part::Double, Side::Row, Index);
 }
-void main4d::d_ver_Click(int Index) {
+void TcScreen::d_ver_Click(int Index) {
     line_Click(Part::Double, Side::Column, Index);
 }
-void main4d::t_hori_Click(int Index) {
+void TcScreen::t_hori_Click(int Index) {
     line_Click(Part::Triple, Side::Row, Index);
 }
-void main4d::t_ver_Click(int Index) {
+void TcScreen::t_ver_Click(int Index) {
     line_Click(Part::Triple, Side::Column, Index);
 }
 

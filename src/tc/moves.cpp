@@ -1,6 +1,6 @@
 #include "app/theme.h"
-#include "main4d.h"
-#include "shared/tcmoves.h"
+#include "games/tc/tcmoves.h"
+#include "tcscreen.h"
 
 // The arrow-key moves of the TC screen: round the row of single cells, among the double cells,
 // among the triple cells of a room, and among the line boxes of the doubles and of a room. A move
@@ -11,14 +11,14 @@ namespace tc {
 using tcbets::Part;
 using tclines::Side;
 
-void main4d::wireMoves() {
+void TcScreen::wireMoves() {
     seqty.KeyDown = [this](int i, int& k, int shift) { stake_KeyDown(Part::Single, i, k, shift); };
     deqty.KeyDown = [this](int i, int& k, int shift) { stake_KeyDown(Part::Double, i, k, shift); };
     teqty.KeyDown = [this](int i, int& k, int shift) { stake_KeyDown(Part::Triple, i, k, shift); };
 }
 
-void main4d::stake_KeyDown(Part part, int cell, int& KeyCode, int Shift) {
-    const tcmoves::KeyDown key = tcmoves::keydown(part, nav::cell(cell), KeyCode, Shift);
+void TcScreen::stake_KeyDown(Part part, int cell, int& KeyCode, int Shift) {
+    const tcmoves::KeyDown key = tcmoves::keydown(part, boardmoves::cell(cell), KeyCode, Shift);
     stakeBox(part, cell).setLocked(key.locked);
     if (!key.to) return;
     ui::TextBox& target = stakeBox(part, key.to->index);
@@ -29,8 +29,8 @@ void main4d::stake_KeyDown(Part part, int cell, int& KeyCode, int Shift) {
     KeyCode = 0;
 }
 
-void main4d::lineBox_KeyDown(Part part, Side side, int box, int& KeyCode, int Shift) {
-    const nav::Box from = side == Side::Row ? nav::rowbox(box) : nav::columnbox(box);
+void TcScreen::lineBox_KeyDown(Part part, Side side, int box, int& KeyCode, int Shift) {
+    const boardmoves::Box from = side == Side::Row ? boardmoves::rowbox(box) : boardmoves::columnbox(box);
     const tcmoves::KeyDown key = tcmoves::keydown(part, from, KeyCode, Shift);
     lineBox(part, side, box).setLocked(key.locked);
     if (!key.to) return;

@@ -1,10 +1,10 @@
 // The pointer side of the TC stake entry: the press sounds, the enlarged look of the chip and
 // lucky pick under the pointer, and the popup of a cell's stake and possible win.
 #include "app/services.h"
-#include "main4d.h"
+#include "games/tc/tcstakes.h"
 #include "platform/media/sound.h"
 #include "platform/ui/scaler.h"
-#include "shared/tcstakes.h"
+#include "tcscreen.h"
 
 namespace tc {
 
@@ -18,7 +18,7 @@ const QString kButtonSound = QStringLiteral("btnsound.wav");
 const QString kSelectSound = QStringLiteral("select.wav");
 } // namespace
 
-void main4d::wirePointer() {
+void TcScreen::wirePointer() {
     auto numberPress = [this](int, int, int, float, float) { pressSound(kButtonSound); };
     ns.MouseDown = numberPress;
     n.MouseDown = numberPress;
@@ -52,12 +52,12 @@ void main4d::wirePointer() {
     image3.MouseMove = [this](int, int, float, float) { image3_MouseMove(); };
 }
 
-void main4d::pressSound(const QString& wave) {
+void TcScreen::pressSound(const QString& wave) {
     if (!hoversnd) media::sndPlaySound(app::programFolder() + "/" + wave);
     hoversnd = true;
 }
 
-void main4d::cell_MouseMove(Part part, int cell) {
+void TcScreen::cell_MouseMove(Part part, int cell) {
     pointerMoved();
     const QString stake = stakeBox(part, cell).Text();
     if (stake.isEmpty()) {
@@ -91,32 +91,32 @@ void main4d::cell_MouseMove(Part part, int cell) {
     fplayed.setVisible(true);
 }
 
-void main4d::restSize(ui::Image& image, bool enlarged) {
+void TcScreen::restSize(ui::Image& image, bool enlarged) {
     const int size = enlarged ? kEnlarged : kRest;
     const double w = size * kPx * ui::scalex, h = size * kPx * ui::scaley;
     if (image.Width() != w) image.setWidth(w);
     if (image.Height() != h) image.setHeight(h);
 }
 
-void main4d::chips_MouseMove(int Index) {
+void TcScreen::chips_MouseMove(int Index) {
     for (int i = 0; i <= 8; ++i)
         restSize(chips[i], i == Index);
     pointerMoved();
 }
 
-void main4d::TLP_MouseMove(int Index) {
+void TcScreen::TLP_MouseMove(int Index) {
     for (int i = 0; i <= 6; ++i)
         restSize(TLP[i], i == Index);
     pointerMoved();
 }
 
-void main4d::DLP_MouseMove(int Index) {
+void TcScreen::DLP_MouseMove(int Index) {
     for (int i = 0; i <= 6; ++i)
         restSize(DLP[i], i == Index);
     pointerMoved();
 }
 
-void main4d::image3_MouseMove() {
+void TcScreen::image3_MouseMove() {
     info.setCaption("Place your Chips");
     fplayed.setVisible(false);
     for (ui::Image& c : chips)

@@ -2,8 +2,8 @@
 // print, the balance refresh and the repeat of the last ticket.
 #include "app/busy.h"
 #include "app/session.h"
-#include "main4d.h"
 #include "shared/formats.h"
+#include "tcscreen.h"
 #include "tickets/refreshbalance.h"
 #include "tickets/repeatsource.h"
 #include "tickets/screensale.h"
@@ -24,17 +24,17 @@ QList<qint64> quantities(const std::vector<qint64>& stakes) {
 
 } // namespace
 
-QString main4d::singledigit() const {
+QString TcScreen::singledigit() const {
     return tcbets::betlist(Part::Single, quantities(stakes_[0]));
 }
-QString main4d::doubledigit() const {
+QString TcScreen::doubledigit() const {
     return tcbets::betlist(Part::Double, quantities(stakes_[1]));
 }
-QString main4d::trippledigit() const {
+QString TcScreen::trippledigit() const {
     return tcbets::betlist(Part::Triple, quantities(stakes_[2]));
 }
 
-QList<tcbets::BoxText> main4d::boxTexts(Part part) const {
+QList<tcbets::BoxText> TcScreen::boxTexts(Part part) const {
     // Only the items sold: a box holding 0 is not on the ticket.
     QList<tcbets::BoxText> out;
     const std::vector<qint64>& stakes = stakes_[size_t(part)];
@@ -43,24 +43,24 @@ QList<tcbets::BoxText> main4d::boxTexts(Part part) const {
     return out;
 }
 
-void main4d::buy_Click() {
+void TcScreen::buy_Click() {
     if (!buy.Enabled()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(false);
 }
 
-void main4d::autobuy() {
+void TcScreen::autobuy() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     sell(true);
 }
 
-void main4d::sell(bool automatic) {
+void TcScreen::sell(bool automatic) {
     sale().sell(automatic);
 }
 
-tickets::ScreenSale main4d::sale() {
+tickets::ScreenSale TcScreen::sale() {
     const tickets::ScreenSale::Game facts{
         .id = games::GameId::TC,
         .ticket = tx::ScreenGame::Tc,
@@ -104,11 +104,11 @@ tickets::ScreenSale main4d::sale() {
                                        .afterSale = [this] { sall.setValue(0); }});
 }
 
-void main4d::BALANCE_Click() {
+void TcScreen::BALANCE_Click() {
     tickets::refreshBalance(*this, [this] { showBalance(); });
 }
 
-void main4d::timerx_Click() {
+void TcScreen::timerx_Click() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     const std::optional<tx::LocalTicket> ticket =
@@ -121,7 +121,7 @@ void main4d::timerx_Click() {
                    ui::vbExclamation, "Vexomar");
 }
 
-QStringList main4d::repeatTicket(const QString& details) {
+QStringList TcScreen::repeatTicket(const QString& details) {
     const tcbets::PartTexts parts = tcbets::splitdetails(details);
     const std::pair<Part, QString> texts[] = {
         {Part::Single, parts.singles}, {Part::Double, parts.doubles}, {Part::Triple, parts.triples}};
@@ -151,7 +151,7 @@ QStringList main4d::repeatTicket(const QString& details) {
 
 // The claim box, the cancel of the last ticket and the automatic claim: the one claim flow, with
 // this screen's row.
-void main4d::barcode_KeyDown(int& KeyCode, int) {
+void TcScreen::barcode_KeyDown(int& KeyCode, int) {
     const QString code = barcode.Text();
     if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
     app::Busy busy(selling_);
@@ -162,7 +162,7 @@ void main4d::barcode_KeyDown(int& KeyCode, int) {
     if (isLoaded()) barcode.setText(QString());
 }
 
-void main4d::btncancel_Click() {
+void TcScreen::btncancel_Click() {
     if (!btncancel.Enabled()) return;
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
@@ -170,7 +170,7 @@ void main4d::btncancel_Click() {
     tx::ClaimFlow(view, tx::ClaimWindow::Tc).cancelLast(lastbarcode);
 }
 
-void main4d::autoclaim() {
+void TcScreen::autoclaim() {
     tickets::ScreenSale view = sale();
     view.setAutomatic(true);
     tx::ClaimFlow(view, tx::ClaimWindow::Tc).autoclaim(std::exchange(winners_, {}), app::session().clientid);

@@ -3,16 +3,16 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
-#include "main4d.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
+#include "tcscreen.h"
 #include "transactions/localstore.h"
 #include "transactions/pendingdraws.h"
 #include "transactions/results.h"
 
 namespace tc {
 
-void main4d::SPIN_Click() {
+void TcScreen::SPIN_Click() {
     app::Session& s = app::session();
     if (pending_.empty()) return;
     s.tcdrawno = *pending_.begin();
@@ -60,7 +60,7 @@ void main4d::SPIN_Click() {
     c4.LoadMovie(0, app::sysfolder() + "\\fmp");
 }
 
-void main4d::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
+void TcScreen::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
     t[slot].setCaption(code);
     d[slot].setCaption(code.mid(1, 2));
     S[slot].setCaption(code.mid(2, 1));
@@ -70,7 +70,7 @@ void main4d::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
         l->setForeColor(fore);
 }
 
-void main4d::last5result() {
+void TcScreen::last5result() {
     pagetop = 0;
     pagedraw = 0;
     int newest = draw_.current().number;
@@ -92,7 +92,7 @@ void main4d::last5result() {
     }
 }
 
-void main4d::Timerjac_Timer() {
+void TcScreen::Timerjac_Timer() {
     if (!frmjac[0].Visible())
         for (ui::Frame& f : frmjac)
             f.setVisible(true);
@@ -101,7 +101,7 @@ void main4d::Timerjac_Timer() {
         l.setVisible(on);
 }
 
-void main4d::prevres_Click() {
+void TcScreen::prevres_Click() {
     const int onSale = draw_.current().number;
     if (pagetop == 0) {
         pagetop = pagedraw = onSale - 2;
@@ -116,7 +116,7 @@ void main4d::prevres_Click() {
     pageFill(false);
 }
 
-void main4d::fwdres_Click() {
+void TcScreen::fwdres_Click() {
     const int onSale = draw_.current().number;
     if (pagetop != 0 && onSale - 1 > pagetop) {
         pagetop = pagedraw = pagetop + 1;
@@ -126,7 +126,7 @@ void main4d::fwdres_Click() {
     pagetop = pagedraw = 0;
 }
 
-void main4d::pageFill(bool forward) {
+void TcScreen::pageFill(bool forward) {
     for (int i = 1; i <= 5; ++i)
         for (ui::Label* l : {&t[i], &d[i], &S[i]})
             l->setCaption(QString());
@@ -152,7 +152,7 @@ void main4d::pageFill(bool forward) {
     }
 }
 
-void main4d::aniplay() {
+void TcScreen::aniplay() {
     app::Session& s = app::session();
     // The result's three endings, as the settlement kept them.
     const QString singleCode = s.resdigit3;
@@ -193,12 +193,12 @@ void main4d::aniplay() {
     }
 }
 
-void main4d::showResult() {
+void TcScreen::showResult() {
     aniplay();
     last5result();
 }
 
-void main4d::endResult() {
+void TcScreen::endResult() {
     btnclear_Click();
     anihide();
     sall.setValue(0);
@@ -210,7 +210,7 @@ void main4d::endResult() {
     frmrjac.setVisible(true);
 }
 
-void main4d::anihide() {
+void TcScreen::anihide() {
     for (ui::Frame* f : {&fs, &fd, &ft})
         f->setVisible(false);
     app::session().curroom = 0;

@@ -1,8 +1,8 @@
-#include "app/frmprocess.h"
 #include "app/session.h"
-#include "main4d.h"
+#include "app/waitbox.h"
+#include "games/tc/tcstakes.h"
 #include "shared/formats.h"
-#include "shared/tcstakes.h"
+#include "tcscreen.h"
 
 #include <QRandomGenerator>
 
@@ -23,7 +23,7 @@ bool mouseMode() {
 }
 } // namespace
 
-void main4d::wireStakes() {
+void TcScreen::wireStakes() {
     chips.Click = [this](int i) { chips_Click(i); };
     ns.Click = [this](int i) { cell_Click(Part::Single, i); };
     n.Click = [this](int i) { cell_Click(Part::Double, i); };
@@ -56,11 +56,11 @@ void main4d::wireStakes() {
         };
 }
 
-ui::CommandButton& main4d::numberButton(Part part, int cell) {
+ui::CommandButton& TcScreen::numberButton(Part part, int cell) {
     return part == Part::Single ? ns[cell] : part == Part::Double ? n[cell] : nt[cell];
 }
 
-void main4d::showOverlay(Part part, int cell) {
+void TcScreen::showOverlay(Part part, int cell) {
     // A refused first stake leaves the cell empty: its button stays in view.
     if (stakeBox(part, cell).Text().isEmpty()) return;
     ui::Frame& f = overlay(part, cell);
@@ -71,12 +71,12 @@ void main4d::showOverlay(Part part, int cell) {
     overlayLabel(part, cell).setCaption(stakeBox(part, cell).Text());
 }
 
-void main4d::setChip(int worth) {
+void TcScreen::setChip(int worth) {
     chip_ = worth;
     selqty.setCaption(QString::number(worth));
 }
 
-void main4d::refuseTotal() {
+void TcScreen::refuseTotal() {
     if (bulk_) {
         ++refused_;
         return;
@@ -85,7 +85,7 @@ void main4d::refuseTotal() {
                ui::vbExclamation, "Vexomar");
 }
 
-template <typename Step> void main4d::bulk(Step step) {
+template <typename Step> void TcScreen::bulk(Step step) {
     const bool outer = !bulk_;
     if (outer) {
         bulk_ = true;
@@ -97,7 +97,7 @@ template <typename Step> void main4d::bulk(Step step) {
     if (refused_ > 0) refuseTotal();
 }
 
-void main4d::chips_Click(int Index) {
+void TcScreen::chips_Click(int Index) {
     const std::optional<tcstakes::Chip> chip = tcstakes::chip(Index);
     if (!chip) return;
     for (ui::Image& c : chips)
@@ -107,7 +107,7 @@ void main4d::chips_Click(int Index) {
     info.setCaption(chip->info);
 }
 
-void main4d::cell_Click(Part part, int cell) {
+void TcScreen::cell_Click(Part part, int cell) {
     if (betlock) return;
     ui::TextBox& box = stakeBox(part, cell);
     if (mouseMode()) {
@@ -129,7 +129,7 @@ void main4d::cell_Click(Part part, int cell) {
     box.SetFocus();
 }
 
-void main4d::stake_GotFocus(Part part, int cell) {
+void TcScreen::stake_GotFocus(Part part, int cell) {
     // The boxes of the other parts close, so one stake box stands open on the screen.
     for (const Part other : {Part::Single, Part::Double, Part::Triple}) {
         if (other == part) continue;
@@ -143,11 +143,11 @@ void main4d::stake_GotFocus(Part part, int cell) {
     entry_.gotFocus(stakeBox(part, cell));
 }
 
-void main4d::stake_KeyPress(Part part, int cell, int& KeyAscii) {
+void TcScreen::stake_KeyPress(Part part, int cell, int& KeyAscii) {
     entry_.keyPress(stakeBox(part, cell), KeyAscii);
 }
 
-void main4d::overlay_MouseDown(Part part, int cell, int Button) {
+void TcScreen::overlay_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
     pressSound("btnsound.wav");
     ui::TextBox& box = stakeBox(part, cell);
@@ -158,17 +158,17 @@ void main4d::overlay_MouseDown(Part part, int cell, int Button) {
     overlayLabel(part, cell).setCaption(box.Text());
 }
 
-void main4d::TLP_MouseDown(int Index, int Button) {
+void TcScreen::TLP_MouseDown(int Index, int Button) {
     if (Index < 0 || Index > 6) return;
     luckyPress(Part::Triple, 100 * app::session().curroom, tcstakes::kTriplePicks[Index], Button);
 }
 
-void main4d::DLP_MouseDown(int Index, int Button) {
+void TcScreen::DLP_MouseDown(int Index, int Button) {
     if (Index < 0 || Index > 6) return;
     luckyPress(Part::Double, 0, tcstakes::kDoublePicks[Index], Button);
 }
 
-void main4d::luckyPress(Part part, int first, int count, int Button) {
+void TcScreen::luckyPress(Part part, int first, int count, int Button) {
     if (betlock) return;
     pressSound("select.wav");
     bulk([&] {
@@ -195,10 +195,10 @@ void main4d::luckyPress(Part part, int first, int count, int Button) {
     });
 }
 
-void main4d::sall_Click() {
+void TcScreen::sall_Click() {
     if (quietUntick_) return;
     // The work runs under the wait box, which paints before it starts.
-    ui::forms().get<app::frmprocess>().Show(this);
+    ui::forms().get<app::WaitBox>().Show(this);
     ui::doevents();
     if (!isLoaded()) return;
     if (sall.Value() == 1) {
@@ -249,10 +249,10 @@ void main4d::sall_Click() {
             }
         });
     }
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
 }
 
-void main4d::dblup_Click() {
+void TcScreen::dblup_Click() {
     // The whole double-up or none of it: the ticket must still be sellable afterwards. Counted in
     // the order it writes the boxes.
     QList<stakerules::Tally::Value> values;

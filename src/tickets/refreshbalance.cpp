@@ -1,8 +1,8 @@
 #include "refreshbalance.h"
 
-#include "app/frmprocess.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/waitbox.h"
 #include "transactions/outlet.h"
 
 #include <optional>
@@ -11,7 +11,7 @@ namespace tickets {
 
 void refreshBalance(ui::Form& over, const std::function<void()>& show) {
     app::Session& s = app::session();
-    ui::forms().get<app::frmprocess>().Show(&over);
+    ui::forms().get<app::WaitBox>().Show(&over);
     ui::doevents();
     try {
         if (!s.serverdb().isOpen()) app::openserver();
@@ -20,11 +20,11 @@ void refreshBalance(ui::Form& over, const std::function<void()>& show) {
             show();
         }
     } catch (const std::exception& e) {
-        ui::forms().unload<app::frmprocess>();
+        ui::forms().unload<app::WaitBox>();
         ui::msgbox(app::describe(e), ui::vbCritical, "Vexomar");
         return;
     }
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
 }
 
 } // namespace tickets

@@ -1,9 +1,9 @@
 #include "screensale.h"
 
-#include "app/conlost.h"
-#include "app/frmprocess.h"
+#include "app/connectionlostdialog.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/waitbox.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
@@ -27,7 +27,7 @@ using namespace tx;
 namespace {
 
 void closeWait() {
-    ui::forms().unload<app::frmprocess>();
+    ui::forms().unload<app::WaitBox>();
 }
 
 } // namespace
@@ -98,11 +98,11 @@ void ScreenSale::linkLost() {
 }
 
 void ScreenSale::offerReconnect() {
-    ui::forms().get<app::conlost>().Show();
+    ui::forms().get<app::ConnectionLostDialog>().Show();
 }
 
 bool ScreenSale::wait() {
-    ui::forms().get<app::frmprocess>().Show(&screen_.form);
+    ui::forms().get<app::WaitBox>().Show(&screen_.form);
     ui::doevents();
     return screen_.form.isLoaded();
 }
@@ -118,7 +118,7 @@ void ScreenSale::sell(bool automatic) {
     try {
         if (!s.localdb().isOpen()) app::openlocal();
         if (!s.serverdb().isOpen()) app::openserver();
-        ui::forms().get<app::frmprocess>().Show(&screen_.form);
+        ui::forms().get<app::WaitBox>().Show(&screen_.form);
         ui::doevents();
         if (!screen_.form.isLoaded()) return;
         // A sale whose answer was lost and that the clock has not settled yet is settled first:

@@ -1,15 +1,15 @@
 #include "app/art.h"
-#include "app/chstatus.h"
-#include "app/conlost.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
-#include "app/login.h"
-#include "app/msglid.h"
+#include "app/connectionlostdialog.h"
+#include "app/groupchooser.h"
+#include "app/loadingbox.h"
+#include "app/luckynotice.h"
+#include "app/policyeditor.h"
 #include "app/program.h"
-#include "app/regmain.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/startwindow.h"
+#include "app/waitbox.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "platform/os/kiosk.h"
@@ -30,12 +30,12 @@
 #include <algorithm>
 #include <map>
 
-using app::chstatus;
-using app::conlost;
-using app::frmload;
-using app::frmprocess;
-using app::login;
-using app::msglid;
+using app::ConnectionLostDialog;
+using app::GroupChooser;
+using app::LoadingBox;
+using app::LuckyNotice;
+using app::StartWindow;
+using app::WaitBox;
 
 using testsupport::RefServer;
 
@@ -59,11 +59,11 @@ class TestLogin : public QObject {
     std::unique_ptr<testsupport::InstallDialogs> use;
     std::unique_ptr<testsupport::TerminalFixture> t;
 
-    login& start() { return ui::forms().get<login>(); }
+    StartWindow& start() { return ui::forms().get<StartWindow>(); }
 
     // PLAY on a ready terminal: the login fields are up.
-    login& played() {
-        login& w = start();
+    StartWindow& played() {
+        StartWindow& w = start();
         w.Show();
         w.play_Click();
         return w;
@@ -71,7 +71,7 @@ class TestLogin : public QObject {
 
     // A successful login of the demo outlet.
     void loggedIn() {
-        login& w = played();
+        StartWindow& w = played();
         w.PASS.setText("demo1001");
         w.btnlogin_Click();
     }
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QVERIFY(app::programEnding());
-        QVERIFY(!ui::forms().loaded<login>());
+        QVERIFY(!ui::forms().loaded<StartWindow>());
         QVERIFY(os::kiosk().calls().isEmpty());
     }
 
@@ -119,12 +119,12 @@ private slots:
         QCOMPARE(boxes.last().text, QString("Application Already Running!!!"));
         QCOMPARE(boxes.last().style, int(ui::vbCritical));
         QVERIFY(app::programEnding());
-        QVERIFY(!ui::forms().loaded<login>());
+        QVERIFY(!ui::forms().loaded<StartWindow>());
         QCOMPARE(os::kiosk().calls(), kLock); // the lock the first copy also holds stays
     }
 
     void load_onlineReadsTheIdentity() {
-        login& w = start();
+        StartWindow& w = start();
         QCOMPARE(os::kiosk().calls(), kLock);
         QCOMPARE(w.terminalid, QString("1001"));
         QCOMPARE(w.connect.Caption(), QString("DISCONNECT"));
@@ -137,7 +137,7 @@ private slots:
     void load_offlineAndWithoutModem() {
         os::Internet::setStateForTest(0);
         os::settings().set("dialup/entries", "");
-        login& w = start();
+        StartWindow& w = start();
         QCOMPARE(w.terminalid, QString());
         QCOMPARE(w.connect.Caption(), QString("CONNECT"));
         QCOMPARE(w.msgmdm.Caption(), QString("No Default Modem Found!!!"));
@@ -148,7 +148,7 @@ private slots:
     void identity_blankEndsDifferBetweenLoadAndPlay() {
         const QString id = QString("1001") + QChar(0x20 ^ scramblekey);
         t->local().execute("update setting set id = ?", {scramble(id)});
-        login& w = start();
+        StartWindow& w = start();
         QCOMPARE(w.terminalid, QString("1001"));
         w.play_Click();
         QCOMPARE(w.LOGINID.Text(), id);
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, serverVersion);
         QFETCH(bool, ready);
         RefServer::get().admin("UPDATE ver SET vers = ?", {serverVersion});
-        login& w = start();
+        StartWindow& w = start();
         w.Show();
         if (!ready) boxes.answer(ui::vbOK);
         w.play_Click();
@@ -192,7 +192,7 @@ private slots:
 
     void play_firstRunShowsTheSetup() {
         t->setIdentity({});
-        login& w = played();
+        StartWindow& w = played();
         for (ui::Control* c : std::initializer_list<ui::Control*>{&w.outlet, &w.tid, &w.tpass, &w.outn, &w.ac,
                                                                   &w.lblpas, &w.ok})
             QVERIFY2(c->Visible(), qPrintable(c->Name()));
@@ -201,7 +201,7 @@ private slots:
 
     void play_offline() {
         os::Internet::setStateForTest(0);
-        login& w = start();
+        StartWindow& w = start();
         boxes.answer(ui::vbOK);
         w.play_Click();
         QCOMPARE(boxes.last().text, QString("Please Check Internet Connection!!!"));
@@ -210,7 +210,7 @@ private slots:
 
     void play_directoryUnreachable() {
         os::settings().set("directory/password", "wrong");
-        login& w = start();
+        StartWindow& w = start();
         boxes.answer(ui::vbOK);
         w.play_Click();
         // One clear message, not the driver's text of a closed connection after it.
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, value);
         RefServer::get().adminDirectory("UPDATE db_servers SET " + column + " = ?", {value});
-        login& w = start();
+        StartWindow& w = start();
         boxes.answer(ui::vbOK).answer(ui::vbOK);
         w.play_Click();
         RefServer::get().adminDirectory("UPDATE db_servers SET provider = 'postgres', password = ?",
@@ -281,10 +281,10 @@ private slots:
         QCOMPARE(log.recordCount(), 1);
         QCOMPARE(log["loginid"].toString(), QString("1001"));
         QCOMPARE(log["type"].toString(), QString("Retailor"));
-        chstatus* chooser = ui::forms().loaded<chstatus>();
+        GroupChooser* chooser = ui::forms().loaded<GroupChooser>();
         QVERIFY(chooser && chooser->Visible());
         QVERIFY(!start().Visible());
-        QVERIFY(ui::forms().loaded<login>()); // hidden, still loaded
+        QVERIFY(ui::forms().loaded<StartWindow>()); // hidden, still loaded
     }
 
     void login_refused_data() {
@@ -337,7 +337,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         if (fixture.contains("'a1001'")) t->setIdentity("A1001");
-        login& w = played();
+        StartWindow& w = played();
         if (fixture == "NoRun=0")
             os::registry().writeDword(kNoRun, 0);
         else if (fixture == "NoRun missing")
@@ -353,7 +353,7 @@ private slots:
         QTEST(boxes.last().style, "style");
         QTEST(boxes.last().caption, "caption");
         QCOMPARE(app::session().clientid, QString());
-        QVERIFY(!ui::forms().loaded<chstatus>());
+        QVERIFY(!ui::forms().loaded<GroupChooser>());
         QCOMPARE(RefServer::get().admin("SELECT count(*) FROM login_log").field(0).toInt(), 0);
     }
 
@@ -397,7 +397,7 @@ private slots:
         QFETCH(QString, message);
         t->setIdentity(identity);
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
-        login& w = start();
+        StartWindow& w = start();
         w.Show();
         if (step == "exit") {
             QTest::keyClick(w.widget(), Qt::Key_X);
@@ -412,7 +412,7 @@ private slots:
             QTest::keyClicks(w.winset.widget(), typed);
             boxes.answer(ui::vbOK);
             QTest::keyClick(w.winset.widget(), Qt::Key_Return);
-            QVERIFY(!ui::forms().loaded<app::regmain>());
+            QVERIFY(!ui::forms().loaded<app::PolicyEditor>());
         } else {
             if (step == "play") boxes.answer(ui::vbOK);
             QTest::keyClick(w.widget(), Qt::Key_F2);
@@ -430,7 +430,7 @@ private slots:
         }
         QCOMPARE(boxes.last().text, message);
         QCOMPARE(app::session().clientid, QString());
-        QVERIFY(!ui::forms().loaded<chstatus>());
+        QVERIFY(!ui::forms().loaded<GroupChooser>());
         QCOMPARE(RefServer::get().admin("SELECT count(*) FROM login_log").field(0).toInt(), 0);
     }
 
@@ -446,7 +446,7 @@ private slots:
     }
     void login_limitEqualAndNoLimitPass() {
         QFETCH(QString, fixture);
-        login& w = played();
+        StartWindow& w = played();
         RefServer::get().admin(fixture);
         w.PASS.setText("demo1001");
         w.btnlogin_Click();
@@ -468,7 +468,7 @@ private slots:
     void login_runningClockWholeSeconds() {
         QFETCH(QTime, server);
         QFETCH(bool, refused);
-        login& w = played();
+        StartWindow& w = played();
         w.PASS.setText("demo1001");
         os::Clock::run();
         RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), server));
@@ -481,7 +481,7 @@ private slots:
             QCOMPARE(boxes.texts(),
                      QStringList{"Wait 1 Minute for Server Date Change!!!,Login After 12:00 AM"});
             QCOMPARE(app::session().clientid, QString());
-            QVERIFY(!ui::forms().loaded<chstatus>());
+            QVERIFY(!ui::forms().loaded<GroupChooser>());
         } else {
             QVERIFY(boxes.boxes().isEmpty());
             QCOMPARE(app::session().clientid, QString("1001"));
@@ -500,11 +500,11 @@ private slots:
         loggedIn();
         RefServer::get().admin("INSERT INTO newsnotes SELECT * FROM news_saved");
         QCOMPARE(app::session().newsline, QString());
-        QVERIFY(ui::forms().loaded<chstatus>());
+        QVERIFY(ui::forms().loaded<GroupChooser>());
     }
 
     void login_enterInPasswordLogsIn() {
-        login& w = played();
+        StartWindow& w = played();
         QTest::keyClicks(w.PASS.widget(), "demo1001");
         QCOMPARE(w.PASS.Text(), QString("demo1001"));
         QTest::keyClick(w.PASS.widget(), Qt::Key_Return);
@@ -512,7 +512,7 @@ private slots:
     }
 
     void passwordBox_filtersKeys() {
-        login& w = played();
+        StartWindow& w = played();
         QTest::keyClicks(w.PASS.widget(), "ab-1 2.c;D");
         QCOMPARE(w.PASS.Text(), QString("ab12cD"));
         QVERIFY(w.PASS.NoPaste());
@@ -527,7 +527,7 @@ private slots:
     // ---- hot keys ----
 
     void hotKeys_actWithAnyShift() {
-        login& w = start();
+        StartWindow& w = start();
         w.Show();
         QTest::keyClick(w.widget(), Qt::Key_F2, Qt::ShiftModifier);
         QVERIFY(w.PASS.Visible());
@@ -545,7 +545,7 @@ private slots:
     }
     void hotKeys_letterX() {
         QFETCH(QString, box);
-        login& w = played();
+        StartWindow& w = played();
         const std::map<QString, ui::TextBox*> boxes{{"PASS", &w.PASS}, {"outlet", &w.outlet},
                                                     {"tid", &w.tid},   {"tpass", &w.tpass},
                                                     {"pwd", &w.pwd},   {"winset", &w.winset}};
@@ -589,7 +589,7 @@ private slots:
         QFETCH(int, online);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        login& w = start();
+        StartWindow& w = start();
         w.Show();
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
         os::Internet::setStateForTest(online);
@@ -616,7 +616,7 @@ private slots:
     void unload_undoesTheLock() {
         start();
         os::kiosk().clear();
-        ui::forms().unload<login>();
+        ui::forms().unload<StartWindow>();
         QCOMPARE(os::kiosk().calls(), kUnlock);
     }
 
@@ -631,7 +631,7 @@ private slots:
         os::settings().set("drives/E", t->install().root() + "/E");
         // Drive C: now holds no local file: the load says so before the test goes on.
         boxes.answer(ui::vbOK);
-        login& w = start();
+        StartWindow& w = start();
         QVERIFY(boxes.last().text.startsWith("Local Database Not Available!!!"));
         w.autoping_Click();
         QCOMPARE(os::shell().calls(), QStringList({"ping example.com", "ping example.com"}));
@@ -645,7 +645,7 @@ private slots:
 
     void chooser_loadTicksMouseAndNormal() {
         loggedIn();
-        chstatus& c = *ui::forms().loaded<chstatus>();
+        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
         for (ui::OptionButton* o : {&c.pwm, &c.jpwm, &c.spwm, &c.pwm16, &c.nbc, &c.rnbc, &c.snbc, &c.nabc16})
             QVERIFY2(o->Value(), qPrintable(o->Name()));
         for (ui::OptionButton* o : {&c.pqk, &c.jpwk, &c.spwk, &c.pwk16, &c.abc, &c.rabc, &c.sabc, &c.abc16})
@@ -669,19 +669,20 @@ private slots:
         QFETCH(bool, keyboard);
         QFETCH(bool, autoBuy);
         loggedIn();
-        chstatus& c = *ui::forms().loaded<chstatus>();
+        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
         struct {
             QString name;
             ui::OptionButton &keys, &autos;
-            void (chstatus::*click)();
-        } groups[] = {{"card", c.spwk, c.sabc, &chstatus::card_Click},
-                      {"card16", c.pwk16, c.abc16, &chstatus::card16m_Click},
-                      {"rasi", c.jpwk, c.rabc, &chstatus::rashi_Click},
-                      {"tc", c.pqk, c.abc, &chstatus::tc_Click}};
+            void (GroupChooser::*click)();
+        } groups[] = {{"card", c.spwk, c.sabc, &GroupChooser::card_Click},
+                      {"card16", c.pwk16, c.abc16, &GroupChooser::card16m_Click},
+                      {"rasi", c.jpwk, c.rabc, &GroupChooser::rashi_Click},
+                      {"tc", c.pqk, c.abc, &GroupChooser::tc_Click}};
         bool openedWithWaitBox = false;
         int mouseAtOpen = -1, autoAtOpen = -1;
         app::registerGroupScreen(group, [&] {
-            openedWithWaitBox = ui::forms().loaded<frmload>() && ui::forms().loaded<frmload>()->Visible();
+            openedWithWaitBox =
+                ui::forms().loaded<LoadingBox>() && ui::forms().loaded<LoadingBox>()->Visible();
             mouseAtOpen = app::session().mouseplay;
             autoAtOpen = app::session().autobuyclaim;
         });
@@ -699,7 +700,7 @@ private slots:
         QCOMPARE(mouseAtOpen, keyboard ? 0 : 1);
         QCOMPARE(autoAtOpen, autoBuy ? 1 : 0);
         QTEST(app::session().card16mode, "card16mode");
-        QVERIFY(!ui::forms().loaded<frmload>());
+        QVERIFY(!ui::forms().loaded<LoadingBox>());
         app::registerGroupScreen(group, [] {});
     }
 
@@ -708,7 +709,7 @@ private slots:
     // then the exit; Space ticks an option, and Enter or Space on a tile opens its group with them.
     void chooser_keyboard() {
         loggedIn();
-        chstatus& c = *ui::forms().loaded<chstatus>();
+        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
         QVERIFY(c.Visible());
         QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.card));
         const auto press = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -775,7 +776,7 @@ private slots:
     void chooser_offline() {
         QFETCH(QString, group);
         loggedIn();
-        chstatus& c = *ui::forms().loaded<chstatus>();
+        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
         app::session().mouseplay = 7;
         os::Internet::setStateForTest(0);
         boxes.answer(ui::vbOK);
@@ -786,27 +787,27 @@ private slots:
         QCOMPARE(boxes.last().text, QString("Pls Connect To Internet!!!"));
         QTEST(boxes.last().caption, "caption");
         QCOMPARE(app::session().mouseplay, 7);
-        QVERIFY(!ui::forms().loaded<frmload>());
+        QVERIFY(!ui::forms().loaded<LoadingBox>());
     }
 
     void chooser_failedScreenTakesTheWaitBoxAway() {
         loggedIn();
         app::registerGroupScreen("tc", [] { throw db::DbError("screen failed"); });
-        QVERIFY_THROWS_EXCEPTION(db::DbError, ui::forms().loaded<chstatus>()->tc_Click());
-        QVERIFY(!ui::forms().loaded<frmload>());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ui::forms().loaded<GroupChooser>()->tc_Click());
+        QVERIFY(!ui::forms().loaded<LoadingBox>());
         app::registerGroupScreen("tc", [] {});
     }
 
     void chooser_exitAndLoginAgain() {
         loggedIn();
-        chstatus& c = *ui::forms().loaded<chstatus>();
+        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
         c.pqk.setValue(true);
         app::session().printflag = false;
         c.exit_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(start().Visible());
         start().btnlogin_Click();
-        chstatus& again = *ui::forms().loaded<chstatus>();
+        GroupChooser& again = *ui::forms().loaded<GroupChooser>();
         QVERIFY(again.pwm.Value());
         QVERIFY(app::session().printflag);
     }
@@ -816,20 +817,20 @@ private slots:
     void conlost_reconnect() {
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
         app::openserver();
-        conlost& d = ui::forms().get<conlost>();
+        ConnectionLostDialog& d = ui::forms().get<ConnectionLostDialog>();
         d.Show();
         d.Recon_Click();
         QVERIFY(app::session().serverdb().isOpen());
-        QVERIFY(!ui::forms().loaded<conlost>());
+        QVERIFY(!ui::forms().loaded<ConnectionLostDialog>());
 
         app::session().serverconnstr = "Provider=postgres;Data Source=127.0.0.1,1;Connect Timeout=2";
-        conlost& again = ui::forms().get<conlost>();
+        ConnectionLostDialog& again = ui::forms().get<ConnectionLostDialog>();
         again.Show();
         boxes.answer(ui::vbOK);
         again.Recon_Click();
         QCOMPARE(boxes.last().text, QString("Unable to Connect With Server DB,Check Network"));
         QVERIFY(!app::session().serverdb().isOpen());
-        QVERIFY(!ui::forms().loaded<conlost>());
+        QVERIFY(!ui::forms().loaded<ConnectionLostDialog>());
     }
 
     void conlost_exitClosesTheGamesAndShowsTheStartWindow() {
@@ -839,13 +840,13 @@ private slots:
         app::registerGameWindow(1, [&] { order << "board"; });
         app::registerGameWindow(10, [&] { order << "main4d"; });
         // The lobby's unload shows the chooser, as a real one does.
-        app::registerGameWindow(11, [] { ui::forms().get<chstatus>().Show(); });
-        conlost& d = ui::forms().get<conlost>();
+        app::registerGameWindow(11, [] { ui::forms().get<GroupChooser>().Show(); });
+        ConnectionLostDialog& d = ui::forms().get<ConnectionLostDialog>();
         d.Show();
         QTest::mouseClick(d.eg.widget(), Qt::LeftButton);
         QCOMPARE(order, QStringList({"board", "main4d", "main"}));
-        QVERIFY(!ui::forms().loaded<conlost>());
-        QVERIFY(!ui::forms().loaded<chstatus>());
+        QVERIFY(!ui::forms().loaded<ConnectionLostDialog>());
+        QVERIFY(!ui::forms().loaded<GroupChooser>());
         QVERIFY(start().Visible());
     }
 
@@ -855,14 +856,14 @@ private slots:
         s.luckydate = "17/12/2026";
         s.luckyid = "1001";
         s.luckyamt = "500";
-        msglid& m = ui::forms().get<msglid>();
+        LuckyNotice& m = ui::forms().get<LuckyNotice>();
         QVERIFY(!s.luckyflag);
         QCOMPARE(m.Luckydate.Caption(), QString("17/12/2026"));
         QCOMPARE(m.lid.Caption(), QString("1001"));
         QCOMPARE(m.pamt.Caption(), QString("500"));
         m.fclose_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ui::forms().loaded<msglid>());
+        QVERIFY(!ui::forms().loaded<LuckyNotice>());
     }
 
     // The start window and the chooser at 1024 x 768 show our own pictures where they belong: the
@@ -880,7 +881,7 @@ private slots:
         QFETCH(QSize, screen);
         ui::setScreenSizeForTest(screen.width(), screen.height());
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
-        login& w = played();
+        StartWindow& w = played();
         w.exita_Click();
         w.lblwait.setVisible(true); // as while a login is on its way
         QCOMPARE(w.widget()->size(), screen);
@@ -944,7 +945,7 @@ private slots:
     void screenshots() {
         ui::setScreenSizeForTest(1024, 768);
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
-        login& w = played();
+        StartWindow& w = played();
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         // Points that no visible control covers show the background: "" when they do, else the
         // first point that does not. At least a thousand points are checked.
@@ -983,7 +984,7 @@ private slots:
 
         w.PASS.setText("demo1001");
         w.btnlogin_Click();
-        chstatus* chooser = ui::forms().loaded<chstatus>();
+        GroupChooser* chooser = ui::forms().loaded<GroupChooser>();
         QVERIFY(chooser);
         const QImage shot = chooser->widget()->grab().toImage();
         QCOMPARE(shot.size(), QSize(1024, 768));
@@ -1030,8 +1031,8 @@ private slots:
     }
 
     void waitBoxes_texts() {
-        QCOMPARE(ui::forms().get<frmload>().Label1.Caption(), QString("Loading Pls Wait...."));
-        QCOMPARE(ui::forms().get<frmprocess>().Label1.Caption(), QString("Processing Pls Wait..."));
+        QCOMPARE(ui::forms().get<LoadingBox>().Label1.Caption(), QString("Loading Pls Wait...."));
+        QCOMPARE(ui::forms().get<WaitBox>().Label1.Caption(), QString("Processing Pls Wait..."));
     }
 };
 

@@ -1,8 +1,8 @@
 // The start window's first-run setup, maintenance keys, policy editor and dial-up button, against
 // the reference server.
-#include "app/login.h"
-#include "app/regmain.h"
+#include "app/policyeditor.h"
 #include "app/session.h"
+#include "app/startwindow.h"
 #include "platform/os/dialup.h"
 #include "platform/os/internet.h"
 #include "platform/os/registry.h"
@@ -20,8 +20,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-using app::login;
-using app::regmain;
+using app::PolicyEditor;
+using app::StartWindow;
 using testsupport::RefServer;
 
 namespace {
@@ -55,16 +55,16 @@ class TestSetup : public QObject {
     std::unique_ptr<testsupport::InstallDialogs> use;
     std::unique_ptr<testsupport::TerminalFixture> t;
 
-    login& start() {
-        login& w = ui::forms().get<login>();
+    StartWindow& start() {
+        StartWindow& w = ui::forms().get<StartWindow>();
         w.Show();
         return w;
     }
 
     // PLAY on a terminal without identity: the setup fields are up.
-    login& firstRun() {
+    StartWindow& firstRun() {
         t->setIdentity({});
-        login& w = start();
+        StartWindow& w = start();
         w.play_Click();
         return w;
     }
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        login& w = firstRun();
+        StartWindow& w = firstRun();
         emptyRegistry();
         w.outlet.setText(outletName);
         w.tid.setText(agentCode);
@@ -188,7 +188,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, serverPassword);
         RefServer::get().admin("UPDATE client_info SET pass = ? WHERE clientid = '1001'", {serverPassword});
-        login& w = firstRun();
+        StartWindow& w = firstRun();
         if (!before.isEmpty()) t->setIdentity(before);
         emptyRegistry();
         w.outlet.setText("CornerShop");
@@ -247,7 +247,7 @@ private slots:
     // A registry that refuses the policies: the operator hears that the setup is not complete and
     // what was done; the fields stay; a second OK after the cause is gone leaves one row.
     void setup_partlyDoneIsReportedAsSuch() {
-        login& w = firstRun();
+        StartWindow& w = firstRun();
         refusingRegistry();
         w.outlet.setText("CornerShop");
         w.tid.setText("1001");
@@ -273,7 +273,7 @@ private slots:
     }
 
     void setupFields_filterKeysAndLockOnRightButton() {
-        login& w = firstRun();
+        StartWindow& w = firstRun();
         for (ui::TextBox* box : {&w.outlet, &w.tid, &w.tpass}) {
             box->SetFocus();
             QTest::keyClicks(box->widget(), "a b-c'1.D");
@@ -302,7 +302,7 @@ private slots:
     void setupFields_takeWhatTheServerHolds() {
         QFETCH(QString, box);
         QFETCH(QString, column);
-        login& w = firstRun();
+        StartWindow& w = firstRun();
         ui::TextBox& field = box == "outlet" ? w.outlet : box == "tid" ? w.tid : w.tpass;
         const int held = RefServer::get()
                              .admin("SELECT character_maximum_length FROM information_schema.columns "
@@ -317,7 +317,7 @@ private slots:
     }
 
     void indexing_notEnabled() {
-        login& w = start();
+        StartWindow& w = start();
         boxes.answer(ui::vbOK).answer(ui::vbOK);
         w.indexing_Click();
         QTest::keyClick(w.widget(), Qt::Key_F5);
@@ -360,7 +360,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, texts);
         QFETCH(bool, cleared);
-        login& w = start();
+        StartWindow& w = start();
         w.play_Click();
         QVERIFY(w.PASS.hasFocus());
         boxes.answer(answer);
@@ -419,7 +419,7 @@ private slots:
         t->local().execute("insert into lastten (TDATE, BARCODE, bets) values (?, 'local', 'x')",
                            {QDate(2026, 12, 17)});
         if (!online) os::Internet::setStateForTest(0);
-        login& w = start();
+        StartWindow& w = start();
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
         os::Internet::setStateForTest(1);
         boxes.answer(answer);
@@ -467,7 +467,7 @@ private slots:
     // F10 opens the password box; Enter with a wrong password keeps it, the right one opens the
     // policy editor with every box ticked.
     void policyPassword() {
-        login& w = start();
+        StartWindow& w = start();
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
         QVERIFY(!w.winset.Visible());
         QTest::keyClick(w.widget(), Qt::Key_F10);
@@ -480,12 +480,12 @@ private slots:
         QCOMPARE(boxes.last().caption, QString("Vavoruv Edirizuzodu"));
         QVERIFY(w.winset.Visible());
         QCOMPARE(w.winset.Text(), QString("maint2857"));
-        QVERIFY(!ui::forms().loaded<regmain>());
+        QVERIFY(!ui::forms().loaded<PolicyEditor>());
         w.winset.setText("");
         QTest::keyClicks(w.winset.widget(), "policy2857");
         QTest::keyClick(w.winset.widget(), Qt::Key_Return);
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
-        regmain* editor = ui::forms().loaded<regmain>();
+        PolicyEditor* editor = ui::forms().loaded<PolicyEditor>();
         QVERIFY(editor && editor->Visible());
         QVERIFY(!w.winset.Visible());
         QCOMPARE(w.winset.Text(), QString());
@@ -508,7 +508,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QStringList, unticked);
         emptyRegistry();
-        regmain& e = ui::forms().get<regmain>();
+        PolicyEditor& e = ui::forms().get<PolicyEditor>();
         e.Show();
         if (change == "ALL") e.ALL.setValue(0);
         if (change == "sr") e.sr.setValue(0);
@@ -551,11 +551,11 @@ private slots:
     void policyEditor_notScaled() {
         ui::setScreenSizeForTest(1280, 1024);
         const auto back = qScopeGuard([] {
-            ui::forms().unload<regmain>();
+            ui::forms().unload<PolicyEditor>();
             ui::setScreenSizeForTest(0, 0);
             ui::resetScale();
         });
-        regmain& e = ui::forms().get<regmain>();
+        PolicyEditor& e = ui::forms().get<PolicyEditor>();
         e.Show();
         QCOMPARE(QRectF(e.Left(), e.Top(), e.Width(), e.Height()),
                  QRectF((1280 * 15 - 6960) / 2, (1024 * 15 - 7560) / 2, 6960, 7560));
@@ -568,7 +568,7 @@ private slots:
 
     void policyEditor_refusedWriteShowsTheError() {
         refusingRegistry();
-        regmain& e = ui::forms().get<regmain>();
+        PolicyEditor& e = ui::forms().get<PolicyEditor>();
         boxes.answer(ui::vbOK);
         e.update_Click();
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
@@ -580,7 +580,7 @@ private slots:
     // REFRESH restarts the shell and writes nothing; a shell that cannot be restarted is told.
     void policyEditor_refreshAndExit() {
         emptyRegistry();
-        regmain& e = ui::forms().get<regmain>();
+        PolicyEditor& e = ui::forms().get<PolicyEditor>();
         e.Show();
         boxes.answer(ui::vbOK);
         e.cmdrefresh_Click();
@@ -595,7 +595,7 @@ private slots:
         os::shell().setRecording(true);
         QVERIFY(boxes.last().text != "Window Refreshed");
         e.exit_Click();
-        QVERIFY(!ui::forms().loaded<regmain>());
+        QVERIFY(!ui::forms().loaded<PolicyEditor>());
     }
 
     // ---- dial-up ----
@@ -639,7 +639,7 @@ private slots:
         const auto back = qScopeGuard([] { os::setDialUpService(nullptr); });
         os::settings().set("dialup/entries", "Office DSL,Backup Line");
         os::Internet::setStateForTest(online ? 1 : 0);
-        login& w = start();
+        StartWindow& w = start();
         QCOMPARE(w.connect.Caption(), QString(online ? "DISCONNECT" : "CONNECT"));
         QCOMPARE(w.lstConnections.ListCount(), 2);
         w.lstConnections.setListIndex(selected);
@@ -667,7 +667,7 @@ private slots:
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
 
-        regmain& e = ui::forms().get<regmain>();
+        PolicyEditor& e = ui::forms().get<PolicyEditor>();
         e.Show();
         QList<testsupport::Placed> placed;
         for (ui::CheckBox* b :
@@ -681,7 +681,7 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable("policy editor: " + fault));
         e.exit_Click();
 
-        login& w = firstRun();
+        StartWindow& w = firstRun();
         QTest::keyClick(w.widget(), Qt::Key_F10);
         w.ProgressBar1.setValue(100);
         for (ui::Control* c : std::initializer_list<ui::Control*>{&w.ProgressBar1, &w.lblr, &w.lblp})
@@ -708,7 +708,7 @@ private slots:
     void load_localDatabaseFailureIsNotAMissingModem() {
         os::settings().set("drives/C", t->install().root() + "/nowhere");
         boxes.answer(ui::vbOK);
-        login& w = start();
+        StartWindow& w = start();
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
         QVERIFY2(boxes.last().text.startsWith("Local Database Not Available!!! "),
                  qPrintable(boxes.last().text));

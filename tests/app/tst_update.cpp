@@ -3,10 +3,10 @@
 // a refusal, and memory stays bounded whatever the server sends. Also the progress, the login kept
 // away while it runs, the operator's word before the program is replaced, a link planted in the
 // program folder and a run killed half-way.
-#include "app/chstatus.h"
-#include "app/frmprocess.h"
-#include "app/login.h"
+#include "app/groupchooser.h"
 #include "app/softwareupdate.h"
+#include "app/startwindow.h"
+#include "app/waitbox.h"
 #include "platform/os/replacer.h"
 #include "platform/os/settings.h"
 #include "support/localhttp.h"
@@ -25,7 +25,7 @@
 #include <QtTest>
 #include <algorithm>
 
-using app::login;
+using app::StartWindow;
 using testsupport::LocalHttp;
 using testsupport::randomBytes;
 using testsupport::RefServer;
@@ -137,8 +137,8 @@ class TestUpdate : public QObject {
     std::unique_ptr<testsupport::TerminalFixture> t;
     QString folder, program;
 
-    login& start() {
-        login& w = ui::forms().get<login>();
+    StartWindow& start() {
+        StartWindow& w = ui::forms().get<StartWindow>();
         w.Show();
         return w;
     }
@@ -339,7 +339,7 @@ private slots:
             os::settings().set("update/url", QString("http://127.0.0.1:%1%2").arg(port).arg(kFile));
         }
 
-        login& w = start();
+        StartWindow& w = start();
         if (package == "cancel")
             web.onRequest = [&w](const QString& path) {
                 // The operator presses Escape while the file comes.
@@ -398,7 +398,7 @@ private slots:
         web.answer(kFile, paced);
         useServer(web, release);
 
-        login& w = start();
+        StartWindow& w = start();
         QVERIFY(!w.updatev.Enabled());
         CaptionLog received(w.lblr), percent(w.lblp);
         QList<double> bar;
@@ -446,7 +446,7 @@ private slots:
         release.body = randomBytes(300000);
         release.publish(web, kFile);
         useServer(web, release);
-        login& w = start();
+        StartWindow& w = start();
         QTest::keyClick(w.widget(), Qt::Key_F2);
         QVERIFY(w.PASS.Visible() && w.btnlogin.Visible());
         QTest::keyClicks(w.PASS.widget(), "demo1001");
@@ -462,7 +462,7 @@ private slots:
         boxes.answer(ui::vbOK).answer(ui::vbNo);
         QTest::keyClick(w.widget(), Qt::Key_F4);
         QVERIFY(tried);
-        QVERIFY(!ui::forms().loaded<app::chstatus>());
+        QVERIFY(!ui::forms().loaded<app::GroupChooser>());
         QCOMPARE(boxes.texts(), QStringList({"Download Complete!!!", kQuestion}));
         checkNothingLeft();
         web.onRequest = {};
@@ -492,10 +492,10 @@ private slots:
         release.body = randomBytes(300000);
         release.publish(web, kFile);
         useServer(web, release);
-        login& w = start();
+        StartWindow& w = start();
         if (waitBox)
             web.onRequest = [](const QString& path) {
-                if (path == kFile) ui::forms().get<app::frmprocess>().Show();
+                if (path == kFile) ui::forms().get<app::WaitBox>().Show();
             };
         boxes.answer(ui::vbOK).answer(agree ? ui::vbYes : ui::vbNo);
         if (texts.size() > 2) boxes.answer(ui::vbOK);
@@ -511,7 +511,7 @@ private slots:
         release.body = randomBytes(300000);
         release.publish(web, kFile);
         useServer(web, release);
-        login& w = start();
+        StartWindow& w = start();
         int nested = 0;
         web.onRequest = [&](const QString& path) {
             if (path != kFile) return;
@@ -534,7 +534,7 @@ private slots:
         release.publish(web, kFile);
         web.serve(kFile, release.body, 100000);
         useServer(web, release);
-        login& w = start();
+        StartWindow& w = start();
         boxes.answer(ui::vbOK);
         QTest::keyClick(w.widget(), Qt::Key_F4);
         QVERIFY(w.lblr.Caption().startsWith("Received: "));
@@ -574,7 +574,7 @@ private slots:
         useServer(web, release);
         const QString victim = t->install().root() + "/victim";
         QVERIFY(writeFile(victim, "precious"));
-        login& w = start();
+        StartWindow& w = start();
         QVERIFY(QFile::link(victim, folder + "/" + name)); // planted while the window runs
         boxes.answer(ui::vbOK);
         if (installed) boxes.answer(ui::vbYes);

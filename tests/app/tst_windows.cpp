@@ -5,30 +5,30 @@
 // and on a virtual X screen (Xvfb) without a window manager (--x) and under openbox (--x --wm),
 // where the window system decides what is in front. VX_SCREENSHOTS names a folder for pictures
 // of each window as it was checked.
-#include "app/chstatus.h"
-#include "app/conlost.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
-#include "app/login.h"
-#include "app/msglid.h"
-#include "app/regmain.h"
+#include "app/connectionlostdialog.h"
+#include "app/groupchooser.h"
+#include "app/loadingbox.h"
+#include "app/luckynotice.h"
+#include "app/policyeditor.h"
+#include "app/startwindow.h"
+#include "app/waitbox.h"
 #include "boards/boardentry.h"
-#include "boards/frmcard16m2.h"
+#include "boards/card16board.h"
 #include "boards/lobbyboard.h"
 #include "platform/ui/scaler.h"
-#include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "rasi/rasiscreen.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 #include "support/xsession.h"
-#include "tc/main4d.h"
 #include "tc/tc.h"
-#include "tickets/status1.h"
+#include "tc/tcscreen.h"
+#include "tickets/ticketstatuswindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -282,7 +282,7 @@ class TestWindows : public QObject {
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form.widget(), 10000);
     }
 
-    lobby::main* lobbyScreen() {
+    lobby::CardLobby* lobbyScreen() {
         app::session().mouseplay = 1;
         return f.open(QTime(10, 0, 5));
     }
@@ -307,14 +307,14 @@ private slots:
     // F10 and the policy-editor password on the full-screen start window: the editor comes up in
     // front of it, centred on it.
     void startWindow_policyEditorInFront() {
-        app::login& w = ui::forms().get<app::login>();
+        app::StartWindow& w = ui::forms().get<app::StartWindow>();
         w.Show();
         placed(w, "start");
         press(Qt::Key_F10);
         QVERIFY(w.winset.hasFocus());
         QTest::keyClicks(w.winset.widget(), "policy2857");
         QTest::keyClick(w.winset.widget(), Qt::Key_Return);
-        app::regmain* editor = ui::forms().loaded<app::regmain>();
+        app::PolicyEditor* editor = ui::forms().loaded<app::PolicyEditor>();
         QVERIFY2(editor, "the policy editor did not open");
         inFront(*editor, w, "policy-editor");
         // Under openbox the editor comes up at the screen's corner in about one run in four, though
@@ -330,7 +330,7 @@ private slots:
     // The question and the password box of the settings clear (F9) over the start window.
     void startWindow_maintenanceBoxes() {
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
-        app::login& w = ui::forms().get<app::login>();
+        app::StartWindow& w = ui::forms().get<app::StartWindow>();
         w.Show();
         testsupport::InstallDialogs use(real);
         real.answers = {Qt::Key_Return, Qt::Key_Escape}; // Yes to the question; no password
@@ -343,7 +343,7 @@ private slots:
     // A terminal without identity: Play (F2) shows the setup fields of the start window.
     void startWindow_firstRun() {
         f.terminal().setIdentity({});
-        app::login& w = ui::forms().get<app::login>();
+        app::StartWindow& w = ui::forms().get<app::StartWindow>();
         w.Show();
         press(Qt::Key_F2);
         QVERIFY(w.outlet.Visible());
@@ -351,7 +351,7 @@ private slots:
     }
 
     void chooser() {
-        app::chstatus& c = ui::forms().get<app::chstatus>();
+        app::GroupChooser& c = ui::forms().get<app::GroupChooser>();
         c.Show();
         placed(c, "chooser");
     }
@@ -370,7 +370,7 @@ private slots:
     void lobby_eachBoard() {
         QFETCH(QString, board);
         QFETCH(int, mouse);
-        lobby::main* m = f.openBoard(board, QTime(10, 0, 5), 0, mouse);
+        lobby::CardLobby* m = f.openBoard(board, QTime(10, 0, 5), 0, mouse);
         QVERIFY2(m, "the card lobby did not load");
         boards::LobbyBoard* shown = m->boardOnView();
         QVERIFY(shown && shown->Name() == board);
@@ -383,9 +383,9 @@ private slots:
     void card16Lobby() {
         app::session().card16mode = 1;
         app::session().mouseplay = 1;
-        lobby::main* m = f.openGroup<lobby::main>("card16", QTime(10, 0, 5), 0);
+        lobby::CardLobby* m = f.openGroup<lobby::CardLobby>("card16", QTime(10, 0, 5), 0);
         QVERIFY2(m, "the CARD16 lobby did not load");
-        boards::frmcard16m2* b = ui::forms().loaded<boards::frmcard16m2>();
+        boards::Card16Board* b = ui::forms().loaded<boards::Card16Board>();
         QVERIFY(b);
         placed(*m, "card16-lobby");
         placed(*b, "card16");
@@ -397,12 +397,12 @@ private slots:
     // the chooser, centred on it, while the lobby loads.
     void chooser_loadingBox() {
         f.at(QTime(10, 0, 5));
-        app::chstatus& c = ui::forms().get<app::chstatus>();
+        app::GroupChooser& c = ui::forms().get<app::GroupChooser>();
         c.Show();
         settle();
         Arrivals loading("frmload");
         press(Qt::Key_Return);
-        QVERIFY2(ui::forms().loaded<lobby::main>(), "the lobby did not open");
+        QVERIFY2(ui::forms().loaded<lobby::CardLobby>(), "the lobby did not open");
         QVERIFY2(loading.seen, "no loading box came up");
         QVERIFY2(loading.fault.isEmpty(), qPrintable(loading.fault));
     }
@@ -412,10 +412,10 @@ private slots:
         RefServer::get().admin("INSERT INTO luckytab VALUES ('2026-12-17', 'y', '1001 ', 500)");
         app::session().card16mode = 1;
         app::session().mouseplay = 1;
-        lobby::main* m = f.openGroup<lobby::main>("card16", QTime(10, 58, 58), 0);
+        lobby::CardLobby* m = f.openGroup<lobby::CardLobby>("card16", QTime(10, 58, 58), 0);
         QVERIFY2(m, "the CARD16 lobby did not load");
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 330, 'jd', 'n')");
-        boards::frmcard16m2* b = ui::forms().loaded<boards::frmcard16m2>();
+        boards::Card16Board* b = ui::forms().loaded<boards::Card16Board>();
         QVERIFY(b);
         Arrivals notice("msglid");
         // The CARD16 clock, a tick a second: draw 330 at 10:59:00, its result, its win effect.
@@ -430,7 +430,7 @@ private slots:
         tick(QTime(10, 59, 2));
         b->smoke.finishForTest();
         tick(QTime(10, 59, 3));
-        app::msglid* lucky = ui::forms().loaded<app::msglid>();
+        app::LuckyNotice* lucky = ui::forms().loaded<app::LuckyNotice>();
         QVERIFY2(lucky && lucky->Visible(), "the lucky notice did not come up");
         QVERIFY2(notice.seen, "the lucky notice was not seen coming up");
         QVERIFY2(notice.fault.isEmpty(), qPrintable(notice.fault));
@@ -502,7 +502,7 @@ private slots:
         QVERIFY2(wait.fault.isEmpty(), qPrintable(wait.fault));
         QVERIFY2(!real.texts.isEmpty(), "no message came up");
         QVERIFY2(real.faults.isEmpty(), qPrintable(real.faults.join("\n")));
-        app::conlost* lost = ui::forms().loaded<app::conlost>();
+        app::ConnectionLostDialog* lost = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY2(lost, "the connection-lost dialog did not open");
         // The sale ends by putting the board's start cell back in focus: the dialog stays in front.
         inFront(*lost, lobbyForm, "connection-lost", false);
@@ -529,7 +529,7 @@ private slots:
         press(Qt::Key_F12);
         QCOMPARE(f.serverTickets(), 1);
         press(Qt::Key_W);
-        tickets::status1* w = ui::forms().loaded<tickets::status1>();
+        tickets::TicketStatusWindow* w = ui::forms().loaded<tickets::TicketStatusWindow>();
         QVERIFY2(w, "the status window did not open");
         QCOMPARE(w->LASTTEN.Rows(), 2);
         inFront(*w, m, "status-with-tickets");
@@ -550,8 +550,8 @@ private slots:
         QFETCH(int, mouse);
         app::session().mouseplay = mouse;
         ui::Form* screen = group == "tc"
-                               ? static_cast<ui::Form*>(f.openGroup<tc::main4d>("tc", QTime(10, 0, 5), 0))
-                               : f.openGroup<rasi::frmtc2>("rasi", QTime(10, 0, 5), 0);
+                               ? static_cast<ui::Form*>(f.openGroup<tc::TcScreen>("tc", QTime(10, 0, 5), 0))
+                               : f.openGroup<rasi::RasiScreen>("rasi", QTime(10, 0, 5), 0);
         QVERIFY2(screen, "the screen did not load");
         placed(*screen, group + (mouse ? "-mouse" : "-keys"));
     }
@@ -578,8 +578,8 @@ private slots:
         QFETCH(QString, window);
         app::session().mouseplay = 1;
         ui::Form* screen = group == "tc"
-                               ? static_cast<ui::Form*>(f.openGroup<tc::main4d>("tc", QTime(10, 0, 5), 0))
-                               : f.openGroup<rasi::frmtc2>("rasi", QTime(10, 0, 5), 0);
+                               ? static_cast<ui::Form*>(f.openGroup<tc::TcScreen>("tc", QTime(10, 0, 5), 0))
+                               : f.openGroup<rasi::RasiScreen>("rasi", QTime(10, 0, 5), 0);
         QVERIFY2(screen, "the screen did not load");
         settle();
         press(Qt::Key(key));
@@ -600,8 +600,8 @@ private slots:
         QFETCH(QString, group);
         app::session().mouseplay = 1;
         ui::Form* screen = group == "tc"
-                               ? static_cast<ui::Form*>(f.openGroup<tc::main4d>("tc", QTime(10, 0, 5), 0))
-                               : f.openGroup<rasi::frmtc2>("rasi", QTime(10, 0, 5), 0);
+                               ? static_cast<ui::Form*>(f.openGroup<tc::TcScreen>("tc", QTime(10, 0, 5), 0))
+                               : f.openGroup<rasi::RasiScreen>("rasi", QTime(10, 0, 5), 0);
         QVERIFY2(screen, "the screen did not load");
         testsupport::InstallDialogs use(real);
         settle();

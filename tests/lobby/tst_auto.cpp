@@ -1,12 +1,12 @@
 // The automatic mode of the card lobby on the reference server: a stretch of the day ticked second
 // by second, with stakes on boards whose draws fall close together.
 #include "app/session.h"
-#include "boards/frma1b1m2.h"
-#include "boards/frmcard12m2.h"
-#include "boards/frmcard12m5.h"
-#include "boards/frmcard20m5.h"
-#include "boards/frmcard52m2.h"
-#include "lobby/main.h"
+#include "boards/card120board.h"
+#include "boards/card12m2board.h"
+#include "boards/card12m5board.h"
+#include "boards/card20m5board.h"
+#include "boards/card52m2board.h"
+#include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
 #include "support/lobbyfixture.h"
 #include "support/receivedbuys.h"
@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-using lobby::main;
+using lobby::CardLobby;
 using testsupport::RefServer;
 
 namespace {
@@ -74,7 +74,7 @@ class TestAuto : public QObject {
 
     // Ticks the lobby's clock every second from one time of day to another (both included), and
     // runs the result display's ticks unless told to leave it.
-    void run(main& m, const QTime& from, const QTime& to, bool display = true) {
+    void run(CardLobby& m, const QTime& from, const QTime& to, bool display = true) {
         for (QTime t = from; t <= to; t = t.addSecs(1)) {
             f.at(t);
             m.timeleft_Timer();
@@ -101,7 +101,7 @@ private slots:
     void eachBoardIsBoughtOncePerDrawWhateverTheOtherDisplays() {
         VX_LOBBY(m, f.open(QTime(10, 5, 30), 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        auto& b5 = ui::forms().get<frmcard12m5>();
+        auto& b5 = ui::forms().get<Card12m5Board>();
         auto& b2 = f.board12();
         QVERIFY(!m.buy.Enabled());
         b5.cells[3].setText("4");
@@ -190,7 +190,7 @@ private slots:
         VX_LOBBY(m, f.open(QTime(23, 49, 45), 1));
         m.card.setInterval(3600000);
         f.board12().cells[0].setText("1");
-        auto& b20 = ui::forms().get<frmcard20m5>();
+        auto& b20 = ui::forms().get<Card20m5Board>();
         b20.cells[0].setText("1");
         b20.drawState().setLastResult(QTime(23, 59));
         // CARD12 at 2: its last draw (143) is at 23:50:00; CARD20 at 5: its last (144) at 23:52:00.
@@ -206,7 +206,7 @@ private slots:
     void card52SellsTheSelectedDrawsQuantity() {
         VX_LOBBY(m, f.open(QTime(10, 3, 40), 1));
         m.card.setInterval(3600000);
-        auto& b = ui::forms().get<boards::frmcard52m2>();
+        auto& b = ui::forms().get<boards::Card52m2Board>();
         b.cells[b.firstCell()].setText("2");
         for (int i = 0; i < b.adraw.ListCount(); ++i)
             b.adraw.setSelected(i, false);
@@ -228,7 +228,7 @@ private slots:
         RefServer& server = RefServer::get();
         VX_LOBBY(m, f.open(QTime(10, 5, 0)));
         m.card.setInterval(3600000);
-        frmcard12m2& b = f.board12();
+        Card12m2Board& b = f.board12();
         b.cells[0].setText("1"); // KS
         m.buy_Click();
         b.cells[5].setText("1");
@@ -275,7 +275,7 @@ private slots:
         RefServer& server = RefServer::get();
         VX_LOBBY(m, f.open(QTime(10, 9, 40), 1));
         m.card.setInterval(3600000);
-        frmcard12m2& b = f.board12();
+        Card12m2Board& b = f.board12();
         b.cells[0].setText("2"); // KS
         run(m, QTime(10, 9, 40), QTime(10, 9, 59));
         QCOMPARE(soldFor("CARD12", 2, 61).count, 1);

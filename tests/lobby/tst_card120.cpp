@@ -3,9 +3,9 @@
 // several draws with its tickets, a settled result with its win frame, a repeat and an auto-buy.
 #include "app/screens.h"
 #include "app/session.h"
+#include "boards/card120board.h"
 #include "boards/cardart.h"
-#include "boards/frma1b1m2.h"
-#include "lobby/main.h"
+#include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
@@ -20,8 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using boards::frma1b1m2;
-using lobby::main;
+using boards::Card120Board;
+using lobby::CardLobby;
 using testsupport::RefServer;
 using testsupport::screenshot;
 using testsupport::type;
@@ -33,19 +33,19 @@ const games::GameId kId = games::GameId::Card120m2;
 // The cards of the board, one picture each in the results panel.
 const QStringList kCourtCards = {"JC", "JD", "JS", "JH", "QC", "QD", "QS", "QH", "KC", "KD", "KS", "KH"};
 
-frma1b1m2& board() {
-    return ui::forms().get<frma1b1m2>();
+Card120Board& board() {
+    return ui::forms().get<Card120Board>();
 }
 
 // The cells that hold a text, as "index:text".
-QStringList staked(frma1b1m2& b) {
+QStringList staked(Card120Board& b) {
     QStringList out;
     for (int i = 0; i < 120; ++i)
         if (!b.card122[i].Text().isEmpty()) out << QString("%1:%2").arg(i).arg(b.card122[i].Text());
     return out;
 }
 
-QStringList totals(frma1b1m2& b) {
+QStringList totals(Card120Board& b) {
     return {b.qty.Text(), b.amt.Text(), b.tq.Caption(), b.ta.Caption()};
 }
 
@@ -74,7 +74,7 @@ class TestCard120 : public QObject {
     media::RecordingPrinter& paper = f.paper;
 
     // The lobby at a time of day in a mode, showing the 120-cell board.
-    main* lobbyWith(const QTime& time, int autobuy = 0, int mouse = 1) {
+    CardLobby* lobbyWith(const QTime& time, int autobuy = 0, int mouse = 1) {
         return f.openBoard("frma1b1m2", time, autobuy, mouse);
     }
     void tickAt(const QTime& time) { f.tickAt(time); }
@@ -117,7 +117,7 @@ private slots:
         QFETCH(int, draw);
         QFETCH(int, scroll);
         VX_LOBBY(m, lobbyWith(now));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         QVERIFY(b.Visible());
         QCOMPARE(m.boardOnView(), &b);
         QCOMPARE(app::session().curgame, QString("CARD120"));
@@ -153,7 +153,7 @@ private slots:
             QTest::keyClick(f.board12().cells[10].widget(), Qt::Key_F7);
         else
             QTest::mouseClick(m.lblbtna1b1m2.widget(), Qt::LeftButton);
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         QVERIFY(b.Visible());
         QVERIFY(!f.board12().Visible());
         QCOMPARE(m.boardOnView(), &b);
@@ -178,7 +178,7 @@ private slots:
         QFETCH(int, mouse);
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), autobuy, mouse));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         QList<ui::CommandButton*> buttons;
         for (ui::CommandButton& x : b.btncard)
             buttons << &x;
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(boards::cardPicture("JC", QSize(42, 46)).save(resultPictures() + "/JC.jpg"));
         VX_LOBBY(m, lobbyWith(QTime(0, 5)));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         const auto captions = [&b] {
             return QStringList{b.lblmrp.Caption(),   b.MRP.Caption(),    b.lblwin.Caption(),
                                b.wintotal.Caption(), b.totwin.Caption(), b.lblqty.Caption(),
@@ -281,7 +281,7 @@ private slots:
 
     void typingAndTotals() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         type(b.card122[0], "1a2-.");
         QCOMPARE(b.card122[0].Text(), QString("12"));
         QCOMPARE(totals(b), QStringList({"12", "24.00", "12", "24"}));
@@ -325,7 +325,7 @@ private slots:
     // the row box.
     void lineBoxes() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         auto cells = [&b] {
             return QStringList{b.card122[0].Text(), b.card122[12].Text(), b.card122[60].Text()};
         };
@@ -361,7 +361,7 @@ private slots:
     // The group boxes' worked sequence: each cell holds what its last writer wrote.
     void groupBoxes() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         auto cells = [&b] {
             return QStringList{b.card122[0].Text(), b.card122[1].Text(), b.card122[60].Text()};
         };
@@ -401,7 +401,7 @@ private slots:
     // Clear empties them and gives cell 0 the focus.
     void clears() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.carda_2allh[2].setText("4");
         b.card_2allv[3].setText("2");
         b.cardb_2allv[3].setText("1");
@@ -444,7 +444,7 @@ private slots:
         QFETCH(int, focused);
         QFETCH(bool, byKey);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         type(b.allk, "4");
         type(b.card122[focused], "7");
         QVERIFY(!staked(b).isEmpty());
@@ -476,7 +476,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(int, picked);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.alla.setText("3");
         b.card122[100].setText("8");
         b.nopick.setText(count);
@@ -498,7 +498,7 @@ private slots:
     // included, comes up in time; the pick box has no length limit.
     void luckyPick_limits() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.nopick.setText("2");
         const QStringList before = staked(b);
         QCOMPARE(before.size(), 2);
@@ -527,7 +527,7 @@ private slots:
 
     void pointer() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         QCOMPARE(b.selchip.Caption(), QString("1"));
         QTest::mouseClick(b.chips[5].widget(), Qt::LeftButton);
         QCOMPARE(b.selchip.Caption(), QString("30"));
@@ -590,7 +590,7 @@ private slots:
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), autobuy));
         if (autobuy) m.switchTo("frma1b1m2");
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         m.state(kId).entryLock = true;
         const bool locked = autobuy == 1;
         b.card122[3].setText("3");
@@ -725,7 +725,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         auto box = [&b](const QString& name) -> ui::TextBox& {
             if (name == "pick") return b.nopick;
             if (name == "spare") return b.box;
@@ -782,7 +782,7 @@ private slots:
     // Ctrl+V makes a box read-only until its next other key; the spare box never locks.
     void pasteGuard() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         for (ui::TextBox* box : {&b.card122[20], &b.cardb_2allh[1], &b.allblack, &b.nopick}) {
             QVERIFY(box->SetFocus());
             QTest::keyClick(box->widget(), Qt::Key_V, Qt::ControlModifier);
@@ -804,7 +804,7 @@ private slots:
 
     void sale_severalDraws() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.card122[0].setText("5");
         b.card122[89].setText("2");
         b.card122[50].setText("0"); // JSA5: no stake, not sold and not printed
@@ -860,7 +860,7 @@ private slots:
     // stakes hold a fraction is refused before anything is sold, and keeps its stakes.
     void sale_fractionRefused() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.card122[0].setText("2.5");
         b.card122[1].setText("1");
         boxes.answer(ui::vbOK);
@@ -898,7 +898,7 @@ private slots:
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 5, 'QDB3')");
         VX_LOBBY(m, lobbyWith(QTime(10, 7)));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         // The half and row stand in their own caption; the time under the slot keeps its text.
         QCOMPARE(b.resultgpm2[1].Caption(), QString(" A1"));
         QCOMPARE(b.resultgpm2[2].Caption(), QString(" B5"));
@@ -969,7 +969,7 @@ private slots:
         RefServer::get().admin(
             QString("SELECT ref_set_result('2026-12-17', 'CARD120', 2, %1, 'KSB4')").arg(latest));
         VX_LOBBY(m, lobbyWith(now));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         QCOMPARE(b.cdrawno.Caption(), QString::number(latest + 1));
         QWidget* view = b.stripWindow.widget();
         const QRect seen(0, 0, view->width() - b.VScroll.widget()->width(), view->height());
@@ -1019,7 +1019,7 @@ private slots:
         os::settings().set("system/program_dir", program);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 60, 'QDB3')");
         VX_LOBBY(m, lobbyWith(QTime(10, 7)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         QVERIFY(!b.resultcard[60].Picture().isNull());
         QCOMPARE(testsupport::pictureDifference(b.resultcard[60].Picture().toImage(),
                                                 QImage(program + "/result/QD.jpg")),
@@ -1031,7 +1031,7 @@ private slots:
     // The lobby's Repeat puts the board's last ticket back, each stake added to what its cell holds.
     void repeat() {
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.card122[0].setText("1");
         b.card122[119].setText("3");
         m.buy_Click();
@@ -1052,7 +1052,7 @@ private slots:
     void autoBuy() {
         VX_LOBBY(m, lobbyWith(QTime(10, 8, 40), 1));
         m.card.setInterval(3600000);
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.card122[5].setText("4");   // QDA1
         b.card122[119].setText("1"); // KHB5
         for (QTime t(10, 8, 40); t <= QTime(10, 8, 58); t = t.addSecs(1))
@@ -1080,7 +1080,7 @@ private slots:
     void layout() {
         QFETCH(int, mouse);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, mouse));
-        frma1b1m2& b = board();
+        Card120Board& b = board();
         b.card122[0].setText("5");
         b.card122[89].setText("12");
         b.alla.setText("1");

@@ -1,18 +1,18 @@
 // The 16-card wheel board in the real CARD16 lobby on the reference server: its load at the day's
 // edges, stake entry by keys and line boxes, the lock that holds in every mode, its clearing and
 // the results panel read from the game server.
-#include "app/chstatus.h"
-#include "app/frmload.h"
-#include "app/login.h"
-#include "app/msglid.h"
+#include "app/groupchooser.h"
+#include "app/loadingbox.h"
+#include "app/luckynotice.h"
 #include "app/screens.h"
 #include "app/session.h"
-#include "boards/frmcard16m2.h"
-#include "lobby/main.h"
+#include "app/startwindow.h"
+#include "boards/card16board.h"
+#include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "platform/ui/scaler.h"
-#include "reports/resultreport.h"
+#include "reports/resultreportwindow.h"
 #include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/receivedbuys.h"
@@ -20,15 +20,15 @@
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
-#include "tickets/status1.h"
+#include "tickets/ticketstatuswindow.h"
 
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 
-using boards::frmcard16m2;
-using lobby::main;
+using boards::Card16Board;
+using lobby::CardLobby;
 using testsupport::RefServer;
 using testsupport::type;
 
@@ -37,7 +37,7 @@ namespace {
 const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
 
 // The cells holding text, as "code:text" in index order.
-QStringList staked(frmcard16m2& b) {
+QStringList staked(Card16Board& b) {
     QStringList out;
     for (int i = 0; i <= 15; ++i)
         if (!b.cells[i].Text().isEmpty()) out << b.card_name(i) + ":" + b.cells[i].Text();
@@ -52,16 +52,16 @@ class TestCard16 : public QObject {
     testsupport::LobbyFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
 
-    main* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 0) {
+    CardLobby* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 0) {
         app::session().mouseplay = mouse;
         app::session().card16mode = 1;
-        return f.openGroup<main>("card16", time, autobuy);
+        return f.openGroup<CardLobby>("card16", time, autobuy);
     }
-    frmcard16m2& board() { return ui::forms().get<frmcard16m2>(); }
+    Card16Board& board() { return ui::forms().get<Card16Board>(); }
     // A tick of the CARD16 clock at a time of day.
     void tickAt(const QTime& time) {
         f.at(time);
-        if (main* m = ui::forms().loaded<main>())
+        if (CardLobby* m = ui::forms().loaded<CardLobby>())
             m->Timer16_Timer();
         else
             QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
@@ -71,10 +71,10 @@ class TestCard16 : public QObject {
         for (QTime t = from; t <= to; t = t.addSecs(1))
             tickAt(t);
     }
-    QStringList countdown(frmcard16m2& b) { return {b.M.Caption(), b.S.Caption()}; }
+    QStringList countdown(Card16Board& b) { return {b.M.Caption(), b.S.Caption()}; }
     // The ticket commands the clock closes before a draw: Buy, Cancel, Status, Result and the
     // claim box open to typing, as "on"/"off".
-    QStringList commands(main& m) {
+    QStringList commands(CardLobby& m) {
         QStringList out;
         for (ui::Control* c :
              std::initializer_list<ui::Control*>{&m.buy, &m.BTNCANCEL, &m.BTNTSTATUS, &m.BTNRESULT})
@@ -82,13 +82,13 @@ class TestCard16 : public QObject {
         out << (m.BARCODE.Locked() ? "off" : "on");
         return out;
     }
-    bool locked(main& m) { return m.state(games::GameId::Card16m2).entryLock; }
+    bool locked(CardLobby& m) { return m.state(games::GameId::Card16m2).entryLock; }
     int serverTickets(const QString& where = "TRUE") {
         return RefServer::get().admin("SELECT count(*) FROM trans_details WHERE " + where).field(0).toInt();
     }
     void screenshot(ui::Form& form, const QString& name) { testsupport::screenshot(form, name); }
     // The whole screen: the lobby with its board window laid over it where it stands.
-    void screenshot(main& m, const QString& name) {
+    void screenshot(CardLobby& m, const QString& name) {
         const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         if (shots.isEmpty()) return;
         QPixmap screen = m.widget()->grab();
@@ -123,7 +123,7 @@ private slots:
     void load_atTheDaysEdges() {
         QFETCH(QTime, now);
         VX_LOBBY(m, lobbyAt(now));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         QVERIFY(b.Visible());
         QTEST(b.drawState().current().number, "number");
         QTEST(b.cdrawno.Caption().toInt(), "number");
@@ -151,16 +151,16 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         // The board loads again as the lobby loads it, under its wait box, with the local result
         // table gone.
-        ui::forms().unload<frmcard16m2>();
+        ui::forms().unload<Card16Board>();
         f.terminal().local().execute("alter table result_details rename to result_gone");
-        ui::forms().get<app::frmload>().Show(&m);
+        ui::forms().get<app::LoadingBox>().Show(&m);
         boxes.answer(ui::vbOK);
-        ui::forms().get<frmcard16m2>().Show(&m);
-        frmcard16m2& b = board();
+        ui::forms().get<Card16Board>().Show(&m);
+        Card16Board& b = board();
         QCOMPARE(boxes.texts(), QStringList{"unknown Error1"}); // SQLite's number for an SQL error
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
-        QVERIFY(!ui::forms().loaded<app::frmload>());
+        QVERIFY(!ui::forms().loaded<app::LoadingBox>());
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:01:00 AM"));
         QCOMPARE(b.cdrawno.Caption(), QString("301"));
         QCOMPARE(b.game_name.Caption(), QString("CARD16_301"));
@@ -180,7 +180,7 @@ private slots:
     // and the total win white on black, the jackpot cyan on black.
     void pictures_andTheWinLine() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         QWidget* w = b.widget();
         const QImage shown = w->grab().toImage();
         // The share of an area's pixels that change when a picture is taken away.
@@ -240,7 +240,7 @@ private slots:
     void mouseMode_buttonsShown() {
         QFETCH(int, mouse);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, mouse));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         int shown = 0;
         for (ui::CommandButton& c : b.btncard)
             shown += c.Visible() ? 1 : 0;
@@ -256,7 +256,7 @@ private slots:
     // the clubs' column at the left; nothing overlaps and every caption fits.
     void arrangement_stripAcrossTopWheelLeft() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 0));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         QWidget* w = b.widget();
         QCOMPARE(w->size(), QSize(1024, 602));
         const QRect strip = testsupport::rectIn(b.stripWindow.widget(), w);
@@ -314,7 +314,7 @@ private slots:
     // result's time after it; no game, price or win caption of the other boards is shown.
     void captions_lineButtonsAndClockArea() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 1));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         QWidget* w = b.widget();
         QStringList ranks, suits;
         QList<testsupport::Placed> placed;
@@ -374,7 +374,7 @@ private slots:
     // Typed stakes and line boxes add up into the totals, with no factor for advance draws.
     void typing_andLineBoxes() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         type(b.cells[14], "12");
         QCOMPARE(b.total[0].Text(), QString("12"));
         QCOMPARE(b.total[1].Text(), QString("12.00"));
@@ -399,7 +399,7 @@ private slots:
     void lock_holdsInEveryMode() {
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), autobuy, 1));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         b.cells[5].setText("3");
         m.setEntryLock(b, true);
         type(b.cells[5], "9");
@@ -468,7 +468,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         auto box = [&b](const QString& name) -> ui::TextBox& {
             const int i = name.mid(1).toInt();
             return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
@@ -487,7 +487,7 @@ private slots:
     // cell without moving the focus.
     void cleartext_emptiesEveryBox() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         type(b.allh[2], "5");
         type(b.allv[3], "7");
         type(b.cells[0], "2");
@@ -522,7 +522,7 @@ private slots:
                                        .arg(n % 2 == 0 ? " y3 " : "n"));
         // Draw 301 at 10:01:00 is current.
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         QStringList captions;
         for (int k = 1; k <= 3; ++k)
             captions << b.resulttime[k].Caption();
@@ -544,7 +544,7 @@ private slots:
     void clock_lockWindowAndRollOver() {
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 45), autobuy));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         const QString buy = autobuy ? "off" : "on";
         tickAt(QTime(10, 0, 46));
         QCOMPARE(countdown(b), (QStringList{"00", "14"}));
@@ -590,7 +590,7 @@ private slots:
     // panel and the last-result time follow the result; the frame goes when the effect ends.
     void result_wheelDisplayAndWin() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         type(b.cells[5], "2"); // KH
         type(b.cells[14], "1");
         m.buy_Click();
@@ -648,7 +648,7 @@ private slots:
     // "JACKPOT=???" standing still, and the wheels start once the result is there.
     void result_late() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         ticks(QTime(10, 0, 59), QTime(10, 1, 6));
         QVERIFY(!m.c16m2spin);
         QVERIFY(locked(m));
@@ -666,7 +666,7 @@ private slots:
     // display goes on.
     void result_codeNotOnTheBoard() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'zz', 'n')");
         tickAt(QTime(10, 0, 59));
         tickAt(QTime(10, 1, 1));
@@ -684,7 +684,7 @@ private slots:
     // stop; no box stops the clock.
     void automatic_buysOnceAndClaims() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 45), 1));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         ticks(QTime(10, 0, 46), QTime(10, 0, 58)); // an empty board: nothing bought
         QCOMPARE(serverTickets(), 0);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'qs', 'n')");
@@ -724,7 +724,7 @@ private slots:
         QFETCH(QString, time);
         testsupport::ReceivedBuys received;
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 30), autobuy));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         type(b.cells[0], "1");
         if (autobuy)
             ticks(QTime(10, 0, 45), QTime(10, 0, 52));
@@ -754,7 +754,7 @@ private slots:
     void endOfTheDay() {
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyAt(QTime(23, 58, 45), autobuy));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         if (autobuy) type(b.cells[0], "1");
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, 'ad', 'y2')");
         ticks(QTime(23, 58, 46), QTime(23, 59, 1));
@@ -784,7 +784,7 @@ private slots:
         QVERIFY(m.frmsrv.Visible());
         QVERIFY(m.BTNTSTATUS.Enabled());
         QCOMPARE(m.msgbar.Left(), ticker); // nothing after the notice
-        QVERIFY(ui::forms().loaded<main>());
+        QVERIFY(ui::forms().loaded<CardLobby>());
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(serverTickets(), autobuy);
     }
@@ -838,7 +838,7 @@ private slots:
         // Late results come with the automatic mode, which buys before each draw while the result of
         // the one before is still awaited.
         VX_LOBBY(m, lobbyAt(drawBeforeLate ? QTime(23, 56, 50) : QTime(23, 58, 30), drawBeforeLate ? 1 : 0));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         if (drawBeforeLate) {
             type(b.cells[0], "1");
             ticks(QTime(23, 56, 51), QTime(23, 57, 1)); // draw 719 bought and closed, its result awaited
@@ -882,13 +882,13 @@ private slots:
         f.at(QTime(0, 0, 1), next);
         m.Timer16_Timer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ui::forms().loaded<main>());
+        QVERIFY(!ui::forms().loaded<CardLobby>());
         if (!drawBeforeLate)
             server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, ?, 'n')", {code});
 
         // The next day's first start, and its first sale.
         app::session().card16mode = 1;
-        VX_LOBBY(again, f.openGroup<main>("card16", QTime(0, 0, 20), 0, next));
+        VX_LOBBY(again, f.openGroup<CardLobby>("card16", QTime(0, 0, 20), 0, next));
         f.at(QTime(0, 0, 21), next);
         again.Timer16_Timer();
         const QString first = sell()["barcode"].toString();
@@ -907,7 +907,7 @@ private slots:
     // Opened after the day's last draw, the board shows the end of the day at once.
     void endOfTheDay_openedLate() {
         VX_LOBBY(m, lobbyAt(QTime(23, 59, 30)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         tickAt(QTime(23, 59, 31));
         QCOMPARE(countdown(b), (QStringList{"XX", "XX"}));
         QVERIFY(!b.cdrawno.Visible());
@@ -919,11 +919,11 @@ private slots:
     // With no result yet today the clock neither logs the operator out nor refuses draw 1; a clock
     // set back before the last result shown does log out.
     void clockBehind() {
-        ui::forms().get<app::chstatus>(); // the chooser under the lobby
+        ui::forms().get<app::GroupChooser>(); // the chooser under the lobby
         VX_LOBBY(m, lobbyAt(QTime(0, 0, 20)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         tickAt(QTime(0, 0, 21));
-        QVERIFY(ui::forms().loaded<main>());
+        QVERIFY(ui::forms().loaded<CardLobby>());
         type(b.cells[14], "1");
         m.buy_Click();
         QCOMPARE(serverTickets(), 1);
@@ -937,9 +937,9 @@ private slots:
         tickAt(QTime(0, 0, 59));
         QCOMPARE(boxes.texts(), QStringList{"Login Time Greater Than Last Result,Login Again!!!"});
         boxes.clear();
-        QVERIFY(!ui::forms().loaded<main>());
-        QVERIFY(ui::forms().loaded<app::login>());
-        QVERIFY(!ui::forms().loaded<app::chstatus>());
+        QVERIFY(!ui::forms().loaded<CardLobby>());
+        QVERIFY(ui::forms().loaded<app::StartWindow>());
+        QVERIFY(!ui::forms().loaded<app::GroupChooser>());
     }
 
     // The lucky-retailer notice read after draw 330 is shown when that draw's win effect ends, and
@@ -949,24 +949,24 @@ private slots:
         // Draw 330 at 10:59:00.
         VX_LOBBY(m, lobbyAt(QTime(10, 58, 58)));
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 330, 'jd', 'n')");
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         ticks(QTime(10, 58, 59), QTime(10, 59, 1));
         QVERIFY(app::session().luckyflag);
         b.c1.finishForTest();
         tickAt(QTime(10, 59, 2));
-        QVERIFY(!ui::forms().loaded<app::msglid>());
+        QVERIFY(!ui::forms().loaded<app::LuckyNotice>());
         b.smoke.finishForTest();
         tickAt(QTime(10, 59, 3));
-        QVERIFY(ui::forms().loaded<app::msglid>());
+        QVERIFY(ui::forms().loaded<app::LuckyNotice>());
         QVERIFY(!app::session().luckyflag);
         ticks(QTime(11, 0, 49), QTime(11, 0, 51));
-        QVERIFY(!ui::forms().loaded<app::msglid>());
+        QVERIFY(!ui::forms().loaded<app::LuckyNotice>());
     }
 
     // Repeat puts the last ticket sold on the board back on it.
     void repeat_lastTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         type(b.allh[3], "2"); // the jacks
         type(b.cells[0], "5");
         m.buy_Click();
@@ -1036,20 +1036,20 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 45)));
         m.BTNTSTATUS_Click();
         m.BTNRESULT.Click();
-        QVERIFY(ui::forms().loaded<tickets::status1>());
-        QVERIFY(ui::forms().loaded<reports::resultreport>());
+        QVERIFY(ui::forms().loaded<tickets::TicketStatusWindow>());
+        QVERIFY(ui::forms().loaded<reports::ResultReportWindow>());
         ticks(QTime(10, 0, 49), QTime(10, 0, 50));
-        QVERIFY(ui::forms().loaded<tickets::status1>());
+        QVERIFY(ui::forms().loaded<tickets::TicketStatusWindow>());
         tickAt(QTime(10, 0, 51));
-        QVERIFY(!ui::forms().loaded<tickets::status1>());
-        QVERIFY(!ui::forms().loaded<reports::resultreport>());
+        QVERIFY(!ui::forms().loaded<tickets::TicketStatusWindow>());
+        QVERIFY(!ui::forms().loaded<reports::ResultReportWindow>());
     }
 
     // A clock that jumps over several draw times rolls over all of them in one tick; every closed
     // draw is settled and shown in its turn.
     void clockJump_settlesEveryDraw() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         type(b.cells[0], "1"); // AS
         m.buy_Click();
         QCOMPARE(serverTickets(), 1);
@@ -1093,10 +1093,10 @@ private slots:
             QCOMPARE(serverTickets(), 1);
             m.Unload();
         }
-        QVERIFY(!ui::forms().loaded<main>());
+        QVERIFY(!ui::forms().loaded<CardLobby>());
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ks', 'n')");
         VX_LOBBY(m, lobbyAt(QTime(10, 1, 30)));
-        frmcard16m2& b = board();
+        Card16Board& b = board();
         QCOMPARE(b.cdrawno.Caption(), QString("302"));
         tickAt(QTime(10, 1, 31));
         QVERIFY(m.c16m2spin);

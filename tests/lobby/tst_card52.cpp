@@ -3,10 +3,10 @@
 // tickets, a settled result with its win frame, and the results strip.
 #include "app/screens.h"
 #include "app/session.h"
+#include "boards/card52m2board.h"
+#include "boards/card52m5board.h"
 #include "boards/cardart.h"
-#include "boards/frmcard52m2.h"
-#include "boards/frmcard52m5.h"
-#include "lobby/main.h"
+#include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
@@ -22,9 +22,9 @@
 #include <cmath>
 
 using boards::Card52Board;
-using boards::frmcard52m2;
-using boards::frmcard52m5;
-using lobby::main;
+using boards::Card52m2Board;
+using boards::Card52m5Board;
+using lobby::CardLobby;
 using testsupport::RefServer;
 using testsupport::screenshot;
 using testsupport::type;
@@ -34,8 +34,8 @@ namespace {
 const QColor kYellow(255, 255, 0), kGreen(0, 255, 0), kLineBox(192, 192, 255);
 
 Card52Board& board52(int mrp) {
-    if (mrp == 2) return ui::forms().get<frmcard52m2>();
-    return ui::forms().get<frmcard52m5>();
+    if (mrp == 2) return ui::forms().get<Card52m2Board>();
+    return ui::forms().get<Card52m5Board>();
 }
 
 games::GameId idOf(int mrp) {
@@ -73,7 +73,7 @@ class TestCard52 : public QObject {
     media::RecordingPrinter& paper = f.paper;
 
     // The lobby at a time of day in a mode, showing the board of a price.
-    main* lobbyWith(int mrp, const QTime& time, int autobuy = 0, int mouse = 1) {
+    CardLobby* lobbyWith(int mrp, const QTime& time, int autobuy = 0, int mouse = 1) {
         return f.openBoard(windowOf(mrp), time, autobuy, mouse);
     }
     void tickAt(const QTime& time) { f.tickAt(time); }

@@ -1,8 +1,8 @@
 // The lobby's claim box, its cancel of the last ticket and its repeat of the board's last ticket,
 // against the reference server; and claims and cancels whose link is cut.
-#include "app/conlost.h"
+#include "app/connectionlostdialog.h"
 #include "app/session.h"
-#include "lobby/main.h"
+#include "lobby/cardlobby.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
 #include "support/lobbyfixture.h"
@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <functional>
 
-using lobby::main;
+using lobby::CardLobby;
 using testsupport::FaultProxy;
 using testsupport::RefServer;
 using testsupport::WaitBoxWatch;
@@ -50,7 +50,7 @@ class TestClaims : public QObject {
     std::unique_ptr<FaultProxy> proxy;
 
     // The lobby at a time of day; through a proxy that can cut the link when asked.
-    main* lobbyAt(const QTime& time, bool viaProxy = false) {
+    CardLobby* lobbyAt(const QTime& time, bool viaProxy = false) {
         if (viaProxy) {
             proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
             db::ConnectionInfo info = RefServer::get().gameInfo();
@@ -80,7 +80,7 @@ class TestClaims : public QObject {
             .toString();
     }
     // Sells the stakes on the board on view (cell index and quantity) and answers the ticket's barcode.
-    QString sell(main& m, boards::LobbyBoard& board, const QList<std::pair<int, int>>& stakes) {
+    QString sell(CardLobby& m, boards::LobbyBoard& board, const QList<std::pair<int, int>>& stakes) {
         for (const auto& [cell, qty] : stakes)
             board.stakeCell(cell).setText(QString::number(qty));
         m.buy_Click();
@@ -91,7 +91,7 @@ class TestClaims : public QObject {
         return m.state(board.game().id).lastBarcode;
     }
     // Types the barcode into the claim box as an operator does: Y, the characters, Enter.
-    void typeClaim(main& m, const QString& text) {
+    void typeClaim(CardLobby& m, const QString& text) {
         QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_Y);
         QVERIFY(m.BARCODE.hasFocus());
         QTest::keyClicks(m.BARCODE.widget(), text);
@@ -99,7 +99,7 @@ class TestClaims : public QObject {
     }
     QStringList jobLines(int job) { return f.jobLines(job); }
     void reconnect() {
-        app::conlost* dialog = ui::forms().loaded<app::conlost>();
+        app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(dialog && dialog->Visible());
         dialog->Recon_Click();
     }

@@ -1,18 +1,18 @@
 #include "app/screens.h"
 #include "app/session.h"
-#include "boards/frma1b1m2.h"
-#include "boards/frmcard12m2.h"
-#include "boards/frmcard12m5.h"
-#include "boards/frmcard20m5.h"
+#include "boards/card120board.h"
+#include "boards/card12m2board.h"
+#include "boards/card12m5board.h"
+#include "boards/card20m5board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "platform/os/settings.h"
 #include "support/lobbyfixture.h"
 
-using lobby::main;
+using lobby::CardLobby;
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -30,9 +30,9 @@ class TestClock : public QObject {
     testsupport::LobbyFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
 
-    main* lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
+    CardLobby* lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
     void at(const QTime& time) { f.at(time); }
-    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
     QStringList countdown(boards::LobbyBoard& b) {
         return {b.hoursLabel().Caption(), b.minutesLabel().Caption(), b.secondsLabel().Caption()};
     }
@@ -60,7 +60,7 @@ private slots:
     void countdownAndTheTenSecondWindow() {
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), autobuy));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         tickAt(QTime(10, 0, 5));
         QCOMPARE(countdown(b), QStringList({"00", "09", "55"}));
         b.totwin.setCaption("Total Win:40.00");
@@ -74,12 +74,12 @@ private slots:
         QCOMPARE(m.state(games::GameId::Card12m2).entryLock, autobuy == 1);
         QCOMPARE(b.S.ForeColor(), autobuy ? QColor(255, 0, 0) : QColor(0, 0, 0));
         // A 20-card board counts down to its own draw (10:12:00).
-        QCOMPARE(countdown(ui::forms().get<frmcard20m5>()), QStringList({"00", "02", "09"}));
+        QCOMPARE(countdown(ui::forms().get<Card20m5Board>()), QStringList({"00", "02", "09"}));
     }
 
     void twoSecondWindowRollsOverAndClears() {
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 57)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[0].setText("5");
         b.adraw.setSelected(3, true);
         tickAt(QTime(10, 9, 57)); // 3 seconds
@@ -108,7 +108,7 @@ private slots:
     void lateTickSettlesEverySkippedDraw() {
         RefServer& s = RefServer::get();
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[0].setText("2"); // KS
         m.buy_Click();
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
@@ -143,7 +143,7 @@ private slots:
     void settlementWaitsForTheResultThenSettles() {
         RefServer& s = RefServer::get();
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[0].setText("2"); // KS
         b.cells[5].setText("1"); // QH
         m.buy_Click();
@@ -201,7 +201,7 @@ private slots:
         const QTime drawTime = QTime(0, 0).addSecs(draw * 600);
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, ?, 'QD')", {draw});
         VX_LOBBY(m, lobbyAt(drawTime.addSecs(-2)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         const auto restore = qScopeGuard([&] {
             if (retry == "failed after recording")
                 s.admin("ALTER TABLE IF EXISTS luckytab_away RENAME TO luckytab");
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(pictures + "/KS.jpg"));
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 58), 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("1");
         m.state(games::GameId::Card12m2).entryLock = true;
@@ -341,7 +341,7 @@ private slots:
 
     void closeOfTheDay() {
         VX_LOBBY(m, lobbyAt(QTime(23, 49, 58)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         tickAt(QTime(23, 50, 0));
         QCOMPARE(b.game_name.Caption(), QString("Draw Closed"));
         QCOMPARE(countdown(b), QStringList({"X", "X", "X"}));
@@ -362,7 +362,7 @@ private slots:
         tickAt(QTime(23, 50, 7));
         QCOMPARE(queryMarks(), 0);
         // The 20-card game closes later.
-        QVERIFY(ui::forms().get<frmcard20m5>().game_name.Caption() != "Draw Closed");
+        QVERIFY(ui::forms().get<Card20m5Board>().game_name.Caption() != "Draw Closed");
     }
 
     void serverRestartDateChangeAndOffline() {
@@ -373,7 +373,7 @@ private slots:
         os::Clock::freeze(QDateTime(QDate(2026, 12, 18), QTime(0, 0, 1)));
         m.timeleft_Timer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ui::forms().loaded<main>());
+        QVERIFY(!ui::forms().loaded<CardLobby>());
 
         VX_LOBBY(again, lobbyAt(QTime(10, 0, 5)));
         os::Internet::setStateForTest(0);
@@ -417,7 +417,7 @@ private slots:
         };
         // 2 on JCA1, sold as the operator sells it; the new ticket's barcode.
         const auto sell = [&] {
-            boards::frma1b1m2& b = ui::forms().get<boards::frma1b1m2>();
+            boards::Card120Board& b = ui::forms().get<boards::Card120Board>();
             testsupport::type(b.card122[0], "2");
             QTest::keyClick(b.card122[0].widget(), Qt::Key_F12);
             return server.admin("SELECT barcode FROM trans_details ORDER BY sold_clock DESC")
@@ -440,7 +440,7 @@ private slots:
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(local(last)["DRAWNO"].toInt(), 144);
         if (lobbyStays) {
-            boards::frma1b1m2& b = ui::forms().get<boards::frma1b1m2>();
+            boards::Card120Board& b = ui::forms().get<boards::Card120Board>();
             for (const QTime& t : {QTime(23, 58, 55), QTime(23, 59, 1), QTime(23, 59, 10)})
                 tickAt(t);
             QVERIFY(!m.fetched(b));
@@ -457,10 +457,10 @@ private slots:
                 QCOMPARE(local(last)["RESULT"].toString(), QString());
             f.tickAt(QTime(0, 0, 1), next);
         } else {
-            ui::forms().unload<main>(); // switched off before the draw
+            ui::forms().unload<CardLobby>(); // switched off before the draw
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ui::forms().loaded<main>());
+        QVERIFY(!ui::forms().loaded<CardLobby>());
         if (resultComes == "midnight") setResult();
 
         // The next day's first start, and its first sale.
@@ -468,7 +468,7 @@ private slots:
         if (resultComes == "second start") {
             // Kept until its draw is settled, yesterday's ticket is no last ticket to cancel today.
             boxes.answer(ui::vbOK);
-            QTest::keyClick(ui::forms().get<boards::frma1b1m2>().card122[0].widget(), Qt::Key_M);
+            QTest::keyClick(ui::forms().get<boards::Card120Board>().card122[0].widget(), Qt::Key_M);
             QCOMPARE(boxes.texts(), QStringList{"There is No any Last Ticket!!!"});
             boxes.clear();
         }
@@ -479,7 +479,7 @@ private slots:
             // Nothing to settle it with yet: the ticket stays until a start can.
             QCOMPARE(local(last).recordCount(), 1);
             QCOMPARE(local(last)["RESULT"].toString(), QString());
-            ui::forms().unload<main>();
+            ui::forms().unload<CardLobby>();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             setResult();
             VX_LOBBY(third, f.openBoard("frma1b1m2", QTime(0, 1, 0), 0, 0, next));

@@ -5,8 +5,8 @@
 // automatic buy.
 #include "app/screens.h"
 #include "app/session.h"
-#include "boards/frmdigitm2.h"
-#include "lobby/main.h"
+#include "boards/digitboard.h"
+#include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
@@ -14,13 +14,13 @@
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 #include "support/typing.h"
-#include "tickets/status1.h"
+#include "tickets/ticketstatuswindow.h"
 
 #include <QPainter>
 #include <QtTest>
 
-using boards::frmdigitm2;
-using lobby::main;
+using boards::DigitBoard;
+using lobby::CardLobby;
 using testsupport::RefServer;
 using testsupport::type;
 
@@ -29,27 +29,27 @@ namespace {
 const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kWhite(255, 255, 255), kYellow(255, 255, 0);
 const QColor kLineBox(255, 192, 255);
 
-frmdigitm2& digitBoard() {
-    return ui::forms().get<frmdigitm2>();
+DigitBoard& digitBoard() {
+    return ui::forms().get<DigitBoard>();
 }
 
 // The cells that hold text, as "index:text".
-QStringList staked(frmdigitm2& b) {
+QStringList staked(DigitBoard& b) {
     QStringList out;
     for (int i = 0; i < 500; ++i)
         if (!b.card122[i].Text().isEmpty()) out << QString("%1:%2").arg(i).arg(b.card122[i].Text());
     return out;
 }
 
-QStringList totals(frmdigitm2& b) {
+QStringList totals(DigitBoard& b) {
     return {b.qty.Text(), b.amt.Text(), b.tq.Caption(), b.ta.Caption()};
 }
 
-QList<int> copyValues(frmdigitm2& b) {
+QList<int> copyValues(DigitBoard& b) {
     return {b.sa.Value(), b.sb.Value(), b.sc.Value(), b.sd.Value(), b.se.Value(), b.SALL.Value()};
 }
 
-bool copyBoxesEnabled(frmdigitm2& b) {
+bool copyBoxesEnabled(DigitBoard& b) {
     const bool on = b.sa.Enabled();
     for (ui::CheckBox* c : {&b.sb, &b.sc, &b.sd, &b.se, &b.SALL})
         if (c->Enabled() != on) qFatal("the copy boxes disagree");
@@ -66,18 +66,18 @@ class TestDigit : public QObject {
     media::RecordingPrinter& paper = f.paper;
 
     // The lobby at a time of day in a mode, showing the DIGIT board.
-    main* digitLobby(const QTime& time, int autobuy = 0, int mouse = 0) {
+    CardLobby* digitLobby(const QTime& time, int autobuy = 0, int mouse = 0) {
         return f.openBoard("frmdigitm2", time, autobuy, mouse);
     }
     void tickAt(const QTime& time) { f.tickAt(time); }
     // Runs the result display's ticks until the board's roll has come to rest.
-    void rollToRest(main& m) {
+    void rollToRest(CardLobby& m) {
         for (int n = 0; n < 100000 && digitBoard().rolling(); ++n)
             m.card_Timer();
         QVERIFY(!digitBoard().rolling());
     }
     // The lobby with the board on view over it, as the screen shows them.
-    void screenshot(main& m, const QString& name) {
+    void screenshot(CardLobby& m, const QString& name) {
         const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         if (shots.isEmpty()) return;
         QPixmap shot = m.widget()->grab();
@@ -122,7 +122,7 @@ private slots:
         app::session().mouseplay = 0;
         VX_LOBBY(m, f.open(now));
         QTest::keyClick(f.board12().cells[10].widget(), Qt::Key_F8);
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         QVERIFY(b.Visible());
         QVERIFY(!f.board12().Visible());
         QCOMPARE(m.boardOnView(), &b);
@@ -158,7 +158,7 @@ private slots:
         s.admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 11, 'A01-B02')");
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 2, 12, 'KS')");
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         QCOMPARE(b.rtime.Caption(), QString("01:48:00 AM"));
         QCOMPARE(b.last_result.Caption(), QString("01:48:00"));
         QCOMPARE(
@@ -170,7 +170,7 @@ private slots:
 
     void seriesPages() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         b.card122[5].setText("4");
         QTest::mouseClick(b.btnc.widget(), Qt::LeftButton);
         for (int s = 0; s < 5; ++s)
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, cell);
         QFETCH(QString, keys);
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         for (int s : ticked)
             QTest::mouseClick(b.copyBox(s).widget(), Qt::LeftButton);
         QVERIFY(copyBoxesEnabled(b));
@@ -224,7 +224,7 @@ private slots:
 
     void allSeries() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         QTest::mouseClick(b.SALL.widget(), Qt::LeftButton);
         QCOMPARE(copyValues(b), QList<int>({1, 1, 1, 1, 1, 1}));
         b.SALL.setValue(0);
@@ -241,7 +241,7 @@ private slots:
 
     void typing() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         type(b.card122[5], "1a-.0");
         QCOMPARE(b.card122[5].Text(), QString("10"));
         b.card122[499].setText("3");
@@ -287,7 +287,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(bool, copyAll);
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         for (int i = 0; i < 32; ++i)
             b.card122[i].setText("999");
         if (copyAll) {
@@ -312,7 +312,7 @@ private slots:
         if (refused) boxes.answer(ui::vbOK);
         type(target, keys);
         QCOMPARE(target.Text(), kept);
-        QCOMPARE(boxes.texts(), refused ? QStringList{frmdigitm2::limitText()} : QStringList());
+        QCOMPARE(boxes.texts(), refused ? QStringList{DigitBoard::limitText()} : QStringList());
         QVERIFY(b.quantity() <= 32767);
         QCOMPARE(b.qty.Text(), QString::number(b.quantity()));
         if (copyAll) QCOMPARE(b.card122[140].Text(), QString("99"));
@@ -320,7 +320,7 @@ private slots:
         // Double that would pass it is refused whole, with one message.
         boxes.answer(ui::vbOK);
         m.dblup_Click();
-        QCOMPARE(boxes.texts(), QStringList{frmdigitm2::limitText()});
+        QCOMPARE(boxes.texts(), QStringList{DigitBoard::limitText()});
         QCOMPARE(b.card122[copyAll ? 50 : 0].Text(), first);
     }
 
@@ -328,7 +328,7 @@ private slots:
 
     void lineBoxes() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         type(b.carda_2allh[0], "5");
         QCOMPARE(staked(b),
                  QStringList({"0:5", "1:5", "2:5", "3:5", "4:5", "5:5", "6:5", "7:5", "8:5", "9:5"}));
@@ -362,7 +362,7 @@ private slots:
     // text box empty, the totals those of an empty board, the copy boxes kept ticked and open.
     void cleartext() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         b.carda_2allh[12].setText("7");
         b.carda_2allv[3].setText("5");
         b.carda_2allv[45].setText("2");
@@ -390,7 +390,7 @@ private slots:
 
     void chipsAndButtons() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5), 0, 1));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         QVERIFY(b.btncard[0].Visible());
         QCOMPARE(b.btncard[142].Caption(), QString("42"));
         m.btnclear_Click();
@@ -426,7 +426,7 @@ private slots:
 
     void luckyPick() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         b.card122[5].setText("9");
         b.seriesButton(2).Click();
         b.card122[210].setText("4");
@@ -535,7 +535,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         auto boxOf = [&b](const QString& name) -> ui::TextBox& {
             const int i = name.mid(1).toInt();
             return name[0] == 'c' ? b.card122[i] : name[0] == 'h' ? b.carda_2allh[i] : b.carda_2allv[i];
@@ -556,7 +556,7 @@ private slots:
     // Ctrl+V pastes nothing into any stake box: the box locks itself, and the next key unlocks it.
     void pasteLock() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         for (ui::TextBox* box : {&b.card122[7], &b.carda_2allh[3], &b.carda_2allv[4], &b.nopick}) {
             QVERIFY(box->SetFocus());
             QTest::keyClick(box->widget(), Qt::Key_V, Qt::ControlModifier);
@@ -572,7 +572,7 @@ private slots:
     // Double writes each cell with twice its stake and copies nothing, copy boxes ticked or not.
     void doubleWithCopying() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         b.card122[5].setText("3");
         b.card122[105].setText("5");
         b.card122[499].setText("0");
@@ -592,7 +592,7 @@ private slots:
 
     void saleWithPrint() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         b.card122[5].setText("2");
         b.card122[217].setText("10");
         b.adraw_digcm2.setSelected(1, true);
@@ -657,12 +657,12 @@ private slots:
     void statusRepeat() {
         QFETCH(QString, play);
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         f.terminal().local().execute("insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, "
                                      "PLAYDETAILS, TQ, TAMT) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                      {"2026-12-17", "4444", 60, "09:58:00 AM", "DIGIT", "1.00", play, 5, 5});
         m.BTNTSTATUS_Click();
-        tickets::status1& w = ui::forms().get<tickets::status1>();
+        tickets::TicketStatusWindow& w = ui::forms().get<tickets::TicketStatusWindow>();
         int row = -1;
         for (int r = 1; r < w.LASTTEN.Rows(); ++r)
             if (w.LASTTEN.TextMatrix(r, 0).trimmed() == "4444") row = r;
@@ -677,7 +677,7 @@ private slots:
         w.repeat_Click();
         QCOMPARE(staked(b), QStringList({"5:4", "107:6"}));
         QCOMPARE(boxes.texts(), QStringList());
-        ui::forms().unload<tickets::status1>();
+        ui::forms().unload<tickets::TicketStatusWindow>();
     }
 
     // ---- result display ------------------------------------------------------------------------
@@ -687,7 +687,7 @@ private slots:
     void resultRolls() {
         VX_LOBBY(m, digitLobby(QTime(10, 6), 0, 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         b.card122[5].setText("2");   // A05 wins
         b.card122[117].setText("1"); // B17 wins
         b.card122[140].setText("3"); // B40 does not
@@ -731,7 +731,7 @@ private slots:
     void autoBuy() {
         VX_LOBBY(m, digitLobby(QTime(10, 7, 40), 1, 0));
         m.card.setInterval(3600000);
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         QVERIFY(!b.adraw_digcm2.Enabled());
         b.card122[5].setText("2");
         b.card122[300].setText("1");
@@ -772,7 +772,7 @@ private slots:
 
     void screenshots() {
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5), 0, 0));
-        frmdigitm2& b = digitBoard();
+        DigitBoard& b = digitBoard();
         type(b.carda_2allh[2], "5");
         type(b.carda_2allv[7], "10");
         b.card122[45].setText("999");

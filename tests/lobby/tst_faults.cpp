@@ -1,15 +1,15 @@
 // The sale and the settlement under a lost link: a loopback proxy between the terminal and the
 // reference server cuts the link before a call, after the server committed it, or mid-answer.
-#include "app/conlost.h"
+#include "app/connectionlostdialog.h"
 #include "app/session.h"
-#include "lobby/main.h"
+#include "lobby/cardlobby.h"
 #include "support/faultproxy.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 
 #include <QtTest>
 
-using lobby::main;
+using lobby::CardLobby;
 using testsupport::FaultProxy;
 using testsupport::RefServer;
 
@@ -23,7 +23,7 @@ class TestFaults : public QObject {
     std::unique_ptr<FaultProxy> proxy;
 
     // The lobby at a time of day, its game-server link through the proxy.
-    main* lobbyAt(const QTime& time, int autobuy = 0) {
+    CardLobby* lobbyAt(const QTime& time, int autobuy = 0) {
         proxy = std::make_unique<FaultProxy>(RefServer::get().gameInfo().port);
         db::ConnectionInfo info = RefServer::get().gameInfo();
         info.port = proxy->port();
@@ -42,14 +42,14 @@ class TestFaults : public QObject {
     QString serverBarcode() {
         return RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed();
     }
-    void stake(main& m) {
+    void stake(CardLobby& m) {
         Q_UNUSED(m);
         f.board12().cells[0].setText("2"); // KS
         f.board12().cells[5].setText("5"); // QH
     }
     // Re-Connect in the connection-lost dialog.
     void reconnect() {
-        app::conlost* dialog = ui::forms().loaded<app::conlost>();
+        app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(dialog && dialog->Visible());
         dialog->Recon_Click();
     }
@@ -186,7 +186,7 @@ private slots:
         proxy->arm(FaultProxy::Cut::AfterCommit, "TER_buy");
         boxes.answer(ui::vbOK);
         m.buy_Click();
-        ui::forms().unload<app::conlost>();
+        ui::forms().unload<app::ConnectionLostDialog>();
         proxy->setDown(true);
         boxes.clear();
         boxes.answer(ui::vbOK);

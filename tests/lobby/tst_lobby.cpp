@@ -1,16 +1,16 @@
-#include "app/chstatus.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
+#include "app/groupchooser.h"
+#include "app/loadingbox.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "app/waitbox.h"
 #include "boards/boardentry.h"
+#include "boards/card12m2board.h"
+#include "boards/card12m5board.h"
+#include "boards/card20m5board.h"
 #include "boards/cardart.h"
-#include "boards/frmcard12m2.h"
-#include "boards/frmcard12m5.h"
-#include "boards/frmcard20m5.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
@@ -27,14 +27,14 @@
 #include <QtTest>
 #include <tuple>
 
-using app::chstatus;
-using app::frmload;
-using app::frmprocess;
+using app::GroupChooser;
+using app::LoadingBox;
+using app::WaitBox;
 
-using boards::frmcard12m2;
-using boards::frmcard12m5;
-using boards::frmcard20m5;
-using lobby::main;
+using boards::Card12m2Board;
+using boards::Card12m5Board;
+using boards::Card20m5Board;
+using lobby::CardLobby;
 
 using testsupport::RefServer;
 
@@ -46,16 +46,16 @@ class TestLobby : public QObject {
     std::unique_ptr<testsupport::TerminalFixture> t;
 
     // The lobby as the chooser opens it, at a time of day; null when it did not load (VX_LOBBY).
-    main* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 1) {
+    CardLobby* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 1) {
         RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), time));
         app::Session& s = app::session();
         s.autobuyclaim = autobuy;
         s.mouseplay = mouse;
         s.card16mode = 0;
         app::openGroupScreen("card");
-        return ui::forms().loaded<main>();
+        return ui::forms().loaded<CardLobby>();
     }
-    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
 
     void type(ui::TextBox& box, const QString& keys) {
         box.SetFocus();
@@ -103,7 +103,7 @@ private slots:
     void board_currentDrawAtLoad() {
         QFETCH(QTime, now);
         VX_LOBBY(m, lobbyAt(now));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         QTEST(b.CDRAW_TIME.Caption(), "drawTime");
         QTEST(b.game_name.Caption(), "gameName");
         QTEST(b.adraw.ListCount(), "items");
@@ -184,7 +184,7 @@ private slots:
 
     void board_totalsFollowTheSelectedDraws() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.adraw.setSelected(1, true);
         type(b.cells[0], "5");
         QCOMPARE(b.total[0].Text(), QString("5"));
@@ -198,7 +198,7 @@ private slots:
             b.adraw.setSelected(i, false);
         QCOMPARE(b.tq.Caption(), QString("0"));
         QCOMPARE(b.ta.Caption(), QString("0"));
-        frmcard12m5& five = ui::forms().get<frmcard12m5>();
+        Card12m5Board& five = ui::forms().get<Card12m5Board>();
         five.adraw.setSelected(1, true);
         five.cells[0].setText("5");
         QCOMPARE(five.total[1].Text(), QString("25.00"));
@@ -220,7 +220,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         QVERIFY(b.cells[3].SetFocus());
         QTest::keyClick(b.cells[3].widget(), Qt::Key(key));
         QCOMPARE(b.cells[3].Text(), text);
@@ -229,7 +229,7 @@ private slots:
 
     void board_keyFilter() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         type(b.cells[3], "0a7 -7");
         QCOMPARE(b.cells[3].Text(), QString("077"));
         QCOMPARE(b.total[0].Text(), QString("77"));
@@ -245,7 +245,7 @@ private slots:
 
     void board_lockedInTheAutomaticModeSwallowsKeys() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 1));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         m.state(games::GameId::Card12m2).entryLock = true;
         type(b.cells[0], "12");
         QCOMPARE(b.cells[0].Text(), QString());
@@ -259,7 +259,7 @@ private slots:
 
     void board_focusColoursAndRightButtonLock() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[2].setText("12");
         QVERIFY(b.cells[2].SetFocus());
         QCOMPARE(b.cells[2].BackColor(), QColor(0, 255, 0));
@@ -276,7 +276,7 @@ private slots:
 
     void board_membersBetTextCodesAndClearing() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         QCOMPARE(b.betText(), QString());
         b.cells[5].setText("2");
         b.cells[0].setText("1");
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(b.allh[0].Text(), QString("3"));
         QCOMPARE(b.cells[10].BackColor(), QColor(0, 255, 0));
         QVERIFY(b.cells[2].hasFocus());
-        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
+        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
         twenty.cells[16].setText("2");
         twenty.cells[0].setText("1");
         QCOMPARE(twenty.betText(), QString("AS * 1,TS * 2"));
@@ -315,7 +315,7 @@ private slots:
             "('2026-12-17', 3, '00:30:00', 'JC', 'CARD12', '2', 'n'),"
             "('2026-12-17', 1, '00:06:00', 'AH', 'CARD12', '5', 'n')");
         VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         QVERIFY(!b.resultcard[1].Picture().isNull());
         QVERIFY(b.resultcard[2].Picture().isNull());
         QVERIFY(!b.resultcard[3].Picture().isNull());
@@ -329,14 +329,14 @@ private slots:
         QVERIFY2(shownFrom <= place && place - shownFrom < pitch, qPrintable(QString::number(shownFrom)));
         QVERIFY2(qAbs(shownFrom / pitch - std::round(shownFrom / pitch)) < 1e-3,
                  qPrintable(QString::number(shownFrom)));
-        QCOMPARE(ui::forms().get<frmcard12m5>().last_result.Caption(), QString("00:06:00"));
-        QCOMPARE(ui::forms().get<frmcard20m5>().last_result.Caption(), QString("8:50:00 AM"));
+        QCOMPARE(ui::forms().get<Card12m5Board>().last_result.Caption(), QString("00:06:00"));
+        QCOMPARE(ui::forms().get<Card20m5Board>().last_result.Caption(), QString("8:50:00 AM"));
     }
 
     // Row and column boxes fill their lines; crossing boxes add up.
     void board_lineBoxes() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         type(b.allh[0], "3");
         for (int c = 0; c < 4; ++c)
             QCOMPARE(b.cells[c].Text(), QString("3"));
@@ -352,14 +352,14 @@ private slots:
         QCOMPARE(b.cells[9].Text(), QString("9"));
         // The lobby's Clear leaves every box empty whatever the order.
         b.cells[0].SetFocus();
-        ui::forms().get<main>().btnclear_Click();
+        ui::forms().get<CardLobby>().btnclear_Click();
         for (ui::TextBox* box : b.textBoxes())
             QCOMPARE(box->Text(), QString());
     }
 
     void board_arrowKeysAndPasteGuard() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         QVERIFY(b.cells[10].SetFocus()); // JC, top left
         QTest::keyClick(b.cells[10].widget(), Qt::Key_Right);
         QVERIFY(b.cells[11].hasFocus()); // JD
@@ -372,8 +372,8 @@ private slots:
         QTest::keyClick(b.cells[7].widget(), Qt::Key_1);
         QVERIFY(!b.cells[7].Locked());
         QCOMPARE(b.cells[7].Text(), QString("1"));
-        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
-        ui::forms().get<main>().switchTo("frmcard20m5");
+        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
+        ui::forms().get<CardLobby>().switchTo("frmcard20m5");
         QVERIFY(twenty.cells[14].hasFocus());
         QTest::keyClick(twenty.cells[14].widget(), Qt::Key_Down);
         QVERIFY(twenty.cells[10].hasFocus()); // QC under JC
@@ -466,8 +466,8 @@ private slots:
         m.switchTo(board);
         const auto boardOf = [this](const QString& window) -> boards::GridBoard& {
             if (window == "frmcard12m2") return board12();
-            if (window == "frmcard12m5") return ui::forms().get<frmcard12m5>();
-            return ui::forms().get<frmcard20m5>();
+            if (window == "frmcard12m5") return ui::forms().get<Card12m5Board>();
+            return ui::forms().get<Card20m5Board>();
         };
         boards::GridBoard& b = boardOf(board);
         auto box = [&b](const QString& name) -> ui::TextBox& {
@@ -487,7 +487,7 @@ private slots:
 
     void board_chipsButtonsAndLuckyPick() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         QCOMPARE(b.selchip.Caption(), QString("1"));
         QTest::mouseClick(b.chips[3].widget(), Qt::LeftButton);
         QCOMPARE(b.selchip.Caption(), QString("10"));
@@ -553,7 +553,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
         m.switchTo(board);
         boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
-                                                      : ui::forms().get<frmcard20m5>();
+                                                      : ui::forms().get<Card20m5Board>();
         QVERIFY(start == "adraw" ? b.adraw.SetFocus() : b.cells[start.mid(5).toInt()].SetFocus());
         QStringList seen;
         for (qsizetype i = 0; i < order.size(); ++i) {
@@ -566,7 +566,7 @@ private slots:
 
     void board_keyboardModeHidesTheButtons() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         QVERIFY(!b.btncard[0].Visible());
         QVERIFY(!b.horiall[0].Visible());
         QVERIFY(!b.verall[0].Visible());
@@ -582,8 +582,8 @@ private slots:
         QVERIFY(m.Visible());
         QCOMPARE(s.gamename, QString("main"));
         QVERIFY(board12().Visible());
-        QVERIFY(!ui::forms().get<frmcard12m5>().Visible());
-        QVERIFY(!ui::forms().get<frmcard20m5>().Visible());
+        QVERIFY(!ui::forms().get<Card12m5Board>().Visible());
+        QVERIFY(!ui::forms().get<Card20m5Board>().Visible());
         QVERIFY(board12().cells[10].hasFocus());
         QCOMPARE(s.curgame, QString("CARD12"));
         QCOMPARE(s.curmrp, 2);
@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(m.lblbtncard12m2.ForeColor(), QColor(255, 0, 0));
         QVERIFY(m.timeleft.Enabled());
         QVERIFY(m.buy.Enabled());
-        QVERIFY(!ui::forms().loaded<frmload>());
+        QVERIFY(!ui::forms().loaded<LoadingBox>());
         QVERIFY(!m.state(games::GameId::Card12m2).entryLock && !m.state(games::GameId::Card20m5).entryLock);
     }
 
@@ -616,7 +616,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), autobuy));
         board12().cells[0].setText("4");
         QTest::keyClick(board12().cells[10].widget(), Qt::Key_F4);
-        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
+        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
         QVERIFY(twenty.Visible());
         QVERIFY(!board12().Visible());
         QVERIFY(twenty.cells[14].hasFocus());
@@ -628,17 +628,17 @@ private slots:
         QCOMPARE(board12().cells[0].Text(), autobuy ? QString("4") : QString());
         twenty.cells[0].setText("2");
         QTest::mouseClick(m.lblbtncard12m5.widget(), Qt::LeftButton);
-        QVERIFY(ui::forms().get<frmcard12m5>().Visible());
+        QVERIFY(ui::forms().get<Card12m5Board>().Visible());
         QCOMPARE(app::session().curmrp, 5);
         QCOMPARE(twenty.cells[0].Text(), autobuy ? QString("2") : QString());
         // A key that names no board does nothing.
-        QTest::keyClick(ui::forms().get<frmcard12m5>().cells[10].widget(), Qt::Key_F3);
-        QVERIFY(ui::forms().get<frmcard12m5>().Visible());
+        QTest::keyClick(ui::forms().get<Card12m5Board>().cells[10].widget(), Qt::Key_F3);
+        QVERIFY(ui::forms().get<Card12m5Board>().Visible());
     }
 
     void lobby_clearEmptiesEveryBoxOfTheBoardOnView() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[3].setText("5");
         b.allv[1].setText("2");
         b.cells[0].SetFocus();
@@ -649,7 +649,7 @@ private slots:
         QCOMPARE(b.cells[10].BackColor(), QColor(0, 255, 0));
         QCOMPARE(b.adraw.SelCount(), 1);
         m.switchTo("frmcard20m5");
-        frmcard20m5& twenty = ui::forms().get<frmcard20m5>();
+        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
         twenty.cells[19].setText("3");
         m.btnclear_Click();
         QCOMPARE(twenty.cells[19].Text(), QString());
@@ -658,7 +658,7 @@ private slots:
 
     void lobby_doubleOncePerClick() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.allh[1].setText("9"); // fills cells 4 to 7 first
         b.cells[0].setText("3");
         b.cells[2].setText("0");
@@ -681,7 +681,7 @@ private slots:
         RefServer::get().admin("UPDATE client_info SET amount = 10000 WHERE clientid = '1001'");
         QCOMPARE(app::session().outletbal, 1234.57);
         QCOMPARE(m.BALANCE.Caption(), QString("1234.57"));
-        QVERIFY(!ui::forms().loaded<frmprocess>());
+        QVERIFY(!ui::forms().loaded<WaitBox>());
         app::session().loginid = "9999";
         m.BALANCE_Click();
         QCOMPARE(app::session().outletbal, 1234.57);
@@ -730,21 +730,21 @@ private slots:
         QCOMPARE(boxes.last().text, QString("Do You Want To Exit?"));
         QCOMPARE(boxes.last().caption, QString("Lottery Alert"));
         QCOMPARE(boxes.last().style & 7, int(ui::vbYesNo));
-        QVERIFY(ui::forms().loaded<main>());
+        QVERIFY(ui::forms().loaded<CardLobby>());
         // Yes is ignored while a transaction's wait box is up.
-        ui::forms().get<frmprocess>().Show();
+        ui::forms().get<WaitBox>().Show();
         boxes.answer(ui::vbYes);
         m.BTNEXIT_Click();
-        QVERIFY(ui::forms().loaded<main>() && ui::forms().loaded<main>()->isLoaded());
-        ui::forms().unload<frmprocess>();
-        ui::forms().get<chstatus>();
+        QVERIFY(ui::forms().loaded<CardLobby>() && ui::forms().loaded<CardLobby>()->isLoaded());
+        ui::forms().unload<WaitBox>();
+        ui::forms().get<GroupChooser>();
         boxes.answer(ui::vbYes);
         m.BTNEXIT_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ui::forms().loaded<main>());
-        QVERIFY(!ui::forms().loaded<frmcard12m2>());
-        QVERIFY(!ui::forms().loaded<frmprocess>());
-        QVERIFY(ui::forms().loaded<chstatus>()->Visible());
+        QVERIFY(!ui::forms().loaded<CardLobby>());
+        QVERIFY(!ui::forms().loaded<Card12m2Board>());
+        QVERIFY(!ui::forms().loaded<WaitBox>());
+        QVERIFY(ui::forms().loaded<GroupChooser>()->Visible());
         QVERIFY(!app::session().localdb().isOpen());
     }
 

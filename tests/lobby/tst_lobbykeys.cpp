@@ -1,7 +1,7 @@
 // The lobby's hot keys, typed as the operator types them, with the focus in each kind of box: a
 // stake cell of the board on view, the barcode box and a button.
 #include "app/session.h"
-#include "lobby/main.h"
+#include "lobby/cardlobby.h"
 #include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
@@ -9,7 +9,7 @@
 
 #include <QtTest>
 
-using lobby::main;
+using lobby::CardLobby;
 using testsupport::openWindows;
 using testsupport::press;
 using testsupport::RefServer;
@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, effect);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        frmcard12m2& board = f.board12();
+        Card12m2Board& board = f.board12();
         testsupport::type(board.cells[0], "5");
         testsupport::type(m.BARCODE, "12");
         QCOMPARE(m.BARCODE.Text(), QString("12"));
@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(boxes.texts(), effect == "exit"     ? QStringList{"Do You Want To Exit?"}
                                 : effect == "cancel" ? QStringList{"There is No any Last Ticket!!!"}
                                                      : QStringList{});
-        QVERIFY(ui::forms().loaded<main>());
-        QCOMPARE(ui::forms().get<frmcard12m5>().Visible(), effect == "board");
+        QVERIFY(ui::forms().loaded<CardLobby>());
+        QCOMPARE(ui::forms().get<Card12m5Board>().Visible(), effect == "board");
         if (effect == "barcode") {
             // Ready for a barcode: the next digit replaces what the box held.
             QVERIFY(m.BARCODE.hasFocus());
@@ -100,7 +100,7 @@ private slots:
     // there leaves it ready for the next barcode, which is claimed as typed.
     void yThenEnter_claimsOneTicketAfterAnother() {
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        frmcard12m2& board = f.board12();
+        Card12m2Board& board = f.board12();
         QStringList codes;
         for (int sale = 0; sale < 2; ++sale) {
             testsupport::type(board.cells[0], "1"); // KS * 1
@@ -150,7 +150,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, window);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        frmcard12m2& board = f.board12();
+        Card12m2Board& board = f.board12();
         testsupport::type(board.cells[0], "5");
         m.disablelist();
         QVERIFY(board.cells[0].SetFocus());

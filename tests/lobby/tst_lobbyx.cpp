@@ -1,6 +1,6 @@
 // The real lobby and its boards on a real X server, driven by real input, with and without a
 // window manager.
-#include "lobby/main.h"
+#include "lobby/cardlobby.h"
 #include "support/inputwatch.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
@@ -30,9 +30,9 @@ class TestLobbyX : public QObject {
 
     testsupport::LobbyFixture f;
 
-    lobby::main* lobbyAt(const QTime& time) {
+    lobby::CardLobby* lobbyAt(const QTime& time) {
         app::session().mouseplay = 1;
-        lobby::main* m = f.open(time);
+        lobby::CardLobby* m = f.open(time);
         // Shown, not yet necessarily on the screen: the tests wait for what they need.
         if (m && (!QTest::qWaitForWindowExposed(m->widget(), 30000) ||
                   !QTest::qWaitForWindowExposed(f.board12().widget(), 30000)))
@@ -47,7 +47,7 @@ private slots:
     // The first keys after the lobby opens reach the start cell of the board on view.
     void firstKeys_reachTheStartCell() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = f.board12();
+        Card12m2Board& b = f.board12();
         const int start = b.startCell();
         QVERIFY(b.cells[start].hasFocus());
         // Both windows asked for the keyboard as they came up: once that is over, it is the board's.
@@ -60,7 +60,7 @@ private slots:
     // Real arrow keys, then a digit: the box the arrow reaches holds that digit alone.
     void arrowThenDigit_replacesTheStake() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = f.board12();
+        Card12m2Board& b = f.board12();
         ui::TextBox& jc = b.cells[10];
         ui::TextBox& jd = b.cells[11];
         QVERIFY(jc.hasFocus());
@@ -81,7 +81,7 @@ private slots:
     // Four fast clicks on a cell's button stake four chips.
     void fastClicks_eachAddAChip() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = f.board12();
+        Card12m2Board& b = f.board12();
         QVERIFY(g_x->settle());
         testsupport::InputWatch input(*g_x, b.widget()->windowHandle());
         g_x->moveTo(centre(b.btncard[3]));
@@ -107,7 +107,7 @@ private slots:
     void board_staysAboveTheLobbyThroughClicks() {
         app::session().mouseplay = 1;
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        frmcard12m2& b = f.board12();
+        Card12m2Board& b = f.board12();
         QVERIFY(QTest::qWaitForWindowExposed(m.widget(), 30000));
         QVERIFY(QTest::qWaitForWindowExposed(b.widget(), 30000));
         const unsigned long lobbyId = m.widget()->winId(), boardId = b.widget()->winId();

@@ -1,14 +1,14 @@
-#include "app/conlost.h"
-#include "app/frmload.h"
-#include "app/frmprocess.h"
+#include "app/connectionlostdialog.h"
+#include "app/loadingbox.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
-#include "boards/frmcard12m2.h"
-#include "boards/frmcard12m5.h"
-#include "boards/frmcard20m5.h"
+#include "app/waitbox.h"
+#include "boards/card12m2board.h"
+#include "boards/card12m5board.h"
+#include "boards/card20m5board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "platform/media/printer.h"
 #include "platform/media/qtprinter.h"
 #include "platform/os/clock.h"
@@ -25,10 +25,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using lobby::main;
+using lobby::CardLobby;
 
-using app::conlost;
-using app::frmprocess;
+using app::ConnectionLostDialog;
+using app::WaitBox;
 
 using testsupport::RefServer;
 
@@ -39,8 +39,8 @@ class TestSale : public QObject {
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
 
-    main* lobbyAt(const QTime& time) { return f.open(time); }
-    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+    CardLobby* lobbyAt(const QTime& time) { return f.open(time); }
+    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
     int serverTickets() { return f.serverTickets(); }
     QStringList jobLines(int job) { return f.jobLines(job); }
 
@@ -76,7 +76,7 @@ private slots:
 
     void sell_oneDraw() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("5");
         b.cells[3].setText("0"); // sold as nothing, so printed as nothing
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(b.cells[0].Text(), QString());
         QCOMPARE(b.adraw.SelCount(), 1);
         QVERIFY(b.adraw.Selected(0));
-        QVERIFY(!ui::forms().loaded<frmprocess>());
+        QVERIFY(!ui::forms().loaded<WaitBox>());
     }
 
     // The demo terminal's printer: the real PDF printer writing into the folder of the settings.
@@ -155,7 +155,7 @@ private slots:
         const auto recordingAgain = qScopeGuard([&] { media::setPrinter(&paper); });
         QVERIFY(dynamic_cast<media::QtPrinter*>(&media::printer()));
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("5");
         m.buy_Click();
@@ -189,7 +189,7 @@ private slots:
 
     void sell_threeDrawsLatestFirst() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(3, true);
         b.cells[10].setText("1");
@@ -218,11 +218,11 @@ private slots:
 
     void sell_betLinesFourToALine() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         for (int i = 0; i < 5; ++i)
             b.cells[i].setText(QString::number(i + 7));
         b.cells[6].setText("100");
-        ui::forms().get<main>().buy_Click();
+        ui::forms().get<CardLobby>().buy_Click();
         const QStringList lines = jobLines(0);
         QCOMPARE(lines.value(5), QString("  KS  * 07    KH  * 08    KC  * 09    KD  * 10  "));
         // Every item ends with two blanks, a three-digit quantity too.
@@ -235,7 +235,7 @@ private slots:
     // cuts it.
     void sell_ticketColumnsLineUp() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         for (int i = 0; i < 9; ++i)
             b.cells[i].setText(QString::number(i + 3));
         b.cells[11].setText("100");
@@ -359,7 +359,7 @@ private slots:
                 "'2', 'n')");
         }
         VX_LOBBY(m, lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         if (setup != "no stake") b.cells[0].setText("3");
         if (setup == "deselect") b.adraw.setSelected(0, false);
         if (setup == "close" || setup == "result now")
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(serverTickets(), 0);
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 0);
         QCOMPARE(paper.jobs().size(), 0);
-        QVERIFY(!ui::forms().loaded<frmprocess>());
+        QVERIFY(!ui::forms().loaded<WaitBox>());
         if (setup == "deselect") QVERIFY(b.adraw.Selected(0));
         if (setup != "no stake") QCOMPARE(b.cells[0].Text(), QString("3")); // the stakes stay
     }
@@ -391,7 +391,7 @@ private slots:
     // The server refuses the second draw: the first stays sold and is not offered again.
     void sell_secondDrawRefused() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.adraw.setSelected(2, true);
         b.cells[0].setText("1");
         // Enough balance for one ticket only.
@@ -419,17 +419,17 @@ private slots:
         QCOMPARE(boxes.texts().value(1),
                  QString("The link to the server is lost. The terminal connects again (Re-Connect); what was "
                          "under way is checked with the server once the link is back."));
-        conlost* lost = ui::forms().loaded<conlost>();
+        ConnectionLostDialog* lost = ui::forms().loaded<ConnectionLostDialog>();
         QVERIFY(lost && lost->Visible());
         QCOMPARE(serverTickets(), 0);
-        QVERIFY(!ui::forms().loaded<frmprocess>());
+        QVERIFY(!ui::forms().loaded<WaitBox>());
     }
 
     // The printer fails on the second ticket: the operator learns that it was sold, the third draw
     // is not sold and the stakes leave the board.
     void sell_printerFailsOnTheSecondTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(2, true);
         b.cells[0].setText("1");
@@ -443,7 +443,7 @@ private slots:
         QVERIFY2(boxes.texts().value(0).startsWith("Ticket " + second + " is sold, but the print failed"),
                  qPrintable(boxes.texts().value(0)));
         QVERIFY(boxes.texts().value(1).startsWith("Your Network Error or Printer"));
-        QVERIFY(ui::forms().loaded<conlost>());
+        QVERIFY(ui::forms().loaded<ConnectionLostDialog>());
         QCOMPARE(paper.jobs().size(), 1);
         QCOMPARE(b.cells[0].Text(), QString());
         QVERIFY(!b.adraw.Selected(2) && !b.adraw.Selected(1));
@@ -455,7 +455,7 @@ private slots:
     // committed: the copy is kept and the operator learns that the ticket was sold.
     void sell_printerFailsOnTheLastTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.adraw.setSelected(1, true);
         b.cells[0].setText("1");
         paper.failAfter(20); // the first ticket prints, the second does not
@@ -479,7 +479,7 @@ private slots:
     // operator learns that the second was sold, and the third draw is not sold.
     void sell_localCopyFailsOnTheSecondTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        frmcard12m2& b = board12();
+        Card12m2Board& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(2, true);
         b.cells[0].setText("1");
@@ -509,7 +509,7 @@ private slots:
     void sell_twentyCardTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         m.switchTo("frmcard20m5");
-        frmcard20m5& b = ui::forms().get<frmcard20m5>();
+        Card20m5Board& b = ui::forms().get<Card20m5Board>();
         b.cells[16].setText("3");
         QTest::keyClick(b.cells[14].widget(), Qt::Key_F12);
         QCOMPARE(m.state(games::GameId::Card20m5).lastBarcode,

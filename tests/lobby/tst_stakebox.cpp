@@ -4,19 +4,19 @@
 // expectations: a screen whose box filtered or locked otherwise fails its row.
 #include "app/session.h"
 #include "boards/boardentry.h"
-#include "lobby/main.h"
-#include "rasi/frmtc2.h"
+#include "lobby/cardlobby.h"
 #include "rasi/rasi.h"
+#include "rasi/rasiscreen.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
-#include "tc/main4d.h"
 #include "tc/tc.h"
+#include "tc/tcscreen.h"
 
 #include <QtTest>
 
 #include <functional>
 
-using lobby::main;
+using lobby::CardLobby;
 
 class TestStakeBox : public QObject {
     Q_OBJECT
@@ -33,12 +33,12 @@ class TestStakeBox : public QObject {
     Opened open(const QString& screen) {
         app::session().mouseplay = 0;
         if (screen == "tc") {
-            tc::main4d* m = f.openGroup<tc::main4d>("tc", QTime(10, 0, 0), 0);
+            tc::TcScreen* m = f.openGroup<tc::TcScreen>("tc", QTime(10, 0, 0), 0);
             if (!m) return {};
             return {true, [m](bool on) { m->betlock = on; }};
         }
         if (screen == "rasi") {
-            rasi::frmtc2* m = f.openGroup<rasi::frmtc2>("rasi", QTime(10, 0, 0), 0);
+            rasi::RasiScreen* m = f.openGroup<rasi::RasiScreen>("rasi", QTime(10, 0, 0), 0);
             if (!m) return {};
             return {true, [m](bool on) { m->betlock = on; }};
         }
@@ -47,8 +47,8 @@ class TestStakeBox : public QObject {
         if (!entry) return {};
         const bool card16 = entry->card16();
         app::session().card16mode = card16 ? 1 : 0;
-        main* m =
-            f.openGroup<main>(card16 ? "card16" : "card", card16 ? QTime(10, 0, 45) : QTime(10, 0, 0), 1);
+        CardLobby* m = f.openGroup<CardLobby>(card16 ? "card16" : "card",
+                                              card16 ? QTime(10, 0, 45) : QTime(10, 0, 0), 1);
         if (!m) return {};
         if (!card16) m->switchTo(screen);
         const games::GameId id = entry->game->id;

@@ -1,16 +1,16 @@
-#include "app/chstatus.h"
-#include "app/conlost.h"
-#include "app/frmprocess.h"
-#include "app/login.h"
+#include "app/connectionlostdialog.h"
+#include "app/groupchooser.h"
 #include "app/screens.h"
 #include "app/session.h"
+#include "app/startwindow.h"
 #include "app/theme.h"
+#include "app/waitbox.h"
 #include "platform/media/movieplayer.h"
 #include "platform/os/internet.h"
 #include "rasifixture.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
 #include "support/barcodes.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
@@ -21,7 +21,7 @@
 #include "support/ticketevents.h"
 #include "support/typing.h"
 #include "support/waitboxwatch.h"
-#include "tickets/status1.h"
+#include "tickets/ticketstatuswindow.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/localstore.h"
 
@@ -51,7 +51,7 @@ class TestRasi : public QObject {
     QStringList jobLines(int job) { return f.jobLines(job); }
     db::Recordset localTickets() { return f.localTickets(); }
     // The stake or line boxes of a kind, as the arrow keys know them.
-    static ui::ControlArray<ui::TextBox>& boxesOf(rasi::frmtc2& m, rasirules::Field field) {
+    static ui::ControlArray<ui::TextBox>& boxesOf(rasi::RasiScreen& m, rasirules::Field field) {
         using F = rasirules::Field;
         switch (field) {
         case F::Single:
@@ -86,7 +86,7 @@ class TestRasi : public QObject {
         return out.join(',');
     }
     // Ticks the clock over the close of draw 301 (10:01:00) and its roll-over.
-    void closeAndRollOver(rasi::frmtc2& m) {
+    void closeAndRollOver(rasi::RasiScreen& m) {
         for (const QTime& t :
              {QTime(10, 0, 49), QTime(10, 0, 50), QTime(10, 0, 51), QTime(10, 1, 0), QTime(10, 1, 1)})
             f.tick(m, t);
@@ -99,7 +99,7 @@ class TestRasi : public QObject {
     }
     // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
     // settles the next draw whose result is in.
-    void endDisplay(rasi::frmtc2& m, const QTime& at) {
+    void endDisplay(rasi::RasiScreen& m, const QTime& at) {
         m.c1.finishForTest();
         f.tick(m, at);
         m.smoke3.finishForTest();
@@ -114,7 +114,7 @@ class TestRasi : public QObject {
             .toInt();
     }
     // Shows the awaited result and ends its display.
-    void showResult(rasi::frmtc2& m, int draw, const QString& code, const QTime& at) {
+    void showResult(rasi::RasiScreen& m, int draw, const QString& code, const QTime& at) {
         f.setResult(draw, code);
         f.tick(m, at);
         QVERIFY(m.spinning);
@@ -190,7 +190,7 @@ private slots:
             QCOMPARE(m.selqty.Caption(), QString("1"));
             m.exit1_Click();
         }
-        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
         VX_RASI(k, f.open(QTime(10, 0, 5), 1, 1));
         QVERIFY(k.btntpl[1199].Visible() && k.btnsin[0].Visible());
         // The automatic mode shows the greyed Buy, and F12 does not buy.
@@ -224,9 +224,9 @@ private slots:
         m.teqty[305].setText("");
         QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomEmpty);
         // The twelve cells of a number, series L first.
-        QCOMPARE(rasi::frmtc2::selectroom(550),
+        QCOMPARE(rasi::RasiScreen::selectroom(550),
                  (std::array<int, 12>{1150, 1050, 950, 850, 750, 650, 550, 450, 350, 250, 150, 50}));
-        QCOMPARE(rasi::frmtc2::selectroom(1199)[11], 99);
+        QCOMPARE(rasi::RasiScreen::selectroom(1199)[11], 99);
     }
 
     // "All": the first series with a stake gives it to all twelve; unticked, every triple goes.
@@ -243,18 +243,18 @@ private slots:
             QCOMPARE(m.cmdtab[s].BackColor1(), theme::roomStaked);
         }
         QCOMPARE(m.quantity(), 12 * 7 + 1);
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
         // A key released in a triple box copies its text to the same number everywhere, an empty
         // one too; a "0" is not copied.
         m.teqty[512].setText("9");
         int key = '9';
         m.teqty[512].KeyUp(key, 0);
-        for (const int cell : rasi::frmtc2::selectroom(512))
+        for (const int cell : rasi::RasiScreen::selectroom(512))
             QCOMPARE(m.teqty[cell].Text(), QString("9"));
         m.teqty[5].setText("");
         key = 8;
         m.teqty[5].KeyUp(key, 0);
-        for (const int cell : rasi::frmtc2::selectroom(5))
+        for (const int cell : rasi::RasiScreen::selectroom(5))
             QCOMPARE(m.teqty[cell].Text(), QString());
         m.teqty[42].setText("0");
         m.teqty[42].KeyUp(key, 0);
@@ -396,7 +396,7 @@ private slots:
             int times = 0;
             bool eventFilter(QObject* o, QEvent* e) override {
                 if (e->type() == QEvent::Show) {
-                    app::frmprocess* w = ui::forms().loaded<app::frmprocess>();
+                    app::WaitBox* w = ui::forms().loaded<app::WaitBox>();
                     if (w && w->Visible() && o == w->widget()) ++times;
                 }
                 return false;
@@ -418,8 +418,8 @@ private slots:
         QCOMPARE(seen, QString("2"));
         QCOMPARE(m.seriesall.Value(), 0);
         QCOMPARE(waits.times, ticked ? 1 : 0);
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
-        for (const int cell : rasi::frmtc2::selectroom(5))
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
+        for (const int cell : rasi::RasiScreen::selectroom(5))
             QCOMPARE(m.teqty[cell].Text(), QString());
         QCOMPARE(m.quantity(), 0);
     }
@@ -513,7 +513,7 @@ private slots:
         m.teqty[16].setText("");
         key = ui::vbKeyDown;
         m.teqty[16].KeyUp(key, 0);
-        for (const int cell : rasi::frmtc2::selectroom(16))
+        for (const int cell : rasi::RasiScreen::selectroom(16))
             QCOMPARE(m.teqty[cell].Text(), QString());
         QCOMPARE(m.teqty[105].Text(), QString("3"));
     }
@@ -932,14 +932,17 @@ private slots:
             key = k;
             m.Form_KeyDown(key, 0);
         }
-        for (ui::Form* w : std::initializer_list<ui::Form*>{
-                 ui::forms().loaded<reports::salerep>(), ui::forms().loaded<reports::pledger>(),
-                 ui::forms().loaded<reports::resultreport>(), ui::forms().loaded<tickets::status1>()})
+        for (ui::Form* w :
+             std::initializer_list<ui::Form*>{ui::forms().loaded<reports::SalesReportWindow>(),
+                                              ui::forms().loaded<reports::PartyLedgerWindow>(),
+                                              ui::forms().loaded<reports::ResultReportWindow>(),
+                                              ui::forms().loaded<tickets::TicketStatusWindow>()})
             QVERIFY(w && w->Visible());
         m.funload();
-        QVERIFY(!ui::forms().loaded<reports::salerep>() && !ui::forms().loaded<tickets::status1>());
-        QVERIFY(ui::forms().loaded<reports::pledger>());
-        ui::forms().unload<reports::pledger>();
+        QVERIFY(!ui::forms().loaded<reports::SalesReportWindow>() &&
+                !ui::forms().loaded<tickets::TicketStatusWindow>());
+        QVERIFY(ui::forms().loaded<reports::PartyLedgerWindow>());
+        ui::forms().unload<reports::PartyLedgerWindow>();
         key = ui::vbKeyF2;
         m.Form_KeyDown(key, 0);
         QVERIFY(m.barcode.hasFocus());
@@ -973,7 +976,7 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY(boxes.texts().first().startsWith("Your Network Error or Printer"));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
-        QVERIFY(ui::forms().loaded<app::conlost>());
+        QVERIFY(ui::forms().loaded<app::ConnectionLostDialog>());
         QCOMPARE(m.t[2].Caption(), QString());
         QCOMPARE(m.dt[1].Caption(), QString("10:01"));
         QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM"));
@@ -1033,7 +1036,7 @@ private slots:
         // The stakes are cleared.
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.seqty[0].Text(), QString());
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // What the labels show is never read back: a label holding another text changes neither the
@@ -1082,7 +1085,7 @@ private slots:
         auto scribble = [&] { labels.at(label)->setCaption(text); };
         scribble();
         f.tick(m, QTime(10, 0, 6));
-        QVERIFY(ui::forms().loaded<rasi::frmtc2>());
+        QVERIFY(ui::forms().loaded<rasi::RasiScreen>());
         QVERIFY(m.BALANCE.Visible());
         QVERIFY(!m.betlock && m.buy.Enabled());
         QCOMPARE(m.digitm.Caption() + ":" + m.digits.Caption(), QString("00:54"));
@@ -1310,7 +1313,7 @@ private slots:
         QCOMPARE(tx::InDoubtSales::list().size(), size_t(1));
         QCOMPARE(tx::InDoubtSales::list()[0].drawEntry, QString("10:01:00 AM"));
         QCOMPARE(tx::InDoubtSales::list()[0].game, games::GameId::RASI);
-        app::conlost* lost = ui::forms().loaded<app::conlost>();
+        app::ConnectionLostDialog* lost = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(lost && lost->Visible());
         lost->Recon_Click();
 
@@ -1381,7 +1384,7 @@ private slots:
         // Through the window itself: its list's ticket onto the screen.
         m.seqty[11].setText("");
         m.buy_Click();
-        tickets::status1& st = ui::forms().get<tickets::status1>();
+        tickets::TicketStatusWindow& st = ui::forms().get<tickets::TicketStatusWindow>();
         st.Show();
         QCOMPARE(st.LASTTEN.Rows(), 2);
         st.LASTTEN.setRow(1);
@@ -1389,9 +1392,9 @@ private slots:
         st.repeat_Click();
         QCOMPARE(m.deqty[0].Text(), QString("1"));
         QCOMPARE(m.teqty[1199].Text(), QString("3"));
-        ui::forms().unload<tickets::status1>();
+        ui::forms().unload<tickets::TicketStatusWindow>();
         m.exit1_Click();
-        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
         QVERIFY(!app::repeatOnScreen("RASI", "SCR:A * 1 | "));
     }
 

@@ -1,5 +1,5 @@
 // The flows the RASI screen shares with the TC screen (DrawScreenContract), run on the RASI screen.
-#include "rasi/frmtc2.h"
+#include "rasi/rasiscreen.h"
 #include "rasifixture.h"
 #include "support/betlists.h"
 #include "support/drawscreencontract.h"
@@ -43,11 +43,11 @@ public:
 protected:
     bool open(const QTime& time, int autobuy, int mouse, const QDate& day) override {
         app::session().mouseplay = mouse;
-        m = fixture.openGroup<rasi::frmtc2>("rasi", time, autobuy, day);
+        m = fixture.openGroup<rasi::RasiScreen>("rasi", time, autobuy, day);
         return m;
     }
-    bool loaded() const override { return ui::forms().loaded<rasi::frmtc2>(); }
-    void unload() override { ui::forms().unload<rasi::frmtc2>(); }
+    bool loaded() const override { return ui::forms().loaded<rasi::RasiScreen>(); }
+    void unload() override { ui::forms().unload<rasi::RasiScreen>(); }
     app::DrawScreen& screen() override { return *m; }
     ui::Form& form() override { return *m; }
     void setResult(int draw, const QString& code) override { fixture.setResult(draw, code); }
@@ -90,7 +90,7 @@ protected:
 
 private:
     testsupport::RasiFixture fixture;
-    rasi::frmtc2* m = nullptr;
+    rasi::RasiScreen* m = nullptr;
 };
 
 VX_TEST_MAIN(TestRasiContract)

@@ -1,12 +1,12 @@
 // The RASI screen's hot keys, typed as the operator types them, with the focus in each kind of box:
 // a stake box, the claim box and a button.
-#include "app/chstatus.h"
+#include "app/groupchooser.h"
 #include "app/session.h"
 #include "platform/media/movieplayer.h"
 #include "rasifixture.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
 #include "support/hotkeys.h"
 #include "support/testmain.h"
 
@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, effect);
         QFETCH(QString, text);
-        ui::forms().get<app::chstatus>(); // the chooser under the screen, shown again at its exit
+        ui::forms().get<app::GroupChooser>(); // the chooser under the screen, shown again at its exit
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         QVERIFY(m.teqty[0].SetFocus());
         press(Qt::Key_5);
@@ -79,8 +79,8 @@ private slots:
         if (effect == "cancel") boxes.answer(ui::vbOK);
         press(key);
         if (effect == "exit") {
-            QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
-            QVERIFY(ui::forms().loaded<app::chstatus>()->Visible());
+            QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
+            QVERIFY(ui::forms().loaded<app::GroupChooser>()->Visible());
             QVERIFY(boxes.boxes().isEmpty());
             return;
         }
@@ -117,15 +117,15 @@ private slots:
                                                   : m.ledger.widget(),
                               Qt::LeftButton);
         QCOMPARE(openWindows(), QStringList{name});
-        ui::Form* w = name == "sales" ? static_cast<ui::Form*>(ui::forms().loaded<reports::salerep>())
-                      : name == "results"
-                          ? static_cast<ui::Form*>(ui::forms().loaded<reports::resultreport>())
-                          : static_cast<ui::Form*>(ui::forms().loaded<reports::pledger>());
+        ui::Form* w =
+            name == "sales"     ? static_cast<ui::Form*>(ui::forms().loaded<reports::SalesReportWindow>())
+            : name == "results" ? static_cast<ui::Form*>(ui::forms().loaded<reports::ResultReportWindow>())
+                                : static_cast<ui::Form*>(ui::forms().loaded<reports::PartyLedgerWindow>());
         QVERIFY(w->Visible() && w->widget()->isVisible());
         QVERIFY(!w->Owner());
         QCOMPARE(ui::activeForm(), w);
         QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
-        QTRY_VERIFY(!ui::forms().loaded<rasi::frmtc2>());
+        QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
         QCOMPARE(openWindows(), name == "ledger" ? QStringList{"ledger"} : QStringList{});
         if (name == "ledger") QVERIFY(w->Visible() && w->widget()->isVisible());
     }

@@ -1,9 +1,9 @@
 // The report windows against the reference server, with a month of one outlet's sales, claims,
 // cancels and results (month.sql): each report's rows and columns, the printed sales report, the
 // refusals before a call and the failures of a call.
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
 #include "support/lobbyfixture.h"
 #include "support/pdfreader.h"
 #include "support/screens.h"
@@ -23,9 +23,9 @@
 #include <QtTest>
 #include <map>
 
-using reports::pledger;
-using reports::resultreport;
-using reports::salerep;
+using reports::PartyLedgerWindow;
+using reports::ResultReportWindow;
+using reports::SalesReportWindow;
 using testsupport::RefServer;
 
 namespace {
@@ -219,25 +219,25 @@ class TestReports : public QObject {
             "FROM draw_plans p, generate_series(1, 3) g(n)");
     }
 
-    salerep& openSales() {
-        salerep& w = ui::forms().get<salerep>();
+    SalesReportWindow& openSales() {
+        SalesReportWindow& w = ui::forms().get<SalesReportWindow>();
         w.Show();
         return w;
     }
     // The dates set, the type and Submit clicked, as the operator picks and clicks them.
     static void click(ui::Control& c) { QTest::mouseClick(c.widget(), Qt::LeftButton); }
-    void runSales(salerep& w, const QDate& from, const QDate& to, bool detail) {
+    void runSales(SalesReportWindow& w, const QDate& from, const QDate& to, bool detail) {
         w.from.setValue(from);
         w.to1.setValue(to);
         click(detail ? w.tc : w.SS);
         click(w.submit);
     }
-    pledger& openLedger() {
-        pledger& w = ui::forms().get<pledger>();
+    PartyLedgerWindow& openLedger() {
+        PartyLedgerWindow& w = ui::forms().get<PartyLedgerWindow>();
         w.Show();
         return w;
     }
-    void runLedger(pledger& w, const QDate& from, const QDate& to) {
+    void runLedger(PartyLedgerWindow& w, const QDate& from, const QDate& to) {
         w.from.setValue(from);
         w.to1.setValue(to);
         click(w.submit);
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QDate, to);
         QFETCH(bool, detail);
         QFETCH(int, rows);
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         runSales(w, from, to, detail);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(heading(w.report), QStringList({"DATE", "MRP", "CANCEL", "NETMRP", "PURCHASE", "PAYOUT",
@@ -308,7 +308,7 @@ private slots:
 
     // A shorter report after a longer one shows exactly its own rows, none of them bold but its last.
     void sales_shorterAfterLonger() {
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         runSales(w, kFirst, QDate(2026, 11, 30), true);
         QCOMPARE(w.report.Rows(), 32);
         runSales(w, QDate(2026, 11, 2), QDate(2026, 11, 3), true);
@@ -324,7 +324,7 @@ private slots:
 
     // The checks come before any request: nothing changes on screen.
     void sales_checks() {
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         runSales(w, QDate(2026, 11, 2), QDate(2026, 11, 3), true);
         const QList<QStringList> before = gridRows(w.report);
         const QString range = w.range.Caption();
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(QFile::rename(pdev, pdev + ".away"));
         const auto back = qScopeGuard([pdev] { QFile::rename(pdev + ".away", pdev); });
         boxes.answer(ui::vbOK);
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
         QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
         QCOMPARE(boxes.last().caption, QString());
@@ -420,7 +420,7 @@ private slots:
     void sales_failure() {
         QFETCH(QString, fault);
         QFETCH(QString, message);
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         runSales(w, kFirst, QDate(2026, 11, 30), true);
         QCOMPARE(w.report.Rows(), 32);
         RefServer& s = RefServer::get();
@@ -450,7 +450,7 @@ private slots:
     // The print: before any report only a message; then exactly the report on view, every row of it,
     // over as many pages as it takes.
     void sales_print() {
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         boxes.answer(ui::vbOK);
         click(w.printsalerep);
         QCOMPARE(boxes.texts(), QStringList{"Pls Click Submit Button to Get Report!!!"});
@@ -506,7 +506,7 @@ private slots:
     // A printer that fails half way: the operator is told, nothing half printed is sent, and the
     // window stays as it was.
     void sales_printerFailure() {
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         runSales(w, kFirst, QDate(2026, 11, 30), true);
         paper.failAfter(40, "Paper out", media::PrintError::kPrinterError);
         boxes.answer(ui::vbOK);
@@ -515,7 +515,7 @@ private slots:
         QVERIFY2(boxes.last().text.contains("Paper out"), qPrintable(boxes.last().text));
         QCOMPARE(paper.jobs().size(), 0);
         QCOMPARE(paper.abandonedJobs().size(), 1);
-        QVERIFY(ui::forms().loaded<salerep>());
+        QVERIFY(ui::forms().loaded<SalesReportWindow>());
         QCOMPARE(w.report.Rows(), 32);
         // The printer back, the same report prints whole.
         paper.failAfter(-1);
@@ -532,7 +532,7 @@ private slots:
         media::setPrinter(nullptr);
         const auto recordingAgain = qScopeGuard([&] { media::setPrinter(&paper); });
         QVERIFY(dynamic_cast<media::QtPrinter*>(&media::printer()));
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         runSales(w, kFirst, QDate(2026, 11, 30), true);
         click(w.printsalerep);
         QCOMPARE(boxes.texts(), QStringList());
@@ -567,7 +567,7 @@ private slots:
     // widths: the factors apply once.
     void sales_scalingDoesNotCompound() {
         ui::setScreenSizeForTest(1280, 1024);
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         const auto near = [](double a, double b) { return qAbs(a - b) < 0.01; };
         const double height = w.report.Height();
         QVERIFY2(near(height, 144 * 15 * 1024.0 / 768), qPrintable(QString::number(height)));
@@ -579,7 +579,7 @@ private slots:
             QCOMPARE(w.report.ColWidth(0), 1500.0);
             QCOMPARE(w.report.ColWidth(4), 1562.0);
         }
-        pledger& l = openLedger();
+        PartyLedgerWindow& l = openLedger();
         for (int i = 0; i < 2; ++i) {
             runLedger(l, QDate(2026, 11, 1), QDate(2026, 11, 1));
             QVERIFY(near(l.report.FontSize(), 8.25 * (1.25 + 1024.0 / 768) / 2));
@@ -610,11 +610,11 @@ private slots:
         ui::Grid* grid = nullptr;
         std::function<void()> report;
         if (window == "salerep") {
-            salerep& w = openSales();
+            SalesReportWindow& w = openSales();
             grid = &w.report;
             report = [this, &w] { runSales(w, kFirst, QDate(2026, 11, 3), true); };
         } else if (window == "resultreport") {
-            resultreport& w = ui::forms().get<resultreport>();
+            ResultReportWindow& w = ui::forms().get<ResultReportWindow>();
             w.Show();
             grid = &w.report;
             report = [&w] {
@@ -623,7 +623,7 @@ private slots:
                 click(w.submit);
             };
         } else {
-            pledger& w = openLedger();
+            PartyLedgerWindow& w = openLedger();
             grid = &w.report;
             report = [this, &w] { runLedger(w, kFirst, QDate(2026, 11, 3)); };
         }
@@ -638,7 +638,7 @@ private slots:
     }
 
     void sales_keys() {
-        salerep& w = openSales();
+        SalesReportWindow& w = openSales();
         w.from.setValue(QDate(2026, 11, 4));
         w.to1.setValue(QDate(2026, 11, 4));
         w.from.SetFocus();
@@ -647,7 +647,7 @@ private slots:
         QTest::keyClick(w.report.widget(), Qt::Key_F5);
         QCOMPARE(paper.jobs().size(), 1);
         QTest::keyClick(w.from.widget(), Qt::Key_Escape);
-        QTRY_VERIFY(!ui::forms().loaded<salerep>());
+        QTRY_VERIFY(!ui::forms().loaded<SalesReportWindow>());
     }
 
     // The result report of each game of its list, of every price or of one, and of every game.
@@ -670,7 +670,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, mrp);
         QFETCH(QString, game);
-        resultreport& w = ui::forms().get<resultreport>();
+        ResultReportWindow& w = ui::forms().get<ResultReportWindow>();
         w.Show();
         QCOMPARE(w.gametype.Text(), QString("CARD12"));
         QCOMPARE(w.mrp.Text(), QString("2"));
@@ -695,7 +695,7 @@ private slots:
     // Refused before any call (the server connection is closed to show that none is made);
     // an empty answer; a failed one.
     void results_refusedEmptyAndFailed() {
-        resultreport& w = ui::forms().get<resultreport>();
+        ResultReportWindow& w = ui::forms().get<ResultReportWindow>();
         w.Show();
         w.fromdate.setValue(QDate(2026, 11, 10));
         w.gametype.setText("CARD12");
@@ -761,7 +761,7 @@ private slots:
     void ledger() {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        pledger& w = openLedger();
+        PartyLedgerWindow& w = openLedger();
         runLedger(w, from, to);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(heading(w.report), QStringList({"DATE", "TIME", "BARCODE", "OPBAL", "MRP", "PURCHASE",
@@ -795,7 +795,7 @@ private slots:
             proxy = terminal_->throughProxy();
             app::openserver();
         }
-        pledger& w = openLedger();
+        PartyLedgerWindow& w = openLedger();
         if (rowsBefore) runLedger(w, kFirst, QDate(2026, 11, 3));
         const QList<QStringList> before = gridRows(w.report);
         const QStringList heading0 = heading(w.report);
@@ -851,14 +851,14 @@ private slots:
             s.admin("DELETE FROM client_info WHERE clientid = 'O''1'");
         });
         app::session().loginid = "O'1";
-        pledger& w = openLedger();
+        PartyLedgerWindow& w = openLedger();
         runLedger(w, QDate(2026, 11, 10), QDate(2026, 11, 10));
         QCOMPARE(gridRows(w.report), QList<QStringList>({{"10/11/2026", "11:00:00 AM", "Q1", "50.00", "2.00",
                                                           "2.00", "0.00", "0.00", "0.00", "", "48.00"}}));
     }
 
     void ledger_keys() {
-        pledger& w = openLedger();
+        PartyLedgerWindow& w = openLedger();
         w.from.setValue(QDate(2026, 11, 10));
         w.to1.setValue(QDate(2026, 11, 10));
         w.to1.SetFocus();
@@ -867,7 +867,7 @@ private slots:
         QTest::keyClick(w.to1.widget(), Qt::Key_Return);
         QCOMPARE(gridRows(w.report), month().ledger(QDate(2026, 11, 10), QDate(2026, 11, 10)));
         QTest::keyClick(w.report.widget(), Qt::Key_Escape);
-        QTRY_VERIFY(!ui::forms().loaded<pledger>());
+        QTRY_VERIFY(!ui::forms().loaded<PartyLedgerWindow>());
     }
 
     // The lobby opens each window by its key and closes them when it closes.
@@ -879,9 +879,9 @@ private slots:
         const struct {
             int key;
             std::function<ui::Form*()> loaded;
-        } keys[] = {{'S', [] { return ui::forms().loaded<salerep>(); }},
-                    {'U', [] { return ui::forms().loaded<resultreport>(); }},
-                    {'L', [] { return ui::forms().loaded<pledger>(); }}};
+        } keys[] = {{'S', [] { return ui::forms().loaded<SalesReportWindow>(); }},
+                    {'U', [] { return ui::forms().loaded<ResultReportWindow>(); }},
+                    {'L', [] { return ui::forms().loaded<PartyLedgerWindow>(); }}};
         for (const auto& k : keys) {
             QVERIFY(!k.loaded());
             int code = k.key;
@@ -890,7 +890,7 @@ private slots:
             QVERIFY(k.loaded()->Visible());
         }
         m.Unload();
-        QTRY_VERIFY(!ui::forms().loaded<lobby::main>());
+        QTRY_VERIFY(!ui::forms().loaded<lobby::CardLobby>());
         for (const auto& k : keys)
             QVERIFY(!k.loaded());
         f.done();
@@ -901,14 +901,14 @@ private slots:
     void screenshots() {
         ui::setScreenSizeForTest(1024, 768);
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        salerep& s = openSales();
+        SalesReportWindow& s = openSales();
         runSales(s, QDate(2026, 11, 1), QDate(2026, 11, 5), true);
-        resultreport& r = ui::forms().get<resultreport>();
+        ResultReportWindow& r = ui::forms().get<ResultReportWindow>();
         r.Show();
         r.fromdate.setValue(QDate(2026, 11, 10));
         r.gametype.setText("CARD12");
         click(r.submit);
-        pledger& l = openLedger();
+        PartyLedgerWindow& l = openLedger();
         runLedger(l, QDate(2026, 11, 10), QDate(2026, 11, 10));
         QCOMPARE(boxes.texts(), QStringList());
         const struct {

@@ -1,11 +1,11 @@
 // The readers of stored bet texts read a text as long as the longest a real ticket can store, and
 // nothing of a longer one: a list of megabytes is never split. The longest real texts are made here
 // from the ticket's own forms at the sale's full fields.
+#include "games/rasi/rasibets.h"
+#include "games/tc/tcbets.h"
 #include "shared/bettext.h"
 #include "shared/catalogue.h"
-#include "shared/rasibets.h"
 #include "shared/reprint.h"
-#include "shared/tcbets.h"
 #include "support/betlists.h"
 #include "support/testmain.h"
 

@@ -50,37 +50,39 @@ std::optional<int> namedLookup(const QString& board, const QString& code) {
 }
 
 // Box notation of the tests: "c5" cell 5, "h2" row box 2, "v3" column box 3, "-" no move.
-std::optional<nav::Box> box(const QString& s) {
+std::optional<boardmoves::Box> box(const QString& s) {
     if (s == "-") return std::nullopt;
     const int i = s.mid(1).toInt();
-    if (s.startsWith('c')) return nav::cell(i);
-    if (s.startsWith('h')) return nav::rowbox(i);
-    if (s.startsWith('v')) return nav::columnbox(i);
+    if (s.startsWith('c')) return boardmoves::cell(i);
+    if (s.startsWith('h')) return boardmoves::rowbox(i);
+    if (s.startsWith('v')) return boardmoves::columnbox(i);
     testsupport::FixtureError::raise("bad box " + s);
 }
 
-QString name(const std::optional<nav::Box>& b) {
+QString name(const std::optional<boardmoves::Box>& b) {
     if (!b) return "-";
-    const char* kind = b->kind == nav::BoxKind::Cell ? "c" : b->kind == nav::BoxKind::RowBox ? "h" : "v";
+    const char* kind = b->kind == boardmoves::BoxKind::Cell     ? "c"
+                       : b->kind == boardmoves::BoxKind::RowBox ? "h"
+                                                                : "v";
     return kind + QString::number(b->index);
 }
 
-const lines::LineGrid& grid(int cells) {
-    return cells == 20 ? lines::card20grid : lines::card12grid;
+const lineboxes::LineGrid& grid(int cells) {
+    return cells == 20 ? lineboxes::card20grid : lineboxes::card12grid;
 }
 
 // A board with line boxes as its windows hold it: cells and boxes as texts. A write to a line box
 // first makes a negative value positive, then fills its line from the boxes, as the change
 // handling of the box does.
 struct LineBoard {
-    lines::LineGrid grid;
+    lineboxes::LineGrid grid;
     QStringList cells, rows, columns;
 
-    explicit LineBoard(const lines::LineGrid& g)
+    explicit LineBoard(const lineboxes::LineGrid& g)
         : grid(g), cells(g.rows * g.columns), rows(g.rows), columns(g.columns) {}
 
-    void apply(const QList<lines::CellWrite>& writes) {
-        for (const lines::CellWrite& w : writes)
+    void apply(const QList<lineboxes::CellWrite>& writes) {
+        for (const lineboxes::CellWrite& w : writes)
             cells[w.cell - grid.first] = w.text;
     }
     // "r1=5" row box 1, "c2=3" column box 2, "x6=9" typed straight into cell 6.
@@ -92,13 +94,13 @@ struct LineBoard {
             cells[i] = text;
             return;
         }
-        if (const auto positive = lines::absolutetext(text)) text = *positive;
+        if (const auto positive = lineboxes::absolutetext(text)) text = *positive;
         if (s[0] == 'r') {
             rows[i] = text;
-            apply(lines::rowfill(grid, i, rows, columns));
+            apply(lineboxes::rowfill(grid, i, rows, columns));
         } else {
             columns[i] = text;
-            apply(lines::columnfill(grid, i, rows, columns));
+            apply(lineboxes::columnfill(grid, i, rows, columns));
         }
     }
 };
@@ -705,7 +707,7 @@ private slots:
     void absolutetext() {
         QFETCH(QString, text);
         QFETCH(QString, rewritten);
-        const std::optional<QString> got = lines::absolutetext(text);
+        const std::optional<QString> got = lineboxes::absolutetext(text);
         QCOMPARE(got.value_or("-"), rewritten);
     }
 
@@ -783,13 +785,13 @@ private slots:
         QFETCH(bool, isRow);
         QFETCH(int, line);
         QFETCH(QList<int>, cells);
-        const lines::LineGrid g{rows, columns, first};
+        const lineboxes::LineGrid g{rows, columns, first};
         const QStringList r(rows, "1"), c(columns, "");
-        const QList<lines::CellWrite> writes =
-            isRow ? lines::rowfill(g, line, r, c)
-                  : lines::columnfill(g, line, QStringList(rows), QStringList(columns, "1"));
+        const QList<lineboxes::CellWrite> writes =
+            isRow ? lineboxes::rowfill(g, line, r, c)
+                  : lineboxes::columnfill(g, line, QStringList(rows), QStringList(columns, "1"));
         QList<int> written;
-        for (const lines::CellWrite& w : writes) {
+        for (const lineboxes::CellWrite& w : writes) {
             written << w.cell;
             QCOMPARE(w.text, QString("1"));
         }
@@ -900,7 +902,7 @@ private slots:
                                      << "c3"
                                      << "c11";
     }
-    void card12moves() { checkMoves(nav::card12moves()); }
+    void card12moves() { checkMoves(boardmoves::card12moves()); }
 
     void card20moves_data() {
         QTest::addColumn<QString>("from");
@@ -1056,7 +1058,7 @@ private slots:
                                      << "c19"
                                      << "c15";
     }
-    void card20moves() { checkMoves(nav::card20moves()); }
+    void card20moves() { checkMoves(boardmoves::card20moves()); }
 
     void walks_data() {
         QTest::addColumn<int>("board");
@@ -1064,24 +1066,24 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("path");
         QTest::newRow("12 Right along the kings into the column boxes")
-            << 12 << "c2" << int(nav::KeyRight)
+            << 12 << "c2" << int(boardmoves::KeyRight)
             << QStringList{"c3", "c1", "c0", "h0", "v2", "v3", "v1", "v0", "v2"};
         QTest::newRow("12 Up a column and round")
-            << 12 << "c1" << int(nav::KeyUp) << QStringList{"c5", "c9", "v1", "c1"};
+            << 12 << "c1" << int(boardmoves::KeyUp) << QStringList{"c5", "c9", "v1", "c1"};
         QTest::newRow("12 Down the row boxes")
-            << 12 << "h2" << int(nav::KeyDown) << QStringList{"h1", "h0", "h2"};
+            << 12 << "h2" << int(boardmoves::KeyDown) << QStringList{"h1", "h0", "h2"};
         QTest::newRow("20 Left from the top-left cell round the board")
-            << 20 << "c14" << int(nav::KeyLeft) << QStringList{"h3", "c12", "c13", "c15", "c14", "h3"};
+            << 20 << "c14" << int(boardmoves::KeyLeft) << QStringList{"h3", "c12", "c13", "c15", "c14", "h3"};
         QTest::newRow("20 Down a suit")
-            << 20 << "c14" << int(nav::KeyDown) << QStringList{"c10", "c6", "c2", "c18", "v2", "c14"};
+            << 20 << "c14" << int(boardmoves::KeyDown) << QStringList{"c10", "c6", "c2", "c18", "v2", "c14"};
     }
     void walks() {
         QFETCH(int, board);
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QStringList, path);
-        const nav::MoveTable& t = board == 20 ? nav::card20moves() : nav::card12moves();
-        std::optional<nav::Box> at = box(from);
+        const boardmoves::MoveTable& t = board == 20 ? boardmoves::card20moves() : boardmoves::card12moves();
+        std::optional<boardmoves::Box> at = box(from);
         QStringList walked;
         for (int i = 0; i < path.size() && at; ++i) {
             at = t.target(*at, key);
@@ -1100,32 +1102,32 @@ private slots:
         QTest::newRow("V") << 20 << "c1" << 86;
         QTest::newRow("Home") << 12 << "c0" << 36;
         QTest::newRow("Page Down") << 12 << "c0" << 34;
-        QTest::newRow("cell not on the board") << 12 << "c12" << int(nav::KeyLeft);
-        QTest::newRow("row box not on the board") << 12 << "h3" << int(nav::KeyUp);
-        QTest::newRow("column box not on the board") << 20 << "v4" << int(nav::KeyRight);
+        QTest::newRow("cell not on the board") << 12 << "c12" << int(boardmoves::KeyLeft);
+        QTest::newRow("row box not on the board") << 12 << "h3" << int(boardmoves::KeyUp);
+        QTest::newRow("column box not on the board") << 20 << "v4" << int(boardmoves::KeyRight);
     }
     void noMove() {
         QFETCH(int, board);
         QFETCH(QString, from);
         QFETCH(int, key);
-        const nav::MoveTable& t = board == 20 ? nav::card20moves() : nav::card12moves();
+        const boardmoves::MoveTable& t = board == 20 ? boardmoves::card20moves() : boardmoves::card12moves();
         QCOMPARE(t.target(*box(from), key), std::nullopt);
     }
 
     // A screen with a gap inside a line and a column of one box.
     void movesStepOverGaps() {
-        using nav::cell;
-        const nav::Screen screen = {{cell(0), std::nullopt, cell(1)}, {cell(2), cell(3)}};
-        const nav::MoveTable t(screen);
-        QCOMPARE(t.target(cell(0), nav::KeyRight), cell(1));
-        QCOMPARE(t.target(cell(1), nav::KeyLeft), cell(0));
-        QCOMPARE(t.target(cell(1), nav::KeyRight), cell(2));
-        QCOMPARE(t.target(cell(3), nav::KeyRight), cell(2));
-        QCOMPARE(t.target(cell(2), nav::KeyLeft), cell(1));
-        QCOMPARE(t.target(cell(0), nav::KeyDown), cell(2));
+        using boardmoves::cell;
+        const boardmoves::Screen screen = {{cell(0), std::nullopt, cell(1)}, {cell(2), cell(3)}};
+        const boardmoves::MoveTable t(screen);
+        QCOMPARE(t.target(cell(0), boardmoves::KeyRight), cell(1));
+        QCOMPARE(t.target(cell(1), boardmoves::KeyLeft), cell(0));
+        QCOMPARE(t.target(cell(1), boardmoves::KeyRight), cell(2));
+        QCOMPARE(t.target(cell(3), boardmoves::KeyRight), cell(2));
+        QCOMPARE(t.target(cell(2), boardmoves::KeyLeft), cell(1));
+        QCOMPARE(t.target(cell(0), boardmoves::KeyDown), cell(2));
         // Alone in its screen column: Up and Down have nowhere to go.
-        QCOMPARE(t.target(cell(1), nav::KeyUp), std::nullopt);
-        QCOMPARE(t.target(cell(3), nav::KeyDown), std::nullopt);
+        QCOMPARE(t.target(cell(1), boardmoves::KeyUp), std::nullopt);
+        QCOMPARE(t.target(cell(3), boardmoves::KeyDown), std::nullopt);
     }
 
     void pastelock_data() {
@@ -1144,17 +1146,17 @@ private slots:
     void pastelock() {
         QFETCH(int, key);
         QFETCH(int, shift);
-        QTEST(nav::pastelock(key, shift), "locks");
+        QTEST(boardmoves::pastelock(key, shift), "locks");
     }
 
 private:
-    void checkMoves(const nav::MoveTable& t) {
+    void checkMoves(const boardmoves::MoveTable& t) {
         QFETCH(QString, from);
-        const std::optional<nav::Box> b = box(from);
-        QTEST(name(t.target(*b, nav::KeyLeft)), "left");
-        QTEST(name(t.target(*b, nav::KeyRight)), "right");
-        QTEST(name(t.target(*b, nav::KeyUp)), "up");
-        QTEST(name(t.target(*b, nav::KeyDown)), "down");
+        const std::optional<boardmoves::Box> b = box(from);
+        QTEST(name(t.target(*b, boardmoves::KeyLeft)), "left");
+        QTEST(name(t.target(*b, boardmoves::KeyRight)), "right");
+        QTEST(name(t.target(*b, boardmoves::KeyUp)), "up");
+        QTEST(name(t.target(*b, boardmoves::KeyDown)), "down");
     }
 };
 

@@ -37,7 +37,7 @@ QTime at(const QString& text) {
 
 // The board's boxes by the names the board gives them: "card122(5)", "carda_2allh(3)", "allj",
 // "nopick", "box"; "-" is no box (no move).
-std::optional<nav::Box> box(const QString& name) {
+std::optional<boardmoves::Box> box(const QString& name) {
     if (name == "-") return std::nullopt;
     static const QHash<QString, Group> groups = {
         {"alla", Group::HalfA},  {"allb", Group::HalfB},  {"allblack", Group::Black},
@@ -45,45 +45,48 @@ std::optional<nav::Box> box(const QString& name) {
         {"allk", Group::Kings},  {"allc", Group::Clubs},  {"alld", Group::Diamonds},
         {"alls", Group::Spades}, {"allh", Group::Hearts},
     };
-    if (groups.contains(name)) return nav::Box{nav::BoxKind::GroupBox, int(groups[name])};
-    if (name == "nopick") return nav::Box{nav::BoxKind::PickBox, 0};
-    if (name == "box") return nav::Box{nav::BoxKind::SpareBox, 0};
-    static const QHash<QString, nav::BoxKind> arrays = {
-        {"card122", nav::BoxKind::Cell},           {"carda_2allh", nav::BoxKind::RowBox},
-        {"cardb_2allh", nav::BoxKind::RowBoxB},    {"card_2allv", nav::BoxKind::ColumnBox},
-        {"carda_2allv", nav::BoxKind::ColumnBoxA}, {"cardb_2allv", nav::BoxKind::ColumnBoxB},
+    if (groups.contains(name)) return boardmoves::Box{boardmoves::BoxKind::GroupBox, int(groups[name])};
+    if (name == "nopick") return boardmoves::Box{boardmoves::BoxKind::PickBox, 0};
+    if (name == "box") return boardmoves::Box{boardmoves::BoxKind::SpareBox, 0};
+    static const QHash<QString, boardmoves::BoxKind> arrays = {
+        {"card122", boardmoves::BoxKind::Cell},           {"carda_2allh", boardmoves::BoxKind::RowBox},
+        {"cardb_2allh", boardmoves::BoxKind::RowBoxB},    {"card_2allv", boardmoves::BoxKind::ColumnBox},
+        {"carda_2allv", boardmoves::BoxKind::ColumnBoxA}, {"cardb_2allv", boardmoves::BoxKind::ColumnBoxB},
     };
     const qsizetype open = name.indexOf('(');
     if (open > 0 && name.endsWith(')') && arrays.contains(name.left(open))) {
         bool ok = false;
         const int i = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
-        if (ok) return nav::Box{arrays[name.left(open)], i};
+        if (ok) return boardmoves::Box{arrays[name.left(open)], i};
     }
     testsupport::FixtureError::raise("bad box " + name);
 }
 
 int key(const QString& k) {
-    if (k == "L") return nav::KeyLeft;
-    if (k == "R") return nav::KeyRight;
-    if (k == "U") return nav::KeyUp;
-    if (k == "D") return nav::KeyDown;
+    if (k == "L") return boardmoves::KeyLeft;
+    if (k == "R") return boardmoves::KeyRight;
+    if (k == "U") return boardmoves::KeyUp;
+    if (k == "D") return boardmoves::KeyDown;
     testsupport::FixtureError::raise("bad key " + k);
 }
 
 // Every box a move can reach, by the board's own count: 120 cells, 46 line boxes, 11 group boxes,
 // the pick box and the spare box.
-QList<nav::Box> allBoxes() {
-    QList<nav::Box> all;
+QList<boardmoves::Box> allBoxes() {
+    QList<boardmoves::Box> all;
     for (int i = 0; i < 120; ++i)
-        all << nav::cell(i);
+        all << boardmoves::cell(i);
     for (int r = 1; r <= 5; ++r)
-        all << nav::Box{nav::BoxKind::RowBox, r} << nav::Box{nav::BoxKind::RowBoxB, r};
+        all << boardmoves::Box{boardmoves::BoxKind::RowBox, r}
+            << boardmoves::Box{boardmoves::BoxKind::RowBoxB, r};
     for (int c = 1; c <= 12; ++c)
-        all << nav::Box{nav::BoxKind::ColumnBox, c} << nav::Box{nav::BoxKind::ColumnBoxA, c}
-            << nav::Box{nav::BoxKind::ColumnBoxB, c};
+        all << boardmoves::Box{boardmoves::BoxKind::ColumnBox, c}
+            << boardmoves::Box{boardmoves::BoxKind::ColumnBoxA, c}
+            << boardmoves::Box{boardmoves::BoxKind::ColumnBoxB, c};
     for (int g = 0; g < card120::groupCount; ++g)
-        all << nav::Box{nav::BoxKind::GroupBox, g};
-    all << nav::Box{nav::BoxKind::PickBox, 0} << nav::Box{nav::BoxKind::SpareBox, 0};
+        all << boardmoves::Box{boardmoves::BoxKind::GroupBox, g};
+    all << boardmoves::Box{boardmoves::BoxKind::PickBox, 0}
+        << boardmoves::Box{boardmoves::BoxKind::SpareBox, 0};
     return all;
 }
 
@@ -93,8 +96,8 @@ struct Board {
     card120::LineBoxes lines;
     QMap<int, QString> cells;
 
-    void write(const QList<lines::CellWrite>& writes) {
-        for (const lines::CellWrite& w : writes) {
+    void write(const QList<lineboxes::CellWrite>& writes) {
+        for (const lineboxes::CellWrite& w : writes) {
             if (w.cell < 0 || w.cell >= 120) testsupport::FixtureError::raise("write off the board");
             if (w.text.isEmpty())
                 cells.remove(w.cell);
@@ -107,30 +110,30 @@ struct Board {
         const qsizetype eq = step.indexOf('=');
         if (eq < 1) testsupport::FixtureError::raise("bad step " + step);
         const QString text = step.mid(eq + 1);
-        const nav::Box b = *box(step.left(eq));
+        const boardmoves::Box b = *box(step.left(eq));
         switch (b.kind) {
-        case nav::BoxKind::Cell:
+        case boardmoves::BoxKind::Cell:
             write({{b.index, text}});
             return;
-        case nav::BoxKind::GroupBox: {
-            QList<lines::CellWrite> w;
+        case boardmoves::BoxKind::GroupBox: {
+            QList<lineboxes::CellWrite> w;
             for (int c : card120::groupcells(Group(b.index)))
                 w.append({c, text});
             write(w);
             return;
         }
-        case nav::BoxKind::RowBox:
+        case boardmoves::BoxKind::RowBox:
             return fill(Line::RowA, b.index, text);
-        case nav::BoxKind::RowBoxB:
+        case boardmoves::BoxKind::RowBoxB:
             return fill(Line::RowB, b.index, text);
-        case nav::BoxKind::ColumnBox:
+        case boardmoves::BoxKind::ColumnBox:
             return fill(Line::Column, b.index, text);
-        case nav::BoxKind::ColumnBoxA:
+        case boardmoves::BoxKind::ColumnBoxA:
             return fill(Line::ColumnA, b.index, text);
-        case nav::BoxKind::ColumnBoxB:
+        case boardmoves::BoxKind::ColumnBoxB:
             return fill(Line::ColumnB, b.index, text);
-        case nav::BoxKind::PickBox:
-        case nav::BoxKind::SpareBox:
+        case boardmoves::BoxKind::PickBox:
+        case boardmoves::BoxKind::SpareBox:
             break;
         }
         testsupport::FixtureError::raise("no fill for " + step);
@@ -160,7 +163,7 @@ private slots:
         const games::Game& g = board();
         QCOMPARE(g.window, QString("frma1b1m2"));
         QCOMPARE(&g.codes(), &cells::card120());
-        QCOMPARE(&g.moves(), &nav::card120moves());
+        QCOMPARE(&g.moves(), &boardmoves::card120moves());
         QVERIFY(games::find("CARD120", 5) == nullptr);
     }
 
@@ -702,20 +705,21 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, key);
         QFETCH(QString, to);
-        QCOMPARE(nav::card120moves().target(*box(from), ::key(key)), box(to));
+        QCOMPARE(boardmoves::card120moves().target(*box(from), ::key(key)), box(to));
     }
 
     // Every move has its reverse: Left undoes Right and Up undoes Down, everywhere on the board.
     void moves_reverse() {
-        const nav::MoveTable& t = nav::card120moves();
-        const std::pair<int, int> pairs[] = {{nav::KeyRight, nav::KeyLeft}, {nav::KeyDown, nav::KeyUp}};
-        for (const nav::Box& b : allBoxes())
+        const boardmoves::MoveTable& t = boardmoves::card120moves();
+        const std::pair<int, int> pairs[] = {{boardmoves::KeyRight, boardmoves::KeyLeft},
+                                             {boardmoves::KeyDown, boardmoves::KeyUp}};
+        for (const boardmoves::Box& b : allBoxes())
             for (const auto& [there, back] : pairs) {
                 if (const auto to = t.target(b, there)) {
-                    QCOMPARE(t.target(*to, back), std::optional<nav::Box>(b));
+                    QCOMPARE(t.target(*to, back), std::optional<boardmoves::Box>(b));
                 }
                 if (const auto to = t.target(b, back)) {
-                    QCOMPARE(t.target(*to, there), std::optional<nav::Box>(b));
+                    QCOMPARE(t.target(*to, there), std::optional<boardmoves::Box>(b));
                 }
             }
     }
@@ -723,16 +727,16 @@ private slots:
     // Right from the first box walks every box of the board once and stops at the spare box;
     // no box outside the board is ever a target.
     void moves_walkTheBoard() {
-        const nav::MoveTable& t = nav::card120moves();
-        const QList<nav::Box> all = allBoxes();
-        const std::set<nav::Box> known(all.begin(), all.end());
-        std::optional<nav::Box> at = box("card_2allv(1)");
-        std::set<nav::Box> seen;
+        const boardmoves::MoveTable& t = boardmoves::card120moves();
+        const QList<boardmoves::Box> all = allBoxes();
+        const std::set<boardmoves::Box> known(all.begin(), all.end());
+        std::optional<boardmoves::Box> at = box("card_2allv(1)");
+        std::set<boardmoves::Box> seen;
         int steps = 0;
         while (at && steps < 500) {
             QVERIFY(known.count(*at) == 1);
             QVERIFY(seen.insert(*at).second);
-            if (const auto next = t.target(*at, nav::KeyRight))
+            if (const auto next = t.target(*at, boardmoves::KeyRight))
                 at = next;
             else
                 break;
@@ -740,19 +744,19 @@ private slots:
         }
         QCOMPARE(int(seen.size()), 179);
         QCOMPARE(*at, *box("box"));
-        for (const nav::Box& b : all)
-            for (int k : {nav::KeyLeft, nav::KeyRight, nav::KeyUp, nav::KeyDown})
+        for (const boardmoves::Box& b : all)
+            for (int k : {boardmoves::KeyLeft, boardmoves::KeyRight, boardmoves::KeyUp, boardmoves::KeyDown})
                 if (const auto to = t.target(b, k)) QVERIFY(known.count(*to) == 1);
     }
 
     // Keys other than the arrows take no step; only Ctrl+V alone makes a box read-only.
     void moves_otherKeys() {
-        const nav::MoveTable& t = nav::card120moves();
+        const boardmoves::MoveTable& t = boardmoves::card120moves();
         for (int k : {13, 36, 35, 33, 34, 48, 86})
-            QVERIFY(!t.target(nav::cell(30), k));
-        QVERIFY(nav::pastelock(nav::KeyV, nav::CtrlKey));
-        QVERIFY(!nav::pastelock(nav::KeyV, nav::CtrlKey | nav::ShiftKey));
-        QVERIFY(!nav::pastelock(nav::KeyV, nav::CtrlKey | nav::AltKey));
+            QVERIFY(!t.target(boardmoves::cell(30), k));
+        QVERIFY(boardmoves::pastelock(boardmoves::KeyV, boardmoves::CtrlKey));
+        QVERIFY(!boardmoves::pastelock(boardmoves::KeyV, boardmoves::CtrlKey | boardmoves::ShiftKey));
+        QVERIFY(!boardmoves::pastelock(boardmoves::KeyV, boardmoves::CtrlKey | boardmoves::AltKey));
     }
 };
 

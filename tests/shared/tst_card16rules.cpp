@@ -68,10 +68,11 @@ struct Lines {
         const bool row = step[0] == 'h';
         (row ? rows : columns)[box] = text;
         // A negative amount is turned round before it spreads, as the box's own change does.
-        if (const auto abs = lines::absolutetext(text)) (row ? rows : columns)[box] = *abs;
-        const QList<lines::CellWrite> writes = row ? lines::rowfill(lines::card16grid, box, rows, columns)
-                                                   : lines::columnfill(lines::card16grid, box, rows, columns);
-        for (const lines::CellWrite& w : writes)
+        if (const auto abs = lineboxes::absolutetext(text)) (row ? rows : columns)[box] = *abs;
+        const QList<lineboxes::CellWrite> writes =
+            row ? lineboxes::rowfill(lineboxes::card16grid, box, rows, columns)
+                : lineboxes::columnfill(lineboxes::card16grid, box, rows, columns);
+        for (const lineboxes::CellWrite& w : writes)
             put(w.cell, w.text);
     }
     void put(int cell, const QString& text) {
@@ -91,11 +92,13 @@ struct Lines {
 
 // Boxes as the tests name them: "AS" a cell by its code, "hA" a row box by its rank, "vS" a column
 // box by its suit.
-nav::Box box(const QString& s) {
+boardmoves::Box box(const QString& s) {
     const QString ranks = "AKQJ", suits = "SHCD";
-    if (s.size() == 2 && s[0] == 'h' && ranks.contains(s[1])) return nav::rowbox(int(ranks.indexOf(s[1])));
-    if (s.size() == 2 && s[0] == 'v' && suits.contains(s[1])) return nav::columnbox(int(suits.indexOf(s[1])));
-    if (const auto i = cells::card16().index(s)) return nav::cell(*i);
+    if (s.size() == 2 && s[0] == 'h' && ranks.contains(s[1]))
+        return boardmoves::rowbox(int(ranks.indexOf(s[1])));
+    if (s.size() == 2 && s[0] == 'v' && suits.contains(s[1]))
+        return boardmoves::columnbox(int(suits.indexOf(s[1])));
+    if (const auto i = cells::card16().index(s)) return boardmoves::cell(*i);
     testsupport::FixtureError::raise("bad box " + s);
 }
 
@@ -126,7 +129,7 @@ private slots:
         const draws::Draw d = draws::currentdraw(plan, at(now));
         QTEST(d.number, "number");
         QTEST(fmt::time12(d.time), "drawTime");
-        QCOMPARE(draws::Card16Clock(plan).dayOver(d), d.number == 721);
+        QCOMPARE(card16clock::Card16Clock(plan).dayOver(d), d.number == 721);
     }
 
     // The lock window, the close at draw 720 and the end of the day, ticked through from a time
@@ -161,29 +164,29 @@ private slots:
         QFETCH(QStringList, ticks);
         QFETCH(bool, locked);
         const draws::drawplan& plan = card16().plan;
-        const draws::Card16Clock clock(plan);
+        const card16clock::Card16Clock clock(plan);
         draws::DrawState state = draws::DrawState::at(plan, at(loaded));
         bool lockedNow = false;
         for (const QString& tick : ticks) {
             const QTime now = at(tick);
-            lockedNow = draws::Card16Clock::locks(state.shown());
+            lockedNow = card16clock::Card16Clock::locks(state.shown());
             state.rollover(plan, now);
             if (!clock.dayOver(state.current())) state.show(state.secondsLeft(now));
         }
         QCOMPARE(lockedNow, locked);
         QTEST(state.current().number, "number");
         QTEST(clock.dayOver(state.current()), "dayOver");
-        const std::optional<int> awaited = draws::Card16Clock::awaitedDraw(state.current());
+        const std::optional<int> awaited = card16clock::Card16Clock::awaitedDraw(state.current());
         QTEST(awaited ? QString::number(*awaited) : QString("-"), "awaited");
     }
 
     void edgeTimes() {
-        const draws::Card16Clock clock(card16().plan);
+        const card16clock::Card16Clock clock(card16().plan);
         QCOMPARE(clock.close(), QTime(23, 59));
         QCOMPARE(clock.close(), card16().plan.closetime);
         QCOMPARE(clock.lockStart({1, QTime(0, 1)}), QTime(0, 0, 50));
         QCOMPARE(clock.lockStart({720, QTime(23, 59)}), QTime(23, 58, 50));
-        QCOMPARE(draws::Card16Clock::restartNotice(), QTime(23, 59, 15));
+        QCOMPARE(card16clock::Card16Clock::restartNotice(), QTime(23, 59, 15));
     }
 
     void countdown_data() {
@@ -211,10 +214,10 @@ private slots:
     }
     void countdown() {
         QFETCH(int, seconds);
-        const draws::Card16Clock::Countdown c = draws::Card16Clock::countdown(seconds);
+        const card16clock::Card16Clock::Countdown c = card16clock::Card16Clock::countdown(seconds);
         QTEST(c.minutes, "minutes");
         QTEST(c.seconds, "secs");
-        QCOMPARE(draws::Card16Clock::locks(seconds), seconds <= 10);
+        QCOMPARE(card16clock::Card16Clock::locks(seconds), seconds <= 10);
     }
 
     // Behind the last result means log in again; no result yet today is never behind, whatever
@@ -238,7 +241,7 @@ private slots:
         QFETCH(QString, now);
         QFETCH(QString, lastResult);
         const std::optional<QTime> last = lastResult.isEmpty() ? std::nullopt : std::optional(at(lastResult));
-        QTEST(draws::Card16Clock::loginAgain(at(now), last), "again");
+        QTEST(card16clock::Card16Clock::loginAgain(at(now), last), "again");
     }
 
     // ---- Cell codes ---------------------------------------------------------------------------
@@ -364,8 +367,9 @@ private slots:
     void moves() {
         QFETCH(QString, from);
         QFETCH(QStringList, to);
-        const nav::MoveTable& t = nav::card16moves();
-        const int keys[] = {nav::KeyLeft, nav::KeyRight, nav::KeyUp, nav::KeyDown};
+        const boardmoves::MoveTable& t = boardmoves::card16moves();
+        const int keys[] = {boardmoves::KeyLeft, boardmoves::KeyRight, boardmoves::KeyUp,
+                            boardmoves::KeyDown};
         for (int k = 0; k < 4; ++k)
             QCOMPARE(t.target(box(from), keys[k]), std::optional(box(to[k])));
         QCOMPARE(&card16().moves(), &t);
@@ -381,7 +385,7 @@ private slots:
     void moves_otherKeys() {
         QFETCH(int, key);
         for (const char* b : {"AS", "JC", "hA", "vD"})
-            QCOMPARE(nav::card16moves().target(box(b), key), std::nullopt);
+            QCOMPARE(boardmoves::card16moves().target(box(b), key), std::nullopt);
     }
 
     // ---- Results panel ------------------------------------------------------------------------
@@ -412,10 +416,10 @@ private slots:
     }
     void jackpot() {
         QFETCH(QString, value);
-        const strip::JackpotCaption c = strip::jackpotcaption(value);
+        const wheelpanel::JackpotCaption c = wheelpanel::jackpotcaption(value);
         QTEST(c.text, "caption");
         QTEST(c.jackpot, "jackpot");
-        QTEST(strip::jackpottext(value), "text");
+        QTEST(wheelpanel::jackpottext(value), "text");
     }
 
     // The draws that slots 1, 2, ... show, for the rows the server answers (newest first).
@@ -437,7 +441,7 @@ private slots:
         QFETCH(int, current);
         QFETCH(QList<int>, rows);
         QList<int> draws;
-        for (int i : strip::wheelslotrows(current, rows))
+        for (int i : wheelpanel::wheelslotrows(current, rows))
             draws << rows[i];
         QTEST(draws, "slotDraws");
     }
@@ -446,8 +450,8 @@ private slots:
         QList<int> rows;
         for (int d = 100; d >= 50; --d)
             rows << d;
-        const QList<int> used = strip::wheelslotrows(101, rows);
-        QCOMPARE(used.size(), strip::wheelslots);
+        const QList<int> used = wheelpanel::wheelslotrows(101, rows);
+        QCOMPARE(used.size(), wheelpanel::wheelslots);
         QCOMPARE(rows[used.last()], 87);
     }
 };

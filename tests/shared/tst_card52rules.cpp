@@ -58,10 +58,10 @@ struct Lines {
         const QString text = step.mid(eq + 1);
         const bool suit = step[0] == 'h';
         (suit ? suits : ranks)[box - 1] = text;
-        const QList<lines::CellWrite> writes =
-            suit ? lines::rowfill(lines::card52grid, box - 1, suits, ranks)
-                 : lines::columnfill(lines::card52grid, box - 1, suits, ranks);
-        for (const lines::CellWrite& w : writes) {
+        const QList<lineboxes::CellWrite> writes =
+            suit ? lineboxes::rowfill(lineboxes::card52grid, box - 1, suits, ranks)
+                 : lineboxes::columnfill(lineboxes::card52grid, box - 1, suits, ranks);
+        for (const lineboxes::CellWrite& w : writes) {
             if (w.cell < 1 || w.cell > 52) testsupport::FixtureError::raise("write outside the board");
             if (w.text.isEmpty())
                 cells.remove(w.cell);
@@ -72,38 +72,40 @@ struct Lines {
 };
 
 // Boxes as the tests name them: "c27" cell 27, "h3" suit box 3, "v13" rank box 13, "-" no move.
-std::optional<nav::Box> box(const QString& s) {
+std::optional<boardmoves::Box> box(const QString& s) {
     if (s == "-") return std::nullopt;
     const int i = s.mid(1).toInt();
-    if (s.startsWith('c')) return nav::cell(i);
-    if (s.startsWith('h')) return nav::rowbox(i);
-    if (s.startsWith('v')) return nav::columnbox(i);
+    if (s.startsWith('c')) return boardmoves::cell(i);
+    if (s.startsWith('h')) return boardmoves::rowbox(i);
+    if (s.startsWith('v')) return boardmoves::columnbox(i);
     testsupport::FixtureError::raise("bad box " + s);
 }
 
-QString name(const std::optional<nav::Box>& b) {
+QString name(const std::optional<boardmoves::Box>& b) {
     if (!b) return "-";
-    const char* kind = b->kind == nav::BoxKind::Cell ? "c" : b->kind == nav::BoxKind::RowBox ? "h" : "v";
+    const char* kind = b->kind == boardmoves::BoxKind::Cell     ? "c"
+                       : b->kind == boardmoves::BoxKind::RowBox ? "h"
+                                                                : "v";
     return kind + QString::number(b->index);
 }
 
 int key(const QString& k) {
-    if (k == "L") return nav::KeyLeft;
-    if (k == "R") return nav::KeyRight;
-    if (k == "U") return nav::KeyUp;
-    if (k == "D") return nav::KeyDown;
+    if (k == "L") return boardmoves::KeyLeft;
+    if (k == "R") return boardmoves::KeyRight;
+    if (k == "U") return boardmoves::KeyUp;
+    if (k == "D") return boardmoves::KeyDown;
     testsupport::FixtureError::raise("bad key " + k);
 }
 
 // Every stake control of the board: cells 1 to 52, suit boxes 1 to 4, rank boxes 1 to 13.
-QList<nav::Box> allControls() {
-    QList<nav::Box> all;
+QList<boardmoves::Box> allControls() {
+    QList<boardmoves::Box> all;
     for (int i = 1; i <= 52; ++i)
-        all << nav::cell(i);
+        all << boardmoves::cell(i);
     for (int s = 1; s <= 4; ++s)
-        all << nav::rowbox(s);
+        all << boardmoves::rowbox(s);
     for (int r = 1; r <= 13; ++r)
-        all << nav::columnbox(r);
+        all << boardmoves::columnbox(r);
     return all;
 }
 
@@ -243,9 +245,9 @@ private slots:
 
     // A box holding a negative value is written back as its magnitude before it fills its line.
     void fills_negative() {
-        QCOMPARE(lines::absolutetext("-4"), std::optional<QString>("4"));
-        QCOMPARE(lines::absolutetext("4"), std::nullopt);
-        QCOMPARE(lines::absolutetext("0"), std::nullopt);
+        QCOMPARE(lineboxes::absolutetext("-4"), std::optional<QString>("4"));
+        QCOMPARE(lineboxes::absolutetext("4"), std::nullopt);
+        QCOMPARE(lineboxes::absolutetext("0"), std::nullopt);
     }
 
     // ---- Results strip ------------------------------------------------------------------------
@@ -495,10 +497,10 @@ private slots:
     void moves() {
         QFETCH(QString, from);
         QFETCH(QString, key);
-        const std::optional<nav::Box> f = box(from);
+        const std::optional<boardmoves::Box> f = box(from);
         QVERIFY(f);
         const int k = key.size() == 1 && key[0].isLetter() ? ::key(key) : key.toInt();
-        const nav::MoveTable& t = card52(2).moves();
+        const boardmoves::MoveTable& t = card52(2).moves();
         QTEST(name(t.target(*f, k)), "to");
         QCOMPARE(&card52(5).moves(), &t);
     }
@@ -506,15 +508,15 @@ private slots:
     // Every cell moves on all four arrows but the ace of clubs on Left; every target is a control
     // of the board.
     void moves_count() {
-        const nav::MoveTable& t = nav::card52moves();
-        const QList<nav::Box> all = allControls();
+        const boardmoves::MoveTable& t = boardmoves::card52moves();
+        const QList<boardmoves::Box> all = allControls();
         int cellMoves = 0;
-        for (const nav::Box& from : all)
-            for (int k : {nav::KeyLeft, nav::KeyUp, nav::KeyRight, nav::KeyDown})
-                if (const std::optional<nav::Box> to = t.target(from, k)) {
+        for (const boardmoves::Box& from : all)
+            for (int k : {boardmoves::KeyLeft, boardmoves::KeyUp, boardmoves::KeyRight, boardmoves::KeyDown})
+                if (const std::optional<boardmoves::Box> to = t.target(from, k)) {
                     QVERIFY2(all.contains(*to), qPrintable(name(from) + " -> " + name(to)));
                     QVERIFY(*to != from);
-                    if (from.kind == nav::BoxKind::Cell) ++cellMoves;
+                    if (from.kind == boardmoves::BoxKind::Cell) ++cellMoves;
                 }
         QCOMPARE(cellMoves, 207);
     }
@@ -522,31 +524,31 @@ private slots:
     // Right walks every control once in reading order, from the ace of clubs to the spades box, and
     // each step is undone by Left.
     void moves_readingChain() {
-        const nav::MoveTable& t = nav::card52moves();
-        QList<nav::Box> walked{nav::cell(27)};
-        while (const std::optional<nav::Box> next = t.target(walked.last(), nav::KeyRight)) {
-            QCOMPARE(t.target(*next, nav::KeyLeft), std::optional<nav::Box>(walked.last()));
+        const boardmoves::MoveTable& t = boardmoves::card52moves();
+        QList<boardmoves::Box> walked{boardmoves::cell(27)};
+        while (const std::optional<boardmoves::Box> next = t.target(walked.last(), boardmoves::KeyRight)) {
+            QCOMPARE(t.target(*next, boardmoves::KeyLeft), std::optional<boardmoves::Box>(walked.last()));
             walked << *next;
             QVERIFY(walked.size() <= 69);
         }
         QCOMPARE(walked.size(), 69);
-        QCOMPARE(walked.last(), nav::rowbox(1));
-        for (const nav::Box& b : allControls())
+        QCOMPARE(walked.last(), boardmoves::rowbox(1));
+        for (const boardmoves::Box& b : allControls())
             QVERIFY2(walked.contains(b), qPrintable(name(b)));
         // The second line starts at the two of clubs, right after the aces' rank box.
-        QCOMPARE(walked.indexOf(nav::columnbox(1)) + 1, walked.indexOf(nav::cell(28)));
+        QCOMPARE(walked.indexOf(boardmoves::columnbox(1)) + 1, walked.indexOf(boardmoves::cell(28)));
     }
 
     // Holding Down on a rank box cycles through all thirteen.
     void moves_rankBoxesCycle() {
-        const nav::MoveTable& t = nav::card52moves();
-        nav::Box b = nav::columnbox(1);
+        const boardmoves::MoveTable& t = boardmoves::card52moves();
+        boardmoves::Box b = boardmoves::columnbox(1);
         for (int i = 0; i < 13; ++i) {
-            const std::optional<nav::Box> next = t.target(b, nav::KeyDown);
-            QVERIFY(next && next->kind == nav::BoxKind::ColumnBox);
+            const std::optional<boardmoves::Box> next = t.target(b, boardmoves::KeyDown);
+            QVERIFY(next && next->kind == boardmoves::BoxKind::ColumnBox);
             b = *next;
         }
-        QCOMPARE(b, nav::columnbox(1));
+        QCOMPARE(b, boardmoves::columnbox(1));
     }
 
     // ---- The catalogue's rows -----------------------------------------------------------------

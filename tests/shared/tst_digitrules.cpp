@@ -83,9 +83,9 @@ struct Lines {
         const int box = step.mid(1, eq - 1).toInt();
         const bool row = step[0] == 'h';
         if (box >= 0 && box < digit::boxCount) (row ? rows : columns)[box] = step.mid(eq + 1);
-        const QList<lines::CellWrite> writes =
+        const QList<lineboxes::CellWrite> writes =
             row ? digit::rowFill(box, rows, columns) : digit::columnFill(box, rows, columns);
-        for (const lines::CellWrite& w : writes) {
+        for (const lineboxes::CellWrite& w : writes) {
             if (w.cell < 0 || w.cell >= digit::cellCount)
                 testsupport::FixtureError::raise("write off the board");
             if (w.text.isEmpty())
@@ -97,26 +97,28 @@ struct Lines {
 };
 
 // Boxes as the tests name them: "c237" cell 237, "h23" row box 23, "v23" column box 23, "-" none.
-std::optional<nav::Box> box(const QString& s) {
+std::optional<boardmoves::Box> box(const QString& s) {
     if (s == "-") return std::nullopt;
     const int i = s.mid(1).toInt();
-    if (s.startsWith('c')) return nav::cell(i);
-    if (s.startsWith('h')) return nav::rowbox(i);
-    if (s.startsWith('v')) return nav::columnbox(i);
+    if (s.startsWith('c')) return boardmoves::cell(i);
+    if (s.startsWith('h')) return boardmoves::rowbox(i);
+    if (s.startsWith('v')) return boardmoves::columnbox(i);
     testsupport::FixtureError::raise("bad box " + s);
 }
 
-QString name(const std::optional<nav::Box>& b) {
+QString name(const std::optional<boardmoves::Box>& b) {
     if (!b) return "-";
-    const char* kind = b->kind == nav::BoxKind::Cell ? "c" : b->kind == nav::BoxKind::RowBox ? "h" : "v";
+    const char* kind = b->kind == boardmoves::BoxKind::Cell     ? "c"
+                       : b->kind == boardmoves::BoxKind::RowBox ? "h"
+                                                                : "v";
     return kind + QString::number(b->index);
 }
 
 int key(const QString& k) {
-    if (k == "L") return nav::KeyLeft;
-    if (k == "R") return nav::KeyRight;
-    if (k == "U") return nav::KeyUp;
-    if (k == "D") return nav::KeyDown;
+    if (k == "L") return boardmoves::KeyLeft;
+    if (k == "R") return boardmoves::KeyRight;
+    if (k == "U") return boardmoves::KeyUp;
+    if (k == "D") return boardmoves::KeyDown;
     bool ok = false;
     const int code = k.toInt(&ok);
     if (!ok) testsupport::FixtureError::raise("bad key " + k);
@@ -124,16 +126,16 @@ int key(const QString& k) {
 }
 
 // Every stake control of one series.
-QList<nav::Box> seriesControls(int s) {
-    QList<nav::Box> all;
+QList<boardmoves::Box> seriesControls(int s) {
+    QList<boardmoves::Box> all;
     for (int n = 0; n < digit::numbersPerSeries; ++n)
-        all << nav::cell(s * 100 + n);
+        all << boardmoves::cell(s * 100 + n);
     for (int k = 0; k < digit::boxesPerSeries; ++k)
-        all << nav::rowbox(s * 10 + k) << nav::columnbox(s * 10 + k);
+        all << boardmoves::rowbox(s * 10 + k) << boardmoves::columnbox(s * 10 + k);
     return all;
 }
 
-const int arrows[] = {nav::KeyLeft, nav::KeyUp, nav::KeyRight, nav::KeyDown};
+const int arrows[] = {boardmoves::KeyLeft, boardmoves::KeyUp, boardmoves::KeyRight, boardmoves::KeyDown};
 
 } // namespace
 
@@ -617,65 +619,67 @@ private slots:
         QFETCH(int, series);
         QFETCH(QString, from);
         QFETCH(QString, key);
-        const std::optional<nav::Box> f = box(from);
+        const std::optional<boardmoves::Box> f = box(from);
         QVERIFY(f);
-        QTEST(name(nav::digitmoves(series).target(*f, ::key(key))), "to");
-        QTEST(name(nav::digitmoves().target(*f, ::key(key))), "to");
+        QTEST(name(boardmoves::digitmoves(series).target(*f, ::key(key))), "to");
+        QTEST(name(boardmoves::digitmoves().target(*f, ::key(key))), "to");
     }
 
     // A series' table knows none of the other series' boxes, so no move leaves a series; and the
     // whole board's table moves each box as its series' table does.
     void moves_stayInTheirSeries() {
         for (int s = 0; s < digit::seriesCount; ++s) {
-            const QList<nav::Box> own = seriesControls(s);
+            const QList<boardmoves::Box> own = seriesControls(s);
             for (int other = 0; other < digit::seriesCount; ++other)
-                for (const nav::Box& b : seriesControls(other))
+                for (const boardmoves::Box& b : seriesControls(other))
                     for (int k : arrows) {
-                        const std::optional<nav::Box> to = nav::digitmoves(s).target(b, k);
+                        const std::optional<boardmoves::Box> to = boardmoves::digitmoves(s).target(b, k);
                         if (other != s) {
                             QVERIFY2(!to, qPrintable(QString("%1 in series %2").arg(name(b)).arg(s)));
                             continue;
                         }
                         if (to) QVERIFY2(own.contains(*to), qPrintable(name(b) + " -> " + name(to)));
-                        QCOMPARE(name(nav::digitmoves().target(b, k)), name(to));
+                        QCOMPARE(name(boardmoves::digitmoves().target(b, k)), name(to));
                     }
         }
-        QVERIFY(!nav::digitmoves(5).target(nav::cell(0), nav::KeyRight));
-        QVERIFY(!nav::digitmoves(-1).target(nav::cell(0), nav::KeyRight));
+        QVERIFY(!boardmoves::digitmoves(5).target(boardmoves::cell(0), boardmoves::KeyRight));
+        QVERIFY(!boardmoves::digitmoves(-1).target(boardmoves::cell(0), boardmoves::KeyRight));
     }
 
     // Right walks every box of a series once in reading order, from its first cell to its last
     // column box, and Left walks back the same way; Down walks each column onto its column box.
     void moves_chains() {
         for (int s = 0; s < digit::seriesCount; ++s) {
-            const nav::MoveTable& t = nav::digitmoves(s);
-            QList<nav::Box> walked{nav::cell(s * 100)};
-            while (const std::optional<nav::Box> next = t.target(walked.last(), nav::KeyRight)) {
-                QCOMPARE(t.target(*next, nav::KeyLeft), std::optional<nav::Box>(walked.last()));
+            const boardmoves::MoveTable& t = boardmoves::digitmoves(s);
+            QList<boardmoves::Box> walked{boardmoves::cell(s * 100)};
+            while (const std::optional<boardmoves::Box> next =
+                       t.target(walked.last(), boardmoves::KeyRight)) {
+                QCOMPARE(t.target(*next, boardmoves::KeyLeft), std::optional<boardmoves::Box>(walked.last()));
                 walked << *next;
                 if (walked.size() > 120) QFAIL("the walk does not end");
             }
             QCOMPARE(walked.size(), 120);
-            QCOMPARE(walked[10], nav::rowbox(s * 10));
-            QCOMPARE(walked[11], nav::cell(s * 100 + 10));
-            QCOMPARE(walked[110], nav::columnbox(s * 10));
-            QCOMPARE(walked.last(), nav::columnbox(s * 10 + 9));
+            QCOMPARE(walked[10], boardmoves::rowbox(s * 10));
+            QCOMPARE(walked[11], boardmoves::cell(s * 100 + 10));
+            QCOMPARE(walked[110], boardmoves::columnbox(s * 10));
+            QCOMPARE(walked.last(), boardmoves::columnbox(s * 10 + 9));
             for (int c = 0; c < 10; ++c) {
-                nav::Box at = nav::cell(s * 100 + c);
+                boardmoves::Box at = boardmoves::cell(s * 100 + c);
                 for (int r = 1; r < 10; ++r) {
-                    at = *t.target(at, nav::KeyDown);
-                    QCOMPARE(at, nav::cell(s * 100 + r * 10 + c));
+                    at = *t.target(at, boardmoves::KeyDown);
+                    QCOMPARE(at, boardmoves::cell(s * 100 + r * 10 + c));
                 }
-                QCOMPARE(t.target(at, nav::KeyDown), std::optional<nav::Box>(nav::columnbox(s * 10 + c)));
+                QCOMPARE(t.target(at, boardmoves::KeyDown),
+                         std::optional<boardmoves::Box>(boardmoves::columnbox(s * 10 + c)));
             }
         }
     }
 
     // The other boards keep wrapping at their ends.
     void moves_otherBoardsStillWrap() {
-        const nav::MoveTable& t = nav::card52moves();
-        QCOMPARE(name(t.target(nav::columnbox(13), nav::KeyDown)), QString("v1"));
-        QCOMPARE(name(t.target(nav::columnbox(13), nav::KeyRight)), QString("h3"));
+        const boardmoves::MoveTable& t = boardmoves::card52moves();
+        QCOMPARE(name(t.target(boardmoves::columnbox(13), boardmoves::KeyDown)), QString("v1"));
+        QCOMPARE(name(t.target(boardmoves::columnbox(13), boardmoves::KeyRight)), QString("h3"));
     }
 };
 

@@ -1,7 +1,7 @@
+#include "games/rasi/rasibets.h"
+#include "games/tc/tcbets.h"
 #include "shared/catalogue.h"
 #include "shared/protocolfields.h"
-#include "shared/rasibets.h"
-#include "shared/tcbets.h"
 #include "support/testmain.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The typed stake box rules that the TC and RASI screens share: the key filter and its typing
 // limit, and the tally of a ticket's groups at the edge of their limits.
+#include "games/tc/tcstakes.h"
 #include "shared/stakerules.h"
-#include "shared/tcstakes.h"
 
 #include "support/testmain.h"
 

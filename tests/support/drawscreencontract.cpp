@@ -1,13 +1,13 @@
 #include "drawscreencontract.h"
 
-#include "app/chstatus.h"
-#include "app/conlost.h"
-#include "app/login.h"
+#include "app/connectionlostdialog.h"
+#include "app/groupchooser.h"
 #include "app/session.h"
+#include "app/startwindow.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
-#include "reports/pledger.h"
-#include "reports/salerep.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/salesreportwindow.h"
 #include "shared/drawplan.h"
 #include "support/receivedbuys.h"
 #include "support/settlementanswer.h"
@@ -168,7 +168,7 @@ void DrawScreenContract::claim() {
     } else {
         // Refused before any call, not taken for a lost link.
         QCOMPARE(boxes.last().text, facts.longBarcodeText);
-        QVERIFY(!ui::forms().loaded<app::conlost>());
+        QVERIFY(!ui::forms().loaded<app::ConnectionLostDialog>());
     }
     QCOMPARE(app::session().outletbal, before + facts.win);
 }
@@ -285,10 +285,10 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     QVERIFY(!waitBoxShown());
     // The Enter that claims does not reach the window that connects again, which took the focus
     // while the key was handled: it stays for the operator to choose.
-    QCOMPARE(ui::forms().loaded<app::conlost>() != nullptr, reconnects);
+    QCOMPARE(ui::forms().loaded<app::ConnectionLostDialog>() != nullptr, reconnects);
     if (claim) QCOMPARE(claimBox().Text(), QString());
     QCOMPARE(fx().serverBalance(), done ? sold + moved : sold);
-    ui::forms().unload<app::conlost>();
+    ui::forms().unload<app::ConnectionLostDialog>();
 
     // The next tick opens the link again and tells what the server did, once.
     boxes.clear();
@@ -592,15 +592,15 @@ void DrawScreenContract::clock_lastDrawOfTheDay() {
 // A terminal clock set back before the last result: the operator logs in again, and the chooser
 // does not stay behind the start window.
 void DrawScreenContract::clock_loginTimeCheck() {
-    ui::forms().get<app::chstatus>();
+    ui::forms().get<app::GroupChooser>();
     QVERIFY(open(QTime(10, 0, 5)));
     screen().drawState().setLastResult(QTime(10, 2));
     fx().boxes.answer(ui::vbOK);
     tick(QTime(10, 0, 6));
     QCOMPARE(fx().boxes.last().text, QString("Login Time Greater Than Last Result,Login Again!!!"));
     QTRY_VERIFY(!loaded());
-    QVERIFY(!ui::forms().loaded<app::chstatus>());
-    QVERIFY(ui::forms().loaded<app::login>() && ui::forms().loaded<app::login>()->Visible());
+    QVERIFY(!ui::forms().loaded<app::GroupChooser>());
+    QVERIFY(ui::forms().loaded<app::StartWindow>() && ui::forms().loaded<app::StartWindow>()->Visible());
 }
 
 // Offline the clock goes on with selling shut; selling comes back with the link.
@@ -662,7 +662,7 @@ void DrawScreenContract::sale_printFails() {
     // connects again.
     QCOMPARE(boxes.texts(), (QStringList{"Ticket " + barcode + " is sold, but the print failed: Out of paper",
                                          "Your Network Error or Printer482"}));
-    QVERIFY(ui::forms().loaded<app::conlost>());
+    QVERIFY(ui::forms().loaded<app::ConnectionLostDialog>());
     QCOMPARE(fx().localTickets().recordCount(), 1);
     QCOMPARE(lastBarcode(), barcode);
     QCOMPARE(quantity(), 0);
@@ -701,22 +701,22 @@ void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket() {
 }
 
 void DrawScreenContract::exitReturnsToTheChooser() {
-    app::chstatus& chooser = ui::forms().get<app::chstatus>();
+    app::GroupChooser& chooser = ui::forms().get<app::GroupChooser>();
     QVERIFY(open(QTime(10, 0, 5)));
     // The ledger by its key, the sales report by its button, as the operator opens them.
     press(Qt::Key_L);
     QTest::mouseClick(report().widget(), Qt::LeftButton);
-    reports::pledger* ledger = ui::forms().loaded<reports::pledger>();
+    reports::PartyLedgerWindow* ledger = ui::forms().loaded<reports::PartyLedgerWindow>();
     QVERIFY(ledger && ledger->Visible());
-    QVERIFY(ui::forms().loaded<reports::salerep>());
+    QVERIFY(ui::forms().loaded<reports::SalesReportWindow>());
     QTest::mouseClick(exit().widget(), Qt::LeftButton);
     QTRY_VERIFY(!loaded());
     QVERIFY(chooser.Visible());
-    QVERIFY(!ui::forms().loaded<reports::salerep>());
+    QVERIFY(!ui::forms().loaded<reports::SalesReportWindow>());
     // The ledger outlives the screen.
-    QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+    QCOMPARE(ui::forms().loaded<reports::PartyLedgerWindow>(), ledger);
     QVERIFY(ledger->Visible() && ledger->widget()->isVisible());
-    ui::forms().unload<reports::pledger>();
+    ui::forms().unload<reports::PartyLedgerWindow>();
     QVERIFY(!app::session().localdb().isOpen());
     const QTime again(10, 3, 5);
     QVERIFY(open(again));

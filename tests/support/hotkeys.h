@@ -2,10 +2,10 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
-#include "tickets/status1.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
+#include "tickets/ticketstatuswindow.h"
 
 #include <QStringList>
 #include <QTest>
@@ -16,10 +16,10 @@ namespace testsupport {
 
 inline QStringList openWindows() {
     QStringList open;
-    if (ui::forms().loaded<tickets::status1>()) open << "status";
-    if (ui::forms().loaded<reports::salerep>()) open << "sales";
-    if (ui::forms().loaded<reports::pledger>()) open << "ledger";
-    if (ui::forms().loaded<reports::resultreport>()) open << "results";
+    if (ui::forms().loaded<tickets::TicketStatusWindow>()) open << "status";
+    if (ui::forms().loaded<reports::SalesReportWindow>()) open << "sales";
+    if (ui::forms().loaded<reports::PartyLedgerWindow>()) open << "ledger";
+    if (ui::forms().loaded<reports::ResultReportWindow>()) open << "results";
     return open;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "boards/frmcard12m2.h"
-#include "boards/frmcard12m5.h"
-#include "boards/frmcard20m5.h"
+#include "boards/card12m2board.h"
+#include "boards/card12m5board.h"
+#include "boards/card20m5board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
 #include "support/screenfixture.h"
 
 #include <QTest>
 
-using boards::frmcard12m2;
-using boards::frmcard12m5;
-using boards::frmcard20m5;
+using boards::Card12m2Board;
+using boards::Card12m5Board;
+using boards::Card20m5Board;
 
 namespace testsupport {
 
@@ -23,15 +23,15 @@ public:
 
     // Opens the card lobby as the chooser does, at a time of day. Null when it did not load: take
     // it with VX_LOBBY, which fails the test then.
-    lobby::main* open(const QTime& time, int autobuy = 0, const QDate& day = kDay) {
-        return openGroup<lobby::main>("card", time, autobuy, day);
+    lobby::CardLobby* open(const QTime& time, int autobuy = 0, const QDate& day = kDay) {
+        return openGroup<lobby::CardLobby>("card", time, autobuy, day);
     }
     // The card lobby at a time of day in a mode (mouse 1, keyboard 0), showing one of its boards.
-    lobby::main* openBoard(const QString& window, const QTime& time, int autobuy, int mouse,
-                           const QDate& day = kDay) {
+    lobby::CardLobby* openBoard(const QString& window, const QTime& time, int autobuy, int mouse,
+                                const QDate& day = kDay) {
         app::session().mouseplay = mouse;
         app::session().card16mode = 0;
-        lobby::main* m = open(time, autobuy, day);
+        lobby::CardLobby* m = open(time, autobuy, day);
         if (m) m->switchTo(window);
         return m;
     }
@@ -39,15 +39,15 @@ public:
     // is loaded.
     void tickAt(const QTime& time, const QDate& day = kDay) {
         at(time, day);
-        if (lobby::main* m = ui::forms().loaded<lobby::main>())
+        if (lobby::CardLobby* m = ui::forms().loaded<lobby::CardLobby>())
             m->timeleft_Timer();
         else
             QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
     }
-    frmcard12m2& board12() { return ui::forms().get<frmcard12m2>(); }
+    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
 };
 
 } // namespace testsupport
 
-// `main& name` bound to the lobby that `opened` gives, or the running test fails here.
-#define VX_LOBBY(name, opened) VX_LOADED(lobby::main, name, opened, "the card lobby did not load")
+// `CardLobby& name` bound to the lobby that `opened` gives, or the running test fails here.
+#define VX_LOBBY(name, opened) VX_LOADED(lobby::CardLobby, name, opened, "the card lobby did not load")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frmprocess.h"
+#include "app/waitbox.h"
 #include "platform/ui/form.h"
 #include "support/scripteddialogs.h"
 
@@ -11,7 +11,7 @@ namespace testsupport {
 
 // Whether the wait box ("Processing Pls Wait...") stands on the screen.
 inline bool waitBoxShown() {
-    const app::frmprocess* w = ui::forms().loaded<app::frmprocess>();
+    const app::WaitBox* w = ui::forms().loaded<app::WaitBox>();
     return w && w->Visible();
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/media/sound.h"
 #include "support/screenfixture.h"
-#include "tc/main4d.h"
 #include "tc/tc.h"
+#include "tc/tcscreen.h"
 
 namespace testsupport {
 
@@ -26,9 +26,9 @@ public:
         sounds.clear();
     }
     // Opens the screen as the chooser does, at a time of day. Null when it did not load.
-    tc::main4d* open(const QTime& time, int autobuy = 0, int mouse = 1) {
+    tc::TcScreen* open(const QTime& time, int autobuy = 0, int mouse = 1) {
         app::session().mouseplay = mouse;
-        return openGroup<tc::main4d>("tc", time, autobuy);
+        return openGroup<tc::TcScreen>("tc", time, autobuy);
     }
     void setResult(int draw, const QString& code, const QString& jackpot = "n") {
         RefServer::get().admin("SELECT ref_set_result(?, 'TC', 1, ?, ?, ?)", {kDay, draw, code, jackpot});
@@ -37,5 +37,5 @@ public:
 
 } // namespace testsupport
 
-// `main4d& name` bound to the screen that `opened` gives, or the running test fails here.
-#define VX_TC(name, opened) VX_LOADED(tc::main4d, name, opened, "the TC screen did not load")
+// `TcScreen& name` bound to the screen that `opened` gives, or the running test fails here.
+#define VX_TC(name, opened) VX_LOADED(tc::TcScreen, name, opened, "the TC screen did not load")

@@ -1,15 +1,15 @@
-#include "app/chstatus.h"
-#include "app/conlost.h"
-#include "app/frmprocess.h"
-#include "app/login.h"
+#include "app/connectionlostdialog.h"
+#include "app/groupchooser.h"
 #include "app/screens.h"
 #include "app/session.h"
+#include "app/startwindow.h"
 #include "app/theme.h"
+#include "app/waitbox.h"
 #include "platform/media/movieplayer.h"
 #include "platform/os/internet.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
 #include "support/barcodes.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
@@ -21,7 +21,7 @@
 #include "support/typing.h"
 #include "support/waitboxwatch.h"
 #include "tcfixture.h"
-#include "tickets/status1.h"
+#include "tickets/ticketstatuswindow.h"
 #include "transactions/localstore.h"
 
 #include <QScopeGuard>
@@ -48,7 +48,7 @@ class TestTc : public QObject {
     QStringList jobLines(int job) { return f.jobLines(job); }
     db::Recordset localTickets() { return f.localTickets(); }
     // Ticks the clock over the close of draw 301 (10:02:00) and its roll-over.
-    void closeAndRollOver(tc::main4d& m) {
+    void closeAndRollOver(tc::TcScreen& m) {
         for (const QTime& t :
              {QTime(10, 1, 49), QTime(10, 1, 50), QTime(10, 1, 51), QTime(10, 2, 0), QTime(10, 2, 1)})
             f.tick(m, t);
@@ -56,7 +56,7 @@ class TestTc : public QObject {
     double serverBalance() { return f.serverBalance(); }
     // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
     // settles the next draw whose result is in.
-    void endDisplay(tc::main4d& m, const QTime& at) {
+    void endDisplay(tc::TcScreen& m, const QTime& at) {
         m.c1.finishForTest();
         f.tick(m, at);
         m.smoke.finishForTest();
@@ -138,7 +138,7 @@ private slots:
             QCOMPARE(m.BALANCE.Caption(), QString("10000"));
             m.exit1_Click();
         }
-        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
         VX_TC(k, f.open(QTime(10, 0, 5), 1, 0));
         QCOMPARE(k.selqty.Caption(), QString("1"));
         QVERIFY(k.chips[0].Visible());
@@ -224,17 +224,19 @@ private slots:
             key = k;
             m.Form_KeyDown(key, 0);
         }
-        for (ui::Form* w : std::initializer_list<ui::Form*>{
-                 ui::forms().loaded<reports::salerep>(), ui::forms().loaded<reports::pledger>(),
-                 ui::forms().loaded<reports::resultreport>(), ui::forms().loaded<tickets::status1>()})
+        for (ui::Form* w :
+             std::initializer_list<ui::Form*>{ui::forms().loaded<reports::SalesReportWindow>(),
+                                              ui::forms().loaded<reports::PartyLedgerWindow>(),
+                                              ui::forms().loaded<reports::ResultReportWindow>(),
+                                              ui::forms().loaded<tickets::TicketStatusWindow>()})
             QVERIFY(w && w->Visible());
         // Leaving the screen closes them, but the ledger.
         m.funload();
-        QVERIFY(!ui::forms().loaded<reports::salerep>());
-        QVERIFY(!ui::forms().loaded<reports::resultreport>());
-        QVERIFY(!ui::forms().loaded<tickets::status1>());
-        QVERIFY(ui::forms().loaded<reports::pledger>());
-        ui::forms().unload<reports::pledger>();
+        QVERIFY(!ui::forms().loaded<reports::SalesReportWindow>());
+        QVERIFY(!ui::forms().loaded<reports::ResultReportWindow>());
+        QVERIFY(!ui::forms().loaded<tickets::TicketStatusWindow>());
+        QVERIFY(ui::forms().loaded<reports::PartyLedgerWindow>());
+        ui::forms().unload<reports::PartyLedgerWindow>();
         // Locked stakes take no key.
         m.betlock = true;
         key = '1';
@@ -403,7 +405,7 @@ private slots:
         // The board is cleared.
         QCOMPARE(m.qty.Text(), QString("0"));
         QCOMPARE(m.seqty[3].Text(), QString());
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // No line of the ticket runs off the roll, however many bets it carries: the draw number and
@@ -496,7 +498,7 @@ private slots:
         QCOMPARE(f.serverTickets(), 0);
         QVERIFY(paper.jobs().isEmpty());
         QCOMPARE(m.qty.Text(), before); // the stakes stay
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // A sale whose answer the link took is told as neither sold nor unsold, and the stakes stay.
@@ -531,7 +533,7 @@ private slots:
             boxes.texts(),
             QStringList{"The link to the server was lost during the sale for 10:02:00: it is checked with "
                         "the server as soon as the link is back, and nothing is sold until then."});
-        app::conlost* lost = ui::forms().loaded<app::conlost>();
+        app::ConnectionLostDialog* lost = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(lost && lost->Visible());
         QCOMPARE(f.serverTickets(), sold ? 1 : 0);
         QCOMPARE(localTickets().recordCount(), 0);
@@ -580,7 +582,7 @@ private slots:
             QVERIFY2(ticket.contains("SOLD - CHECKED AFTER A LOST ANSWER"), qPrintable(ticket));
             QVERIFY2(ticket.contains(barcode), qPrintable(ticket));
         }
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
 
         // Nothing more happens at the next tick: the ticket was printed once.
         boxes.clear();
@@ -605,7 +607,7 @@ private slots:
         m.BALANCE_Click();
         QCOMPARE(app::session().outletbal, 4321.26);
         QCOMPARE(m.BALANCE.Caption(), QString("4321.26"));
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
         RefServer::get().admin("UPDATE client_info SET amount = 1234 WHERE clientid = '1001'");
         proxy->setDown(true);
         boxes.answer(ui::vbOK);
@@ -615,7 +617,7 @@ private slots:
         QCOMPARE(boxes.last().style, int(ui::vbCritical));
         QCOMPARE(app::session().outletbal, 4321.26);
         QCOMPARE(m.BALANCE.Caption(), QString("4321.26"));
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // A result with the outlet's win and a jackpot: the wheels, the markers, the win and coin movies,
@@ -842,7 +844,7 @@ private slots:
         QCOMPARE(f.serverTickets(), 0);
         QVERIFY(boxes.boxes().isEmpty());
         QCOMPARE(m.info.Caption(), QString("Insufficient Balance,Contact Camp Office"));
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
         QCOMPARE(m.qty.Text(), QString("4")); // the stakes stay for the next draw
         f.tick(m, QTime(10, 2, 0));
         f.tick(m, QTime(10, 2, 1));
@@ -925,7 +927,7 @@ private slots:
         // Through the window itself: the sold ticket of its list back onto the emptied screen.
         m.buy_Click();
         QCOMPARE(m.qty.Text(), QString("0"));
-        tickets::status1& st = ui::forms().get<tickets::status1>();
+        tickets::TicketStatusWindow& st = ui::forms().get<tickets::TicketStatusWindow>();
         st.Show();
         QCOMPARE(st.LASTTEN.Rows(), 2);
         st.LASTTEN.setRow(1);
@@ -934,8 +936,8 @@ private slots:
         QCOMPARE(m.seqty[5].Text(), QString("3"));
         QCOMPARE(m.teqty[999].Text(), QString("1"));
         QCOMPARE(m.qty.Text(), QString("11"));
-        ui::forms().unload<tickets::status1>();
-        ui::forms().unload<tc::main4d>();
+        ui::forms().unload<tickets::TicketStatusWindow>();
+        ui::forms().unload<tc::TcScreen>();
         QVERIFY(!app::repeatOnScreen("TC", "SC:1 * 1 | "));
     }
 
@@ -1066,7 +1068,7 @@ private slots:
         };
         scribble();
         f.tick(m, QTime(10, 0, 6));
-        QVERIFY(ui::forms().loaded<tc::main4d>());
+        QVERIFY(ui::forms().loaded<tc::TcScreen>());
         QVERIFY(m.BALANCE.Visible());
         QVERIFY(!m.betlock && m.buy.Enabled());
         QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("01:54"));

@@ -3,7 +3,7 @@
 #include "support/drawscreencontract.h"
 #include "support/testmain.h"
 #include "support/typing.h"
-#include "tc/main4d.h"
+#include "tc/tcscreen.h"
 #include "tcfixture.h"
 
 #include <QtTest>
@@ -44,11 +44,11 @@ public:
 protected:
     bool open(const QTime& time, int autobuy, int mouse, const QDate& day) override {
         app::session().mouseplay = mouse;
-        m = fixture.openGroup<tc::main4d>("tc", time, autobuy, day);
+        m = fixture.openGroup<tc::TcScreen>("tc", time, autobuy, day);
         return m;
     }
-    bool loaded() const override { return ui::forms().loaded<tc::main4d>(); }
-    void unload() override { ui::forms().unload<tc::main4d>(); }
+    bool loaded() const override { return ui::forms().loaded<tc::TcScreen>(); }
+    void unload() override { ui::forms().unload<tc::TcScreen>(); }
     app::DrawScreen& screen() override { return *m; }
     ui::Form& form() override { return *m; }
     void setResult(int draw, const QString& code) override { fixture.setResult(draw, code); }
@@ -91,7 +91,7 @@ protected:
 
 private:
     testsupport::TcFixture fixture;
-    tc::main4d* m = nullptr;
+    tc::TcScreen* m = nullptr;
 };
 
 VX_TEST_MAIN(TestTcContract)

@@ -1,8 +1,8 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
+#include "games/tc/tcstakes.h"
 #include "platform/ui/scaler.h"
-#include "shared/tcstakes.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -29,7 +29,7 @@ class TestTcEntry : public QObject {
     testsupport::ScriptedDialogs& boxes = f.boxes;
 
     // The cells of a part holding a text.
-    static QList<int> staked(tc::main4d& m, Part part, int first = 0, int last = -1) {
+    static QList<int> staked(tc::TcScreen& m, Part part, int first = 0, int last = -1) {
         const int size = part == Part::Single ? 10 : part == Part::Double ? 100 : 1000;
         if (last < 0) last = size - 1;
         QList<int> out;

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(m.teqty[1].Text(), QString("7"));
         QCOMPARE(m.amt.Caption(), QString("49"));
         // The Mouse mode opens no box: its stakes go on with the chips.
-        ui::forms().unload<tc::main4d>();
+        ui::forms().unload<tc::TcScreen>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VX_TC(p, f.open(QTime(10, 0, 5), 0, 1));
         for (int i = 0; i <= 99; ++i)

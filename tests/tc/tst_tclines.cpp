@@ -1,6 +1,6 @@
 #include "app/session.h"
 #include "app/theme.h"
-#include "shared/tcstakes.h"
+#include "games/tc/tcstakes.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -27,14 +27,14 @@ class TestTcLines : public QObject {
                 rs["tq"].toString()};
     }
     // The boxes of a part that stand open.
-    static QList<int> open(tc::main4d& m, Part part) {
+    static QList<int> open(tc::TcScreen& m, Part part) {
         const int size = part == Part::Single ? 10 : part == Part::Double ? 100 : 1000;
         QList<int> out;
         for (int c = 0; c < size; ++c)
             if (m.stakeBox(part, c).Visible()) out << c;
         return out;
     }
-    static QList<int> openLines(tc::main4d& m, Part part, Side side) {
+    static QList<int> openLines(tc::TcScreen& m, Part part, Side side) {
         QList<int> out;
         for (int k = 0; k < (part == Part::Double ? 10 : 100); ++k)
             if (m.lineBox(part, side, k).Visible()) out << k;

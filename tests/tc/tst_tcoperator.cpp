@@ -1,10 +1,10 @@
-#include "app/frmprocess.h"
 #include "app/session.h"
+#include "app/waitbox.h"
+#include "games/tc/tcstakes.h"
 #include "platform/ui/scaler.h"
-#include "reports/pledger.h"
-#include "reports/resultreport.h"
-#include "reports/salerep.h"
-#include "shared/tcstakes.h"
+#include "reports/partyledgerwindow.h"
+#include "reports/resultreportwindow.h"
+#include "reports/salesreportwindow.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -51,7 +51,7 @@ class TestTcOperator : public QObject {
         ui::Label* number;
         ui::Label* stake;
     };
-    static Cell cellOf(tc::main4d& m, const QString& part, int i) {
+    static Cell cellOf(tc::TcScreen& m, const QString& part, int i) {
         if (part == "single") return {&m.ns[i], &m.sfm[i], &m.simg[i], &m.slbl2[i], &m.slbl[i]};
         if (part == "double") return {&m.n[i], &m.dfm[i], &m.dimg[i], &m.dlbln[i], &m.dlbl[i]};
         return {&m.nt[i], &m.tfm[i], &m.timg[i], &m.tlbln[i], &m.tlbl[i]};
@@ -65,9 +65,9 @@ class TestTcOperator : public QObject {
     }
     // The loaded report window of a name, or null.
     static ui::Form* report(const QString& name) {
-        if (name == "sales") return ui::forms().loaded<reports::salerep>();
-        if (name == "results") return ui::forms().loaded<reports::resultreport>();
-        return ui::forms().loaded<reports::pledger>();
+        if (name == "sales") return ui::forms().loaded<reports::SalesReportWindow>();
+        if (name == "results") return ui::forms().loaded<reports::ResultReportWindow>();
+        return ui::forms().loaded<reports::PartyLedgerWindow>();
     }
 
     // A box of the screen by its kind and index, and the button whose click opens it in the
@@ -76,7 +76,7 @@ class TestTcOperator : public QObject {
         ui::TextBox* box = nullptr;
         ui::Control* button = nullptr;
     };
-    static Opened boxOf(tc::main4d& m, const QString& kind, int i) {
+    static Opened boxOf(tc::TcScreen& m, const QString& kind, int i) {
         if (kind == "single") return {&m.seqty[i], &m.ns[i]};
         if (kind == "double") return {&m.deqty[i], &m.n[i]};
         if (kind == "triple") return {&m.teqty[i], &m.nt[i]};
@@ -92,17 +92,17 @@ class TestTcOperator : public QObject {
         return 0;
     }
     // Opens a box in the Keyboard mode with the operator's clicks: its room's tab, then its button.
-    static void open(tc::main4d& m, const QString& kind, int i) {
+    static void open(tc::TcScreen& m, const QString& kind, int i) {
         click(m.cmdtab[roomOf(kind, i)]);
         const Opened o = boxOf(m, kind, i);
         click(*o.button);
         QVERIFY2(o.box->hasFocus(), qPrintable(QString("%1 %2 did not open").arg(kind).arg(i)));
     }
     // The boxes of each kind, for the checks over the whole screen.
-    static QList<ui::ControlArray<ui::TextBox>*> stakeArrays(tc::main4d& m) {
+    static QList<ui::ControlArray<ui::TextBox>*> stakeArrays(tc::TcScreen& m) {
         return {&m.seqty, &m.deqty, &m.teqty};
     }
-    static QList<ui::ControlArray<ui::TextBox>*> lineArrays(tc::main4d& m) {
+    static QList<ui::ControlArray<ui::TextBox>*> lineArrays(tc::TcScreen& m) {
         return {&m.d_txt_hori, &m.d_txt_ver, &m.t_txt_hori, &m.t_txt_ver};
     }
     static QStringList kinds() {
@@ -114,7 +114,7 @@ class TestTcOperator : public QObject {
         bool ran = false, shown = false;
         QTimer::singleShot(0, [&] {
             ran = true;
-            const app::frmprocess* w = ui::forms().loaded<app::frmprocess>();
+            const app::WaitBox* w = ui::forms().loaded<app::WaitBox>();
             shown = w && w->Visible();
         });
         step();
@@ -406,7 +406,7 @@ private slots:
                 QCOMPARE(face(), odd ? magenta : green);
             }
             m.exit1_Click();
-            QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+            QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
         }
     }
 
@@ -501,7 +501,7 @@ private slots:
         QVERIFY(waitShownDuring([&] { click(m.sall); }));
         QCOMPARE(m.sall.Value(), 1);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
         for (int r = 0; r <= 9; ++r) {
             QCOMPARE(m.teqty[r * 100 + 27].Text(), QString("3"));
             QVERIFY(m.tfm[r * 100 + 27].Visible());
@@ -510,13 +510,13 @@ private slots:
         QVERIFY(waitShownDuring([&] { click(m.sall); }));
         QCOMPARE(m.sall.Value(), 0);
         QCOMPARE(m.qty.Text(), QString("0"));
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
         // The clear.
         m.teqty[27].setText("3");
         click(m.sall);
         QVERIFY(waitShownDuring([&] { click(m.btnclear); }));
         QCOMPARE(m.sall.Value(), 0);
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
         m.teqty[27].setText("3");
         QVERIFY(!waitShownDuring([&] { click(m.btnclear); }));
         QCOMPARE(m.teqty[27].Text(), QString());
@@ -532,7 +532,7 @@ private slots:
         QCOMPARE(m.t_txt_hori[3].Text(), QString());
         QCOMPARE(m.teqty[30].Text(), QString());
         QCOMPARE(m.deqty[12].Text(), QString("5"));
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // A copy that brings the ticket to exactly the most it may count is taken, as a typed entry
@@ -566,7 +566,7 @@ private slots:
             QCOMPARE(m.teqty[127].Text(), QString());
             QCOMPARE(m.sall.Value(), 0);
         }
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // Mouse mode: a chip on a number lays the overlay over its button with the cell's number above
@@ -709,7 +709,7 @@ private slots:
         QCOMPARE(ui::activeForm(), w);
         // The operator leaves the screen by its Exit.
         click(m.exit1);
-        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
         QCOMPARE(report(name) == w, outlives);
         if (outlives) QVERIFY(w->Visible() && w->widget()->isVisible());
     }
@@ -719,21 +719,21 @@ private slots:
     void ledgerOpenedAgainFromTheNextScreen() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
         keyOn(m, Qt::Key_L);
-        auto* ledger = ui::forms().loaded<reports::pledger>();
+        auto* ledger = ui::forms().loaded<reports::PartyLedgerWindow>();
         QVERIFY(ledger && ledger->Visible());
         const QDate from = ledger->from.Value().addDays(-3);
         ledger->from.setValue(from);
         click(m.exit1);
-        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
-        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
+        QCOMPARE(ui::forms().loaded<reports::PartyLedgerWindow>(), ledger);
         VX_TC(again, f.open(QTime(10, 3, 5), 0, 1));
         QVERIFY(ui::activeForm() != ledger);
         click(again.pled);
-        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        QCOMPARE(ui::forms().loaded<reports::PartyLedgerWindow>(), ledger);
         QCOMPARE(ledger->from.Value(), from);
         QCOMPARE(ui::activeForm(), static_cast<ui::Form*>(ledger));
         QVERIFY(ledger->widget()->isVisible());
-        ui::forms().unload<reports::pledger>();
+        ui::forms().unload<reports::PartyLedgerWindow>();
     }
 };
 

@@ -1,6 +1,6 @@
 // The TC screen on a real X server managed by openbox, driven by real keys: the windows it opens
 // without an owner come up in front of it.
-#include "reports/pledger.h"
+#include "reports/partyledgerwindow.h"
 #include "support/testmain.h"
 #include "support/xsession.h"
 #include "tcfixture.h"
@@ -25,8 +25,8 @@ class TestTcXManaged : public QObject {
         const QList<unsigned long> order = g_x->stacking();
         return order.contains(upper) && order.contains(lower) && order.indexOf(upper) > order.indexOf(lower);
     }
-    tc::main4d* screenAt(const QTime& time) {
-        tc::main4d* m = f.open(time, 0, 1);
+    tc::TcScreen* screenAt(const QTime& time) {
+        tc::TcScreen* m = f.open(time, 0, 1);
         if (m && (!QTest::qWaitForWindowExposed(m->widget(), 30000) || !g_x->settle())) return nullptr;
         return m;
     }
@@ -42,8 +42,8 @@ private slots:
         const unsigned long first = m.widget()->winId();
         QCOMPARE(g_x->activeWindow(), first);
         g_x->key(XK_l);
-        QTRY_VERIFY_WITH_TIMEOUT(ui::forms().loaded<reports::pledger>(), 30000);
-        reports::pledger* ledger = ui::forms().loaded<reports::pledger>();
+        QTRY_VERIFY_WITH_TIMEOUT(ui::forms().loaded<reports::PartyLedgerWindow>(), 30000);
+        reports::PartyLedgerWindow* ledger = ui::forms().loaded<reports::PartyLedgerWindow>();
         QVERIFY(QTest::qWaitForWindowExposed(ledger->widget(), 30000));
         QVERIFY(g_x->settle());
         const unsigned long ledgerId = ledger->widget()->winId();
@@ -54,9 +54,9 @@ private slots:
         QCOMPARE(g_x->activeWindow(), ledgerId);
         // The screen goes (its Exit, behind the maximized ledger, clicked where it stands).
         QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
-        QTRY_VERIFY(!ui::forms().loaded<tc::main4d>());
+        QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
         QVERIFY(g_x->settle());
-        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        QCOMPARE(ui::forms().loaded<reports::PartyLedgerWindow>(), ledger);
         QVERIFY(g_x->stacking().contains(ledgerId));
 
         VX_TC(again, screenAt(QTime(10, 3, 5)));
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(g_x->activeWindow(), second);
         g_x->key(XK_l);
         QVERIFY(g_x->settle());
-        QCOMPARE(ui::forms().loaded<reports::pledger>(), ledger);
+        QCOMPARE(ui::forms().loaded<reports::PartyLedgerWindow>(), ledger);
         QVERIFY(above(ledgerId, second));
         QCOMPARE(g_x->activeWindow(), ledgerId);
         QCOMPARE(g_x->inputFocus(), ledgerId);

@@ -1,6 +1,6 @@
-#include "app/conlost.h"
-#include "app/frmprocess.h"
+#include "app/connectionlostdialog.h"
 #include "app/session.h"
+#include "app/waitbox.h"
 #include "platform/media/printer.h"
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
@@ -8,7 +8,7 @@
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
-#include "tickets/status1.h"
+#include "tickets/ticketstatuswindow.h"
 
 #include <QAbstractScrollArea>
 #include <QScopeGuard>
@@ -17,7 +17,7 @@
 #include <map>
 
 using testsupport::RefServer;
-using tickets::status1;
+using tickets::TicketStatusWindow;
 
 namespace {
 
@@ -66,22 +66,22 @@ class TestStatus : public QObject {
                 {r.rid, r.day, r.barcode, r.drawNo, r.gtype, r.play, r.winAmount, r.result, r.jackpot, r.win,
                  r.status});
     }
-    QStringList column(const status1& w, int col) {
+    QStringList column(const TicketStatusWindow& w, int col) {
         QStringList texts;
         for (int r = 1; r < w.LASTTEN.Rows(); ++r)
             texts << w.LASTTEN.TextMatrix(r, col);
         return texts;
     }
-    QStringList row(const status1& w, int r) {
+    QStringList row(const TicketStatusWindow& w, int r) {
         QStringList texts;
-        for (int c = 0; c < status1::kColumns; ++c)
+        for (int c = 0; c < TicketStatusWindow::kColumns; ++c)
             texts << w.LASTTEN.TextMatrix(r, c);
         return texts;
     }
     QStringList jobLines(int job) { return f.jobLines(job); }
     // Sells the stakes on the 12-card board at price 2 for the current draw; its barcode.
-    QString sell12(lobby::main& m, const QList<std::pair<int, int>>& stakes) {
-        frmcard12m2& b = f.board12();
+    QString sell12(lobby::CardLobby& m, const QList<std::pair<int, int>>& stakes) {
+        Card12m2Board& b = f.board12();
         for (const auto& [cell, qty] : stakes)
             b.cells[cell].setText(QString::number(qty));
         m.buy_Click();
@@ -103,15 +103,15 @@ class TestStatus : public QObject {
             .field(0)
             .toBool();
     }
-    status1& statusWindow(lobby::main& m) {
+    TicketStatusWindow& statusWindow(lobby::CardLobby& m) {
         m.BTNTSTATUS_Click();
-        return ui::forms().get<status1>();
+        return ui::forms().get<TicketStatusWindow>();
     }
-    static QWidget* viewport(status1& w) {
+    static QWidget* viewport(TicketStatusWindow& w) {
         return static_cast<QAbstractScrollArea*>(w.LASTTEN.widget())->viewport();
     }
     // A point just inside the left edge of a cell on view, in the grid's viewport.
-    static QPoint cellPoint(const status1& w, int r, int c) {
+    static QPoint cellPoint(const TicketStatusWindow& w, int r, int c) {
         int x = 0, y = 0;
         for (int i = 0; i < c; ++i)
             x += int(w.LASTTEN.ColWidth(i) / 15 + 0.5);
@@ -120,8 +120,8 @@ class TestStatus : public QObject {
         return {x + 3, y + int(w.LASTTEN.RowHeight(r) / 15 / 2)};
     }
     // The operator picks a grid row with the mouse, on its barcode (the grid's fixed column).
-    void pick(status1& w, int r) {
-        QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, r, status1::Barcode));
+    void pick(TicketStatusWindow& w, int r) {
+        QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, r, TicketStatusWindow::Barcode));
         QCOMPARE(w.LASTTEN.RowSel(), r);
     }
     // A command button pressed as the operator presses it.
@@ -157,9 +157,9 @@ private slots:
                   {"2026-12-16", "7777", 90, "CARD12", "2.00", "KS * 1", 2},
                   {"2026-12-17", "8888", 61, "CARD120", "2.00", "JCA1 * 1", 2}});
         app::session().gamename = group;
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         QVERIFY(w.Visible());
-        QCOMPARE(column(w, status1::Barcode), barcodes);
+        QCOMPARE(column(w, TicketStatusWindow::Barcode), barcodes);
         QCOMPARE(row(w, 0), QStringList({"BARCODE", "DNO", "GAME", "MRP", "PLAY DETAILS", "AMT", "WAMT",
                                          "RESULT", "JAC", "WIN", "STATUS"}));
         QVERIFY(w.tdbar.Value());
@@ -182,7 +182,7 @@ private slots:
                   {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2, 0, "KS", "N", "N", "NO WIN"},
                   {"2026-12-17", "3333", 62, "CARD12", "2.00", "KS * 1", 2, 20, "KS", " n ", "Y ", "WIN"},
                   {"2026-12-17", "4444", 61, "CARD12", "2.00", "QH * 1", 2.5}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(row(w, 1),
                  QStringList({"1111", "64", "CARD12", "2.00", "KS * 2", "4", "40", "KS", "y3", "Y", "WIN"}));
         QCOMPARE(row(w, 2),
@@ -191,18 +191,18 @@ private slots:
         QCOMPARE(row(w, 4), QStringList({"4444", "61", "CARD12", "2.00", "QH * 1", "2.5", "NA", "NA", "NA",
                                          "NA", "NA"}));
         const QColor red(255, 0, 0), green(0, 255, 0), black(0, 0, 0);
-        QCOMPARE(w.LASTTEN.CellForeColor(1, status1::Jackpot), red);
-        QCOMPARE(w.LASTTEN.CellForeColor(2, status1::Jackpot), black);
-        QCOMPARE(w.LASTTEN.CellForeColor(3, status1::Jackpot), red); // "n" is no "N"
-        QCOMPARE(w.LASTTEN.CellBackColor(1, status1::Win), green);
-        QCOMPARE(w.LASTTEN.CellBackColor(2, status1::Win), red);
-        QCOMPARE(w.LASTTEN.CellBackColor(3, status1::Win), red); // "Y " is not "Y"
-        QVERIFY(!w.LASTTEN.CellForeColor(4, status1::Jackpot).isValid());
-        QVERIFY(!w.LASTTEN.CellBackColor(4, status1::Win).isValid());
+        QCOMPARE(w.LASTTEN.CellForeColor(1, TicketStatusWindow::Jackpot), red);
+        QCOMPARE(w.LASTTEN.CellForeColor(2, TicketStatusWindow::Jackpot), black);
+        QCOMPARE(w.LASTTEN.CellForeColor(3, TicketStatusWindow::Jackpot), red); // "n" is no "N"
+        QCOMPARE(w.LASTTEN.CellBackColor(1, TicketStatusWindow::Win), green);
+        QCOMPARE(w.LASTTEN.CellBackColor(2, TicketStatusWindow::Win), red);
+        QCOMPARE(w.LASTTEN.CellBackColor(3, TicketStatusWindow::Win), red); // "Y " is not "Y"
+        QVERIFY(!w.LASTTEN.CellForeColor(4, TicketStatusWindow::Jackpot).isValid());
+        QVERIFY(!w.LASTTEN.CellBackColor(4, TicketStatusWindow::Win).isValid());
         // Drawn in those colours.
         const QImage shot = viewport(w)->grab().toImage();
-        QCOMPARE(shot.pixelColor(cellPoint(w, 1, status1::Win)), green);
-        QCOMPARE(shot.pixelColor(cellPoint(w, 2, status1::Win)), red);
+        QCOMPARE(shot.pixelColor(cellPoint(w, 1, TicketStatusWindow::Win)), green);
+        QCOMPARE(shot.pixelColor(cellPoint(w, 2, TicketStatusWindow::Win)), red);
     }
 
     // Each fill starts from an empty grid: no row, text or colour of the list before stays.
@@ -210,13 +210,13 @@ private slots:
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"},
                   {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2, 0, "KS", "N", "N", "NO WIN"}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(w.LASTTEN.Rows(), 3);
         app::session().gamename = "RASI"; // a group without tickets today
         w.tdbar_Click();
         QCOMPARE(w.LASTTEN.Rows(), 2);
-        QCOMPARE(row(w, 1), QStringList(status1::kColumns, QString()));
-        for (int c = 0; c < status1::kColumns; ++c) {
+        QCOMPARE(row(w, 1), QStringList(TicketStatusWindow::kColumns, QString()));
+        for (int c = 0; c < TicketStatusWindow::kColumns; ++c) {
             QVERIFY(!w.LASTTEN.CellForeColor(1, c).isValid());
             QVERIFY(!w.LASTTEN.CellBackColor(1, c).isValid());
         }
@@ -229,26 +229,26 @@ private slots:
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4}});
         QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_W);
-        status1* w = ui::forms().loaded<status1>();
+        TicketStatusWindow* w = ui::forms().loaded<TicketStatusWindow>();
         QVERIFY(w);
         QVERIFY(w->Visible());
         QCOMPARE(column(*w, 0), QStringList{"1111"});
         addLocal({{"2026-12-17", "2222", 65, "CARD12", "2.00", "KS * 1", 2}});
         QTest::keyClick(f.board12().cells[0].widget(), Qt::Key_W);
-        QCOMPARE(ui::forms().loaded<status1>(), w);
+        QCOMPARE(ui::forms().loaded<TicketStatusWindow>(), w);
         QCOMPARE(column(*w, 0), QStringList{"1111"});
         // Typed into the lobby's barcode box, W opens it too, and is no part of the barcode.
-        ui::forms().unload<status1>();
+        ui::forms().unload<TicketStatusWindow>();
         QVERIFY(m.BARCODE.SetFocus());
         QTest::keyClick(m.BARCODE.widget(), Qt::Key_W);
-        QVERIFY(ui::forms().loaded<status1>());
+        QVERIFY(ui::forms().loaded<TicketStatusWindow>());
         QCOMPARE(m.BARCODE.Text(), QString());
-        ui::forms().unload<status1>();
+        ui::forms().unload<TicketStatusWindow>();
         m.lblstatus.Click();
-        QVERIFY(ui::forms().loaded<status1>());
+        QVERIFY(ui::forms().loaded<TicketStatusWindow>());
         m.Unload();
         QCoreApplication::processEvents();
-        QVERIFY(!ui::forms().loaded<status1>());
+        QVERIFY(!ui::forms().loaded<TicketStatusWindow>());
     }
 
     // A click on a ticket's barcode (the grid's fixed column) picks that ticket's row before any
@@ -288,17 +288,17 @@ private slots:
         paper.clear();
         app::session().printflag = true;
         app::session().tktfullprint = "Y";
-        status1& w = statusWindow(m);
-        QCOMPARE(column(w, status1::Barcode), QStringList({b, a}));
-        const QString aListed = w.LASTTEN.TextMatrix(2, status1::Status);
+        TicketStatusWindow& w = statusWindow(m);
+        QCOMPARE(column(w, TicketStatusWindow::Barcode), QStringList({b, a}));
+        const QString aListed = w.LASTTEN.TextMatrix(2, TicketStatusWindow::Status);
         if (onHead) {
-            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 0, status1::Barcode));
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 0, TicketStatusWindow::Barcode));
             QCOMPARE(w.selectedBarcode(), QString());
         } else {
             // A is picked on one of its other cells, then B's barcode is clicked.
-            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 2, status1::Game));
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 2, TicketStatusWindow::Game));
             QCOMPARE(w.selectedBarcode(), a);
-            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, status1::Barcode));
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, TicketStatusWindow::Barcode));
             QCOMPARE(w.LASTTEN.RowSel(), 1);
             QCOMPARE(w.selectedBarcode(), b);
             QCOMPARE(w.barcode.Text(), b);
@@ -313,7 +313,7 @@ private slots:
         press(*buttons.at(command));
         // Ticket A is never touched: not on the server, not in the list.
         QVERIFY(!serverTaken(a));
-        QCOMPARE(w.LASTTEN.TextMatrix(2, status1::Status), aListed);
+        QCOMPARE(w.LASTTEN.TextMatrix(2, TicketStatusWindow::Status), aListed);
         if (onHead) {
             QCOMPARE(boxes.texts(), QStringList{asked});
             QVERIFY(!serverTaken(b));
@@ -326,14 +326,14 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList{command == "CANCEL" ? "Ticket Cancelled Successfully!!!"
                                                                     : "Claimed Amount Rs. \r\nTotal=Rs.20"});
             QVERIFY(serverTaken(b));
-            QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), serverStatus(b));
+            QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), serverStatus(b));
         } else {
             QVERIFY(boxes.boxes().isEmpty());
             QVERIFY(!serverTaken(b));
         }
         if (command == "PLAY DETAILS") {
             QVERIFY(w.frmpd.Visible());
-            QCOMPARE(w.txtpd.Caption(), w.LASTTEN.TextMatrix(1, status1::PlayDetails));
+            QCOMPARE(w.txtpd.Caption(), w.LASTTEN.TextMatrix(1, TicketStatusWindow::PlayDetails));
             QVERIFY(w.txtpd.Caption().contains("KS * 1"));
         }
         if (command == "PRINT") {
@@ -353,7 +353,7 @@ private slots:
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         const QString code = sell12(m, {{0, 2}});
         QVERIFY(!code.isEmpty());
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
         // A ticket of a later draw comes in and is listed first when the list is filled again.
         addLocal({{"2026-12-17", "1111", 70, "CARD12", "2.00", "KH * 1", 2}});
@@ -367,9 +367,9 @@ private slots:
         press(w.CANCEL);
         QVERIFY(refilled);
         QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
-        QCOMPARE(column(w, status1::Barcode), QStringList({"1111", code}));
-        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
-        QCOMPARE(w.LASTTEN.TextMatrix(2, status1::Status), serverStatus(code));
+        QCOMPARE(column(w, TicketStatusWindow::Barcode), QStringList({"1111", code}));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), QString("NA"));
+        QCOMPARE(w.LASTTEN.TextMatrix(2, TicketStatusWindow::Status), serverStatus(code));
         QVERIFY(!serverStatus(code).isEmpty());
     }
 
@@ -378,14 +378,14 @@ private slots:
     void playDetails_ofThePickedRow() {
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2,QH * 5", 14}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(w.barcode.Text(), QString("Enter Barcode For PLay Details"));
         boxes.answer(ui::vbOK);
         w.vpd_Click();
         QCOMPARE(boxes.texts(), QStringList{"No Details Of Barcode Found Contact Disrtibutor"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QVERIFY(!w.frmpd.Visible());
-        QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, status1::Game));
+        QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, TicketStatusWindow::Game));
         QCOMPARE(w.LASTTEN.RowSel(), 1);
         QCOMPARE(w.barcode.Text(), QString("1111"));
         QCOMPARE(w.barcode.ForeColor(), QColor(0, 0, 0));
@@ -421,7 +421,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, passes);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         int ascii = key;
         w.barcode_KeyPress(ascii);
         QCOMPARE(ascii, passes ? key : 0);
@@ -482,11 +482,12 @@ private slots:
         app::session().printflag = true;
         app::session().tktfullprint = "Y";
         paper.clear();
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         // A kept text too long to be a ticket's is not listed either: the list says why.
-        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::PlayDetails), kept.size() > 8007 ? message : kept);
+        QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::PlayDetails),
+                 kept.size() > 8007 ? message : kept);
         if (typed.isEmpty()) {
-            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, status1::Game));
+            QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, 1, TicketStatusWindow::Game));
             QCOMPARE(w.selectedBarcode(), QString("1111"));
         } else {
             QTest::mouseClick(w.barcode.widget(), Qt::LeftButton);
@@ -521,7 +522,7 @@ private slots:
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"},
                   {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2},
                   {"2026-12-17", "3333", 62, "CARD12", "2.00", "KH * 1", 2}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         w.dwub.setValue(true);
         QVERIFY(w.btnsub.Enabled());
         QVERIFY(w.bdate.Enabled());
@@ -535,13 +536,13 @@ private slots:
                                          "NA", "NA"}));
         QCOMPARE(row(w, 2), QStringList({"900002", "62", "CARD12", "2.00", "KS * 1", "14", "40", "KS", "y3",
                                          "Y", "WIN"}));
-        QCOMPARE(w.LASTTEN.CellForeColor(2, status1::Jackpot), QColor(255, 0, 0));
-        QCOMPARE(w.LASTTEN.CellBackColor(2, status1::Win), QColor(0, 255, 0));
+        QCOMPARE(w.LASTTEN.CellForeColor(2, TicketStatusWindow::Jackpot), QColor(255, 0, 0));
+        QCOMPARE(w.LASTTEN.CellBackColor(2, TicketStatusWindow::Win), QColor(0, 255, 0));
         // The colours of the list before are gone from the rows now on view.
-        QVERIFY(!w.LASTTEN.CellForeColor(1, status1::Jackpot).isValid());
-        QVERIFY(!w.LASTTEN.CellBackColor(1, status1::Win).isValid());
+        QVERIFY(!w.LASTTEN.CellForeColor(1, TicketStatusWindow::Jackpot).isValid());
+        QVERIFY(!w.LASTTEN.CellBackColor(1, TicketStatusWindow::Win).isValid());
         QCOMPARE(w.selectedBarcode(), QString());
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
         // Back to today's list.
         w.tdbar.setValue(true);
         QCOMPARE(column(w, 0), QStringList({"1111", "2222", "3333"}));
@@ -565,7 +566,7 @@ private slots:
         addSold({{"1001", "2026-12-16", "900001", 61, "CARD12", "KS * 2"}});
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         w.dwub.setValue(true);
         w.bdate.setValue(how == 0 ? QDate(2026, 12, 10) : QDate(2026, 12, 16));
         if (how == 1) app::session().clientid = "9999";
@@ -581,10 +582,10 @@ private slots:
             QCOMPARE(boxes.last().text, message);
         }
         QCOMPARE(w.LASTTEN.Rows(), 2);
-        QCOMPARE(row(w, 1), QStringList(status1::kColumns, QString()));
-        QVERIFY(!w.LASTTEN.CellBackColor(1, status1::Win).isValid());
+        QCOMPARE(row(w, 1), QStringList(TicketStatusWindow::kColumns, QString()));
+        QVERIFY(!w.LASTTEN.CellBackColor(1, TicketStatusWindow::Win).isValid());
         QCOMPARE(row(w, 0).value(0), QString("BARCODE"));
-        QVERIFY(!ui::forms().loaded<app::frmprocess>());
+        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // The duplicate of a ticket sold here: its lines from the server's record, its bet lines
@@ -607,7 +608,7 @@ private slots:
         paper.clear();
         app::session().printflag = true;
         app::session().tktfullprint = fullPrint;
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
         w.btnreprint_Click();
         QVERIFY(boxes.boxes().isEmpty());
@@ -649,7 +650,7 @@ private slots:
         const QString code = sell12(m, {{0, 2}});
         paper.clear();
         app::session().printflag = how != 1;
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         if (how != 0) pick(w, 1);
         if (how == 2) RefServer::get().admin("UPDATE trans_details SET rid = '1002'");
         if (how == 3) app::session().serverdb().close();
@@ -685,7 +686,7 @@ private slots:
         QCOMPARE(app::session().outletbal, 9996.0);
         m.tp.setValue(printTicked ? 1 : 0);
         paper.clear();
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         boxes.answer(ui::vbOK);
         w.CLAIM_Click(); // no row picked yet
         QCOMPARE(boxes.texts(), QStringList{"Select Barcode To Claim Ticket"});
@@ -694,7 +695,7 @@ private slots:
         w.CLAIM_Click();
         QCOMPARE(boxes.last().text, QString("Result Not Declared"));
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
-        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), QString("NA"));
         QCOMPARE(app::session().outletbal, 9996.0);
 
         f.at(QTime(10, 10, 30));
@@ -710,7 +711,7 @@ private slots:
                                    .field(0)
                                    .toString();
         QVERIFY(!status.isEmpty());
-        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), status);
+        QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), status);
         QCOMPARE(
             f.terminal().local().scalar("select STATUS from lastten where BARCODE = ?", {code}).toString(),
             status);
@@ -740,7 +741,7 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY(!boxes.last().text.isEmpty());
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
-        QVERIFY(!ui::forms().loaded<app::conlost>());
+        QVERIFY(!ui::forms().loaded<app::ConnectionLostDialog>());
         QVERIFY(!w.pfrm.Visible());
         QCOMPARE(paper.jobs().size(), printTicked ? 1 : 0);
     }
@@ -753,7 +754,7 @@ private slots:
         QVERIFY(!code.isEmpty());
         f.at(QTime(10, 10, 30));
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
         f.board12().cells[3].setText("4");
         const int sold = f.serverTickets();
@@ -771,12 +772,12 @@ private slots:
         QCOMPARE(f.board12().cells[3].Text(), QString("4"));
         QCOMPARE(app::session().outletbal, 10036.0);
         // A sale's wait box on screen keeps the window's commands from starting.
-        ui::forms().get<app::frmprocess>().Show();
+        ui::forms().get<app::WaitBox>().Show();
         w.CLAIM_Click();
         w.CANCEL_Click();
         w.btnreprint_Click();
         QCOMPARE(boxes.boxes().size(), 1);
-        ui::forms().unload<app::frmprocess>();
+        ui::forms().unload<app::WaitBox>();
     }
 
     // A cancel from the window: the amount comes back and the status shows; a second cancel and a
@@ -787,7 +788,7 @@ private slots:
         const QString second = sell12(m, {{1, 1}});
         QVERIFY(!first.isEmpty() && !second.isEmpty());
         QCOMPARE(app::session().outletbal, 9994.0);
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(column(w, 0), QStringList({second, first}));
         boxes.answer(ui::vbOK);
         w.CANCEL_Click();
@@ -799,8 +800,8 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QCOMPARE(app::session().outletbal, 9998.0);
-        QCOMPARE(w.LASTTEN.TextMatrix(2, status1::Status), QString("CANCELLED"));
-        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(w.LASTTEN.TextMatrix(2, TicketStatusWindow::Status), QString("CANCELLED"));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), QString("NA"));
         QCOMPARE(
             f.terminal().local().scalar("select STATUS from lastten where BARCODE = ?", {first}).toString(),
             QString("CANCELLED"));
@@ -816,7 +817,7 @@ private slots:
         boxes.answer(ui::vbOK);
         w.CANCEL_Click();
         QCOMPARE(boxes.texts(), QStringList{"Draw Closed"});
-        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+        QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), QString("NA"));
         QCOMPARE(app::session().outletbal, 9998.0);
         QVERIFY(paper.jobs().size() == 2); // the two sales' tickets, nothing for the cancels
     }
@@ -853,7 +854,7 @@ private slots:
             f.at(QTime(10, 10, 30));
             RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
         }
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
         if (fault == "server")
             app::session().serverdb().close();
@@ -873,7 +874,7 @@ private slots:
         if (fault == "server") {
             QVERIFY2(!boxes.last().text.startsWith("Ticket "), qPrintable(boxes.last().text));
             QCOMPARE(app::session().outletbal, 9996.0);
-            QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), QString("NA"));
+            QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), QString("NA"));
             return;
         }
         QVERIFY2(boxes.last().text.startsWith("Ticket " + code + " " + said), qPrintable(boxes.last().text));
@@ -881,7 +882,7 @@ private slots:
         QCOMPARE(app::session().outletbal, claim ? 10036.0 : 10000.0);
         const QString status = serverStatus(code);
         QVERIFY(!status.isEmpty());
-        QCOMPARE(w.LASTTEN.TextMatrix(1, status1::Status), status);
+        QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), status);
     }
 
     // REPEAT adds the selected ticket's stakes onto its board when that board is on view; the
@@ -920,7 +921,7 @@ private slots:
         QFETCH(qint64, quantity);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, gtype, mrp, play, 14}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
         // Another board on view: the ticket's board is named and nothing is staked.
         m.switchTo(form == "frmcard20m5" ? "frmcard12m2" : "frmcard20m5");
@@ -953,7 +954,7 @@ private slots:
     void repeat_withoutAStakeToPut() {
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2,XX * 4", 14}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         boxes.answer(ui::vbOK);
         w.repeat_Click();
         QCOMPARE(boxes.texts(), QStringList{"Invalid selected Barcode!!!"});
@@ -983,7 +984,7 @@ private slots:
                   {"2026-12-17", "1111000000000002", 63, "CARD20", "5.00", "AS * 1", 5, 0, "TD", "N", "N",
                    "NO WIN"},
                   {"2026-12-17", "1111000000000003", 65, "CARD52", "2.00", "AS * 1", 2}});
-        status1& w = statusWindow(m);
+        TicketStatusWindow& w = statusWindow(m);
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         auto check = [&](const QString& name) {
             QList<testsupport::Placed> placed;

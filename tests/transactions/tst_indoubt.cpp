@@ -2,16 +2,16 @@
 // the card lobby and on both two-minute screens: after the restart exactly one ticket is sold or
 // none, it is recorded locally, printed at most once, and the operator is told which.
 #include "app/session.h"
-#include "boards/frmcard12m2.h"
+#include "boards/card12m2board.h"
+#include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
-#include "lobby/main.h"
-#include "rasi/frmtc2.h"
 #include "rasi/rasi.h"
+#include "rasi/rasiscreen.h"
 #include "support/faultproxy.h"
 #include "support/screenfixture.h"
 #include "support/testmain.h"
-#include "tc/main4d.h"
 #include "tc/tc.h"
+#include "tc/tcscreen.h"
 #include "transactions/indoubtsales.h"
 
 #include <QtTest>
@@ -67,16 +67,16 @@ struct Screen {
 
 Screen screenOf(const QString& group) {
     if (group == "card")
-        return {group, "10:10:00 AM", [] { ui::forms().get<boards::frmcard12m2>().cells[0].setText("2"); },
-                [] { ui::forms().get<lobby::main>().buy_Click(); },
-                [] { ui::forms().get<lobby::main>().btncancel_Click(); }};
+        return {group, "10:10:00 AM", [] { ui::forms().get<boards::Card12m2Board>().cells[0].setText("2"); },
+                [] { ui::forms().get<lobby::CardLobby>().buy_Click(); },
+                [] { ui::forms().get<lobby::CardLobby>().btncancel_Click(); }};
     if (group == "tc")
-        return {group, "10:02:00", [] { ui::forms().get<tc::main4d>().teqty[123].setText("2"); },
-                [] { ui::forms().get<tc::main4d>().buy_Click(); },
-                [] { ui::forms().get<tc::main4d>().btncancel_Click(); }};
-    return {group, "10:01:00", [] { ui::forms().get<rasi::frmtc2>().teqty[1142].setText("2"); },
-            [] { ui::forms().get<rasi::frmtc2>().buy_Click(); },
-            [] { ui::forms().get<rasi::frmtc2>().btncancel_Click(); }};
+        return {group, "10:02:00", [] { ui::forms().get<tc::TcScreen>().teqty[123].setText("2"); },
+                [] { ui::forms().get<tc::TcScreen>().buy_Click(); },
+                [] { ui::forms().get<tc::TcScreen>().btncancel_Click(); }};
+    return {group, "10:01:00", [] { ui::forms().get<rasi::RasiScreen>().teqty[1142].setText("2"); },
+            [] { ui::forms().get<rasi::RasiScreen>().buy_Click(); },
+            [] { ui::forms().get<rasi::RasiScreen>().btncancel_Click(); }};
 }
 
 } // namespace
@@ -95,8 +95,8 @@ class TestInDoubt : public QObject {
         f.at(QTime(10, 0, 5));
         app::session().autobuyclaim = 0;
         app::openGroupScreen(group);
-        return ui::forms().loaded<lobby::main>() || ui::forms().loaded<tc::main4d>() ||
-               ui::forms().loaded<rasi::frmtc2>();
+        return ui::forms().loaded<lobby::CardLobby>() || ui::forms().loaded<tc::TcScreen>() ||
+               ui::forms().loaded<rasi::RasiScreen>();
     }
     // The program ends where it stands and starts again on the same installation: what it held in
     // memory is gone; the local file and the server keep what they had.

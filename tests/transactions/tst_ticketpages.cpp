@@ -1,15 +1,15 @@
 // Every kind of ticket and receipt on the 80 mm roll and as a PDF file: its text inside the
 // printable page, nothing drawn past it, and its barcode read back by an independent reader with
 // its quiet zone clear and its printed digits apart from its bars.
+#include "games/rasi/rasibets.h"
+#include "games/tc/tcbets.h"
 #include "platform/media/code39.h"
 #include "platform/media/printer.h"
 #include "platform/media/qtprinter.h"
 #include "platform/os/settings.h"
 #include "shared/bettext.h"
 #include "shared/catalogue.h"
-#include "shared/rasibets.h"
 #include "shared/reprint.h"
-#include "shared/tcbets.h"
 #include "support/barcodes.h"
 #include "support/pdfreader.h"
 #include "transactions/duplicate.h"

@@ -1,0 +1,283 @@
+#include "rasirules.h"
+
+#include "shared/formats.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace rasirules {
+
+using rasicells::Line;
+using rasicells::Part;
+
+namespace {
+
+// The value of a stake text: what fmt::val reads, with a short cut for the plain digits that the
+// boxes nearly always hold.
+double amount(const QString& text) {
+    if (text.isEmpty()) return 0;
+    if (text.size() > 15) return fmt::val(text);
+    qint64 n = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return fmt::val(text);
+        n = 10 * n + (c.unicode() - u'0');
+    }
+    return double(n);
+}
+
+} // namespace
+
+QString limitMessage() {
+    return QStringLiteral(
+               "Quantity Limit Exceeded: the singles, the doubles, each series and the whole ticket "
+               "hold at most %1.")
+        .arg(kLimit);
+}
+
+QList<lineboxes::CellWrite> linefill(const LineBox& line, const QStringList& rows,
+                                     const QStringList& columns) {
+    if (!rasicells::valid(line)) return {};
+    const int s = line.index / 10, k = line.index % 10;
+    switch (line.line) {
+    case Line::DoubleRow:
+        return lineboxes::rowfill(rasicells::doubleGrid, line.index, rows, columns);
+    case Line::DoubleColumn:
+        return lineboxes::columnfill(rasicells::doubleGrid, line.index, rows, columns);
+    case Line::TripleRow:
+        return lineboxes::rowfill(rasicells::tripleGrid(s), k, rows.mid(10 * s, 10), columns.mid(10 * s, 10));
+    case Line::TripleColumn:
+        break;
+    }
+    return lineboxes::columnfill(rasicells::tripleGrid(s), k, rows.mid(10 * s, 10), columns.mid(10 * s, 10));
+}
+
+Ticket::Ticket()
+    : tally_(stakerules::rasiLayout()), stakes_(rasicells::kBoxes), doubleRows_(rasicells::kSeries),
+      doubleColumns_(rasicells::kDigits), tripleRows_(rasicells::kTripleLines),
+      tripleColumns_(rasicells::kTripleLines) {}
+
+QStringList& Ticket::lines(Line kind) {
+    return const_cast<QStringList&>(std::as_const(*this).lines(kind));
+}
+
+const QStringList& Ticket::lines(Line kind) const {
+    switch (kind) {
+    case Line::DoubleRow:
+        return doubleRows_;
+    case Line::DoubleColumn:
+        return doubleColumns_;
+    case Line::TripleRow:
+        return tripleRows_;
+    case Line::TripleColumn:
+        break;
+    }
+    return tripleColumns_;
+}
+
+StakeReply Ticket::stakeChanged(const Box& box, const QString& text) {
+    const std::optional<int> flat = rasicells::flat(box);
+    if (!flat) return {};
+    if (const std::optional<QString> magnitude = lineboxes::absolutetext(text))
+        return {Act::Rewrite, *magnitude};
+    if (!tally_.set(*flat, amount(text))) return {Act::Undo, stakes_[*flat]};
+    stakes_[*flat] = text;
+    return {};
+}
+
+LineReply Ticket::lineChanged(const LineBox& line, const QString& text) {
+    if (!rasicells::valid(line)) return {};
+    if (const std::optional<QString> magnitude = lineboxes::absolutetext(text))
+        return {Act::Rewrite, *magnitude, {}};
+    QStringList& texts = lines(line.line);
+    // The text the line was last filled with (an undo puts it back): its boxes stand as it left
+    // them.
+    if (texts[line.index] == text) return {};
+    const QString was = texts[line.index];
+    texts[line.index] = text;
+    const bool doubles = rasicells::partOf(line.line) == Part::Double;
+    const QList<lineboxes::CellWrite> writes =
+        doubles ? linefill(line, doubleRows_, doubleColumns_) : linefill(line, tripleRows_, tripleColumns_);
+    QList<stakerules::Tally::Value> values;
+    for (const lineboxes::CellWrite& w : writes)
+        values.append({*rasicells::flat({rasicells::partOf(line.line), w.cell}), amount(w.text)});
+    if (!tally_.wouldFit(values)) {
+        texts[line.index] = was;
+        return {Act::Undo, was, {}};
+    }
+    return {Act::Count, {}, writes};
+}
+
+qint64 Ticket::singles() const {
+    return tally_.group(0);
+}
+
+qint64 Ticket::doubles() const {
+    return tally_.group(1);
+}
+
+qint64 Ticket::series(int s) const {
+    return s >= 0 && s < rasicells::kSeries ? tally_.group(2 + s) : 0;
+}
+
+qint64 Ticket::quantity() const {
+    return tally_.total();
+}
+
+QString Ticket::tq() const {
+    return fmt::plain(quantity());
+}
+
+QString Ticket::ta() const {
+    return fmt::amount(double(quantity()));
+}
+
+bool Ticket::seriesStaked(int s) const {
+    return series(s) >= 1;
+}
+
+QString Ticket::text(const Box& box) const {
+    const std::optional<int> flat = rasicells::flat(box);
+    return flat ? stakes_[*flat] : QString();
+}
+
+QString Ticket::lineText(const LineBox& line) const {
+    return rasicells::valid(line) ? lines(line.line)[line.index] : QString();
+}
+
+std::optional<qint64> recount(const QStringList& texts) {
+    // Each group added in box order and rounded once, as the tally counts it, in one pass.
+    const stakerules::Layout& layout = stakerules::rasiLayout();
+    double total = 0;
+    int box = 0;
+    for (const int size : layout.groups) {
+        double sum = 0;
+        for (const int end = box + size; box < end; ++box) {
+            const double v = amount(texts.value(box));
+            if (!(v >= 0)) return std::nullopt;
+            sum += v;
+        }
+        sum = std::nearbyint(sum);
+        if (!stakerules::fits(sum, layout.groupLimit)) return std::nullopt;
+        total += sum;
+    }
+    if (!stakerules::fits(total, layout.totalLimit)) return std::nullopt;
+    return qint64(total);
+}
+
+bool pastelock(Field f, int key, int shift) {
+    // Key code 118 is the character "v", which these boxes take for the V key.
+    constexpr int code118 = 118;
+    const bool also118 = f != Field::TripleRow && f != Field::TripleColumn;
+    return boardmoves::pastelock(key, shift) || (also118 && key == code118 && shift == boardmoves::CtrlKey);
+}
+
+namespace {
+
+QList<int> upTo(int n) {
+    QList<int> out;
+    for (int i = 0; i < n; ++i)
+        out << i;
+    return out;
+}
+
+boardmoves::MoveTable tripleTable(int series) {
+    const int first = 10 * series;
+    const boardmoves::Screen screen =
+        boardmoves::linescreen(rasicells::tripleGrid(series), upTo(10), upTo(10), first);
+    // Right from the last column box goes round to the series' first one (the arrangement would
+    // stop there).
+    return boardmoves::MoveTable(
+        screen, {{boardmoves::columnbox(first + 9), boardmoves::KeyRight, boardmoves::columnbox(first)}},
+        boardmoves::Ends::Stop);
+}
+
+} // namespace
+
+const boardmoves::MoveTable& singleMoves() {
+    static const boardmoves::MoveTable t = [] {
+        QList<std::optional<boardmoves::Box>> line;
+        for (int s = 0; s < rasicells::kSingles; ++s)
+            line << boardmoves::cell(s);
+        return boardmoves::MoveTable(QList<boardmoves::Screen>{boardmoves::Screen{line}},
+                                     boardmoves::Ends::Wrap);
+    }();
+    return t;
+}
+
+const boardmoves::MoveTable& doubleMoves() {
+    static const boardmoves::MoveTable t(
+        boardmoves::linescreen(rasicells::doubleGrid, upTo(rasicells::kSeries), upTo(rasicells::kDigits)),
+        {
+            // The last series' row box leads nowhere on the right (the arrangement would go on to
+            // the column boxes), and the last column box goes on to column box 1, not 0.
+            {boardmoves::rowbox(rasicells::kSeries - 1), boardmoves::KeyRight, std::nullopt},
+            {boardmoves::columnbox(rasicells::kDigits - 1), boardmoves::KeyRight, boardmoves::columnbox(1)},
+        },
+        boardmoves::Ends::Stop);
+    return t;
+}
+
+const boardmoves::MoveTable& tripleMoves(int series) {
+    static const std::array<boardmoves::MoveTable, rasicells::kSeries> tables = {
+        tripleTable(0), tripleTable(1), tripleTable(2), tripleTable(3), tripleTable(4),  tripleTable(5),
+        tripleTable(6), tripleTable(7), tripleTable(8), tripleTable(9), tripleTable(10), tripleTable(11)};
+    static const boardmoves::MoveTable none(QList<boardmoves::Screen>{}, boardmoves::Ends::Stop);
+    return series >= 0 && series < rasicells::kSeries ? tables[std::size_t(series)] : none;
+}
+
+std::optional<Focus> move(const Focus& from, int key, int) {
+    const boardmoves::MoveTable* table = nullptr;
+    boardmoves::Box box;
+    Field cells = Field::Triple, rows = Field::TripleRow, columns = Field::TripleColumn;
+    switch (from.field) {
+    case Field::Single:
+        table = &singleMoves();
+        box = boardmoves::cell(from.index);
+        cells = Field::Single;
+        break;
+    case Field::Double:
+    case Field::DoubleRow:
+    case Field::DoubleColumn:
+        table = &doubleMoves();
+        box = from.field == Field::Double      ? boardmoves::cell(from.index)
+              : from.field == Field::DoubleRow ? boardmoves::rowbox(from.index)
+                                               : boardmoves::columnbox(from.index);
+        cells = Field::Double;
+        rows = Field::DoubleRow;
+        columns = Field::DoubleColumn;
+        break;
+    case Field::Triple:
+        if (from.index < 0) return std::nullopt;
+        table = &tripleMoves(from.index / 100);
+        box = boardmoves::cell(from.index);
+        break;
+    case Field::TripleRow:
+    case Field::TripleColumn:
+        if (from.index < 0) return std::nullopt;
+        table = &tripleMoves(from.index / 10);
+        box = from.field == Field::TripleRow ? boardmoves::rowbox(from.index)
+                                             : boardmoves::columnbox(from.index);
+        break;
+    }
+    const std::optional<boardmoves::Box> to = table->target(box, key);
+    if (!to) return std::nullopt;
+    switch (to->kind) {
+    case boardmoves::BoxKind::Cell:
+        return Focus{cells, to->index};
+    case boardmoves::BoxKind::RowBox:
+        return Focus{rows, to->index};
+    case boardmoves::BoxKind::ColumnBox:
+        return Focus{columns, to->index};
+    case boardmoves::BoxKind::RowBoxB:
+    case boardmoves::BoxKind::ColumnBoxA:
+    case boardmoves::BoxKind::ColumnBoxB:
+    case boardmoves::BoxKind::GroupBox:
+    case boardmoves::BoxKind::PickBox:
+    case boardmoves::BoxKind::SpareBox:
+        break; // the 120-card board's boxes; no RASI table leads there
+    }
+    return std::nullopt;
+}
+
+} // namespace rasirules
