@@ -317,10 +317,6 @@ private slots:
         app::PolicyEditor* editor = ui::forms().loaded<app::PolicyEditor>();
         QVERIFY2(editor, "the policy editor did not open");
         inFront(*editor, w, "policy-editor");
-        // Under openbox the editor comes up at the screen's corner in about one run in four, though
-        // the kit asks for the centre: a known fault still open, so the centring is checked
-        // without a window manager only.
-        if (g_managed) return;
         QString centred;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (centred = centredFault(editor->widget(), w.widget(), "the policy editor")).isEmpty(),
@@ -509,8 +505,6 @@ private slots:
         const QString overBoard =
             frontFault(lost->widget(), m.boardOnView()->widget(), "conlost over the board");
         QVERIFY2(overBoard.isEmpty(), qPrintable(overBoard));
-        // The same known fault as the policy editor's under openbox: checked without a window manager.
-        if (g_managed) return;
         QString centred;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (centred = centredFault(lost->widget(), lobbyForm.widget(), "the connection-lost dialog"))

@@ -48,10 +48,12 @@ public:
 protected:
     bool event(QEvent* e) override {
         // The window manager's frame is known once the window is on the screen: the whole window
-        // is then moved onto the screen where the frame sticks out.
+        // is then moved onto the screen where the frame sticks out. A window the window manager
+        // puts where it was asked to does not move: its first paint, once it is mapped in its
+        // frame, is when the frame is there.
         if (form_->framePending_ && !form_->dying_ &&
             (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Expose ||
-             e->type() == QEvent::Show))
+             e->type() == QEvent::Show || e->type() == QEvent::Paint))
             form_->keepOnScreen();
         if (!form_->dying_ && form_->isLoaded()) {
             detail::Dispatch d(form_);
@@ -212,17 +214,26 @@ void Form::keepOnScreen() {
     if (outer == inner) return;
     framePending_ = false;
     if (windowState_ != vbNormal) return;
+    // Only the frame's size is taken from the window system, the place is the one the kit asked
+    // for (the window manager puts the window there). The place Qt reports may be a passing one:
+    // openbox takes a window into a new frame at the screen's corner before it moves the frame to
+    // the asked place, and Qt, reading the window's place then, reports it at 0,0.
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect asked(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
+                      std::max(1, px(top_ + height_) - px(top_)));
     const QRect screen = screenArea();
-    QRect framed = outer;
+    QRect framed = asked.marginsAdded(frame);
     if (framed.right() > screen.right()) framed.moveRight(screen.right());
     if (framed.bottom() > screen.bottom()) framed.moveBottom(screen.bottom());
     if (framed.left() < screen.left()) framed.moveLeft(screen.left());
     if (framed.top() < screen.top()) framed.moveTop(screen.top());
-    if (framed == outer) return;
-    const QPoint shift = framed.topLeft() - outer.topLeft();
-    left_ = (inner.left() + shift.x()) * TwipsPerPixel;
-    top_ = (inner.top() + shift.y()) * TwipsPerPixel;
-    w->move(framed.topLeft());
+    const QRect r = framed.marginsRemoved(frame);
+    if (r.topLeft() == asked.topLeft()) return;
+    left_ = r.left() * TwipsPerPixel;
+    top_ = r.top() * TwipsPerPixel;
+    w->setGeometry(px(left_), px(top_), std::max(1, px(left_ + width_) - px(left_)),
+                   std::max(1, px(top_ + height_) - px(top_)));
 }
 
 void Form::putOnScreen() {

@@ -70,6 +70,16 @@ public:
     void Form_KeyPress(int& KeyAscii) override { typed += QChar(KeyAscii); }
 };
 
+// A framed window of its own, placed as a test case asks.
+class note : public Form {
+public:
+    note() : Form("note") {
+        setBorderStyle(vbFixedSingle);
+        setCaption("note");
+        Move(0, 0, 6000, 3000);
+    }
+};
+
 // Counts the activations of a window.
 class Activations : public QObject {
 public:
@@ -192,6 +202,53 @@ private slots:
             QVERIFY2(order.contains(deskId) && order.contains(sheetId), which);
             QVERIFY2(order.indexOf(sheetId) > order.indexOf(deskId), which);
         }
+    }
+
+    // A framed window asked where its frame would stick out of the screen, or centred on the
+    // screen: once openbox has framed it, the whole window stands on the screen, no further in than
+    // its frame needs, or centred within the frame's own lopsidedness.
+    void framedForm_standsOnTheScreen_data() {
+        QTest::addColumn<int>("startUp");
+        QTest::addColumn<QPoint>("asked"); // twips
+        const QRect screen = screenArea();
+        QTest::newRow("top-left corner") << int(vbStartUpManual) << QPoint(0, 0);
+        QTest::newRow("bottom-right corner") << int(vbStartUpManual)
+                                             << QPoint(int(screen.width() * TwipsPerPixel) - 6000,
+                                                       int(screen.height() * TwipsPerPixel) - 3000);
+        QTest::newRow("centred on the screen") << int(vbStartUpScreen) << QPoint(0, 0);
+    }
+    void framedForm_standsOnTheScreen() {
+        QFETCH(int, startUp);
+        QFETCH(QPoint, asked);
+        note& n = forms().get<note>();
+        n.Move(asked.x(), asked.y());
+        n.setStartUpPosition(StartUpKind(startUp));
+        n.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(n.widget(), 30000));
+        QVERIFY(g_x->settle());
+        QWidget* w = n.widget();
+        const QRect screen = screenArea();
+        const auto fault = [&] {
+            // The client's place from the server, the frame from the window manager's extents.
+            const QMargins frame = w->windowHandle()->frameMargins();
+            const QRect outer = QRect(g_x->toScreen(w->winId(), QPoint(0, 0)), w->size()).marginsAdded(frame);
+            const QString where =
+                QString("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height());
+            if (frame.isNull()) return "no frame at " + where;
+            if (!screen.contains(outer)) return "past the screen at " + where;
+            const QPoint off = outer.center() - screen.center();
+            if (startUp == vbStartUpScreen) {
+                if (std::abs(off.x()) > std::abs(frame.left() - frame.right()) / 2 + 1 ||
+                    std::abs(off.y()) > std::abs(frame.top() - frame.bottom()) / 2 + 1)
+                    return "not centred at " + where;
+            } else if (asked.isNull() ? outer.topLeft() != screen.topLeft()
+                                      : outer.bottomRight() != screen.bottomRight()) {
+                return "not at the corner at " + where;
+            }
+            return QString();
+        };
+        QString missed;
+        QTRY_VERIFY2_WITH_TIMEOUT((missed = fault()).isEmpty(), qPrintable(missed), 10000);
     }
 };
 
