@@ -1,6 +1,8 @@
 // Filling the ticket status window with 1,000, 10,000 and 100,000 of today's tickets from the local
-// copy, and painting it. Its floor is the least the fill must do: the same rows read through the
-// sqlite3 C API, each value made the text a cell holds.
+// copy, and painting it, against two floors. The first is the least the fill must do: the same rows
+// read through the sqlite3 C API, each value made the text a cell holds. The second adds what a list
+// on screen must do besides: those texts put into a grid of the window's shape, resized once, and
+// painted.
 #include "app/session.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
@@ -20,6 +22,28 @@ void mustSqlite(sqlite3* db, int rc) {
         std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
         std::abort();
     }
+}
+
+// A bare window with a grid as large as the status window's, for the second floor.
+class gridfloor : public ui::Form {
+public:
+    gridfloor() : Form("gridfloor") {}
+    ui::Grid list{this, "list"};
+};
+
+ui::Grid& floorGrid(const ui::Grid& like) {
+    gridfloor& f = ui::forms().get<gridfloor>();
+    f.Move(0, 0, 15360, 11520);
+    f.list.Move(like.Left(), like.Top(), like.Width(), like.Height());
+    f.list.setCols(like.Cols());
+    f.list.setFixedRows(like.FixedRows());
+    f.list.setFixedCols(like.FixedCols());
+    f.list.setFont(like.FontName(), like.FontSize(), like.FontBold());
+    for (int c = 0; c < like.Cols(); ++c)
+        f.list.setColWidth(c, like.ColWidth(c));
+    f.Show();
+    QCoreApplication::processEvents();
+    return f.list;
 }
 
 } // namespace
@@ -50,19 +74,35 @@ int main(int argc, char** argv) {
                                    "?, ?) order by DRAWNO desc, sl desc",
                                    -1, SQLITE_PREPARE_PERSISTENT, &read, nullptr));
         long long cells = 0;
-        const auto floor = [&] {
+        // Each row's texts go to `cell`, then `row` is told the row is done.
+        const auto readRows = [&](auto&& cell, auto&& row) {
             sqlite3_reset(read);
             sqlite3_bind_text(read, 1, "2026-12-17", -1, SQLITE_STATIC);
             for (int g = 0; g < 5; ++g)
                 sqlite3_bind_text(read, g + 2, games[g], -1, SQLITE_STATIC);
             int rc;
-            while ((rc = sqlite3_step(read)) == SQLITE_ROW)
+            while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
                 for (int c = 0; c < 11; ++c)
                     if (const auto* text = sqlite3_column_text(read, c))
-                        cells += QString::fromUtf8(reinterpret_cast<const char*>(text),
-                                                   sqlite3_column_bytes(read, c))
-                                     .size() > 0;
+                        cell(c, QString::fromUtf8(reinterpret_cast<const char*>(text),
+                                                  sqlite3_column_bytes(read, c)));
+                row();
+            }
             mustSqlite(db, rc);
+        };
+        const auto floor = [&] { readRows([&](int, QString text) { cells += text.size() > 0; }, [] {}); };
+        ui::Grid& g = floorGrid(w.LASTTEN);
+        int expected = 0;
+        const auto gridFloor = [&] {
+            g.setRedraw(false);
+            // The rows of the last fill go first, as the window's do.
+            g.setRows(2);
+            g.setRows(expected + 1);
+            int r = 1;
+            readRows([&](int column, QString text) { g.setTextMatrix(r, column, std::move(text)); },
+                     [&] { ++r; });
+            g.setRedraw(true);
+            QCoreApplication::processEvents();
         };
 
         int held = 0;
@@ -79,6 +119,7 @@ int main(int argc, char** argv) {
                                 settled ? QVariant(i % 7 == 0 ? "WIN" : "NO WIN") : QVariant()});
             }
             held = n;
+            expected = n;
             t.local().executeBatch(
                 "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, "
                 "TAMT, WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -98,6 +139,19 @@ int main(int argc, char** argv) {
             char what[96];
             std::snprintf(what, sizeof what, "status window filled with %d of today's tickets, painted", n);
             bench::reportAgainstFloor(what, m, "the same rows read as texts through the sqlite3 C API", 2.0);
+            const bench::PairedRounds withGrid = bench::pairedRounds(
+                3, n > 10000 ? 3 : 9,
+                [&] {
+                    w.FillToday("main");
+                    QCoreApplication::processEvents();
+                },
+                gridFloor);
+            bench::reportAgainstFloor(what, withGrid, "read as above, into a grid resized once, painted",
+                                      2.0);
+            if (g.Rows() != n + 1) {
+                std::fprintf(stderr, "the floor's grid holds %d rows, not %d\n", g.Rows() - 1, n);
+                return 1;
+            }
         }
         sqlite3_finalize(read);
         sqlite3_close(db);

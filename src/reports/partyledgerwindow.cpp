@@ -74,7 +74,7 @@ void PartyLedgerWindow::submit_Click() {
         ui::msgbox("No Sale For This Date!!!", ui::vbInformation, kCaption);
         return;
     }
-    const std::vector<tx::LedgerRow>& ledger = *rows;
+    const std::deque<tx::LedgerRow>& ledger = *rows;
     request_.show(int(ledger.size()), 11, [&ledger](int r, int c) {
         const tx::LedgerRow& row = ledger[size_t(r)];
         switch (c) {

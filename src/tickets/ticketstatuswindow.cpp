@@ -178,7 +178,7 @@ void TicketStatusWindow::FillToday(const QString& group) {
     FillPending(tx::TicketList::today(os::Clock::today(), groupGames(group)));
 }
 
-void TicketStatusWindow::FillPending(const std::vector<tx::ListedTicket>& tickets) {
+void TicketStatusWindow::FillPending(std::vector<tx::ListedTicket> tickets) {
     LASTTEN.setRedraw(false);
     // Nothing of the list before stays: neither a row nor a colour.
     LASTTEN.setRows(2);
@@ -186,22 +186,22 @@ void TicketStatusWindow::FillPending(const std::vector<tx::ListedTicket>& ticket
     FillGridHead2();
     LASTTEN.setRows(int(tickets.size()) + 1 + (tickets.empty() ? 1 : 0));
     int r = 1;
-    for (const tx::ListedTicket& t : tickets) {
-        LASTTEN.setTextMatrix(r, Barcode, t.barcode);
-        LASTTEN.setTextMatrix(r, DrawNo, t.drawNo);
-        LASTTEN.setTextMatrix(r, Game, t.gtype);
-        LASTTEN.setTextMatrix(r, Mrp, t.price);
-        LASTTEN.setTextMatrix(r, PlayDetails, t.playDetails);
-        LASTTEN.setTextMatrix(r, Amount, t.amount);
-        LASTTEN.setTextMatrix(r, WinAmount, t.winAmount.value_or(kNotSettled));
-        LASTTEN.setTextMatrix(r, Result, t.result.value_or(kNotSettled));
-        LASTTEN.setTextMatrix(r, Jackpot, t.jackpot.value_or(kNotSettled));
+    for (tx::ListedTicket& t : tickets) {
         if (t.jackpot)
             LASTTEN.setCellForeColor(
                 r, Jackpot, *t.jackpot == kNotSettled || *t.jackpot == "N" ? theme::black : theme::jackpot);
-        LASTTEN.setTextMatrix(r, Win, t.win.value_or(kNotSettled));
         if (t.win) LASTTEN.setCellBackColor(r, Win, *t.win == "Y" ? theme::winner : theme::loser);
-        LASTTEN.setTextMatrix(r, Status, t.status.value_or(kNotSettled));
+        LASTTEN.setTextMatrix(r, Barcode, std::move(t.barcode));
+        LASTTEN.setTextMatrix(r, DrawNo, std::move(t.drawNo));
+        LASTTEN.setTextMatrix(r, Game, std::move(t.gtype));
+        LASTTEN.setTextMatrix(r, Mrp, std::move(t.price));
+        LASTTEN.setTextMatrix(r, PlayDetails, std::move(t.playDetails));
+        LASTTEN.setTextMatrix(r, Amount, std::move(t.amount));
+        LASTTEN.setTextMatrix(r, WinAmount, std::move(t.winAmount).value_or(kNotSettled));
+        LASTTEN.setTextMatrix(r, Result, std::move(t.result).value_or(kNotSettled));
+        LASTTEN.setTextMatrix(r, Jackpot, std::move(t.jackpot).value_or(kNotSettled));
+        LASTTEN.setTextMatrix(r, Win, std::move(t.win).value_or(kNotSettled));
+        LASTTEN.setTextMatrix(r, Status, std::move(t.status).value_or(kNotSettled));
         ++r;
     }
     // No ticket is selected until the operator picks one: the head row is never taken for one.

@@ -57,8 +57,9 @@ public:
     void FillToday(const QString& group);
     // Lays the grid's heads, widths, alignment and font, with one empty data row.
     void FillGridHead2();
-    // Writes a list of tickets into the grid, replacing every row and colour of the one before.
-    void FillPending(const std::vector<tx::ListedTicket>& tickets);
+    // Writes a list of tickets into the grid, replacing every row and colour of the one before. The
+    // grid takes the tickets' texts over.
+    void FillPending(std::vector<tx::ListedTicket> tickets);
 
     void Form_Load() override;
     void tdbar_Click();

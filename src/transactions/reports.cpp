@@ -21,6 +21,17 @@ struct Columns {
     QVariant at(const db::Recordset& rs, size_t i) const {
         return index[i] < 0 ? rs.field(names[i]) : rs.field(index[i]);
     }
+    // The answer's rows, handed over for their values to move on into the report's rows (none is
+    // shared on the way: a report runs to a hundred thousand rows, and every share and release of
+    // a value touches it once more). A column the answer lacks is refused first, as above.
+    std::vector<QVariantList> take(db::Recordset& rs) const {
+        if (!rs.eof())
+            for (size_t i = 0; i < index.size(); ++i)
+                if (index[i] < 0) rs.field(names[i]);
+        return rs.takeRows();
+    }
+    // Column i of a row handed over; each column is taken once.
+    static QVariant taken(QVariantList& row, int column) { return std::move(row.data()[column]); }
     std::vector<const char*> names;
     std::vector<int> index;
 };
@@ -58,27 +69,32 @@ std::vector<ResultRow> resultReport(const reporttexts::ResultFilter& filter) {
     }
     db::Recordset rs = cmd.execute();
     const Columns columns(rs, {"draw_no", "draw_time", "game_type", "gmae_mrp", "result", "JACKPOT"});
+    std::vector<QVariantList> answer = columns.take(rs);
     std::vector<ResultRow> rows;
-    rows.reserve(size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({columns.at(rs, 0), columns.at(rs, 1), columns.at(rs, 2), columns.at(rs, 3),
-                        columns.at(rs, 4), columns.at(rs, 5)});
+    rows.reserve(answer.size());
+    for (QVariantList& row : answer) {
+        const std::vector<int>& c = columns.index;
+        rows.push_back({Columns::taken(row, c[0]), Columns::taken(row, c[1]), Columns::taken(row, c[2]),
+                        Columns::taken(row, c[3]), Columns::taken(row, c[4]), Columns::taken(row, c[5])});
+        row = QVariantList();
+    }
     return rows;
 }
 
-std::vector<LedgerRow> partyLedger(const QDate& from, const QDate& to, const QString& loginId) {
+std::deque<LedgerRow> partyLedger(const QDate& from, const QDate& to, const QString& loginId) {
     db::Recordset rs = app::session().serverdb().execute(
         "select * from party_ledger where tdate between ? and ? and rid = ? order by sl desc",
         {fmt::serverDate(from), fmt::serverDate(to), loginId});
     const Columns columns(rs, {"TDATE", "ttime", "tbar", "opbal", "MRP", "pur", "CLAIM", "cancelmrp",
                                "cancelpur", "limit", "netbal"});
-    std::vector<LedgerRow> rows;
-    rows.reserve(size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        LedgerRow r{columns.at(rs, 0), columns.at(rs, 1), columns.at(rs, 2), {}};
+    std::deque<LedgerRow> rows;
+    for (QVariantList& row : columns.take(rs)) {
+        const std::vector<int>& c = columns.index;
+        LedgerRow& r = rows.emplace_back(Columns::taken(row, c[0]), Columns::taken(row, c[1]),
+                                         Columns::taken(row, c[2]));
         for (size_t i = 0; i < r.amounts.size(); ++i)
-            r.amounts[i] = columns.at(rs, i + 3);
-        rows.push_back(std::move(r));
+            r.amounts[i] = Columns::taken(row, c[i + 3]);
+        row = QVariantList();
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "internal.h"
+#include "lite.h"
 #include "odbc.h"
 #include "pgparams.h"
 #include "pq.h"
@@ -13,8 +14,6 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTime>
 #include <libpq-fe.h>
 
@@ -141,6 +140,15 @@ void Connection::open(const ConnectionInfo& info) {
             throw DbError("The PostgreSQL driver hands out no connection handle.", 3706);
         }
     }
+    if (info.provider == Provider::LocalFile) {
+        lite_ = liteHandle(db);
+        if (!lite_) {
+            db.close();
+            db = {};
+            QSqlDatabase::removeDatabase(name_);
+            throw DbError("The SQLite driver hands out no connection handle.", 3706);
+        }
+    }
     if (info.provider == Provider::SqlOleDb) {
         odbc_ = odbcHandle(db);
         if (!odbc_) {
@@ -171,11 +179,7 @@ void Connection::open(const ConnectionInfo& info) {
 // reported as stored survives a power loss. NORMAL would sync only at checkpoints, and a power loss
 // could then roll back sales that were already committed and printed.
 void Connection::useWriteAheadLog() {
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    auto run = [&](const QString& sql) {
-        if (!q.exec(sql)) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
-        return q.next() ? q.value(0).toString() : QString();
-    };
+    auto run = [&](const QString& sql) { return scalar(sql).toString(); };
     QString mode = run("PRAGMA journal_mode");
     if (mode.compare("wal", Qt::CaseInsensitive) != 0) mode = run("PRAGMA journal_mode=WAL");
     if (mode.compare("wal", Qt::CaseInsensitive) != 0)
@@ -188,6 +192,7 @@ void Connection::close() {
     // The statements go before the connection they were prepared on.
     statements_->clear();
     pg_ = nullptr;
+    lite_ = nullptr;
     odbc_ = nullptr;
     procedureQuote_ = QChar();
     if (!QSqlDatabase::contains(name_)) {
@@ -225,26 +230,6 @@ QVariant forProvider(Provider provider, const QVariant& v) {
     return v;
 }
 
-Recordset readRows(QSqlQuery& q) {
-    QStringList columns;
-    std::vector<QVariantList> rows;
-    if (!q.isSelect()) return {};
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        columns << rec.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i) {
-            QVariant v = q.value(i);
-            if (v.isNull()) v = QVariant();
-            row.append(std::move(v));
-        }
-        rows.push_back(std::move(row));
-    }
-    return Recordset(columns, std::move(rows));
-}
-
 namespace {
 
 void checkWidth(const StatementCache::Statement& s, int values) {
@@ -258,29 +243,7 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     if (pg_) return executePostgres(sql, params);
     if (odbc_) return executeOdbc(sql, params);
-    const QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (params.isEmpty()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
-        return readRows(q);
-    }
-    QVariantList values;
-    values.reserve(params.size());
-    for (const QVariant& v : params)
-        values << forProvider(info_.provider, v); // may refuse a value before anything is sent
-    StatementCache::Statement& s = statements_->get(db, sql);
-    checkWidth(s, int(values.size()));
-    for (int i = 0; i < values.size(); ++i)
-        s.query.bindValue(i, values[i]);
-    if (!s.query.exec()) {
-        s.stale = true;
-        throw DbError(errorText(s.query.lastError()), errorNumber(s.query.lastError()));
-    }
-    s.width = int(values.size());
-    Recordset rows = readRows(s.query);
-    s.query.finish(); // a local statement left unfinished would hold its read lock
-    return rows;
+    return executeLocal(sql, params);
 }
 
 // One round trip on libpq: a statement with values is prepared once and then only executed; one
@@ -293,6 +256,23 @@ Recordset Connection::executePostgres(const QString& sql, const QVariantList& pa
         values << forProvider(info_.provider, v); // may refuse a value before anything is sent
     StatementCache::Statement& s = statements_->get(pg_, sql);
     return pgRows(runPrepared(pg_, s, PgParams(values)));
+}
+
+// On the local file a statement with values is prepared once and then only run; one without is
+// prepared for its run alone.
+Recordset Connection::executeLocal(const QString& sql, const QVariantList& params) {
+    if (params.isEmpty()) return liteRun(lite_, litePrepare(lite_, sql).get(), {});
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& v : params)
+        values << forProvider(info_.provider, v); // may refuse a value before anything is sent
+    StatementCache::Statement& s = statements_->get(lite_, sql);
+    try {
+        return liteRun(lite_, s.lite.get(), values);
+    } catch (const DbError&) {
+        s.stale = true;
+        throw;
+    }
 }
 
 // One statement through the ODBC interface, its values typed by what they hold.
@@ -345,21 +325,7 @@ void Connection::executeBatch(const QString& sql, const std::vector<QVariantList
             }
             return;
         }
-        const QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (info_.provider == Provider::LocalFile && runLocalBatch(db, sql, rows, columns)) return;
-        StatementCache::Statement& s = statements_->get(db, sql);
-        for (const QVariantList& row : rows) {
-            const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
-            checkWidth(s, n);
-            for (int i = 0; i < n; ++i)
-                s.query.bindValue(i, forProvider(info_.provider, row.at(columns.isEmpty() ? i : columns[i])));
-            if (!s.query.exec()) {
-                s.stale = true;
-                throw DbError(errorText(s.query.lastError()), errorNumber(s.query.lastError()));
-            }
-            s.width = n;
-        }
-        s.query.finish();
+        runLocalBatch(lite_, sql, rows, columns);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct pg_conn;
+struct sqlite3;
 
 namespace db {
 
@@ -86,12 +87,14 @@ private:
     void useWriteAheadLog();
     Recordset executePostgres(const QString& sql, const QVariantList& params);
     Recordset executeOdbc(const QString& sql, const QVariantList& params);
+    Recordset executeLocal(const QString& sql, const QVariantList& params);
 
     QString name_;
     ConnectionInfo info_;
     bool open_ = false;
     bool inTransaction_ = false;
     pg_conn* pg_ = nullptr;
+    sqlite3* lite_ = nullptr;
     void* odbc_ = nullptr;
     QChar procedureQuote_;
     std::unique_ptr<StatementCache> statements_;

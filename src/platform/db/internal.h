@@ -8,9 +8,8 @@
 #include <QList>
 #include <vector>
 
-class QSqlDatabase;
 class QSqlError;
-class QSqlQuery;
+struct sqlite3;
 
 namespace db {
 
@@ -18,8 +17,6 @@ class PgParams;
 
 int errorNumber(const QSqlError& e);
 QString errorText(const QSqlError& e);
-// Reads every row of an executed query; NULL becomes a null QVariant.
-Recordset readRows(QSqlQuery& q);
 // A value as the provider stores it: local dates and times become ISO text; a text the server
 // cannot hold is refused (DbError).
 QVariant forProvider(Provider provider, const QVariant& v);
@@ -31,8 +28,7 @@ const pg_result* runPrepared(pg_conn* pg, StatementCache::Statement& s, const Pg
 
 // Connection::executeBatch on the local file, inside the caller's transaction, straight through
 // SQLite's own interface: the Qt driver's per-row overhead would cost more than SQLite's work.
-// False when the driver does not hand out its SQLite handle; nothing has run then.
-bool runLocalBatch(const QSqlDatabase& db, const QString& sql, const std::vector<QVariantList>& rows,
+void runLocalBatch(sqlite3* handle, const QString& sql, const std::vector<QVariantList>& rows,
                    const QList<int>& columns);
 
 } // namespace db

@@ -1,8 +1,6 @@
 #include "dberror.h"
 #include "internal.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <memory>
 #include <sqlite3.h>
 
@@ -19,13 +17,8 @@ namespace {
 // The values are stored as the Qt driver stores them, so that a row written here reads back as one
 // written by Connection::execute: NULL, integers, doubles, blobs, and every other value as its text
 // (dates already made ISO text), texts byte for byte, code 0 included.
-bool runLocalBatch(const QSqlDatabase& db, const QString& sql, const std::vector<QVariantList>& rows,
+void runLocalBatch(sqlite3* handle, const QString& sql, const std::vector<QVariantList>& rows,
                    const QList<int>& columns) {
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
-    sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
-    if (!handle) return false;
-
     sqlite3_stmt* raw = nullptr;
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &raw,
@@ -76,7 +69,6 @@ bool runLocalBatch(const QSqlDatabase& db, const QString& sql, const std::vector
         }
         sqlite3_reset(raw);
     }
-    return true;
 }
 
 } // namespace db

@@ -35,6 +35,13 @@ public:
     QVariant operator[](const char* name) const { return field(name); }
 
     const std::vector<QVariantList>& rows() const { return rows_; }
+    // The rows handed over, for a reader that keeps their values; the set is left without rows.
+    std::vector<QVariantList> takeRows() {
+        std::vector<QVariantList> out;
+        out.swap(rows_);
+        pos_ = 0;
+        return out;
+    }
 
 private:
     // A name is matched against the columns once; every later read of it finds the index here,

@@ -4,8 +4,6 @@
 #include "internal.h"
 #include "pq.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <libpq-fe.h>
 
 namespace db {
@@ -37,7 +35,7 @@ StatementCache::Statement& StatementCache::keep(Statement s, pg_conn* pg) {
     return statements_.front();
 }
 
-// A statement of Qt's driver releases itself with its query. One prepared through libpq is released
+// A statement of SQLite's is finalized with its Statement. One prepared through libpq is released
 // on the server at once when the session can take it; inside a failed transaction, or on a lost
 // session, it is left to end with the session.
 void StatementCache::release(Statement& s, pg_conn* pg) {
@@ -47,15 +45,12 @@ void StatementCache::release(Statement& s, pg_conn* pg) {
     PQclear(PQexec(pg, ("DEALLOCATE " + s.name).constData()));
 }
 
-StatementCache::Statement& StatementCache::get(const QSqlDatabase& db, const QString& sql) {
+StatementCache::Statement& StatementCache::get(sqlite3* lite, const QString& sql) {
     Cursor cursor = Cursor::Unknown;
     if (Statement* s = reuse(sql, nullptr, cursor)) return *s;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()), errorNumber(q.lastError()));
     Statement s;
     s.sql = sql;
-    s.query = std::move(q);
+    s.lite = litePrepare(lite, sql);
     s.cursor = cursor;
     return keep(std::move(s), nullptr);
 }

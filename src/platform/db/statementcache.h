@@ -1,14 +1,13 @@
 #pragma once
 
+#include "lite.h"
 #include "pq.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QSqlQuery>
 #include <QString>
 #include <list>
 
-class QSqlDatabase;
 struct pg_conn;
 
 namespace db {
@@ -25,8 +24,8 @@ public:
 
     struct Statement {
         QString sql;
-        // Prepared through Qt's driver (the local file, ODBC)...
-        QSqlQuery query;
+        // Prepared through SQLite (the local file)...
+        LiteStatement lite{nullptr, liteFree};
         // ...or through libpq (PostgreSQL), under this name on the server, with the answer of its
         // last run. The answer is kept until the next run, as Qt's driver keeps its own: a big
         // answer's memory then serves the next one, where freeing it at once handed it back to the
@@ -47,9 +46,9 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The prepared statement for sql on db, prepared now when it is not yet (or is stale). Throws
-    // DbError with the driver's text when the server refuses it; nothing is kept then.
-    Statement& get(const QSqlDatabase& db, const QString& sql);
+    // The prepared statement for sql on the local file, prepared now when it is not yet (or is
+    // stale). Throws DbError with SQLite's text when it refuses it; nothing is kept then.
+    Statement& get(sqlite3* lite, const QString& sql);
     // The same on a PostgreSQL connection through libpq, whose answers come whole; sql marks its
     // values with "?".
     Statement& get(pg_conn* pg, const QString& sql);

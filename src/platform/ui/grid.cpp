@@ -418,6 +418,13 @@ void Grid::setTextMatrix(int row, int col, const QString& text) {
     }
 }
 
+void Grid::setTextMatrix(int row, int col, QString&& text) {
+    if (Cell* c = cell(row, col)) {
+        c->text = std::move(text);
+        changed();
+    }
+}
+
 void Grid::AddItem(const QString& tabbed, int index) {
     if (index < 0 || index > rows_) index = rows_;
     cells_.insert(cells_.begin() + ptrdiff_t(index) * cols_, size_t(cols_), Cell{});

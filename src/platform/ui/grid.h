@@ -47,6 +47,8 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The same taking the text over: a list of a hundred thousand rows hands its texts on.
+    void setTextMatrix(int row, int col, QString&& text);
     // Adds a row (texts separated by tabs) at the end or before index; removes a row.
     void AddItem(const QString& tabbed, int index = -1);
     void RemoveItem(int index);

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 using namespace db;
 using testsupport::RefServer;
@@ -120,6 +121,31 @@ private:
         if (!f.open(QIODevice::ReadOnly)) return -1;
         const QByteArray head = f.read(20);
         return head.size() == 20 && head[18] == head[19] ? int(head[18]) : -1;
+    }
+
+    // What Qt's own SQLite driver answers for a statement on a local file, as the layer answered
+    // before it read the file itself: the column names and the first row's values, NULL as a null
+    // value.
+    static std::pair<QStringList, QVariantList> qtLocalRow(const QString& path, const QString& sql,
+                                                           const QVariantList& params) {
+        QStringList names;
+        QVariantList values;
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "tst_db_qsqlite");
+            raw.setDatabaseName(path);
+            if (!raw.open()) qFatal("%s", qPrintable(raw.lastError().text()));
+            QSqlQuery q(raw);
+            if (!q.prepare(sql)) qFatal("%s", qPrintable(q.lastError().text()));
+            for (int i = 0; i < params.size(); ++i)
+                q.bindValue(i, params[i]);
+            if (!q.exec() || !q.next()) qFatal("%s", qPrintable(q.lastError().text()));
+            for (int i = 0; i < q.record().count(); ++i) {
+                names << q.record().fieldName(i);
+                values << (q.isNull(i) ? QVariant() : q.value(i));
+            }
+        }
+        QSqlDatabase::removeDatabase("tst_db_qsqlite");
+        return {names, values};
     }
 
     // Runs SQL on a local file through Qt's driver alone, as another program would.
@@ -1244,6 +1270,134 @@ private slots:
         QCOMPARE(c.scalar("select tdate from lastten where barcode = ?", {"B'1"}).toString(),
                  QString("2026-12-16"));
         QVERIFY_THROWS_EXCEPTION(DbError, Command(c, "TER_buy").execute());
+    }
+
+    // The local file is read through SQLite's own interface: every value comes back with the type
+    // and value Qt's driver gave it, texts byte for byte, ill-formed ones included.
+    void local_valuesReadAsQtsDriverReadThem_data() {
+        QTest::addColumn<QString>("expression");
+        // char() takes a limited number of codes: four calls of 64.
+        QStringList codes;
+        for (int code = 0; code < 256; ++code)
+            codes << (code % 64 == 0 ? ") || char(" : ",") + QString::number(code);
+        const QString every = codes.join("").mid(5) + ")";
+        QTest::newRow("null") << "NULL";
+        QTest::newRow("integer") << "-42";
+        QTest::newRow("64-bit integer") << "1099511627776";
+        QTest::newRow("real") << "24.5";
+        QTest::newRow("real of a whole number") << "2.0";
+        QTest::newRow("empty text") << "''";
+        QTest::newRow("every code, 0 included") << every;
+        QTest::newRow("beyond 16 bits") << "char(128512, 233)";
+        QTest::newRow("byte-order mark first") << "char(65279) || 'x'";
+        QTest::newRow("replacement character") << "char(65533)";
+        QTest::newRow("ill-formed bytes") << "CAST(X'41C328FF42' AS TEXT)";
+        QTest::newRow("a surrogate's bytes") << "CAST(X'EDA080' AS TEXT)";
+        QTest::newRow("date as stored") << "date('2026-12-17')";
+        QTest::newRow("bytes") << "X'00FF10'";
+        QTest::newRow("no bytes") << "X''";
+    }
+    void local_valuesReadAsQtsDriverReadThem() {
+        QFETCH(QString, expression);
+        testsupport::TempInstall inst;
+        const QString sql = "select " + expression + " AS v, ? AS \"k\"\"ey\"";
+        const auto [names, want] = qtLocalRow(inst.pdevPath(), sql, {1});
+        Connection c;
+        c.open(localText(inst.pdevPath()));
+        // Prepared with values, and sent as it stands.
+        for (const Recordset& rs : {c.execute(sql, {1}), c.execute(QString(sql).replace("?", "1"))}) {
+            QCOMPARE(rs.fieldNames(), names);
+            QCOMPARE(rs.recordCount(), 1);
+            for (int i = 0; i < want.size(); ++i) {
+                QCOMPARE(rs.field(i).isNull(), want[i].isNull());
+                QCOMPARE(rs.field(i).typeId(), want[i].typeId());
+                QCOMPARE(rs.field(i), want[i]);
+            }
+        }
+    }
+
+    // A value bound to a statement on the local file is stored with the type and bytes Qt's driver
+    // stored it with: a null text as NULL, texts as given, whatever their code units.
+    void local_valuesBoundAsQtsDriverBoundThem_data() {
+        QTest::addColumn<QVariant>("value");
+        QString every;
+        for (int code = 0; code < 256; ++code)
+            every += QChar(code);
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("typed null") << QVariant(QMetaType(QMetaType::Int));
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("empty text") << QVariant(QString(""));
+        QTest::newRow("every code, 0 included") << QVariant(every);
+        QTest::newRow("a lone surrogate") << QVariant(QString(QChar(0xD800)) + "x");
+        QTest::newRow("integer") << QVariant(-42);
+        QTest::newRow("unsigned") << QVariant(4000000000u);
+        QTest::newRow("64-bit integer") << QVariant(qint64(1) << 40);
+        QTest::newRow("unsigned 64-bit integer") << QVariant(quint64(1) << 63);
+        QTest::newRow("double") << QVariant(24.5);
+        QTest::newRow("float") << QVariant(2.5f);
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 17));
+        QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
+        QTest::newRow("null bytes") << QVariant(QByteArray());
+    }
+    void local_valuesBoundAsQtsDriverBoundThem() {
+        QFETCH(QVariant, value);
+        testsupport::TempInstall inst;
+        rawLocal(inst.pdevPath(), {"CREATE TABLE t_probe (via TEXT, v)"});
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "tst_db_raw");
+            raw.setDatabaseName(inst.pdevPath());
+            QVERIFY(raw.open());
+            QSqlQuery q(raw);
+            QVERIFY(q.prepare("insert into t_probe (via, v) values (?, ?)"));
+            q.bindValue(0, "qt");
+            q.bindValue(1, value);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase("tst_db_raw");
+        Connection c;
+        c.open(localText(inst.pdevPath()));
+        c.execute("insert into t_probe (via, v) values (?, ?)", {"layer", value});
+        Recordset rs = c.execute("select via, typeof(v) AS t, hex(v) AS h from t_probe order by via");
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs["via"].toString(), QString("layer"));
+        const QString type = rs["t"].toString(), bytes = rs["h"].toString();
+        rs.moveNext();
+        QCOMPARE(type, rs["t"].toString());
+        QCOMPARE(bytes, rs["h"].toString());
+    }
+
+    // Refusals come back as SQLite words them, and the statement serves again afterwards.
+    void local_refusalsAreSqlitesWords() {
+        testsupport::TempInstall inst;
+        Connection c;
+        c.open(localText(inst.pdevPath()));
+        c.execute("CREATE TABLE t_once (k integer PRIMARY KEY)");
+        const QString insert = "insert into t_once (k) values (?)";
+        c.execute(insert, {1});
+        try {
+            c.execute(insert, {1});
+            QFAIL("a second row with the same key was accepted");
+        } catch (const DbError& e) {
+            QVERIFY2(e.description().contains("UNIQUE constraint failed"), qPrintable(e.description()));
+            QCOMPARE(e.number() & 0xff, 19); // SQLITE_CONSTRAINT
+        }
+        c.execute(insert, {2});
+        QCOMPARE(c.scalar("select count(*) from t_once").toInt(), 2);
+        const auto refused = [&](const QString& sql, const QVariantList& values, const QString& words) {
+            try {
+                c.execute(sql, values);
+                QFAIL(qPrintable("accepted: " + sql));
+            } catch (const DbError& e) {
+                QVERIFY2(e.description().contains(words), qPrintable(e.description()));
+            }
+        };
+        refused("select * from no_such_table", {}, "no such table");
+        refused(insert, {}, "Parameter count mismatch");
+        refused(insert, {3, 4}, "Parameter count mismatch");
+        // Two statements in one text are refused whole: neither runs.
+        refused("insert into t_once (k) values (5); insert into t_once (k) values (6)", {}, "");
+        QCOMPARE(c.scalar("select count(*) from t_once").toInt(), 2);
     }
 
     void local_transactionKeepsOldRowsOnFailure() {
