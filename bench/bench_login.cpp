@@ -8,10 +8,9 @@
 #include "app/groupchooser.h"
 #include "app/session.h"
 #include "app/startwindow.h"
-#include "barelibpq.h"
+#include "barefloor.h"
 #include "barewindow.h"
 #include "benchutil.h"
-#include "dayfloor.h"
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 
@@ -38,53 +37,27 @@ void bareLocalRead(const QString& file) {
 // last login and the session call, the local clean-up, the news line.
 class LoginFloor {
 public:
-    LoginFloor(const db::ConnectionInfo& server, const QString& localFile) : pg_(bench::connectBare(server)) {
-        bench::mustSqlite(
-            local_, sqlite3_open_v2(localFile.toUtf8().constData(), &local_, SQLITE_OPEN_READWRITE, nullptr));
-        bench::mustSqlite(local_, sqlite3_exec(local_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
-    }
-    ~LoginFloor() {
-        sqlite3_close(local_);
-        PQfinish(pg_);
-    }
+    LoginFloor(const db::ConnectionInfo& server, const QString& localFile) : links_(server, localFile) {}
     void run(const QDateTime& at) {
-        PQclear(ok(PQexec(pg_, "SELECT GETDATE() AS CurrentDateTime")));
-        const char* id[] = {"1001"};
-        PGresult* outlet = ok(PQexecParams(pg_, "select * from client_info where clientid = $1", 1, nullptr,
-                                           id, nullptr, nullptr, 0));
+        links_.send("SELECT GETDATE() AS CurrentDateTime");
+        PGresult* outlet = links_.fetch("select * from client_info where clientid = $1", {"1001"});
         if (PQntuples(outlet) != 1) std::abort();
         const std::string balance = PQgetvalue(outlet, 0, PQfnumber(outlet, "amount"));
         PQclear(outlet);
-        local(("update mainbal set balance = '" + balance + "'").c_str());
+        links_.exec(("update mainbal set balance = '" + balance + "'").c_str());
         const std::string stamp =
             (fmt::serverDate(at.date()) + " " + fmt::time12pad(at.time())).toStdString();
-        const char* last[] = {stamp.c_str(), "1001"};
-        PQclear(ok(PQexecParams(pg_, "update client_info set last_login = $1 where clientid = $2", 2, nullptr,
-                                last, nullptr, nullptr, 0)));
-        const char* onoff[] = {"1001", "Retailor"};
-        PQclear(ok(PQexecParams(pg_, "SELECT * FROM \"onoff_TER\"($1::varchar, $2::varchar)", 2, nullptr,
-                                onoff, nullptr, nullptr, 0)));
+        links_.send("update client_info set last_login = $1 where clientid = $2", {stamp.c_str(), "1001"});
+        links_.send("SELECT * FROM \"onoff_TER\"($1::varchar, $2::varchar)", {"1001", "Retailor"});
         const std::string day = at.date().toString("yyyy-MM-dd").toStdString();
-        local(("delete from lastten where tdate < '" + day + "' and not (RESULT is null or RESULT = '')")
-                  .c_str());
-        PQclear(ok(PQexec(pg_, "select * from newsnotes")));
+        links_.exec(
+            ("delete from lastten where tdate < '" + day + "' and not (RESULT is null or RESULT = '')")
+                .c_str());
+        links_.send("select * from newsnotes");
     }
 
 private:
-    PGresult* ok(PGresult* r) {
-        const ExecStatusType s = PQresultStatus(r);
-        if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
-            std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg_));
-            std::abort();
-        }
-        return r;
-    }
-    void local(const char* sql) {
-        bench::mustSqlite(local_, sqlite3_exec(local_, sql, nullptr, nullptr, nullptr));
-    }
-
-    PGconn* pg_;
-    sqlite3* local_ = nullptr;
+    bench::BareLinks links_;
 };
 
 } // namespace

@@ -7,7 +7,6 @@
 // waits on that tick: it must fit in a frame of the screen.
 #include "app/screens.h"
 #include "app/session.h"
-#include "barelibpq.h"
 #include "benchutil.h"
 #include "boards/card12m2board.h"
 #include "dayfloor.h"
@@ -46,27 +45,14 @@ void seedDraw(const QDate& day, const QString& gtype, const QString& mrp, int dn
 class SettleFloor {
 public:
     SettleFloor(const db::ConnectionInfo& server, const QString& localFile)
-        : pg_(bench::connectBare(server)) {
-        bench::mustSqlite(
-            local_, sqlite3_open_v2(localFile.toUtf8().constData(), &local_, SQLITE_OPEN_READWRITE, nullptr));
-        bench::mustSqlite(local_, sqlite3_exec(local_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
-        prepare(
-            "update lastten set WINAMT = ?, RESULT = ?, JACKPOT = ?, WIN = ?, STATUS = ? where BARCODE = ?",
-            &win_);
-        prepare(
-            "delete from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? and DRAW_NO = ?",
-            &dropResult_);
-        prepare(
-            "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, GAME_TYPE, GMAE_MRP, RESULT, JACKPOT) "
-            "values (?, ?, ?, ?, ?, ?, ?)",
-            &addResult_);
-    }
-    ~SettleFloor() {
-        for (sqlite3_stmt* s : {win_, dropResult_, addResult_})
-            sqlite3_finalize(s);
-        sqlite3_close(local_);
-        PQfinish(pg_);
-    }
+        : links_(server, localFile), win_(links_.prepare("update lastten set WINAMT = ?, RESULT = ?, JACKPOT "
+                                                         "= ?, WIN = ?, STATUS = ? where BARCODE = ?")),
+          dropResult_(
+              links_.prepare("delete from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = "
+                             "? and DRAW_NO = ?")),
+          addResult_(
+              links_.prepare("insert into result_details (RDATE, DRAW_NO, DRAW_TIME, GAME_TYPE, GMAE_MRP, "
+                             "RESULT, JACKPOT) values (?, ?, ?, ?, ?, ?, ?)")) {}
 
     // Settles a draw; returns the tickets the settlement answered.
     int run(const QDateTime& now, const QString& gtype, int mrp, int dno) {
@@ -75,83 +61,50 @@ public:
         const std::string iso = now.date().toString("yyyy-MM-dd").toStdString();
         const std::string server = fmt::serverDate(now.date()).toStdString();
         const std::string game = gtype.toStdString(), price = std::to_string(mrp), draw = std::to_string(dno);
-        const char* markValues[] = {mark.c_str(), "1001"};
-        PQclear(ok(PQexecParams(pg_, "update client_info set last_qtime = $1 where clientid = $2", 2, nullptr,
-                                markValues, nullptr, nullptr, 0)));
-        const char* resultValues[] = {iso.c_str(), game.c_str(), price.c_str(), draw.c_str()};
-        PGresult* result = ok(PQexecParams(pg_,
-                                           "select * from result_details where rdate = $1 and game_type = $2 "
-                                           "and gmae_mrp = $3 and draw_no = $4",
-                                           4, nullptr, resultValues, nullptr, nullptr, 0));
+        links_.send("update client_info set last_qtime = $1 where clientid = $2", {mark.c_str(), "1001"});
+        PGresult* result = links_.fetch("select * from result_details where rdate = $1 and game_type = $2 "
+                                        "and gmae_mrp = $3 and draw_no = $4",
+                                        {iso.c_str(), game.c_str(), price.c_str(), draw.c_str()});
         if (PQntuples(result) != 1) std::abort();
-        PQclear(ok(PQexec(pg_, "BEGIN")));
-        const char* settleValues[] = {server.c_str(), "1001", draw.c_str(), price.c_str(), game.c_str()};
-        PGresult* call = ok(PQexecParams(pg_,
-                                         "SELECT * FROM \"TER_BARCODE_UPDATE\"($1::varchar, $2::varchar, "
-                                         "$3::integer, $4::integer, $5::varchar)",
-                                         5, nullptr, settleValues, nullptr, nullptr, 0));
+        links_.send("BEGIN");
+        PGresult* call = links_.fetch("SELECT * FROM \"TER_BARCODE_UPDATE\"($1::varchar, $2::varchar, "
+                                      "$3::integer, $4::integer, $5::varchar)",
+                                      {server.c_str(), "1001", draw.c_str(), price.c_str(), game.c_str()});
         const std::string cursor = PQgetvalue(call, 0, PQfnumber(call, "rs"));
         PQclear(call);
-        PGresult* rows = ok(PQexec(pg_, ("FETCH ALL FROM \"" + cursor + "\"").c_str()));
-        PQclear(ok(PQexec(pg_, "COMMIT")));
+        PGresult* rows = links_.fetch(("FETCH ALL FROM \"" + cursor + "\"").c_str());
+        links_.send("COMMIT");
 
-        exec("BEGIN");
+        links_.exec("BEGIN");
         const int n = PQntuples(rows);
         for (int r = 0; r < n; ++r) {
             // WINAMT, RESULT, JACKPOT, WIN, STATUS by the barcode.
             for (const auto& [at, column] : {std::pair{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}})
-                text(win_, at, rows, r, column);
-            step(win_);
+                bench::BareLinks::bind(win_, at, rows, r, column);
+            links_.step(win_);
         }
         sqlite3_bind_text(dropResult_, 1, iso.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(dropResult_, 2, game.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(dropResult_, 3, price.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(dropResult_, 4, dno);
-        step(dropResult_);
+        links_.step(dropResult_);
         sqlite3_bind_text(addResult_, 1, iso.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(addResult_, 2, dno);
         for (const auto& [at, column] :
              {std::pair{3, "draw_time"}, {4, "game_type"}, {5, "gmae_mrp"}, {6, "result"}, {7, "jackpot"}})
-            text(addResult_, at, result, 0, PQfnumber(result, column));
-        step(addResult_);
-        exec("COMMIT");
+            bench::BareLinks::bind(addResult_, at, result, 0, PQfnumber(result, column));
+        links_.step(addResult_);
+        links_.exec("COMMIT");
         PQclear(rows);
         PQclear(result);
         return n;
     }
 
 private:
-    PGresult* ok(PGresult* r) {
-        const ExecStatusType s = PQresultStatus(r);
-        if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
-            std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg_));
-            std::abort();
-        }
-        return r;
-    }
-    void prepare(const char* sql, sqlite3_stmt** into) {
-        bench::mustSqlite(local_,
-                          sqlite3_prepare_v3(local_, sql, -1, SQLITE_PREPARE_PERSISTENT, into, nullptr));
-    }
-    void exec(const char* sql) {
-        bench::mustSqlite(local_, sqlite3_exec(local_, sql, nullptr, nullptr, nullptr));
-    }
-    void step(sqlite3_stmt* s) {
-        bench::mustSqlite(local_, sqlite3_step(s));
-        sqlite3_reset(s);
-    }
-    static void text(sqlite3_stmt* s, int at, PGresult* r, int row, int column) {
-        if (PQgetisnull(r, row, column))
-            sqlite3_bind_null(s, at);
-        else
-            sqlite3_bind_text(s, at, PQgetvalue(r, row, column), PQgetlength(r, row, column), SQLITE_STATIC);
-    }
-
-    PGconn* pg_;
-    sqlite3* local_ = nullptr;
-    sqlite3_stmt* win_ = nullptr;
-    sqlite3_stmt* dropResult_ = nullptr;
-    sqlite3_stmt* addResult_ = nullptr;
+    bench::BareLinks links_;
+    sqlite3_stmt* win_;
+    sqlite3_stmt* dropResult_;
+    sqlite3_stmt* addResult_;
 };
 
 void setClocks(const QDateTime& at) {

@@ -4,7 +4,7 @@
 // the floor of the terminal's copy of it: both fetched through bare libpq and written into the local
 // file through the sqlite3 C API, each table replaced in one transaction through one prepared insert,
 // as the terminal's own copy replaces it.
-#include "barelibpq.h"
+#include "barefloor.h"
 #include "support/refserver.h"
 
 #include <QDate>
@@ -47,121 +47,80 @@ inline void seedDay(const QDate& day, int tickets, int results) {
     s.admin("ANALYZE result_details");
 }
 
-inline void mustSqlite(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 // The least the day's copy can cost: the day's results and tickets fetched as the procedures answer
 // them, then each local table replaced in one transaction through one prepared insert.
 class DayCopyFloor {
 public:
-    DayCopyFloor(const db::ConnectionInfo& server, const QString& localFile) : pg_(connectBare(server)) {
-        mustSqlite(local_,
-                   sqlite3_open_v2(localFile.toUtf8().constData(), &local_, SQLITE_OPEN_READWRITE, nullptr));
-        mustSqlite(local_, sqlite3_exec(local_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
-        mustSqlite(local_,
-                   sqlite3_prepare_v3(local_,
-                                      "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, "
-                                      "GAME_TYPE, GMAE_MRP, JACKPOT) values (?, ?, ?, ?, ?, ?, ?)",
-                                      -1, SQLITE_PREPARE_PERSISTENT, &results_, nullptr));
-        mustSqlite(local_, sqlite3_prepare_v3(
-                               local_,
-                               "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, "
-                               "TQ, TAMT, WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?)",
-                               -1, SQLITE_PREPARE_PERSISTENT, &tickets_, nullptr));
-        mustSqlite(local_,
-                   sqlite3_prepare_v3(local_,
-                                      "delete from lastten where TDATE >= ? or not (RESULT is null or "
-                                      "RESULT = '')",
-                                      -1, SQLITE_PREPARE_PERSISTENT, &dropTickets_, nullptr));
-    }
-    ~DayCopyFloor() {
-        sqlite3_finalize(results_);
-        sqlite3_finalize(tickets_);
-        sqlite3_finalize(dropTickets_);
-        sqlite3_close(local_);
-        PQfinish(pg_);
+    DayCopyFloor(const db::ConnectionInfo& server, const QString& localFile)
+        : links_(server, localFile),
+          results_(links_.prepare("insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, "
+                                  "GMAE_MRP, JACKPOT) values (?, ?, ?, ?, ?, ?, ?)")),
+          tickets_(
+              links_.prepare("insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, "
+                             "TQ, TAMT, WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, "
+                             "?, ?, ?, ?, ?, ?, ?, ?)")),
+          dropTickets_(links_.prepare("delete from lastten where TDATE >= ? or not (RESULT is null or "
+                                      "RESULT = '')")) {
+        // Prepared once, as the terminal's own call is.
+        PQclear(links_.ok(
+            PQprepare(links_.pg(), "results", R"(SELECT * FROM "TERGET_RESULT"($1::varchar))", 0, nullptr)));
     }
 
     // The results of the day, then its tickets (as the lobby copies them); returns the tickets.
     int run(const QDate& today) {
-        PGresult* r = fetch("SELECT * FROM \"TERGET_RESULT\"('today')");
-        begin();
-        mustSqlite(local_, sqlite3_exec(local_, "delete from result_details", nullptr, nullptr, nullptr));
-        for (int row = 0, n = PQntuples(r); row < n; ++row) {
-            for (int col = 0; col < 7; ++col)
-                bind(results_, col, r, row, col, col == 1 ? Int : Text);
-            step(results_);
-        }
-        commit();
-        PQclear(r);
+        copyResults();
+        return copyTickets(today);
+    }
 
+    // The day's results alone; returns the rows copied.
+    int copyResults() {
+        const char* today[] = {"today"};
+        PGresult* r = links_.ok(PQexecPrepared(links_.pg(), "results", 1, today, nullptr, nullptr, 0));
+        links_.exec("BEGIN");
+        links_.exec("delete from result_details");
+        const int n = PQntuples(r);
+        for (int row = 0; row < n; ++row) {
+            for (int col = 0; col < 7; ++col)
+                BareLinks::bind(results_, col + 1, r, row, col, col == 1 ? BareLinks::Int : BareLinks::Text);
+            links_.step(results_);
+        }
+        links_.exec("COMMIT");
+        PQclear(r);
+        return n;
+    }
+
+    // The outlet's tickets of the day alone; returns them.
+    int copyTickets(const QDate& today) {
         const std::string day = today.toString("yyyy/MM/dd").toStdString();
-        exec("BEGIN");
-        PGresult* call = fetch(("SELECT * FROM \"BARCODE_DETAILS\"('" + day + "', '1001')").c_str());
+        links_.send("BEGIN");
+        PGresult* call = links_.fetch(("SELECT * FROM \"BARCODE_DETAILS\"('" + day + "', '1001')").c_str());
         const std::string cursor = PQgetvalue(call, 0, PQfnumber(call, "rs"));
         PQclear(call);
-        PGresult* t = fetch(("FETCH ALL FROM \"" + cursor + "\"").c_str());
-        exec("COMMIT");
-        begin();
+        PGresult* t = links_.fetch(("FETCH ALL FROM \"" + cursor + "\"").c_str());
+        links_.send("COMMIT");
+        links_.exec("BEGIN");
         const std::string iso = today.toString("yyyy-MM-dd").toStdString();
         sqlite3_bind_text(dropTickets_, 1, iso.c_str(), -1, SQLITE_STATIC);
-        step(dropTickets_);
-        static const Kind kinds[] = {Text, Text, Int,  Text, Text, Text, Text,
-                                     Int,  Real, Real, Text, Text, Text, Text};
+        links_.step(dropTickets_);
+        using K = BareLinks::Kind;
+        static const K kinds[] = {K::Text, K::Text, K::Int,  K::Text, K::Text, K::Text, K::Text,
+                                  K::Int,  K::Real, K::Real, K::Text, K::Text, K::Text, K::Text};
         const int n = PQntuples(t);
         for (int row = 0; row < n; ++row) {
             for (int col = 0; col < 14; ++col)
-                bind(tickets_, col, t, row, col, kinds[col]);
-            step(tickets_);
+                BareLinks::bind(tickets_, col + 1, t, row, col, kinds[col]);
+            links_.step(tickets_);
         }
-        commit();
+        links_.exec("COMMIT");
         PQclear(t);
         return n;
     }
 
 private:
-    enum Kind { Text, Int, Real };
-
-    PGresult* fetch(const char* sql) {
-        PGresult* r = PQexec(pg_, sql);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg_));
-            std::abort();
-        }
-        return r;
-    }
-    void exec(const char* sql) {
-        PGresult* r = PQexec(pg_, sql);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) std::abort();
-        PQclear(r);
-    }
-    void begin() { mustSqlite(local_, sqlite3_exec(local_, "BEGIN", nullptr, nullptr, nullptr)); }
-    void commit() { mustSqlite(local_, sqlite3_exec(local_, "COMMIT", nullptr, nullptr, nullptr)); }
-    void step(sqlite3_stmt* s) {
-        mustSqlite(local_, sqlite3_step(s));
-        sqlite3_reset(s);
-    }
-    static void bind(sqlite3_stmt* s, int col, PGresult* r, int row, int from, Kind kind) {
-        if (PQgetisnull(r, row, from))
-            sqlite3_bind_null(s, col + 1);
-        else if (kind == Int)
-            sqlite3_bind_int(s, col + 1, std::atoi(PQgetvalue(r, row, from)));
-        else if (kind == Real)
-            sqlite3_bind_double(s, col + 1, std::atof(PQgetvalue(r, row, from)));
-        else
-            sqlite3_bind_text(s, col + 1, PQgetvalue(r, row, from), PQgetlength(r, row, from), SQLITE_STATIC);
-    }
-
-    PGconn* pg_;
-    sqlite3* local_ = nullptr;
-    sqlite3_stmt* results_ = nullptr;
-    sqlite3_stmt* tickets_ = nullptr;
-    sqlite3_stmt* dropTickets_ = nullptr;
+    BareLinks links_;
+    sqlite3_stmt* results_;
+    sqlite3_stmt* tickets_;
+    sqlite3_stmt* dropTickets_;
 };
 
 } // namespace bench

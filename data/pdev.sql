@@ -31,6 +31,9 @@ CREATE TABLE lastten (
 );
 CREATE INDEX lastten_barcode ON lastten (BARCODE);
 CREATE INDEX lastten_tdate ON lastten (TDATE);
+-- The tickets of a draw: a sale reads them before its call goes out. The terminal adds it to a file
+-- made before it was delivered.
+CREATE INDEX lastten_draw ON lastten (TDATE, GTYPE, DRAWNO);
 
 CREATE TABLE result_details (
     RDATE     TEXT,

@@ -4,10 +4,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QTransform>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace art {
 
@@ -120,7 +122,8 @@ StartLayout startLayout(QSize size) {
     return l;
 }
 
-QPixmap startBackground(QSize size) {
+namespace {
+QPixmap paintStartBackground(QSize size) {
     const StartLayout l = startLayout(size);
     QPixmap pm(size);
     QPainter p(&pm);
@@ -157,8 +160,10 @@ QPixmap startBackground(QSize size) {
     p.drawLine(QPointF(0, size.height() * 0.84), QPointF(size.width(), size.height() * 0.84));
     return pm;
 }
+} // namespace
 
-QPixmap chooserBackground(QSize size) {
+namespace {
+QPixmap paintChooserBackground(QSize size) {
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -179,8 +184,10 @@ QPixmap chooserBackground(QSize size) {
                "CHOOSE YOUR GAME");
     return pm;
 }
+} // namespace
 
-QPixmap groupTile(const QString& group, QSize size) {
+namespace {
+QPixmap paintGroupTile(const QString& group, QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -248,8 +255,10 @@ QPixmap groupTile(const QString& group, QSize size) {
     }
     return pm;
 }
+} // namespace
 
-QPixmap exitTile(QSize size) {
+namespace {
+QPixmap paintExitTile(QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -262,8 +271,10 @@ QPixmap exitTile(QSize size) {
     p.drawText(pm.rect(), Qt::AlignCenter, "EXIT");
     return pm;
 }
+} // namespace
 
-QPixmap warningIcon(QSize size) {
+namespace {
+QPixmap paintWarningIcon(QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -283,6 +294,40 @@ QPixmap warningIcon(QSize size) {
     p.setPen(QColor(0x30, 0x20, 0x00));
     p.drawText(QRectF(0, h * 0.2, w, h * 0.72), Qt::AlignCenter, "!");
     return pm;
+}
+} // namespace
+
+// A picture is the same at the same size all the run long: painted once, then shared (a copy of a
+// pixmap shares its pixels), so a window made again does not paint its pictures again.
+namespace {
+QPixmap once(const QString& name, QSize size, const std::function<QPixmap()>& paint) {
+    const QString key = QStringLiteral("art:%1:%2x%3").arg(name).arg(size.width()).arg(size.height());
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = paint();
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+} // namespace
+
+QPixmap startBackground(QSize size) {
+    return once(QStringLiteral("start"), size, [&] { return paintStartBackground(size); });
+}
+
+QPixmap chooserBackground(QSize size) {
+    return once(QStringLiteral("chooser"), size, [&] { return paintChooserBackground(size); });
+}
+
+QPixmap groupTile(const QString& group, QSize size) {
+    return once("tile-" + group, size, [&] { return paintGroupTile(group, size); });
+}
+
+QPixmap exitTile(QSize size) {
+    return once(QStringLiteral("exit"), size, [&] { return paintExitTile(size); });
+}
+
+QPixmap warningIcon(QSize size) {
+    return once(QStringLiteral("warning"), size, [&] { return paintWarningIcon(size); });
 }
 
 } // namespace art

@@ -38,6 +38,14 @@ void openlocal() {
     const QString text = "DBQ=" + sysfolder() + "\\pdev.dat; Driver={Microsoft Access Driver (*.mdb)};";
     session().setLocaldb(std::make_unique<db::Connection>()); // the previous object is released
     session().localdb().open(text, "Admin", os::settings().value("local/password"));
+    // A file made before the index of a draw's tickets was delivered gets it here (once: the
+    // statement does nothing where the index is). It only speeds a sale's read of its draw's tickets:
+    // a file that cannot take it now (a full disk) works on without it and is given it at a later open.
+    try {
+        session().localdb().execute(
+            "create index if not exists lastten_draw on lastten (TDATE, GTYPE, DRAWNO)");
+    } catch (const db::DbError&) {
+    }
 }
 
 db::OdbcDriver odbcDriver() {

@@ -151,15 +151,16 @@ qint64 InDoubtSales::begin(InDoubtSale& sale, qint64 done) {
     return sale.id;
 }
 
-void InDoubtSales::sold(qint64 id, const QString& barcode, InDoubtSale* next, qint64 done) {
+void InDoubtSales::sold(const InDoubtSale& sale, const QString& barcode, InDoubtSale* next, qint64 done) {
     db::Connection& local = app::session().localdb();
     local.transaction([&] {
         if (done) local.execute("delete from indoubt where id = ?", {done});
-        db::Recordset rs = local.execute("select call from indoubt where id = ?", {id});
-        if (!rs.eof()) {
-            copyLocally(saleOf(id, rs["call"].toString()), barcode);
+        // The copy comes from the sale as the caller wrote it, not read back from its row; the row
+        // is only asked whether it still stands.
+        if (!local.execute("select id from indoubt where id = ?", {sale.id}).eof()) {
+            copyLocally(sale, barcode);
             local.execute("update indoubt set state = ?, barcode = ? where id = ?",
-                          {QString(kSold), barcode, id});
+                          {QString(kSold), barcode, sale.id});
         }
         if (next) begin(*next);
     });

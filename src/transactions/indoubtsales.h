@@ -47,10 +47,11 @@ public:
     // just finished; 0 for none), before its call goes out. Returns its row. Throws db::DbError
     // when the local file cannot take it: then nothing may be sent.
     static qint64 begin(InDoubtSale& sale, qint64 done = 0);
-    // The server sold it: its local copy and the mark that its print may follow, in one local
-    // transaction, which also removes the row `done` and writes the sale `next` (the next draw of
-    // the same Buy) as sent: one sync to disk a ticket.
-    static void sold(qint64 id, const QString& barcode, InDoubtSale* next = nullptr, qint64 done = 0);
+    // The server sold it (the sale as written, its row `sale.id`): its local copy and the mark that
+    // its print may follow, in one local transaction, which also removes the row `done` and writes
+    // the sale `next` (the next draw of the same Buy) as sent: one sync to disk a ticket.
+    static void sold(const InDoubtSale& sale, const QString& barcode, InDoubtSale* next = nullptr,
+                     qint64 done = 0);
     // The terminal knows what became of it (refused, or sold and printed or told).
     static void settle(qint64 id);
     static bool empty();

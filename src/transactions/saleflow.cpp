@@ -72,6 +72,7 @@ SaleOutcome SaleFlow::sell(const SaleOrder& order, const std::vector<SaleDraw>& 
             InDoubtSale doubt = doubtFor(i);
             if (next) {
                 id = next; // written with the ticket before
+                doubt.id = id;
                 next = 0;
             } else {
                 id = InDoubtSales::begin(doubt, done);
@@ -98,7 +99,7 @@ SaleOutcome SaleFlow::sell(const SaleOrder& order, const std::vector<SaleDraw>& 
             step = "the local copy";
             std::optional<InDoubtSale> following;
             if (i + 1 < draws.size()) following = doubtFor(i + 1);
-            InDoubtSales::sold(id, a.barcode, following ? &*following : nullptr, done);
+            InDoubtSales::sold(doubt, a.barcode, following ? &*following : nullptr, done);
             done = id;
             if (following) next = following->id;
             step = "the balance";

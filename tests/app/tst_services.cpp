@@ -71,6 +71,23 @@ private slots:
         QVERIFY(!app::session().localdb().isOpen());
     }
 
+    // A local file made before the index of a draw's tickets was delivered gets it at its next
+    // open, with its tickets kept; the next open finds it there and changes nothing.
+    void openlocal_addsTheDrawIndexToAnOlderFile() {
+        testsupport::TerminalFixture t;
+        t.local().execute("drop index lastten_draw");
+        t.local().execute("insert into lastten (TDATE, BARCODE, DRAWNO, GTYPE) values (?, ?, ?, ?)",
+                          {QDate(2026, 12, 17), QString("B1"), 61, QString("CARD12")});
+        const QString index =
+            "select count(*) from sqlite_master where type = 'index' and name = 'lastten_draw'";
+        QCOMPARE(t.local().scalar(index).toInt(), 0);
+        for (int open = 0; open < 2; ++open) {
+            app::openlocal();
+            QCOMPARE(app::session().localdb().scalar(index).toInt(), 1);
+            QCOMPARE(app::session().localdb().scalar("select count(*) from lastten").toInt(), 1);
+        }
+    }
+
     void openserver_emptyStringReportsAndServertimeFails() {
         testsupport::TerminalFixture t;
         app::session().serverconnstr.clear();

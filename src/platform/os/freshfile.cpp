@@ -54,11 +54,18 @@ void FreshFile::removeLeftovers(const QString& target) {
     const QFileInfo t(target);
     QDir folder = t.dir();
     const QString prefix = t.fileName() + '.';
-    const QFileInfoList found = folder.entryInfoList(
-        {prefix + "??????.part"}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::CaseSensitive);
-    // A link goes as a link, even one to a folder; a real folder of that name is not ours.
-    for (const QFileInfo& f : found)
+    const QString suffix = QStringLiteral(".part");
+    // "<name>.??????.part", matched by hand: a name filter would build a pattern at every call.
+    const QStringList names = folder.entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + 6 + suffix.size() || !name.startsWith(prefix) ||
+            !name.endsWith(suffix))
+            continue;
+        // A link goes as a link, even one to a folder; a real folder of that name is not ours.
+        const QFileInfo f(folder.filePath(name));
         if (f.isSymLink() || f.isFile()) QFile::remove(f.filePath());
+    }
 }
 
 } // namespace os
