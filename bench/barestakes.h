@@ -6,7 +6,10 @@
 // figure's own ticket recounts so.
 #include "benchutil.h"
 
+#include "shared/stakerules.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -83,6 +86,53 @@ private:
     double sum_ = 0;
     QLabel* total_ = nullptr;
     bool quiet_ = false;
+};
+
+// The floor of typing into a stake box: one plain line edit, focused in a shown window, with the
+// stake entry's own key filter (stakerules::keyfilter: digits, Backspace and Tab, three digits at
+// most), each change counted into a total label by the change.
+class BareTypedStake : public QObject {
+public:
+    BareTypedStake() : window_(std::make_unique<QWidget>()) {
+        window_->resize(1024, 768);
+        total_ = new QLabel(window_.get());
+        total_->setGeometry(0, 740, 200, 20);
+        box_ = new QLineEdit(window_.get());
+        box_->setGeometry(4, 4, 26, 18);
+        box_->installEventFilter(this);
+        QObject::connect(box_, &QLineEdit::textChanged, [this](const QString& text) {
+            const double v = double(bareNumber(text));
+            sum_ += v - value_;
+            value_ = v;
+            total_->setText(QString::number(sum_));
+        });
+        window_->show();
+        QApplication::processEvents();
+    }
+
+    QLineEdit& box() { return *box_; }
+    // The window in front and its box focused, as the screen's box is before the keys.
+    void focus() {
+        window_->activateWindow();
+        box_->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != box_ || e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text().isEmpty()) return false;
+        const stakerules::Typed typed = stakerules::keyfilter(k->text().at(0).unicode(), false);
+        if (typed.limit) box_->setMaxLength(stakerules::kTypedLength);
+        return typed.key == 0; // a refused character reaches no box
+    }
+
+private:
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* box_ = nullptr;
+    QLabel* total_ = nullptr;
+    double sum_ = 0, value_ = 0;
 };
 
 } // namespace bench

@@ -42,9 +42,11 @@ void InDoubtClaims::settle(qint64 id) {
 }
 
 bool InDoubtClaims::empty() {
+    // Asked on every tick of a screen's clock: with its kinds bound, the statement is prepared once.
     return app::session()
                .localdb()
-               .scalar("select count(*) from indoubt where kind in ('claim', 'cancel')")
+               .scalar("select count(*) from indoubt where kind in (?, ?)",
+                       {QStringLiteral("claim"), QStringLiteral("cancel")})
                .toInt() == 0;
 }
 

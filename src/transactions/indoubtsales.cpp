@@ -171,7 +171,11 @@ void InDoubtSales::settle(qint64 id) {
 }
 
 bool InDoubtSales::empty() {
-    return app::session().localdb().scalar("select count(*) from indoubt where kind = 'sale'").toInt() == 0;
+    // Asked on every tick of a screen's clock: with its kind bound, the statement is prepared once.
+    return app::session()
+               .localdb()
+               .scalar("select count(*) from indoubt where kind = ?", {QStringLiteral("sale")})
+               .toInt() == 0;
 }
 
 std::vector<InDoubtSale> InDoubtSales::list() {
