@@ -4,11 +4,10 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "boardhost.h"
-#include "cardart.h"
+#include "boardlayout.h"
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/resultstrip.h"
-#include "shared/stakechips.h"
 
 #include <QRandomGenerator>
 #include <cmath>
@@ -74,13 +73,6 @@ const GroupPlace kGroups[] = {
     {Group::Diamonds, 13, 4, "D"},   {Group::Spades, 13, 6, "S"}, {Group::Hearts, 13, 8, "H"},
     {Group::Black, 13, 10, "BLACK"}, {Group::Red, 13, 12, "RED"},
 };
-
-// The board's captions stand transparent on the felt; a row of a layout table gives the rest.
-void captions(std::initializer_list<ui::Spot> rows) {
-    ui::lay(rows, ui::LayoutUnit::Twips, theme::font);
-    for (const ui::Spot& s : rows)
-        static_cast<ui::Label&>(s.control).setBackStyle(ui::vbTransparent);
-}
 
 // A stake box of the grid, and the button over it.
 void placeBox(ui::TextBox& b, double left, double top, const QColor& back) {
@@ -333,14 +325,7 @@ void Card120Board::layoutClock() {
 
 // The chips and the chip chosen; the totals of one draw and of the draws selected.
 void Card120Board::layoutChipsAndTotals() {
-    const auto& chipValues = stakechips::kWorths;
-    for (int i = 0; i < 9; ++i) {
-        chips[i].Move(kPanel + i * 500, 4620, 450, 450);
-        chips[i].setStretch(true);
-        chips[i].setPicture(chipPicture(chipValues[i], QSize(30, 30)));
-        chips[i].setTag(QString::number(chipValues[i]));
-    }
-    chips[0].setBorderStyle(ui::vbFixedSingle);
+    layChips(chips, {.left = kPanel, .top = 4620, .pitch = 500, .side = 450, .pictureSide = 30});
     const QColor white = theme::white;
     captions({{lblchip, kPanel + 4560, 4650, 780, 390, "CHIP:", 10, true, white},
               {selchip, kPanel + 5340, 4650, 540, 390, "1", 10, true, theme::gold},
@@ -419,6 +404,19 @@ void Card120Board::orderTabs() {
 }
 
 void Card120Board::bind() {
+    bindCells();
+    bindLines();
+    bindGroups();
+    bindStakeBox(nopick, boardmoves::Box{boardmoves::BoxKind::PickBox, 0});
+    nopick.Change = [this] { nopick_Change(); };
+    btnl.MouseDown = [this](int Button, int Shift, float X, float Y) { btnl_MouseDown(Button, Shift, X, Y); };
+    box.Change = [this] { box_Change(); };
+    box.KeyDown = [this](int& KeyCode, int Shift) { box_KeyDown(KeyCode, Shift); };
+    box.LostFocus = [this] { box.setBackColor(theme::card120Box); };
+}
+
+// The cells, their buttons, and the draw list, whose selection recounts the ticket.
+void Card120Board::bindCells() {
     cells.Change = [this](int Index) { card122_Change(Index); };
     cells.KeyPress = [this](int Index, int& KeyAscii) { stake_KeyPress(cells[Index], KeyAscii); };
     cells.KeyDown = [this](int Index, int& KeyCode, int Shift) {
@@ -430,47 +428,41 @@ void Card120Board::bind() {
         btncard_MouseDown(Index, Button, Shift, X, Y);
     };
     adraw.Click = [this] { card122_Change(0); };
+}
 
-    const std::pair<Line, boardmoves::BoxKind> lines[] = {{Line::RowA, boardmoves::BoxKind::RowBox},
-                                                          {Line::RowB, boardmoves::BoxKind::RowBoxB},
-                                                          {Line::ColumnA, boardmoves::BoxKind::ColumnBoxA},
-                                                          {Line::ColumnB, boardmoves::BoxKind::ColumnBoxB},
-                                                          {Line::Column, boardmoves::BoxKind::ColumnBox}};
+// Each array of line boxes, the kind of box the moves know it by, and the buttons over it, which
+// add or take off the chip.
+void Card120Board::bindLines() {
+    const struct {
+        Line line;
+        boardmoves::BoxKind kind;
+        ui::ControlArray<ui::CommandButton>& buttons;
+    } lines[] = {{Line::RowA, boardmoves::BoxKind::RowBox, allha},
+                 {Line::RowB, boardmoves::BoxKind::RowBoxB, allhb},
+                 {Line::ColumnA, boardmoves::BoxKind::ColumnBoxA, allva},
+                 {Line::ColumnB, boardmoves::BoxKind::ColumnBoxB, allvb},
+                 {Line::Column, boardmoves::BoxKind::ColumnBox, allv}};
     for (const auto& entry : lines) {
-        const Line line = entry.first;
-        const boardmoves::BoxKind kind = entry.second;
+        const Line line = entry.line;
+        const boardmoves::BoxKind kind = entry.kind;
         ui::ControlArray<ui::TextBox>& a = lineArray(line);
         a.Change = [this, line](int Index) { line_Change(line, Index); };
         stakes().fit(a, theme::card120Box);
         a.KeyDown = [this, &a, kind](int Index, int& KeyCode, int Shift) {
             stake_KeyDown(a[Index], KeyCode, Shift, boardmoves::Box{kind, Index});
         };
-    }
-    const std::pair<ui::ControlArray<ui::CommandButton>*, Line> lineButtons[] = {{&allha, Line::RowA},
-                                                                                 {&allhb, Line::RowB},
-                                                                                 {&allva, Line::ColumnA},
-                                                                                 {&allvb, Line::ColumnB},
-                                                                                 {&allv, Line::Column}};
-    for (const auto& entry : lineButtons) {
-        ui::ControlArray<ui::TextBox>& a = lineArray(entry.second);
-        entry.first->MouseDown = [this, &a](int Index, int Button, int, float, float) {
+        entry.buttons.MouseDown = [this, &a](int Index, int Button, int, float, float) {
             if (!locked()) chipOn(a[Index], Button);
         };
     }
+}
 
-    // The group boxes and the pick box: the same key, focus and paste handling; each group box
-    // fills its cells, and its button adds or takes off the chip.
+// The group boxes: each fills its cells, and its button adds or takes off the chip.
+void Card120Board::bindGroups() {
     const std::pair<Group, ui::CommandButton*> groups[] = {
         {Group::HalfA, &btna},    {Group::HalfB, &btnb},  {Group::Black, &btnbl}, {Group::Red, &btnr},
         {Group::Jacks, &btnj},    {Group::Queens, &btnq}, {Group::Kings, &btnk},  {Group::Clubs, &btnc},
         {Group::Diamonds, &btnd}, {Group::Spades, &btns}, {Group::Hearts, &btnh}};
-    auto stakeBox = [this](ui::TextBox* b, const boardmoves::Box& from) {
-        b->KeyPress = [this, b](int& KeyAscii) { stake_KeyPress(*b, KeyAscii); };
-        b->KeyDown = [this, b, from](int& KeyCode, int Shift) { stake_KeyDown(*b, KeyCode, Shift, from); };
-        b->GotFocus = [this, b] { stakes().gotFocus(*b); };
-        b->LostFocus = [b] { b->setBackColor(theme::card120Box); };
-        b->MouseDown = [b](int Button, int, float, float) { StakeBox::rightLock(*b, Button); };
-    };
     for (const auto& entry : groups) {
         const Group g = entry.first;
         ui::TextBox& b = groupBox(g);
@@ -478,14 +470,17 @@ void Card120Board::bind() {
         entry.second->MouseDown = [this, &b](int Button, int, float, float) {
             if (!locked()) chipOn(b, Button);
         };
-        stakeBox(&b, boardmoves::Box{boardmoves::BoxKind::GroupBox, int(g)});
+        bindStakeBox(b, boardmoves::Box{boardmoves::BoxKind::GroupBox, int(g)});
     }
-    stakeBox(&nopick, boardmoves::Box{boardmoves::BoxKind::PickBox, 0});
-    nopick.Change = [this] { nopick_Change(); };
-    btnl.MouseDown = [this](int Button, int Shift, float X, float Y) { btnl_MouseDown(Button, Shift, X, Y); };
-    box.Change = [this] { box_Change(); };
-    box.KeyDown = [this](int& KeyCode, int Shift) { box_KeyDown(KeyCode, Shift); };
-    box.LostFocus = [this] { box.setBackColor(theme::card120Box); };
+}
+
+// A group box or the pick box: the key, focus and paste handling of the board's stake boxes.
+void Card120Board::bindStakeBox(ui::TextBox& b, const boardmoves::Box& from) {
+    b.KeyPress = [this, &b](int& KeyAscii) { stake_KeyPress(b, KeyAscii); };
+    b.KeyDown = [this, &b, from](int& KeyCode, int Shift) { stake_KeyDown(b, KeyCode, Shift, from); };
+    b.GotFocus = [this, &b] { stakes().gotFocus(b); };
+    b.LostFocus = [&b] { b.setBackColor(theme::card120Box); };
+    b.MouseDown = [&b](int Button, int, float, float) { StakeBox::rightLock(b, Button); };
 }
 
 void Card120Board::Form_Load() {

@@ -127,6 +127,10 @@ private:
     void layoutResults();
     void orderTabs();
     void bind();
+    void bindCells();
+    void bindLines();
+    void bindGroups();
+    void bindStakeBox(ui::TextBox& b, const boardmoves::Box& from);
     bool locked() const;
     // Adds the chosen chip to a box (left button) or takes it off (right button).
     void chipOn(ui::TextBox& b, int Button);

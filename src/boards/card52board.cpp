@@ -1,4 +1,5 @@
 #include "card52board.h"
+#include "boardlayout.h"
 #include "boardrows.h"
 
 #include "app/theme.h"
@@ -6,7 +7,6 @@
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/resultstrip.h"
-#include "shared/stakechips.h"
 
 namespace boards {
 
@@ -42,13 +42,6 @@ GridSpec card52spec(games::GameId id, const QString& winText, const QList<TabRun
     s.focus = theme::stakeFocus;
     s.tabOrder = tabOrder;
     return s;
-}
-
-// The board's captions stand transparent on its back; a row of a layout table gives the rest.
-void captions(std::initializer_list<ui::Spot> rows) {
-    ui::lay(rows, ui::LayoutUnit::Twips, theme::font);
-    for (const ui::Spot& s : rows)
-        static_cast<ui::Label&>(s.control).setBackStyle(ui::vbTransparent);
 }
 
 } // namespace
@@ -197,14 +190,7 @@ void Card52Board::layoutClock() {
 
 // Under the reel: the chips and the totals.
 void Card52Board::layoutChipsAndTotals() {
-    const auto& chipValues = stakechips::kWorths;
-    for (int i = 0; i < 9; ++i) {
-        chips[i].Move(4920 + i * 570, 7020, 500, 500);
-        chips[i].setStretch(true);
-        chips[i].setPicture(chipPicture(chipValues[i], QSize(34, 34)));
-        chips[i].setTag(QString::number(chipValues[i]));
-    }
-    chips[0].setBorderStyle(ui::vbFixedSingle);
+    layChips(chips, {.left = 4920, .top = 7020, .pitch = 570, .side = 500, .pictureSide = 34});
     selchip.setCaption("1");
     selchip.setVisible(false);
     const QColor white = Qt::white;

@@ -4,13 +4,12 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "boardhost.h"
-#include "cardart.h"
+#include "boardlayout.h"
 #include "platform/os/clock.h"
 #include "shared/bettext.h"
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/lineboxes.h"
-#include "shared/stakechips.h"
 
 #include <QRandomGenerator>
 
@@ -31,6 +30,9 @@ constexpr double kRowBoxLeft = kGridLeft + 10 * kColumnPitch + 30, kRowBoxWidth 
 constexpr double kColumnBoxTop = kGridTop + 10 * kRowPitch + 30;
 constexpr double kFrameWidth = kRowBoxLeft + kRowBoxWidth + 90,
                  kFrameHeight = kColumnBoxTop + kBoxHeight + 90;
+// The panel at the right of the series; its series buttons, copy boxes and results stand a
+// series apart.
+constexpr double kPanelLeft = kFrameWidth + 300, kSeriesPitch = 1260;
 
 const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kCyan(0, 255, 255), kYellow(255, 255, 0);
 // A line box at rest.
@@ -39,17 +41,26 @@ const QColor kLineBox(255, 192, 255);
 double cellLeft(int column) {
     return kGridLeft + column * kColumnPitch;
 }
+double captionTop(int row) {
+    return kGridTop + row * kRowPitch;
+}
 double cellTop(int row) {
-    return kGridTop + row * kRowPitch + kCaptionHeight;
+    return captionTop(row) + kCaptionHeight;
 }
 
-void caption(ui::Label& l, const QString& text, double left, double top, double width, double height,
-             double size, const QColor& colour = theme::white) {
-    l.Move(left, top, width, height);
-    l.setCaption(text);
-    l.setFont(theme::font, size, true);
-    l.setForeColor(colour);
-    l.setBackStyle(ui::vbTransparent);
+// A stake box of a series and the Mouse mode's button over it.
+void placeBox(ui::TextBox& box, ui::CommandButton& button, double left, double top, double width,
+              const QString& caption, const QColor& boxBack, const QColor& buttonBack) {
+    ui::lay({{box, left, top, width, kBoxHeight, {}, 11, true, {}, boxBack},
+             {button, left, top, width, kBoxHeight, caption, 10, true, {}, buttonBack}},
+            ui::LayoutUnit::Twips, theme::font);
+    box.setAlignment(ui::vbCenter);
+    box.setNoPaste(true);
+    button.setStyle(ui::vbButtonGraphical);
+}
+
+QString twoDigits(int n) {
+    return QString("%1").arg(n, 2, 10, QChar('0'));
 }
 
 } // namespace
@@ -118,163 +129,122 @@ DigitBoard::DigitBoard()
 }
 
 void DigitBoard::layout() {
-    const cells::CodeTable& codes = game().codes();
     // The series, each on its own page.
     digitback.Move(120, 60, kFrameWidth, kFrameHeight);
     digitback.setBorderStyle(ui::vbBSNone);
     digitback.setBackColor(theme::felt);
-    for (int s = 0; s < kSeries; ++s) {
-        ui::Frame& f = Frame6[s];
-        f.Move(0, 0, kFrameWidth, kFrameHeight);
-        f.setBorderStyle(ui::vbFixedSingle);
-        f.setBackColor(theme::panel);
-        caption(Label18[s == 0 ? 3 : 15 + s], QString("SERIES  ") + QChar('A' + s), 120, 30, 3000, 360, 13,
-                theme::gold);
-        for (int r = 0; r < 10; ++r) {
-            caption(Lnumber[s * kCaptions + 110 + r], QString::number(r), 60, cellTop(r), 240, kBoxHeight, 12,
-                    theme::gold);
-            caption(Lnumber[s * kCaptions + 100 + r],
-                    QString("%1-%2").arg(r * 10, 2, 10, QChar('0')).arg(r * 10 + 9, 2, 10, QChar('0')),
-                    kRowBoxLeft, kGridTop + r * kRowPitch, kRowBoxWidth, kCaptionHeight, 7);
-            for (int c = 0; c < 10; ++c) {
-                const int n = r * 10 + c;
-                const int i = s * 100 + n;
-                caption(Lnumber[s * kCaptions + n], QString("%1").arg(n, 2, 10, QChar('0')), cellLeft(c),
-                        kGridTop + r * kRowPitch, kBoxWidth, kCaptionHeight, 7);
-                card122[i].Move(cellLeft(c), cellTop(r), kBoxWidth, kBoxHeight);
-                btncard[i].Move(cellLeft(c), cellTop(r), kBoxWidth, kBoxHeight);
-                btncard[i].setCaption(codes.code(i).mid(1));
-            }
-            carda_2allh[s * 10 + r].Move(kRowBoxLeft, cellTop(r), kRowBoxWidth, kBoxHeight);
-            allhori[s * 10 + r].Move(kRowBoxLeft, cellTop(r), kRowBoxWidth, kBoxHeight);
-            allhori[s * 10 + r].setCaption("<<");
-        }
+    for (int s = 0; s < kSeries; ++s)
+        layoutSeries(s);
+    layoutPanel();
+    layoutSeriesControls();
+}
+
+// A series' page: its caption; at each row's left its tens digit, over each cell its number and
+// over the row box the row's numbers; the cells with their buttons, the row boxes at the right and
+// the column boxes below.
+void DigitBoard::layoutSeries(int s) {
+    const cells::CodeTable& codes = game().codes();
+    const QColor white = theme::white, gold = theme::gold;
+    ui::Frame& f = Frame6[s];
+    f.Move(0, 0, kFrameWidth, kFrameHeight);
+    f.setBorderStyle(ui::vbFixedSingle);
+    f.setBackColor(theme::panel);
+    captions({{Label18[s == 0 ? 3 : 15 + s], 120, 30, 3000, 360, QString("SERIES  ") + QChar('A' + s), 13,
+               true, gold}});
+    const int first = s * kCaptions;
+    for (int r = 0; r < 10; ++r) {
+        captions(
+            {{Lnumber[first + 110 + r], 60, cellTop(r), 240, kBoxHeight, QString::number(r), 12, true, gold},
+             {Lnumber[first + 100 + r], kRowBoxLeft, captionTop(r), kRowBoxWidth, kCaptionHeight,
+              twoDigits(r * 10) + "-" + twoDigits(r * 10 + 9), 7, true, white}});
         for (int c = 0; c < 10; ++c) {
-            carda_2allv[s * 10 + c].Move(cellLeft(c), kColumnBoxTop, kBoxWidth, kBoxHeight);
-            allver[s * 10 + c].Move(cellLeft(c), kColumnBoxTop, kBoxWidth, kBoxHeight);
-            allver[s * 10 + c].setCaption("^");
+            const int n = r * 10 + c, i = s * 100 + n;
+            captions({{Lnumber[first + n], cellLeft(c), captionTop(r), kBoxWidth, kCaptionHeight,
+                       twoDigits(n), 7, true, white}});
+            placeBox(card122[i], btncard[i], cellLeft(c), cellTop(r), kBoxWidth, codes.code(i).mid(1),
+                     theme::white, kGreen);
         }
-        for (int k = 0; k < kCaptions; ++k)
-            Lnumber[s * kCaptions + k].setAlignment(ui::vbCenter);
-        f.setVisible(s == 0);
+        placeBox(carda_2allh[s * 10 + r], allhori[s * 10 + r], kRowBoxLeft, cellTop(r), kRowBoxWidth, "<<",
+                 kLineBox, kCyan);
     }
-    for (ui::TextBox& cell : card122) {
-        cell.setFont(theme::font, 11, true);
-        cell.setAlignment(ui::vbCenter);
-        cell.setBackColor(theme::white);
-        cell.setNoPaste(true);
-    }
-    for (ui::ControlArray<ui::TextBox>* a : {&carda_2allh, &carda_2allv})
-        for (ui::TextBox& box : *a) {
-            box.setFont(theme::font, 11, true);
-            box.setAlignment(ui::vbCenter);
-            box.setBackColor(kLineBox);
-            box.setNoPaste(true);
-        }
-    for (ui::CommandButton& b : btncard) {
-        b.setFont(theme::font, 10, true);
-        b.setStyle(ui::vbButtonGraphical);
-        b.setBackColor(kGreen);
-    }
-    for (ui::ControlArray<ui::CommandButton>* a : {&allhori, &allver})
-        for (ui::CommandButton& b : *a) {
-            b.setFont(theme::font, 10, true);
-            b.setStyle(ui::vbButtonGraphical);
-            b.setBackColor(kCyan);
-        }
+    for (int c = 0; c < 10; ++c)
+        placeBox(carda_2allv[s * 10 + c], allver[s * 10 + c], cellLeft(c), kColumnBoxTop, kBoxWidth, "^",
+                 kLineBox, kCyan);
+    for (int k = 0; k < kCaptions; ++k)
+        Lnumber[first + k].setAlignment(ui::vbCenter);
+    f.setVisible(s == 0);
+}
 
-    // Right: the game, its draw and countdown.
-    const double x = kFrameWidth + 300;
-    caption(Label18[0], "TWO DIGIT", x, 90, 2700, 480, 18, theme::gold);
-    caption(Label1[2], "MRP:-", x + 2880, 150, 900, 390, 12);
-    caption(card1210_mrp, game().priceText(), x + 3780, 150, 900, 390, 12, theme::gold);
-    caption(Label1[1], "WIN:-90.00", x + 4740, 150, 1500, 390, 12, theme::gold);
-    caption(Label18[10], "GAME :-", x, 660, 1140, 390, 12);
-    caption(digit_gamename, gtype() + "_1", x + 1140, 660, 1920, 390, 12, theme::gold);
-    caption(Label18[4], "TIME :-", x + 3180, 660, 1080, 390, 12);
-    caption(digit_cdrawtime, "00:00:00 PM", x + 4260, 660, 2040, 390, 12, theme::gold);
-    caption(lbld, "DRAW NO.", x, 1140, 1440, 390, 12);
-    caption(cdrawno, "00", x + 1440, 1140, 900, 390, 12, theme::gold);
-    const struct {
-        ui::Label& l;
-        const char* text;
-        double left, width;
-    } clock[] = {{digith, "xx", 3180, 840},
-                 {Label18[8], ":", 4020, 240},
-                 {digitm, "xx", 4260, 840},
-                 {Label18[9], ":", 5100, 240},
-                 {digits, "xx", 5340, 840}};
-    for (const auto& c : clock) {
-        caption(c.l, c.text, x + c.left, 1080, c.width, 600, 22);
-        c.l.setAlignment(ui::vbCenter);
-    }
-
-    // The series pages, each with its copy box, "ALL SERIES", the chips and the draw list.
-    for (int s = 0; s < kSeries; ++s) {
-        ui::CommandButton& b = seriesButton(s);
-        b.Move(x + s * 1260, 1800, 840, 480);
-        b.setCaption(QString(QChar('A' + s)));
-        b.setFont(theme::font, 14, true);
-        b.setStyle(ui::vbButtonGraphical);
-        b.setBackColor(theme::gameButton);
-        ui::CheckBox& box = copyBox(s);
-        box.Move(x + s * 1260 + 870, 1860, 330, 360);
-        box.setBackColor(theme::felt);
-    }
-    SALL.Move(x, 2400, 2400, 420);
-    SALL.setCaption("ALL SERIES");
-    SALL.setFont(theme::font, 11, true);
-    SALL.setForeColor(theme::white);
-    SALL.setBackColor(theme::felt);
-    const auto& chipValues = stakechips::kWorths;
-    for (int i = 0; i < 9; ++i) {
-        chips[i].Move(x + 2520 + (i % 3) * 600, 2400 + (i / 3) * 600, 540, 540);
-        chips[i].setStretch(true);
-        chips[i].setPicture(chipPicture(chipValues[i], QSize(36, 36)));
-        chips[i].setTag(QString::number(chipValues[i]));
-    }
-    chips[0].setBorderStyle(ui::vbFixedSingle);
+// The panel at the right, from the top: the game, its price and win, the draw and its countdown;
+// "ALL SERIES", the chips and the draw list; today's result and the total win; the ticket of one
+// draw, of the draws selected, and the lucky pick.
+void DigitBoard::layoutPanel() {
+    const double x = kPanelLeft;
+    const QColor white = theme::white, gold = theme::gold;
+    captions({{Label18[0], x, 90, 2700, 480, "TWO DIGIT", 18, true, gold},
+              {Label1[2], x + 2880, 150, 900, 390, "MRP:-", 12, true, white},
+              {card1210_mrp, x + 3780, 150, 900, 390, game().priceText(), 12, true, gold},
+              {Label1[1], x + 4740, 150, 1500, 390, "WIN:-90.00", 12, true, gold},
+              {Label18[10], x, 660, 1140, 390, "GAME :-", 12, true, white},
+              {digit_gamename, x + 1140, 660, 1920, 390, gtype() + "_1", 12, true, gold},
+              {Label18[4], x + 3180, 660, 1080, 390, "TIME :-", 12, true, white},
+              {digit_cdrawtime, x + 4260, 660, 2040, 390, "00:00:00 PM", 12, true, gold},
+              {lbld, x, 1140, 1440, 390, "DRAW NO.", 12, true, white},
+              {cdrawno, x + 1440, 1140, 900, 390, "00", 12, true, gold},
+              {digith, x + 3180, 1080, 840, 600, "xx", 22, true, white},
+              {Label18[8], x + 4020, 1080, 240, 600, ":", 22, true, white},
+              {digitm, x + 4260, 1080, 840, 600, "xx", 22, true, white},
+              {Label18[9], x + 5100, 1080, 240, 600, ":", 22, true, white},
+              {digits, x + 5340, 1080, 840, 600, "xx", 22, true, white},
+              {Label1[0], x, 4380, 2400, 420, "Today Result", 13, true, gold},
+              {rtime, x + 2520, 4380, 2400, 420, "xx:xx:xx xM", 13, true, gold},
+              {totwin, x, 5700, 5400, 480, "Total Win:0.00", 15, true, gold},
+              {Label18[6], x, 6420, 720, 390, " QTY", 11, true, white},
+              {Label18[7], x + 2040, 6420, 720, 390, " AMT", 11, true, white},
+              {Label18[1], x + 4380, 6420, 480, 390, "LP", 11, true, white},
+              {Label18[5], x, 6960, 1080, 390, "T. QTY:", 11, true, white},
+              {tq, x + 1080, 6960, 1440, 390, "0", 11, true, gold},
+              {Label18[2], x + 2640, 6960, 1080, 390, "T. AMT:", 11, true, white},
+              {ta, x + 3720, 6960, 1800, 390, "0", 11, true, gold}});
+    ui::lay({{SALL, x, 2400, 2400, 420, "ALL SERIES", 11, true, white, theme::felt},
+             {adraw_digcm2, x + 4500, 2400, 1800, 1740, {}, 9},
+             {qty, x + 720, 6420, 1200, 390, {}, 11, true, {}, theme::totals},
+             {amt, x + 2760, 6420, 1440, 390, {}, 11, true, {}, theme::totals},
+             {nopick, x + 4860, 6420, 900, 390, {}, 11, true}},
+            ui::LayoutUnit::Twips, theme::font);
+    for (ui::Label* l : {&digith, &Label18[8], &digitm, &Label18[9], &digits})
+        l->setAlignment(ui::vbCenter);
+    layChips(chips,
+             {.left = x + 2520, .top = 2400, .pitch = 600, .side = 540, .pictureSide = 36, .across = 3});
     selchip.setCaption("1");
     selchip.setVisible(false);
-    adraw_digcm2.Move(x + 4500, 2400, 1800, 1740);
     adraw_digcm2.setMultiSelect(ui::vbMultiSelectSimple);
-    adraw_digcm2.setFont(theme::font, 9);
-
-    // Today's result.
-    caption(Label1[0], "Today Result", x, 4380, 2400, 420, 13, theme::gold);
-    caption(rtime, "xx:xx:xx xM", x + 2520, 4380, 2400, 420, 13, theme::gold);
-    for (int s = 0; s < kSeries; ++s) {
-        caption(Label18[11 + s], QString(QChar('A' + s)), x + s * 1260, 4920, 360, 600, 18);
-        ui::Label& r = resultLabel(s);
-        caption(r, "xx", x + s * 1260 + 360, 4920, 840, 600, 22, kYellow);
-        r.setBackStyle(ui::vbOpaque);
-        r.setBackColor(theme::band);
-        r.setAlignment(ui::vbCenter);
-    }
-    caption(totwin, "Total Win:0.00", x, 5700, 5400, 480, 15, theme::gold);
-
-    // The ticket: one draw, the selected draws, the lucky pick.
-    caption(Label18[6], " QTY", x, 6420, 720, 390, 11);
-    qty.Move(x + 720, 6420, 1200, 390);
-    caption(Label18[7], " AMT", x + 2040, 6420, 720, 390, 11);
-    amt.Move(x + 2760, 6420, 1440, 390);
     for (ui::TextBox* t : {&qty, &amt}) {
         t->setLocked(true);
-        t->setBackColor(theme::totals);
-        t->setFont(theme::font, 11, true);
         t->setTabStop(false);
     }
-    caption(Label18[5], "T. QTY:", x, 6960, 1080, 390, 11);
-    caption(tq, "0", x + 1080, 6960, 1440, 390, 11, theme::gold);
-    caption(Label18[2], "T. AMT:", x + 2640, 6960, 1080, 390, 11);
-    caption(ta, "0", x + 3720, 6960, 1800, 390, 11, theme::gold);
-    caption(Label18[1], "LP", x + 4380, 6420, 480, 390, 11);
-    nopick.Move(x + 4860, 6420, 900, 390);
-    nopick.setFont(theme::font, 11, true);
     nopick.setAlignment(ui::vbCenter);
     nopick.setNoPaste(true);
     last_result.setCaption("8:50:00 AM");
     last_result.setVisible(false);
+}
+
+// What the panel holds for each series, a series apart: its page's button with the copy box at
+// its right, and today's result for it under the draw list.
+void DigitBoard::layoutSeriesControls() {
+    for (int s = 0; s < kSeries; ++s) {
+        const double left = kPanelLeft + s * kSeriesPitch;
+        const QString letter(QChar('A' + s));
+        ui::lay({{seriesButton(s), left, 1800, 840, 480, letter, 14, true, {}, theme::gameButton},
+                 {copyBox(s), left + 870, 1860, 330, 360, {}, 0, false, {}, theme::felt}},
+                ui::LayoutUnit::Twips, theme::font);
+        seriesButton(s).setStyle(ui::vbButtonGraphical);
+        ui::Label& result = resultLabel(s);
+        captions({{Label18[11 + s], left, 4920, 360, 600, letter, 18, true, theme::white},
+                  {result, left + 360, 4920, 840, 600, "xx", 22, true, kYellow, theme::band}});
+        result.setBackStyle(ui::vbOpaque);
+        result.setAlignment(ui::vbCenter);
+    }
 }
 
 void DigitBoard::Form_Load() {

@@ -129,6 +129,9 @@ public:
 
 private:
     void layout();
+    void layoutSeries(int series);
+    void layoutPanel();
+    void layoutSeriesControls();
     void showToday();
     // The paste lock and the arrow-key moves of a stake box.
     void keyDown(ui::TextBox& box, int& KeyCode, int Shift, const boardmoves::Box& from);

@@ -1,5 +1,6 @@
 #include "gridboard.h"
 #include "app/theme.h"
+#include "boardlayout.h"
 #include "boardrows.h"
 
 #include "app/services.h"
@@ -12,7 +13,6 @@
 #include "shared/formats.h"
 #include "shared/lineboxes.h"
 #include "shared/resultstrip.h"
-#include "shared/stakechips.h"
 
 #include <QRandomGenerator>
 
@@ -58,13 +58,6 @@ int columnBoxes(const GridSpec& s) {
 
 const draws::drawplan& planOf(const GridSpec& s) {
     return games::game(s.game).plan;
-}
-
-// The board's captions stand transparent over its back; a row of a layout table gives the rest.
-void captions(std::initializer_list<ui::Spot> rows) {
-    ui::lay(rows, ui::LayoutUnit::Twips, theme::font);
-    for (const ui::Spot& s : rows)
-        static_cast<ui::Label&>(s.control).setBackStyle(ui::vbTransparent);
 }
 
 // The board's own cell-code table.
@@ -232,14 +225,7 @@ void GridBoard::layoutGrid() {
 
 // The chips over the board, the lucky pick and the draw list; the totals under it.
 void GridBoard::layoutChipsAndTotals() {
-    const auto& chipValues = stakechips::kWorths;
-    for (int i = 0; i < 9; ++i) {
-        chips[i].Move(240 + i * 540, 750, 500, 500);
-        chips[i].setStretch(true);
-        chips[i].setPicture(chipPicture(chipValues[i], QSize(34, 34)));
-        chips[i].setTag(QString::number(chipValues[i]));
-    }
-    chips[0].setBorderStyle(ui::vbFixedSingle);
+    layChips(chips, {.left = 240, .top = 750, .pitch = 540, .side = 500, .pictureSide = 34});
     selchip.setCaption("1");
     selchip.setVisible(false);
     ui::lay({{lp, 240, 1440, 900, 480, "LP", 11, true},

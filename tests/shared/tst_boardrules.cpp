@@ -7,25 +7,17 @@
 #include "shared/resultstrip.h"
 
 #include "support/fixtureerror.h"
+#include "support/planlookup.h"
 #include "support/testmain.h"
 
 #include <QtTest>
 
 #include <cmath>
 
+using testsupport::at;
+using testsupport::plan;
+
 namespace {
-
-const draws::drawplan& plan(const QString& gtype, int mrp) {
-    const draws::drawplan* p = draws::findplan(gtype, mrp);
-    if (!p) testsupport::FixtureError::raise(QString("no draw plan for %1 at %2").arg(gtype).arg(mrp));
-    return *p;
-}
-
-QTime at(const QString& text) {
-    const QTime t = QTime::fromString(text, text.size() > 8 ? "HH:mm:ss.zzz" : "HH:mm:ss");
-    if (!t.isValid()) testsupport::FixtureError::raise("bad time " + text);
-    return t;
-}
 
 const cells::CodeTable& table(const QString& name) {
     if (name == "TC1") return cells::tccodes(cells::Part::Single);

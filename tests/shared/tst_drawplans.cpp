@@ -6,7 +6,7 @@
 #include "shared/drawplan.h"
 #include "shared/formats.h"
 
-#include "support/fixtureerror.h"
+#include "support/planlookup.h"
 #include "support/testmain.h"
 
 #include <QtTest>
@@ -15,6 +15,9 @@
 using games::GameId;
 
 Q_DECLARE_METATYPE(GameId)
+
+using testsupport::at;
+using testsupport::plan;
 
 namespace {
 
@@ -55,18 +58,6 @@ const PlanRow kPlans[] = {
     {GameId::TC, "TC", 1, "00:02:00", 2, 719, "23:58:00", "12:00:30", 361, "12:02:00 PM", "12:02:00 PM"},
     {GameId::RASI, "RASI", 1, "00:01:00", 2, 720, "23:59:00", "12:00:00", 361, "12:01:00 PM", "12:01:00 PM"},
 };
-
-const draws::drawplan& plan(const QString& gtype, int mrp) {
-    const draws::drawplan* p = draws::findplan(gtype, mrp);
-    if (!p) testsupport::FixtureError::raise(QString("no draw plan for %1 at %2").arg(gtype).arg(mrp));
-    return *p;
-}
-
-QTime at(const QString& text) {
-    const QTime t = QTime::fromString(text, text.size() > 8 ? "HH:mm:ss.zzz" : "HH:mm:ss");
-    if (!t.isValid()) testsupport::FixtureError::raise("bad time " + text);
-    return t;
-}
 
 // The current draw found as the draw clock describes it, independently of the library: the draw
 // time walked forward as an "HH:MM:SS" text, one step at a time, while now sorts after it.
