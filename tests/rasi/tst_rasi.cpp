@@ -8,24 +8,18 @@
 #include "platform/media/movieplayer.h"
 #include "platform/os/internet.h"
 #include "rasifixture.h"
-#include "reports/partyledgerwindow.h"
-#include "reports/resultreportwindow.h"
-#include "reports/salesreportwindow.h"
-#include "support/barcodes.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
+#include "support/hotkeys.h"
 #include "support/receivedbuys.h"
 #include "support/screens.h"
 #include "support/settlementanswer.h"
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
-#include "support/waitboxwatch.h"
-#include "tickets/ticketstatuswindow.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/localstore.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 #include <memory>
@@ -38,7 +32,6 @@ using testsupport::FaultProxy;
 using testsupport::RasiFixture;
 using testsupport::RefServer;
 using testsupport::SettlementAnswer;
-using testsupport::WaitBoxWatch;
 
 class TestRasi : public QObject {
     Q_OBJECT
@@ -132,47 +125,8 @@ private slots:
         QCOMPARE(boxes.pending(), 0);
     }
 
-    // The draw on sale when the screen opens, at the day's edges.
-    void load_draws_data() {
-        QTest::addColumn<QTime>("now");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("time");
-        QTest::newRow("before the first draw") << QTime(0, 0, 30) << "1"
-                                               << "12:01:00 AM";
-        QTest::newRow("a draw's own second") << QTime(12, 3, 0) << "362"
-                                             << "12:03:00 PM";
-        QTest::newRow("a second after it") << QTime(12, 3, 1) << "363"
-                                           << "12:05:00 PM";
-        QTest::newRow("the last draw") << QTime(23, 59, 0) << "720"
-                                       << "11:59:00 PM";
-    }
-    void load_draws() {
-        QFETCH(QTime, now);
-        VX_RASI(m, f.open(now));
-        QTEST(m.cdrawno.Caption(), "number");
-        QTEST(m.digit_cdrawtime.Caption(), "time");
-        QCOMPARE(QString::number(app::session().rasidrawno), m.cdrawno.Caption());
-        QCOMPARE(app::session().rasidtime, m.digit_cdrawtime.Caption());
-        QCOMPARE(app::session().gamename, QString("RASI"));
-        QCOMPARE(app::session().rasiseries, 0);
-        // No result yet today: no back-time bound, sales open from the first tick.
-        QCOMPARE(m.last_result.Caption(), QString());
-        f.tick(m, now);
-        QVERIFY(m.buy.Enabled() || now == QTime(23, 59, 0));
-        QVERIFY(!m.betlock);
-    }
-
-    void load_afterTheLastDraw() {
-        VX_RASI(m, f.open(QTime(23, 59, 30)));
-        QCOMPARE(m.cdrawno.Caption(), QString("721"));
-        QCOMPARE(m.digit_cdrawtime.Caption(), QString("12:01:00 AM"));
-        f.tick(m, QTime(23, 59, 31));
-        QCOMPARE(m.digitm.Caption() + m.digits.Caption(), QString("XXXX"));
-        QVERIFY(!m.buy.Enabled());
-        QVERIFY(!m.cdrawno.Visible());
-        QVERIFY(m.frmsrv.Visible());
-    }
-
+    // The pointer buttons of each entry mode, the chip and the series on view. (What every mode
+    // shows and does: the contract.)
     void load_modes() {
         {
             VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
@@ -182,23 +136,14 @@ private slots:
             QCOMPARE(m.btntpl[0].Caption(), QString("A00"));
             QCOMPARE(m.btntpl[105].Caption(), QString("B05"));
             QCOMPARE(m.btntpl[1199].Caption(), QString("L99"));
-            QVERIFY(m.buy.Visible());
-            QVERIFY(m.tp.Value() == 1);
-            QCOMPARE(m.ID.Caption(), QString("1001"));
-            QCOMPARE(m.BALANCE.Caption(), QString("10000"));
             QCOMPARE(m.selchip.Caption(), QString("1"));
             QCOMPARE(m.selqty.Caption(), QString("1"));
-            m.exit1_Click();
+            QCOMPARE(app::session().rasiseries, 0);
+            QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
         }
         QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
         VX_RASI(k, f.open(QTime(10, 0, 5), 1, 1));
         QVERIFY(k.btntpl[1199].Visible() && k.btnsin[0].Visible());
-        // The automatic mode shows the greyed Buy, and F12 does not buy.
-        QVERIFY(!k.buy.Visible());
-        k.seqty[3].setText("2");
-        int key = ui::vbKeyF12;
-        k.Form_KeyDown(key, 0);
-        QCOMPARE(f.serverTickets(), 0);
     }
 
     // Twelve series, one on view; the tab mark and the tabs of series holding triples.
@@ -840,35 +785,15 @@ private slots:
         QCOMPARE(m.seriesTotal(4), 100);
     }
 
-    // The countdown, the close ten seconds before the draw, the roll-over, the result and the
-    // end of its display.
-    void clock_closeRollAndResult() {
+    // The result on display marks its drawn cells and shows their series, the panel shows its
+    // triple, double, single and time, and the last result's time is shown at once; the end of the
+    // display takes the marks off. (The clock's close,
+    // roll-over and result: the contract.)
+    void result_drawnCellsMarked() {
         VX_RASI(m, f.open(QTime(10, 0, 45)));
-        QCOMPARE(m.cdrawno.Caption(), QString("301"));
-        f.tick(m, QTime(10, 0, 49));
-        QCOMPARE(m.digitm.Caption() + ":" + m.digits.Caption(), QString("00:11"));
-        f.tick(m, QTime(10, 0, 50));
-        QVERIFY(m.buy.Enabled() && !m.betlock);
-        f.tick(m, QTime(10, 0, 51));
-        QVERIFY(m.betlock);
-        QVERIFY(!m.buy.Enabled() && !m.btncancel.Enabled() && !m.btnstatus.Enabled() && !m.result.Enabled());
-        QVERIFY(m.barcode.Locked());
-        QCOMPARE(m.digits.ForeColor(), theme::red);
-        f.tick(m, QTime(10, 1, 0));
-        QCOMPARE(m.cdrawno.Caption(), QString("301"));
-        f.tick(m, QTime(10, 1, 1));
-        QCOMPARE(m.cdrawno.Caption(), QString("302"));
-        QCOMPARE(m.digit_cdrawtime.Caption(), QString("10:03:00 AM"));
-        QCOMPARE(m.digitm.Caption() + ":" + m.digits.Caption(), QString("01:59"));
-        QVERIFY(m.buy.Enabled() && m.betlock);
-        QCOMPARE(m.pending(), std::set<int>{301});
-        f.tick(m, QTime(10, 1, 2));
-        QCOMPARE(m.pending(), std::set<int>{301});
+        closeAndRollOver(m);
         showResult(m, 301, "B05", QTime(10, 1, 3));
-        QCOMPARE(app::session().rasidrawno, 302);
-        QCOMPARE(app::session().rasidtime, QString("10:03:00 AM"));
         QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("B05"));
-        // The drawn cells are marked and series B is shown.
         QVERIFY(m.fssin.Visible() && m.fsdbl.Visible() && m.fstpl.Visible());
         QCOMPARE(m.wintpl.Caption(), QString("B05"));
         QCOMPARE(m.windbl.Caption(), QString("B0"));
@@ -879,18 +804,11 @@ private slots:
         QCOMPARE(m.d[1].Caption(), QString("B0"));
         QCOMPARE(m.s[1].Caption(), QString("B"));
         QCOMPARE(m.dt[1].Caption(), QString("10:01"));
-        QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM"));
-        QCOMPARE(m.tw.Caption(), QString("Win:0"));
+        QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM")); // already while on display
         m.smoke3.finishForTest();
         f.tick(m, QTime(10, 1, 5));
-        QVERIFY(!m.betlock && !m.winshow && !m.fstpl.Visible());
+        QVERIFY(!m.winshow && !m.fstpl.Visible());
         QCOMPARE(app::session().rasiseries, 0);
-        QCOMPARE(f.terminal()
-                     .local()
-                     .execute("select count(*) from result_details where GAME_TYPE = 'RASI'")
-                     .field(0)
-                     .toInt(),
-                 1);
     }
 
     // The day's last draw: the roll past draw 720 ends the countdown, its result is still shown,
@@ -916,37 +834,17 @@ private slots:
         QCOMPARE(m.digitm.Caption(), QString("XX"));
     }
 
-    // The hot keys act whatever the focus (with the focus in each kind of box: tst_rasikeys); Z
-    // clears also while the stakes are locked; F2 puts the focus in the claim box.
+    // Z clears also while the stakes are locked. The Print box writes the process-wide switch only
+    // when clicked. (The keys that open windows: the contract; the keys with the focus in each kind
+    // of box: tst_rasikeys.)
     void hotKeys() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         m.teqty[3].setText("3");
-        m.btnclear.SetFocus();
-        m.teqty[0].SetFocus();
-        m.betlock = true; // Z clears also while the stakes are locked
-        int key = 'Z';
-        m.Form_KeyDown(key, 0);
+        QVERIFY(m.teqty[0].SetFocus());
+        m.betlock = true;
+        testsupport::press(Qt::Key_Z);
         QCOMPARE(m.teqty[3].Text(), QString());
         m.betlock = false;
-        for (int k : {'R', 'L', 'U', 'T'}) {
-            key = k;
-            m.Form_KeyDown(key, 0);
-        }
-        for (ui::Form* w :
-             std::initializer_list<ui::Form*>{ui::forms().loaded<reports::SalesReportWindow>(),
-                                              ui::forms().loaded<reports::PartyLedgerWindow>(),
-                                              ui::forms().loaded<reports::ResultReportWindow>(),
-                                              ui::forms().loaded<tickets::TicketStatusWindow>()})
-            QVERIFY(w && w->Visible());
-        m.funload();
-        QVERIFY(!ui::forms().loaded<reports::SalesReportWindow>() &&
-                !ui::forms().loaded<tickets::TicketStatusWindow>());
-        QVERIFY(ui::forms().loaded<reports::PartyLedgerWindow>());
-        ui::forms().unload<reports::PartyLedgerWindow>();
-        key = ui::vbKeyF2;
-        m.Form_KeyDown(key, 0);
-        QVERIFY(m.barcode.hasFocus());
-        // The Print box writes the process-wide switch only when clicked.
         m.tp.setValue(0);
         QVERIFY(!app::session().printflag);
         QVERIFY(!app::printSwitch("RASI"));
@@ -980,144 +878,6 @@ private slots:
         QCOMPARE(m.t[2].Caption(), QString());
         QCOMPARE(m.dt[1].Caption(), QString("10:01"));
         QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM"));
-    }
-
-    void sale_ticket() {
-        VX_RASI(m, f.open(QTime(10, 0, 5)));
-        m.seqty[11].setText("12");
-        m.seqty[0].setText("5");
-        m.deqty[13].setText("10");
-        m.teqty[5].setText("2");
-        m.teqty[1199].setText("25");
-        m.seqty[1].setText("0"); // no bet, and not printed
-        QCOMPARE(m.tq.Caption(), QString("54"));
-        m.buy_Click();
-        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
-        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
-        QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs["pur_sin"].toString(), QString("A * 5,L * 12"));
-        QCOMPARE(rs["pur_dbl"].toString(), QString("B3 * 10"));
-        QCOMPARE(rs["pur_tpl"].toString(), QString("A05 * 2,L99 * 25"));
-        const QString details = "SCR:A * 5,L * 12 | DCR:B3 * 10 | TCR:A05 * 2,L99 * 25";
-        QCOMPARE(rs["tplayed"].toString(), details);
-        QCOMPARE(rs["dr_no"].toInt(), 301);
-        QCOMPARE(rs["dtime"].toString(), QString("10:01:00"));
-        QCOMPARE(rs["tq"].toInt(), 54);
-        QCOMPARE(rs["gametype"].toString(), QString("RASI"));
-        const QString barcode = rs["barcode"].toString();
-        db::Recordset local = localTickets();
-        QCOMPARE(local.recordCount(), 1);
-        QCOMPARE(local["BARCODE"].toString(), barcode);
-        QCOMPARE(local["PLAYDETAILS"].toString(), details);
-        QCOMPARE(local["DTIME"].toString(), QString("10:01:00"));
-        QCOMPARE(local["GTYPE"].toString(), QString("RASI"));
-        QCOMPARE(local["DRAWNO"].toInt(), 301);
-        QCOMPARE(m.lastbarcode, barcode);
-        QCOMPARE(app::session().outletbal, 10000.0 - 54);
-        QCOMPARE(paper.jobs().size(), 1);
-        // The rule and the headings end at the paper's edge.
-        const QString rule = f.runToTheEdge(0, "", 65);
-        QVERIFY(rule.size() > 30);
-        // The print time is the terminal clock's, set from the server's running clock at the sale.
-        const QStringList lines = jobLines(0).mid(7);
-        const QString printedOn = lines.value(12);
-        QVERIFY2(QRegularExpression("^    PRINTED ON: 17/12/2026 10:00:(0[5-9]|1[0-9]) AM$")
-                     .match(printedOn)
-                     .hasMatch(),
-                 qPrintable(printedOn));
-        QCOMPARE(lines, QStringList({"ID: 1001 Barcode: " + barcode, "Draw On:  17/12/2026   DTIME: 10:01:00",
-                                     "GAME: RASI  MRP: 1     DNO: 301", f.runToTheEdge(0, "Single:", 56),
-                                     "  A  * 05    L  * 12  ", f.runToTheEdge(0, "Double:", 55),
-                                     "  B3  *  10  ", f.runToTheEdge(0, "Tripple:", 55),
-                                     "  A05  *  02    L99  *  25  ", rule, "     Play Rs.:54.00", rule,
-                                     printedOn, "", "", "", "", QString(17, ' ') + barcode}));
-        QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
-        QCOMPARE(f.clippedLines(0), QStringList()); // nothing runs off the roll
-        // The stakes are cleared.
-        QCOMPARE(m.tq.Caption(), QString("0"));
-        QCOMPARE(m.seqty[0].Text(), QString());
-        QVERIFY(!ui::forms().loaded<app::WaitBox>());
-    }
-
-    // What the labels show is never read back: a label holding another text changes neither the
-    // clock nor what is sold and printed.
-    void labels_onlyShow_data() {
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("draw number") << "cdrawno"
-                                     << "720";
-        QTest::newRow("draw time") << "digit_cdrawtime"
-                                   << "11:59:00 PM";
-        QTest::newRow("seconds left") << "digits"
-                                      << "05";
-        QTest::newRow("minutes left") << "digitm"
-                                      << "00";
-        QTest::newRow("amount") << "ta"
-                                << "0";
-        QTest::newRow("quantity") << "tq"
-                                  << "0";
-        QTest::newRow("price") << "card1210_mrp"
-                               << "5";
-        QTest::newRow("chip") << "selchip"
-                              << "100";
-        QTest::newRow("lucky stake") << "selqty"
-                                     << "9";
-        QTest::newRow("last result") << "last_result"
-                                     << "11:59:00 PM";
-        QTest::newRow("balance") << "BALANCE"
-                                 << "0";
-    }
-    void labels_onlyShow() {
-        QFETCH(QString, label);
-        QFETCH(QString, text);
-        VX_RASI(m, f.open(QTime(10, 0, 5)));
-        const std::map<QString, ui::Label*> labels = {{"cdrawno", &m.cdrawno},
-                                                      {"digit_cdrawtime", &m.digit_cdrawtime},
-                                                      {"digits", &m.digits},
-                                                      {"digitm", &m.digitm},
-                                                      {"ta", &m.ta},
-                                                      {"tq", &m.tq},
-                                                      {"selchip", &m.selchip},
-                                                      {"card1210_mrp", &m.card1210_mrp},
-                                                      {"selqty", &m.selqty},
-                                                      {"BALANCE", &m.BALANCE},
-                                                      {"last_result", &m.last_result}};
-        auto scribble = [&] { labels.at(label)->setCaption(text); };
-        scribble();
-        f.tick(m, QTime(10, 0, 6));
-        QVERIFY(ui::forms().loaded<rasi::RasiScreen>());
-        QVERIFY(m.BALANCE.Visible());
-        QVERIFY(!m.betlock && m.buy.Enabled());
-        QCOMPARE(m.digitm.Caption() + ":" + m.digits.Caption(), QString("00:54"));
-        // The chip chosen (5) on a triple by its button, five lucky doubles, three typed on a single.
-        m.chips_Click(2);
-        QCOMPARE(m.chipWorth(), 5);
-        scribble();
-        m.cell_MouseDown(Part::Triple, 123, 1);
-        m.DLP_MouseDown(0, 1);
-        m.seqty[4].setText("3");
-        QCOMPARE(m.quantity(), 5 + 5 + 3);
-        scribble();
-        m.buy_Click();
-        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
-        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
-        QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs["dr_no"].toInt(), 301);
-        QCOMPARE(rs["dtime"].toString(), QString("10:01:00"));
-        QCOMPARE(rs["pur_tpl"].toString(), QString("B23 * 5"));
-        QCOMPARE(rs["pur_sin"].toString(), QString("E * 3"));
-        QVERIFY2(QRegularExpression("^[A-L][0-9] \\* 1(,[A-L][0-9] \\* 1){4}$")
-                     .match(rs["pur_dbl"].toString())
-                     .hasMatch(),
-                 qPrintable(rs["pur_dbl"].toString()));
-        QCOMPARE(rs["tq"].toInt(), 13);
-        QCOMPARE(rs["tamt"].toDouble(), 13.0);
-        QCOMPARE(localTickets()["MRP"].toString(), QString("1"));
-        const QStringList lines = jobLines(0).mid(7);
-        QCOMPARE(lines.value(0).left(8), QString("ID: 1001"));
-        QCOMPARE(lines.value(2), QString("GAME: RASI  MRP: 1     DNO: 301"));
-        QVERIFY(lines.contains("     Play Rs.:13.00"));
-        QCOMPARE(app::session().outletbal, 9987.0);
     }
 
     // A ticket sold here whose draw closed while the screen was shut is settled when it opens again.
@@ -1215,48 +975,6 @@ private slots:
         QCOMPARE(app::session().outletbal, 100000.0 - 32400);
     }
 
-    // The screen's own refusals are told once the wait box has gone; the server's refusal is read
-    // with the wait box still behind it, which goes once the refusal is answered.
-    void sale_refused_data() {
-        QTest::addColumn<QTime>("now");
-        QTest::addColumn<QString>("last");
-        QTest::addColumn<int>("stake");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("overWait");
-        QTest::newRow("no stake") << QTime(10, 0, 5) << "" << 0 << "Buy atleast one ticket"
-                                  << "Vavoruv Edirizuzodu" << false;
-        QTest::newRow("after the last sale time") << QTime(23, 59, 1) << "" << 1 << "Draw Closed!!!"
-                                                  << "Vexomar" << false;
-        QTest::newRow("back time") << QTime(10, 0, 5) << "10:00:05" << 1
-                                   << "Back Time Purchase Not Allowed!!!"
-                                   << "Vavoruv Edirizuzodu" << false;
-        QTest::newRow("the server refuses")
-            << QTime(10, 0, 5) << "" << 1 << "Retailer Blocked,Contact Camp Office"
-            << "Vexomar" << true;
-    }
-    void sale_refused() {
-        QFETCH(QTime, now);
-        QFETCH(QString, last);
-        QFETCH(int, stake);
-        QFETCH(QString, text);
-        QFETCH(bool, overWait);
-        VX_RASI(m, f.open(now.addSecs(-1)));
-        f.at(now);
-        if (!last.isEmpty()) m.drawState().setLastResult(QTime::fromString(last, "HH:mm:ss"));
-        if (stake > 0) m.teqty[7].setText(QString::number(stake));
-        if (overWait)
-            RefServer::get().admin("UPDATE client_info SET status = 'HOLD' WHERE clientid = '1001'");
-        WaitBoxWatch watch(boxes);
-        boxes.answer(ui::vbOK);
-        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
-        QCOMPARE(watch.seen, QStringList{overWait ? watch.over(text) : watch.alone(text)});
-        QVERIFY(!testsupport::waitBoxShown());
-        QTEST(boxes.last().caption, "caption");
-        QCOMPARE(f.serverTickets(), 0);
-        QCOMPARE(m.teqty[7].Text(), stake > 0 ? QString::number(stake) : QString());
-    }
-
     // The automatic mode buys before the draw (the bare text stored), claims the draw's winners,
     // and the repeat reads the bare text back.
     void autoBuyAndClaim() {
@@ -1336,94 +1054,13 @@ private slots:
         QCOMPARE(localTickets().recordCount(), 2);
     }
 
-    void repeat() {
-        VX_RASI(m, f.open(QTime(10, 0, 5)));
-        boxes.answer(ui::vbOK);
-        m.timerx_Click();
-        QCOMPARE(boxes.last().text, QString("Last Transaction Not Found!!!"));
-        boxes.clear();
-        m.seqty[0].setText("1");
-        m.deqty[0].setText("1");
-        m.teqty[0].setText("1");
-        m.teqty[998].setText("3");
-        m.buy_Click();
-        QCOMPARE(m.quantity(), 0);
-        m.seqty[0].setText("4");
-        m.betlock = true; // the repeat does not look at the lock
-        m.timerx_Click();
-        m.timerx_Click();
-        QCOMPARE(m.seqty[0].Text(), QString("6"));
-        QCOMPARE(m.deqty[0].Text(), QString("2"));
-        QCOMPARE(m.teqty[998].Text(), QString("6"));
-        QCOMPARE(m.btntpl[998].Caption(), QString("6"));
-        QVERIFY(boxes.boxes().isEmpty());
-        f.terminal().local().execute("update lastten set GTYPE = 'TC'");
-        boxes.answer(ui::vbOK);
-        m.timerx_Click();
-        QCOMPARE(boxes.last().text, QString("Repeat Option is only for RASI Game!!!"));
-        // Codes that name no cell are skipped and said, never staked in series A.
-        f.terminal().local().execute("update lastten set GTYPE = 'RASI', PLAYDETAILS = ?",
-                                     {QString("SCR:a * 2 | TCR:A05 * 1")});
-        boxes.answer(ui::vbOK);
-        m.timerx_Click();
-        QCOMPARE(m.seqty[0].Text(), QString("6"));
-        QCOMPARE(m.teqty[5].Text(), QString("1"));
-        QCOMPARE(boxes.last().text, QString("Not on this screen, so not repeated: a"));
-    }
-
-    // The ticket status window's repeat puts a RASI ticket on the open screen.
-    void statusRepeat() {
-        VX_RASI(m, f.open(QTime(10, 0, 5)));
-        const std::optional<QStringList> skipped =
-            app::repeatOnScreen("RASI", "SCR:L * 2 | DCR:A0 * 1 | TCR:L99 * 3");
-        QVERIFY(skipped && skipped->isEmpty());
-        QCOMPARE(m.seqty[11].Text(), QString("2"));
-        QCOMPARE(m.deqty[0].Text(), QString("1"));
-        QCOMPARE(m.teqty[1199].Text(), QString("3"));
-        QCOMPARE(m.quantity(), 6);
-        // Through the window itself: its list's ticket onto the screen.
-        m.seqty[11].setText("");
-        m.buy_Click();
-        tickets::TicketStatusWindow& st = ui::forms().get<tickets::TicketStatusWindow>();
-        st.Show();
-        QCOMPARE(st.LASTTEN.Rows(), 2);
-        st.LASTTEN.setRow(1);
-        st.LASTTEN_Click();
-        st.repeat_Click();
-        QCOMPARE(m.deqty[0].Text(), QString("1"));
-        QCOMPARE(m.teqty[1199].Text(), QString("3"));
-        ui::forms().unload<tickets::TicketStatusWindow>();
-        m.exit1_Click();
-        QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
-        QVERIFY(!app::repeatOnScreen("RASI", "SCR:A * 1 | "));
-    }
-
-    // At 1024 x 768 no two controls overlap and every caption fits; with VX_SCREENSHOTS set, the
-    // pictures of two series with stakes and of the result display are saved there.
-    void layout() {
+    // With VX_SCREENSHOTS set, the pictures of two series with stakes and of the result display are
+    // saved there; the win is on the win label. (The layout at 1024 x 768: the contract.)
+    void layout_pictures() {
         ui::setScreenSizeForTest(1024, 768);
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        QList<testsupport::Placed> placed;
-        for (ui::Label* l :
-             {&m.lblgame, &m.lbldraw, &m.cdrawno, &m.digit_cdrawtime, &m.digitm, &m.sep,
-              &m.digits,  &m.SYSTIME, &m.sysdate, &m.lblid,           &m.ID,     &m.lblbal,
-              &m.BALANCE, &m.onoff,   &m.lbllast, &m.last_result,     &m.lblmrp, &m.card1210_mrp,
-              &m.info,    &m.lblclaim})
-            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
-        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.timerx, &m.btnclear, &m.dblup, &m.btnstatus,
-                                  &m.btnreport, &m.result, &m.ledger})
-            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
-        for (ui::Control* c :
-             std::initializer_list<ui::Control*>{&m.Frame6, &m.Frame7, &m.TCRBACK, &m.Frame1[1], &m.Frame1[2],
-                                                 &m.Frame2, &m.c1, &m.c4, &m.tp, &m.barcode, &m.exit1})
-            placed << testsupport::Placed{c->Name(), c->widget()};
-        for (int i = 0; i <= 11; ++i)
-            placed << testsupport::Placed{"btnsin" + QString::number(i), m.btnsin[i].widget(),
-                                          m.btnsin[i].Caption()};
-        const QString fault = testsupport::layoutFault(m.widget(), placed);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
         m.seqty[2].setText("5");
         m.deqty[37].setText("10");

@@ -4,17 +4,24 @@
 #include "app/groupchooser.h"
 #include "app/session.h"
 #include "app/startwindow.h"
+#include "app/theme.h"
+#include "app/waitbox.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "reports/partyledgerwindow.h"
 #include "reports/salesreportwindow.h"
 #include "shared/drawplan.h"
+#include "support/barcodes.h"
+#include "support/hotkeys.h"
 #include "support/receivedbuys.h"
 #include "support/settlementanswer.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
 #include "support/waitboxwatch.h"
+#include "tickets/ticketstatuswindow.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(testsupport::FaultProxy::Cut)
@@ -83,6 +90,15 @@ QString DrawScreenContract::sellToWin() {
     stakeToWin();
     clickBuy();
     return lastBarcode();
+}
+
+void DrawScreenContract::stake(const QList<ScreenFacts::Stake>& stakes) {
+    for (const ScreenFacts::Stake& s : stakes)
+        screen().stakeBox(s.part, s.cell).setText(QString::number(s.quantity));
+}
+
+void DrawScreenContract::clickRepeat() {
+    QTest::mouseClick(repeat().widget(), Qt::LeftButton);
 }
 
 int DrawScreenContract::storedResults() {
@@ -354,6 +370,222 @@ void DrawScreenContract::linkCut_autoClaim() {
     claimTyped(code);
     QVERIFY(boxes.last().text.startsWith("Ticket Already Claimed"));
     QCOMPARE(fx().serverBalance(), 9999.0 + facts.win);
+}
+
+// The draw on sale when the screen opens, at the day's edges: shown, and given to the session for
+// the other windows; sales open from the first tick, also at a draw's own second.
+void DrawScreenContract::load_drawOnSale_data() {
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("time");
+    for (const ScreenFacts::OnSale& d : facts.drawsAtOpen)
+        QTest::newRow(d.row) << d.now << d.number << d.time;
+}
+void DrawScreenContract::load_drawOnSale() {
+    QFETCH(QTime, now);
+    QVERIFY(open(now));
+    QTEST(drawNumber().Caption(), "number");
+    QTEST(drawTime().Caption(), "time");
+    QCOMPARE(QString::number(app::session().*facts.sessionDrawNo), drawNumber().Caption());
+    QCOMPARE(app::session().*facts.sessionDrawTime, drawTime().Caption());
+    QCOMPARE(app::session().gamename, games::game(facts.game).gtype);
+    // No result yet today: no back-time bound.
+    QCOMPARE(lastResult().Caption(), facts.noResultShown);
+    QVERIFY(drawTime().Visible() && minutes().Visible());
+    tick(now);
+    QVERIFY(buy().Enabled());
+    QVERIFY(!screen().betlock);
+}
+
+// Each mode opens with its outlet, its balance and the Print box ticked; the automatic mode shows
+// no Buy, and F12 buys only where Buy shows.
+void DrawScreenContract::load_modes_data() {
+    QTest::addColumn<int>("autobuy");
+    QTest::addColumn<int>("mouse");
+    QTest::newRow("by hand, mouse") << 0 << 1;
+    QTest::newRow("by hand, keyboard") << 0 << 0;
+    QTest::newRow("automatic, mouse") << 1 << 1;
+    QTest::newRow("automatic, keyboard") << 1 << 0;
+}
+void DrawScreenContract::load_modes() {
+    QFETCH(int, autobuy);
+    QFETCH(int, mouse);
+    QVERIFY(open(QTime(10, 0, 5), autobuy, mouse));
+    QCOMPARE(buy().Visible(), autobuy == 0);
+    QCOMPARE(print().Value(), 1);
+    QCOMPARE(outletId().Caption(), QString("1001"));
+    QCOMPARE(balance().Caption(), QString("10000"));
+    screen().stakeBox(cells::Part::Single, 3).setText("2");
+    press(Qt::Key_F12);
+    QCOMPARE(fx().serverTickets(), autobuy == 0 ? 1 : 0);
+}
+
+// At 1024 x 768 no two controls overlap and every caption fits.
+void DrawScreenContract::layout() {
+    ui::setScreenSizeForTest(1024, 768);
+    const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+    QVERIFY(open(QTime(10, 0, 5)));
+    const QString fault = layoutFault(form().widget(), placed());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Opened after the day's last sale, the screen shows no countdown and sells nothing; the server's
+// restart notice stands.
+void DrawScreenContract::load_afterTheLastSale() {
+    QVERIFY(open(facts.afterLastSale));
+    QCOMPARE(drawNumber().Caption(), facts.drawAfterLastSale);
+    QCOMPARE(drawTime().Caption(), facts.drawTimeAfterLastSale);
+    tick(facts.afterLastSale.addSecs(1));
+    QCOMPARE(minutes().Caption() + seconds().Caption(), QString("XXXX"));
+    QVERIFY(!buy().Enabled());
+    QVERIFY(!drawNumber().Visible());
+    QVERIFY(restartNotice().Visible());
+}
+
+// F2 puts the focus in the claim box; R, L, U and T, typed with the focus on a button, open the
+// sales report, the ledger, the result report and the status window. Leaving the screen closes
+// them but the ledger.
+void DrawScreenContract::hotKeys() {
+    QVERIFY(open(QTime(10, 0, 5)));
+    QVERIFY(repeat().SetFocus());
+    press(Qt::Key_F2);
+    QVERIFY(claimBox().hasFocus());
+    for (Qt::Key key : {Qt::Key_R, Qt::Key_L, Qt::Key_U, Qt::Key_T}) {
+        QVERIFY(repeat().SetFocus());
+        QTest::keyClick(repeat().widget(), key);
+    }
+    QCOMPARE(openWindows(), (QStringList{"status", "sales", "ledger", "results"}));
+    for (ui::Form* w : std::initializer_list<ui::Form*>{ui::forms().loaded<reports::SalesReportWindow>(),
+                                                        ui::forms().loaded<reports::PartyLedgerWindow>(),
+                                                        ui::forms().loaded<reports::ResultReportWindow>(),
+                                                        ui::forms().loaded<tickets::TicketStatusWindow>()})
+        QVERIFY(w->Visible());
+    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    QTRY_VERIFY(!loaded());
+    QCOMPARE(openWindows(), QStringList{"ledger"});
+    ui::forms().unload<reports::PartyLedgerWindow>();
+}
+
+// What the labels show is never read back: a label holding another text changes neither the
+// clock nor what is sold and printed.
+void DrawScreenContract::labels_onlyShow_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const ScreenFacts::Scribble& s : facts.scribbles)
+        QTest::newRow(s.row) << s.control << s.text;
+}
+void DrawScreenContract::labels_onlyShow() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(QTime(10, 0, 5)));
+    ui::Control* shown = nullptr;
+    for (ui::Control* c : shownTexts())
+        if (c->Name() == control) shown = c;
+    QVERIFY2(shown, qPrintable(control));
+    auto* box = dynamic_cast<ui::TextBox*>(shown);
+    auto* label = dynamic_cast<ui::Label*>(shown);
+    QVERIFY(box || label);
+    const auto scribble = [&] {
+        if (box)
+            box->setText(text);
+        else
+            label->setCaption(text);
+    };
+    scribble();
+    const QTime now(10, 0, 6);
+    tick(now);
+    QVERIFY(loaded());
+    QVERIFY(balance().Visible());
+    QVERIFY(!screen().betlock && buy().Enabled());
+    QCOMPARE(minutes().Caption() + ":" + seconds().Caption(),
+             QTime(0, 0).addSecs(now.secsTo(draw(301))).toString("mm:ss"));
+    stakeAmongScribbles(scribble);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(quantity(), facts.scribbledQuantity);
+    scribble();
+    clickBuy();
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs["dr_no"].toInt(), 301);
+    QCOMPARE(rs["dtime"].toString(), draw(301).toString("HH:mm:ss"));
+    QCOMPARE(rs["pur_tpl"].toString(), facts.scribbledTriples);
+    QCOMPARE(rs["pur_sin"].toString(), facts.scribbledSingles);
+    const QString doubles = rs["pur_dbl"].toString();
+    QVERIFY2(QRegularExpression(facts.scribbledDoubles).match(doubles).hasMatch(), qPrintable(doubles));
+    QCOMPARE(rs["tq"].toInt(), facts.scribbledQuantity);
+    QCOMPARE(rs["tamt"].toDouble(), double(facts.scribbledQuantity));
+    QCOMPARE(fx().localTickets()["MRP"].toString(), QString("1"));
+    const QStringList lines = fx().jobLines(0);
+    QCOMPARE(lines.value(7),
+             "ID: 1001" + (facts.barcodeOnIdLine ? " Barcode: " + rs["barcode"].toString() : QString()));
+    QVERIFY2(lines.contains(facts.drawLine), qPrintable(lines.join(" / ")));
+    QVERIFY2(lines.contains(facts.playLine.arg(facts.scribbledQuantity)), qPrintable(lines.join(" / ")));
+    QCOMPARE(app::session().outletbal, 10000.0 - facts.scribbledQuantity);
+}
+
+// The countdown, the close ten seconds before the draw and the roll-over a second after it; the
+// result, awaited on every tick until it comes, shown and recorded once, and the end of its display.
+void DrawScreenContract::clock_closeAndRollOver() {
+    QVERIFY(open(draw(301, -15)));
+    QCOMPARE(drawNumber().Caption(), QString("301"));
+    tick(draw(301, -11));
+    QCOMPARE(minutes().Caption() + ":" + seconds().Caption(), QString("00:11"));
+    QCOMPARE(seconds().ForeColor(), theme::countdownOpen);
+    QVERIFY(buy().Enabled());
+    tick(draw(301, -10));
+    QCOMPARE(seconds().Caption(), QString("10"));
+    QVERIFY(buy().Enabled() && !screen().betlock);
+    tick(draw(301, -9));
+    QVERIFY(screen().betlock);
+    QVERIFY(!buy().Enabled() && !cancel().Enabled() && !status().Enabled() && !resultReport().Enabled());
+    QVERIFY(claimBox().Locked());
+    QCOMPARE(seconds().ForeColor(), theme::red);
+    QCOMPARE(seconds().Caption(), QString("09"));
+    tick(draw(301));
+    QCOMPARE(seconds().Caption(), QString("00"));
+    QCOMPARE(drawNumber().Caption(), QString("301"));
+    tick(draw(301, 1));
+    QCOMPARE(drawNumber().Caption(), QString("302"));
+    const QString next = draw(302).toString("h:mm:ss AP");
+    QCOMPARE(drawTime().Caption(), next);
+    QCOMPARE(minutes().Caption() + ":" + seconds().Caption(), QString("01:59"));
+    QCOMPARE(seconds().ForeColor(), theme::countdownOpen);
+    QVERIFY(buy().Enabled() && !claimBox().Locked());
+    QVERIFY(screen().betlock); // until the result has been shown
+    // The result is not there yet: the draw waits, asked for on every tick.
+    QCOMPARE(screen().pending(), std::set<int>{301});
+    QVERIFY(!screen().spinning);
+    tick(draw(301, 2));
+    QCOMPARE(screen().pending(), std::set<int>{301});
+    setResult(301, facts.loseCode);
+    tick(draw(301, 3));
+    QVERIFY(screen().pending().empty());
+    QVERIFY(screen().spinning);
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.loseCode);
+    QCOMPARE(winLabel().Caption(), QString("Win:0"));
+    QCOMPARE(app::session().*facts.sessionDrawNo, 302);
+    QCOMPARE(app::session().*facts.sessionDrawTime, next);
+    QVERIFY(app::session().resultdone);
+    // The query mark was written with the outlet's time.
+    QCOMPARE(RefServer::get()
+                 .admin("SELECT last_qtime FROM client_info WHERE clientid = '1001'")
+                 .field(0)
+                 .toString(),
+             ScreenFixture::kDay.toString("yyyy/MM/dd ") + draw(301, 3).toString("hh:mm:ss AP"));
+    // Without a win the wheels end in the markers only.
+    wheels().finishForTest();
+    tick(draw(301, 4));
+    QVERIFY(screen().winshow);
+    QCOMPARE(winLabel().Caption(), QString("Win:0"));
+    QVERIFY(!coin().Visible());
+    QCOMPARE(newestResult().Caption(), facts.loseCode);
+    marker().finishForTest();
+    tick(draw(301, 5));
+    QVERIFY(!screen().betlock && !screen().winshow);
+    QCOMPARE(lastResult().Caption(), draw(301).toString("hh:mm:ss AP"));
+    QCOMPARE(storedResults(), 1); // a local copy of the result, once
 }
 
 // A result that comes after the next draw has closed too: neither draw is skipped, none is
@@ -666,6 +898,229 @@ void DrawScreenContract::sale_printFails() {
     QCOMPARE(fx().localTickets().recordCount(), 1);
     QCOMPARE(lastBarcode(), barcode);
     QCOMPARE(quantity(), 0);
+}
+
+// The screen's own refusals are told once the wait box has gone; the server's refusal is read
+// with the wait box still behind it, which goes once the refusal is answered. Nothing is sold or
+// printed, and the stakes stay.
+void DrawScreenContract::sale_refused_data() {
+    QTest::addColumn<QTime>("opened");
+    QTest::addColumn<QTime>("now");          // when Buy is clicked
+    QTest::addColumn<QString>("lastResult"); // the last result's time the screen holds, or ""
+    QTest::addColumn<int>("triples");        // how many triples from the first, each at the stake
+    QTest::addColumn<QString>("stake");
+    QTest::addColumn<bool>("held"); // the outlet held on the server
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("overWait");
+    const QTime morning(10, 0, 5);
+    QTest::newRow("empty board") << morning << morning << "" << 0 << "1" << false << "Buy atleast one ticket"
+                                 << "Vavoruv Edirizuzodu" << false;
+    QTest::newRow("the server refuses a held outlet")
+        << morning << morning << "" << 1 << "1" << true << "Retailer Blocked,Contact Camp Office"
+        << "Vexomar" << true;
+    addRefusedSaleRows();
+}
+void DrawScreenContract::sale_refused() {
+    QFETCH(QTime, opened);
+    QFETCH(QTime, now);
+    QFETCH(QString, lastResult);
+    QFETCH(int, triples);
+    QFETCH(QString, stake);
+    QFETCH(bool, held);
+    QFETCH(QString, text);
+    QFETCH(bool, overWait);
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(opened));
+    fx().at(now);
+    if (!lastResult.isEmpty()) screen().drawState().setLastResult(QTime::fromString(lastResult, "HH:mm:ss"));
+    for (int i = 0; i < triples; ++i)
+        screen().stakeBox(cells::Part::Triple, i).setText(stake);
+    if (held) RefServer::get().admin("UPDATE client_info SET status = 'HOLD' WHERE clientid = '1001'");
+    const qint64 staked = quantity();
+    const QString first = screen().stakeBox(cells::Part::Triple, 0).Text();
+    WaitBoxWatch watch(boxes);
+    boxes.answer(ui::vbOK);
+    clickBuy();
+    QCOMPARE(watch.seen, QStringList{overWait ? watch.over(text) : watch.alone(text)});
+    QCOMPARE(int(boxes.boxes().size()), 1);
+    QVERIFY(!waitBoxShown());
+    QTEST(boxes.last().caption, "caption");
+    QCOMPARE(fx().serverTickets(), 0);
+    QVERIFY(fx().paper.jobs().isEmpty());
+    QCOMPARE(quantity(), staked); // the stakes stay
+    QCOMPARE(screen().stakeBox(cells::Part::Triple, 0).Text(), first);
+    QVERIFY(!ui::forms().loaded<app::WaitBox>());
+}
+
+// A ticket sold by Buy: the server and the local copy hold its bets (a box holding 0 is no bet),
+// its draw and its quantity; the balance follows; the ticket printed names them, its lines end at
+// the paper's edge and none runs off the roll, its barcode reads back; the board is cleared.
+void DrawScreenContract::sale_ticket() {
+    ScriptedDialogs& boxes = fx().boxes;
+    const games::Game& game = games::game(facts.game);
+    QVERIFY(open(QTime(10, 0, 5)));
+    stake(facts.ticketStakes);
+    int sold = 0;
+    for (const ScreenFacts::Stake& s : facts.ticketStakes)
+        sold += s.quantity;
+    QCOMPARE(shownQuantity(), QString::number(sold));
+    clickBuy();
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs["pur_sin"].toString(), facts.ticketSingles);
+    QCOMPARE(rs["pur_dbl"].toString(), facts.ticketDoubles);
+    QCOMPARE(rs["pur_tpl"].toString(), facts.ticketTriples);
+    QCOMPARE(rs["tplayed"].toString(), facts.ticketDetails);
+    QCOMPARE(rs["dr_no"].toInt(), 301);
+    const QString drawn = draw(301).toString("HH:mm:ss");
+    QCOMPARE(rs["dtime"].toString(), drawn);
+    QCOMPARE(rs["tq"].toInt(), sold);
+    QCOMPARE(rs["tamt"].toDouble(), double(sold));
+    QCOMPARE(rs["gametype"].toString(), game.gtype);
+    const QString barcode = rs["barcode"].toString();
+    db::Recordset local = fx().localTickets();
+    QCOMPARE(local.recordCount(), 1);
+    QCOMPARE(local["BARCODE"].toString(), barcode);
+    QCOMPARE(local["PLAYDETAILS"].toString(), facts.ticketDetails);
+    QCOMPARE(local["DTIME"].toString(), drawn);
+    QCOMPARE(local["GTYPE"].toString(), game.gtype);
+    QCOMPARE(local["MRP"].toString(), QString("1"));
+    QCOMPARE(local["DRAWNO"].toInt(), 301);
+    QCOMPARE(local["TQ"].toInt(), sold);
+    QCOMPARE(lastBarcode(), barcode);
+    QCOMPARE(app::session().outletbal, 10000.0 - sold);
+    media::RecordingPrinter& paper = fx().paper;
+    QCOMPARE(paper.jobs().size(), 1);
+    // The rule and the headings end at the paper's edge.
+    const QString rule = fx().runToTheEdge(0, "", facts.ruleWidth);
+    QVERIFY(rule.size() > 30);
+    const QStringList lines = fx().jobLines(0);
+    QCOMPARE(lines.mid(0, 7), QStringList(7, QString()));
+    // The print time is the terminal clock's, set from the server's running clock at the sale.
+    const QString printedOn = lines.value(7 + 12);
+    QVERIFY2(QRegularExpression("^    PRINTED ON: 17/12/2026 10:00:(0[5-9]|1[0-9]) AM$")
+                 .match(printedOn)
+                 .hasMatch(),
+             qPrintable(printedOn));
+    QCOMPARE(lines.mid(7), ticketBody(barcode, rule, printedOn));
+    const QList<media::PrintItem>& items = paper.jobs()[0].items;
+    QCOMPARE(items[0].kind, media::PrintItem::Picture); // the logo first
+    QCOMPARE(items[8].text, lines.value(7));
+    // The body is printed at 8 points, or at the largest size below at which its lines fit.
+    const double body = items[9].fontSize;
+    QVERIFY(body <= 8.0);
+    QVERIFY(body == 8.0 || fx().widestAt(0, body + 0.5) > paper.jobs()[0].setup.printableWidth());
+    QCOMPARE(fx().clippedLines(0), QStringList());
+    QCOMPARE(decodeCode39(paper.render(0)), QStringList{barcode});
+    // The board is cleared.
+    QCOMPARE(shownQuantity(), QString("0"));
+    QCOMPARE(quantity(), 0);
+    const ScreenFacts::Stake& first = facts.ticketStakes.first();
+    QCOMPARE(screen().stakeBox(first.part, first.cell).Text(), QString());
+    QVERIFY(!ui::forms().loaded<app::WaitBox>());
+}
+
+// The repeat puts the last ticket's stakes back, added to what stands on the board, whether the
+// stakes are locked or not; it refuses when there is no last ticket, when it is another game's and
+// when the local copy has none; items of its text that name no cell are skipped and said.
+void DrawScreenContract::repeat_lastTicket() {
+    ScriptedDialogs& boxes = fx().boxes;
+    const QString gtype = games::game(facts.game).gtype;
+    QVERIFY(open(QTime(10, 0, 5)));
+    boxes.answer(ui::vbOK);
+    clickRepeat();
+    QCOMPARE(boxes.texts(), QStringList{"Last Transaction Not Found!!!"});
+    boxes.clear();
+    stake(facts.repeatSold);
+    clickBuy();
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    QCOMPARE(quantity(), 0);
+    const ScreenFacts::Stake& standing = facts.repeatStanding;
+    stake({standing});
+    screen().betlock = true; // the repeat does not look at the lock
+    clickRepeat();
+    clickRepeat();
+    screen().betlock = false;
+    int total = standing.quantity;
+    for (const ScreenFacts::Stake& s : facts.repeatSold) {
+        const bool stood = s.part == standing.part && s.cell == standing.cell;
+        const QString expected = QString::number(2 * s.quantity + (stood ? standing.quantity : 0));
+        QCOMPARE(screen().stakeBox(s.part, s.cell).Text(), expected);
+        QCOMPARE(shownStake(s.part, s.cell), expected);
+        total += 2 * s.quantity;
+    }
+    QCOMPARE(quantity(), total);
+    QVERIFY(boxes.boxes().isEmpty());
+    db::Connection& local = fx().terminal().local();
+    local.execute("update lastten set GTYPE = ?", {facts.otherGame});
+    boxes.answer(ui::vbOK);
+    clickRepeat();
+    QCOMPARE(boxes.last().text, facts.repeatOtherGameText);
+    local.execute("delete from lastten");
+    boxes.answer(ui::vbOK);
+    clickRepeat();
+    QCOMPARE(boxes.last().text, QString("Invalid selected Barcode!!!"));
+    QCOMPARE(quantity(), total);
+    local.execute("insert into lastten (BARCODE, GTYPE, PLAYDETAILS) values (?, ?, ?)",
+                  {lastBarcode(), gtype, facts.repeatSkipping});
+    boxes.clear();
+    boxes.answer(ui::vbOK);
+    clickRepeat();
+    QCOMPARE(boxes.texts(), QStringList{facts.repeatSkippedText});
+    QCOMPARE(quantity(), total + facts.repeatKept); // nothing staked for the skipped items
+}
+
+// The ticket status window's repeat puts a ticket on the open screen, added to what stands there
+// (facts.statusStakes hold the sums); items naming no cell are answered, not staked. Through the
+// window itself, the sold ticket of its list goes back onto the emptied screen. With no screen open
+// there is none to put it on.
+void DrawScreenContract::statusRepeat() {
+    ScriptedDialogs& boxes = fx().boxes;
+    const QString gtype = games::game(facts.game).gtype;
+    QVERIFY(open(QTime(10, 0, 5)));
+    const ScreenFacts::Stake& standing = facts.repeatStanding;
+    stake({standing});
+    std::optional<QStringList> skipped = app::repeatOnScreen(gtype, facts.statusDetails);
+    QVERIFY(skipped && skipped->isEmpty());
+    int total = standing.quantity;
+    for (const ScreenFacts::Stake& s : facts.statusStakes) {
+        QCOMPARE(screen().stakeBox(s.part, s.cell).Text(), QString::number(s.quantity));
+        QCOMPARE(shownStake(s.part, s.cell), QString::number(s.quantity));
+        const bool stood = s.part == standing.part && s.cell == standing.cell;
+        total += s.quantity - (stood ? standing.quantity : 0);
+    }
+    QCOMPARE(quantity(), total);
+    skipped = app::repeatOnScreen(gtype, facts.statusSkipping);
+    QVERIFY(skipped);
+    QCOMPARE(*skipped, facts.statusSkipped);
+    QCOMPARE(quantity(), total + facts.statusKept);
+    QVERIFY(boxes.boxes().isEmpty());
+    const qint64 sold = quantity();
+    QStringList onBoard;
+    for (const ScreenFacts::Stake& s : facts.statusStakes)
+        onBoard << screen().stakeBox(s.part, s.cell).Text();
+    clickBuy();
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    QCOMPARE(quantity(), 0);
+    QTest::mouseClick(status().widget(), Qt::LeftButton);
+    tickets::TicketStatusWindow* st = ui::forms().loaded<tickets::TicketStatusWindow>();
+    QVERIFY(st && st->Visible());
+    QCOMPARE(st->LASTTEN.Rows(), 2);
+    st->LASTTEN.setRow(1);
+    st->LASTTEN_Click();
+    QTest::mouseClick(st->repeat.widget(), Qt::LeftButton);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    QCOMPARE(quantity(), sold);
+    QStringList repeated;
+    for (const ScreenFacts::Stake& s : facts.statusStakes)
+        repeated << screen().stakeBox(s.part, s.cell).Text();
+    QCOMPARE(repeated, onBoard);
+    ui::forms().unload<tickets::TicketStatusWindow>();
+    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    QTRY_VERIFY(!loaded());
+    QVERIFY(!app::repeatOnScreen(gtype, facts.statusDetails));
 }
 
 // A kept bet text longer than any ticket's is refused unread, in words: nothing of it is staked.

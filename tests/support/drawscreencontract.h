@@ -6,11 +6,13 @@
 #include "shared/catalogue.h"
 #include "support/faultproxy.h"
 #include "support/screenfixture.h"
+#include "support/screens.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -32,8 +34,8 @@ struct ScreenFacts {
     QString paidText;
     // A barcode longer than any: refused with this text before any call, or ("") sent and refused
     // as a failure told with `longBarcodeCaption`.
-    QString longBarcodeText;
-    QString longBarcodeCaption;
+    QString longBarcodeText{};
+    QString longBarcodeCaption{};
     // The repeat of a kept bet text: the stake it gives the box repeatProbe() names, read whole.
     double probeRead = 0;
     // A typed claim whose answer the link took is told once the wait box has gone, with the window
@@ -45,9 +47,76 @@ struct ScreenFacts {
     QString nothingSoldHere;
     QString cancelledCaption;
     QString cancelRefusedCaption;
-    QString nothingSoldHereCaption; // "" where the screen's test never read it
+    QString nothingSoldHereCaption{}; // "" where the screen's test never read it
     // A cancel gives the local ticket the server's status; else it only marks it printed.
     bool cancelTakesStatus = false;
+    // Where the session keeps the draw on sale for the other windows.
+    int app::Session::*sessionDrawNo = nullptr;
+    QString app::Session::*sessionDrawTime = nullptr;
+    // Opened this long after the day's last sale, the screen shows this draw and its time.
+    QTime afterLastSale;
+    QString drawAfterLastSale;
+    QString drawTimeAfterLastSale;
+    // Texts written over what a label (or the quantity box) shows: a row's name, the control's
+    // name, the text.
+    struct Scribble {
+        const char* row;
+        QString control;
+        QString text;
+    };
+    QList<Scribble> scribbles;
+    // The sale that stakeAmongScribbles() stakes: the server's lists, its doubles as a pattern,
+    // and its quantity.
+    QString scribbledSingles;
+    QString scribbledTriples;
+    QString scribbledDoubles;
+    int scribbledQuantity = 0;
+    // The ticket: the first line of its body carries the barcode after the id; the line that
+    // names the draw; the play line, %1 the amount.
+    bool barcodeOnIdLine = false;
+    QString drawLine;
+    QString playLine;
+    // A stake as the boxes hold it.
+    struct Stake {
+        cells::Part part;
+        int cell;
+        int quantity; // 0: a box holding "0", no bet
+    };
+    // The draws on sale when the screen opens: a row's name, the time it opens, the draw's number
+    // and time shown.
+    struct OnSale {
+        const char* row;
+        QTime now;
+        QString number;
+        QString time;
+    };
+    QList<OnSale> drawsAtOpen;
+    QString noResultShown; // the last result's label before today's first result
+    // A ticket sold: its stakes, the server's lists of its parts and the bet text it keeps, and
+    // the width of the ticket's rule.
+    QList<Stake> ticketStakes;
+    QString ticketSingles;
+    QString ticketDoubles;
+    QString ticketTriples;
+    QString ticketDetails;
+    int ruleWidth = 0;
+    // The repeat of the last ticket: the ticket's stakes and a stake already on the board when it
+    // is repeated; what the repeat says of another game's ticket, and of a kept text with an item
+    // naming no cell (`repeatSkipping`, whose other items stake `repeatKept`).
+    QList<Stake> repeatSold;
+    Stake repeatStanding{};
+    QString otherGame; // another game's code
+    QString repeatOtherGameText;
+    QString repeatSkipping;
+    QString repeatSkippedText;
+    int repeatKept = 0;
+    // The status window's repeat: a ticket's text and the stakes it gives; a text with items
+    // naming no cell, the codes skipped and the quantity its other items stake.
+    QString statusDetails;
+    QList<Stake> statusStakes;
+    QString statusSkipping;
+    QStringList statusSkipped;
+    int statusKept = 0;
 };
 
 // The flows the two-minute screens (TC and RASI) share, written once and run on each: the claim
@@ -81,6 +150,8 @@ protected:
     virtual ui::SkinButton& cancel() = 0;
     virtual ui::SkinButton& report() = 0;
     virtual ui::SkinButton& repeat() = 0;
+    virtual ui::SkinButton& status() = 0;
+    virtual ui::SkinButton& resultReport() = 0;
     // The rows of kept bet texts at and beyond the longest a ticket of the game holds: `details`,
     // and `most`, the length refused (0 where the text is read).
     virtual void addKeptTextRows() = 0;
@@ -96,13 +167,34 @@ protected:
     virtual ui::Frame& restartNotice() = 0;
     virtual ui::Label& winLabel() = 0;
     virtual ui::Label& drawNumber() = 0;
+    virtual ui::Label& drawTime() = 0;
+    virtual ui::Label& minutes() = 0;
     virtual ui::Label& seconds() = 0;
+    virtual ui::Label& balance() = 0;
+    virtual ui::Label& outletId() = 0;
+    virtual ui::Label& lastResult() = 0;
     virtual ui::Label& link() = 0;
     virtual ui::Label& info() = 0;
     virtual QString lastBarcode() const = 0;
     virtual qint64 quantity() const = 0;
     // Controls that stake or sell, shut while the link is down.
     virtual QList<ui::Control*> selling() = 0;
+    // The labels that show the draw, the clock, the stakes and the outlet (and the quantity box
+    // where the screen has one), by their names in `facts.scribbles`.
+    virtual QList<ui::Control*> shownTexts() = 0;
+    // Stakes the sale `facts.scribbled...` as the operator stakes it, with the pointer and keys;
+    // `scribble` is run once a chip is chosen, where the screen has chips to choose.
+    virtual void stakeAmongScribbles(const std::function<void()>& scribble) = 0;
+    // The sales the screen refuses: the rows of sale_refused (its columns there).
+    virtual void addRefusedSaleRows() = 0;
+    // The quantity the screen shows.
+    virtual QString shownQuantity() = 0;
+    // A stake as the board shows it over its cell ("" where it shows none).
+    virtual QString shownStake(cells::Part part, int cell) = 0;
+    // The ticket's lines below its seven blank ones, for facts.ticketStakes.
+    virtual QStringList ticketBody(const QString& barcode, const QString& rule, const QString& printedOn) = 0;
+    // The controls that must neither overlap nor cut their captions at 1024 x 768.
+    virtual QList<Placed> placed() = 0;
 
     // The screen's fixture, which the screen's test owns and binds in its constructor.
     void bind(ScreenFixture& fixture) { fixture_ = &fixture; }
@@ -120,6 +212,16 @@ private slots:
     void linkCut_claimAndCancel_data();
     void linkCut_claimAndCancel();
     void linkCut_autoClaim();
+    void load_drawOnSale_data();
+    void load_drawOnSale();
+    void load_modes_data();
+    void load_modes();
+    void load_afterTheLastSale();
+    void layout();
+    void hotKeys();
+    void labels_onlyShow_data();
+    void labels_onlyShow();
+    void clock_closeAndRollOver();
     void clock_noDrawSkipped();
     void result_twoDrawsInOneTick_eachShownAndClaimed();
     void result_oddSettlementAnswers();
@@ -130,6 +232,11 @@ private slots:
     void clock_dateChangeCloses();
     void sale_partsWithoutBetsGoEmpty();
     void sale_printFails();
+    void sale_refused_data();
+    void sale_refused();
+    void sale_ticket();
+    void repeat_lastTicket();
+    void statusRepeat();
     void repeat_refusesATextLongerThanAnyTicket_data();
     void repeat_refusesATextLongerThanAnyTicket();
     void exitReturnsToTheChooser();
@@ -156,6 +263,9 @@ private:
     // Sells one unit that `winCode` wins, as the operator sells it; the ticket's barcode.
     QString sellToWin();
     int storedResults();
+    // Stakes set in their boxes.
+    void stake(const QList<ScreenFacts::Stake>& stakes);
+    void clickRepeat();
 
     ScreenFixture* fixture_ = nullptr;
     std::unique_ptr<FaultProxy> proxy_;

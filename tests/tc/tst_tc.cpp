@@ -7,33 +7,27 @@
 #include "app/waitbox.h"
 #include "platform/media/movieplayer.h"
 #include "platform/os/internet.h"
-#include "reports/partyledgerwindow.h"
-#include "reports/resultreportwindow.h"
-#include "reports/salesreportwindow.h"
-#include "support/barcodes.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
+#include "support/hotkeys.h"
 #include "support/receivedbuys.h"
 #include "support/screens.h"
 #include "support/settlementanswer.h"
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
-#include "support/waitboxwatch.h"
 #include "tcfixture.h"
-#include "tickets/ticketstatuswindow.h"
 #include "transactions/localstore.h"
 
 #include <QScopeGuard>
 #include <QtTest>
-#include <map>
 
 using tcbets::Part;
 using testsupport::FaultProxy;
+using testsupport::press;
 using testsupport::RefServer;
 using testsupport::SettlementAnswer;
 using testsupport::TcFixture;
-using testsupport::WaitBoxWatch;
 
 Q_DECLARE_METATYPE(FaultProxy::Cut)
 
@@ -80,63 +74,25 @@ private slots:
         QCOMPARE(boxes.pending(), 0);
     }
 
-    // The draw on display when the screen opens, at the day's edges.
-    void load_dayEdges_data() {
-        QTest::addColumn<QTime>("now");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("time");
-        QTest::newRow("before the first draw") << QTime(0, 0, 30) << "1"
-                                               << "12:02:00 AM";
-        QTest::newRow("the first draw's second") << QTime(0, 2, 0) << "1"
-                                                 << "12:02:00 AM";
-        QTest::newRow("a second after it") << QTime(0, 2, 1) << "2"
-                                           << "12:04:00 AM";
-        QTest::newRow("afternoon") << QTime(13, 4, 59) << "393"
-                                   << "1:06:00 PM";
-        QTest::newRow("afternoon draw second") << QTime(13, 6, 0) << "393"
-                                               << "1:06:00 PM";
-    }
-    void load_dayEdges() {
-        QFETCH(QTime, now);
-        VX_TC(m, f.open(now));
-        QTEST(m.d_no.Caption(), "number");
-        QTEST(m.dtime.Caption(), "time");
-        QCOMPARE(QString::number(app::session().tcdrawno), m.d_no.Caption());
-        QCOMPARE(app::session().c12m2dtime, m.dtime.Caption());
-        QCOMPARE(m.last_result.Caption(), QString("00:00:00"));
-        QCOMPARE(app::session().gamename, QString("TC"));
-        QVERIFY(m.dtime.Visible() && m.min.Visible());
-        QVERIFY(m.frmtab[0].Visible() && !m.frmtab[1].Visible());
-        // The first tick counts down; sales are open.
-        f.tick(m, now);
-        QVERIFY(m.buy.Enabled());
-        QVERIFY(!m.betlock);
-    }
-
+    // After the day's last sale the draw's place says so (what else the screen shows and shuts
+    // then: the contract).
     void load_afterTheLastDraw() {
         VX_TC(m, f.open(QTime(23, 58, 30)));
-        QCOMPARE(m.d_no.Caption(), QString("720"));
-        QCOMPARE(m.dtime.Caption(), QString("12:00:00 AM"));
         f.tick(m, QTime(23, 58, 31));
         QCOMPARE(m.Label2.Caption(), QString("No More Draw"));
-        QCOMPARE(m.min.Caption(), QString("XX"));
-        QCOMPARE(m.Sec.Caption(), QString("XX"));
-        QVERIFY(!m.buy.Enabled());
-        QVERIFY(!m.d_no.Visible());
-        QVERIFY(m.frmsrv.Visible());
     }
 
+    // The chips of each entry mode and the first room on view. (What every mode shows and does: the
+    // contract.)
     void load_modes() {
         {
             VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
             QCOMPARE(m.selqty.Caption(), QString("2"));
             QVERIFY(!m.chips[0].Visible());
             QCOMPARE(m.chips[1].BorderStyle(), ui::vbFixedSingle);
-            QVERIFY(m.buy.Visible());
-            QVERIFY(m.tp.Value() == 1 && app::session().printflag);
-            QCOMPARE(m.ID.Caption(), QString("1001"));
-            QCOMPARE(m.BALANCE.Caption(), QString("10000"));
-            m.exit1_Click();
+            QVERIFY(app::session().printflag);
+            QVERIFY(m.frmtab[0].Visible() && !m.frmtab[1].Visible());
+            QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
         }
         QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
         VX_TC(k, f.open(QTime(10, 0, 5), 1, 0));
@@ -145,12 +101,6 @@ private slots:
         // The chips stand in one row, evenly spaced.
         for (int i = 1; i <= 8; ++i)
             QVERIFY(k.chips[i].Left() > k.chips[i - 1].Left() + k.chips[i - 1].Width() / 2);
-        QVERIFY(!k.buy.Visible());
-        // F12 does not buy in the automatic mode.
-        k.seqty[3].setText("2");
-        int key = ui::vbKeyF12;
-        k.Form_KeyDown(key, 0);
-        QCOMPARE(f.serverTickets(), 0);
     }
 
     // The ten rooms: one on view, the marked tab, the rooms that hold stakes.
@@ -195,57 +145,37 @@ private slots:
         QCOMPARE(m.seqty[3].Text(), QString());
     }
 
+    // The digits stake a single at the chip's worth, added to what stands, from the row of digits
+    // and from the keypad; in the claim box a digit stakes nothing, and a letter acts there as
+    // anywhere and is taken; locked stakes take no digit. (The keys that open windows: the contract;
+    // the keys with the focus in each kind of box: tst_tckeys.)
     void hotKeys() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.seqty[3].setText("3");
-        m.chips_Click(2); // the chip worth 5
-        int key = '3';
-        m.Form_KeyDown(key, 0);
+        QTest::mouseClick(m.chips[2].widget(), Qt::LeftButton); // the chip worth 5
+        QVERIFY(m.timerx.SetFocus());
+        press(Qt::Key_3);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
         QVERIFY(m.sfm[3].Visible());
-        key = ui::vbKeyNumpad0 + 4;
-        m.Form_KeyDown(key, 0);
+        QVERIFY(m.timerx.SetFocus());
+        QTest::keyClick(m.timerx.widget(), Qt::Key_4, Qt::KeypadModifier);
         QCOMPARE(m.seqty[4].Text(), QString("5"));
-        // In the claim box a digit stakes nothing; a letter acts there as anywhere, and is taken.
-        QVERIFY(m.barcode.SetFocus());
+        QTest::mouseClick(m.barcode.widget(), Qt::LeftButton);
+        QVERIFY(m.barcode.hasFocus());
         QCOMPARE(m.bcodefocus, 1);
         QCOMPARE(m.barcode.Text(), QString());
-        key = '3';
-        m.Form_KeyDown(key, 0);
+        press(Qt::Key_3);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
-        key = 'Z';
-        m.Form_KeyDown(key, 0);
-        QCOMPARE(key, 0);
+        QCOMPARE(m.barcode.Text(), QString("3"));
+        press(Qt::Key_Z);
+        QVERIFY2(!m.barcode.Text().contains('Z', Qt::CaseInsensitive), qPrintable(m.barcode.Text()));
         QCOMPARE(m.seqty[3].Text(), QString());
-        m.buy.SetFocus();
+        QVERIFY(m.buy.SetFocus());
         QCOMPARE(m.barcode.Text(), QString("Claim Ticket(F2)"));
-        // R, L, U and T open the sales report, the ledger, the result report and the status window.
-        for (int k : {'R', 'L', 'U', 'T'}) {
-            key = k;
-            m.Form_KeyDown(key, 0);
-        }
-        for (ui::Form* w :
-             std::initializer_list<ui::Form*>{ui::forms().loaded<reports::SalesReportWindow>(),
-                                              ui::forms().loaded<reports::PartyLedgerWindow>(),
-                                              ui::forms().loaded<reports::ResultReportWindow>(),
-                                              ui::forms().loaded<tickets::TicketStatusWindow>()})
-            QVERIFY(w && w->Visible());
-        // Leaving the screen closes them, but the ledger.
-        m.funload();
-        QVERIFY(!ui::forms().loaded<reports::SalesReportWindow>());
-        QVERIFY(!ui::forms().loaded<reports::ResultReportWindow>());
-        QVERIFY(!ui::forms().loaded<tickets::TicketStatusWindow>());
-        QVERIFY(ui::forms().loaded<reports::PartyLedgerWindow>());
-        ui::forms().unload<reports::PartyLedgerWindow>();
         // Locked stakes take no key.
         m.betlock = true;
-        key = '1';
-        m.Form_KeyDown(key, 0);
+        press(Qt::Key_1);
         QCOMPARE(m.seqty[1].Text(), QString());
-        m.betlock = false;
-        key = ui::vbKeyF2;
-        m.Form_KeyDown(key, 0);
-        QVERIFY(m.barcode.hasFocus());
     }
 
     void claimBoxFilter() {
@@ -260,72 +190,6 @@ private slots:
             m.barcode.KeyPress(a);
             QCOMPARE(a != 0, k.passes);
         }
-    }
-
-    // The countdown, the close ten seconds before the draw and the roll-over a second after it.
-    void clock_closeAndRollOver() {
-        VX_TC(m, f.open(QTime(10, 1, 45)));
-        QCOMPARE(m.d_no.Caption(), QString("301"));
-        f.tick(m, QTime(10, 1, 49));
-        QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("00:11"));
-        QCOMPARE(m.Sec.ForeColor(), theme::countdownOpen);
-        QVERIFY(m.buy.Enabled());
-        f.tick(m, QTime(10, 1, 50));
-        QCOMPARE(m.Sec.Caption(), QString("10"));
-        QVERIFY(m.buy.Enabled() && !m.betlock);
-        f.tick(m, QTime(10, 1, 51));
-        QVERIFY(m.betlock);
-        QVERIFY(!m.buy.Enabled() && !m.btncancel.Enabled() && !m.btnstatus.Enabled() && !m.result.Enabled());
-        QVERIFY(m.barcode.Locked());
-        QCOMPARE(m.Sec.ForeColor(), theme::red);
-        QCOMPARE(m.Sec.Caption(), QString("09"));
-        f.tick(m, QTime(10, 2, 0));
-        QCOMPARE(m.Sec.Caption(), QString("00"));
-        QCOMPARE(m.d_no.Caption(), QString("301"));
-        f.tick(m, QTime(10, 2, 1));
-        QCOMPARE(m.d_no.Caption(), QString("302"));
-        QCOMPARE(m.dtime.Caption(), QString("10:04:00 AM"));
-        QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("01:59"));
-        QCOMPARE(m.Sec.ForeColor(), theme::countdownOpen);
-        QVERIFY(m.buy.Enabled() && !m.barcode.Locked());
-        QVERIFY(m.betlock); // until the result has been shown
-        // The result is not there yet: the draw waits, asked for on every tick.
-        QCOMPARE(m.pending(), std::set<int>{301});
-        QVERIFY(!m.spinning);
-        f.tick(m, QTime(10, 2, 2));
-        QCOMPARE(m.pending(), std::set<int>{301});
-        f.setResult(301, "042");
-        f.tick(m, QTime(10, 2, 3));
-        QVERIFY(m.pending().empty());
-        QVERIFY(m.spinning);
-        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("042"));
-        QCOMPARE(m.tw.Caption(), QString("Win:0"));
-        QCOMPARE(app::session().tcdrawno, 302);
-        QCOMPARE(app::session().c12m2dtime, QString("10:04:00 AM"));
-        QVERIFY(app::session().resultdone);
-        // The query mark was written with the outlet's time.
-        QCOMPARE(RefServer::get()
-                     .admin("SELECT last_qtime FROM client_info WHERE clientid = '1001'")
-                     .field(0)
-                     .toString(),
-                 QString("2026/12/17 10:02:03 AM"));
-        // Without a win the wheels end in the markers only.
-        m.c1.finishForTest();
-        f.tick(m, QTime(10, 2, 4));
-        QCOMPARE(m.tw.Caption(), QString("Win:0"));
-        QVERIFY(!m.coin.Visible());
-        QCOMPARE(m.t[1].Caption(), QString("042"));
-        m.smoke.finishForTest();
-        f.tick(m, QTime(10, 2, 5));
-        QVERIFY(!m.betlock && !m.winshow);
-        QCOMPARE(m.last_result.Caption(), QString("10:02:00 AM"));
-        // A local copy of the result, once.
-        QCOMPARE(f.terminal()
-                     .local()
-                     .execute("select count(*) from result_details where GAME_TYPE = 'TC'")
-                     .field(0)
-                     .toInt(),
-                 1);
     }
 
     void clock_balanceBlinks_data() {
@@ -343,69 +207,6 @@ private slots:
         const bool first = m.BALANCE.Visible();
         f.tick(m, QTime(10, 0, 7));
         QCOMPARE(first != m.BALANCE.Visible(), blinks);
-    }
-
-    void sale_ticket() {
-        VX_TC(m, f.open(QTime(10, 0, 5)));
-        m.seqty[3].setText("2");
-        m.seqty[7].setText("1");
-        m.deqty[5].setText("1");
-        m.teqty[123].setText("1");
-        m.teqty[456].setText("2");
-        m.seqty[9].setText("0"); // no bet, and not printed
-        QCOMPARE(m.qty.Text(), QString("7"));
-        m.buy_Click();
-        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
-        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
-        QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs["pur_sin"].toString(), QString("3 * 2,7 * 1"));
-        QCOMPARE(rs["pur_dbl"].toString(), QString("05 * 1"));
-        QCOMPARE(rs["pur_tpl"].toString(), QString("123 * 1,456 * 2"));
-        QCOMPARE(rs["tplayed"].toString(), QString("SC:3 * 2,7 * 1 | DC:05 * 1 | TC:123 * 1,456 * 2"));
-        QCOMPARE(rs["dr_no"].toInt(), 301);
-        QCOMPARE(rs["dtime"].toString(), QString("10:02:00"));
-        QCOMPARE(rs["tq"].toInt(), 7);
-        QCOMPARE(rs["tamt"].toDouble(), 7.0);
-        QCOMPARE(rs["gametype"].toString(), QString("TC"));
-        const QString barcode = rs["barcode"].toString();
-        db::Recordset local = localTickets();
-        QCOMPARE(local.recordCount(), 1);
-        QCOMPARE(local["BARCODE"].toString(), barcode);
-        QCOMPARE(local["PLAYDETAILS"].toString(), QString("SC:3 * 2,7 * 1 | DC:05 * 1 | TC:123 * 1,456 * 2"));
-        QCOMPARE(local["DTIME"].toString(), QString("10:02:00"));
-        QCOMPARE(local["GTYPE"].toString(), QString("TC"));
-        QCOMPARE(local["MRP"].toString(), QString("1"));
-        QCOMPARE(local["DRAWNO"].toInt(), 301);
-        QCOMPARE(local["TQ"].toInt(), 7);
-        QCOMPARE(m.lastbarcode, barcode);
-        QCOMPARE(app::session().outletbal, 9993.0);
-        // The ticket: the items sold, four to a line, and a barcode that reads back.
-        QCOMPARE(paper.jobs().size(), 1);
-        const QStringList lines = jobLines(0);
-        // The rule and the headings end at the paper's edge.
-        const QString rule = f.runToTheEdge(0, "", 61);
-        QVERIFY(rule.size() > 30);
-        QCOMPARE(lines.mid(0, 7), QStringList(7, QString()));
-        QCOMPARE(lines.mid(7),
-                 QStringList({"ID: 1001", "Draw On:  17/12/2026" + QString(16, ' ') + "DNO: TC301",
-                              "GAME: Tripple Chance    DTIME: 10:02:00", f.runToTheEdge(0, "Single:", 56),
-                              "  3  * 02    7  * 01  ", f.runToTheEdge(0, "Double:", 55), "  05  *  01  ",
-                              f.runToTheEdge(0, "Tripple:", 55), "  123  *  01    456  *  02  ", rule,
-                              "PLAY RS.:7", rule, "    PRINTED ON: 17/12/2026 10:00:05 AM", "", "", "", "",
-                              QString(17, ' ') + barcode}));
-        QCOMPARE(paper.jobs()[0].items[0].kind, media::PrintItem::Picture); // the logo first
-        QCOMPARE(paper.jobs()[0].items[8].text, QString("ID: 1001"));
-        QCOMPARE(paper.jobs()[0].items[8].fontSize, 10.0);
-        // The body is printed at 8 points, or at the largest size below at which its lines fit.
-        const double body = paper.jobs()[0].items[9].fontSize;
-        QVERIFY(body <= 8.0);
-        QVERIFY(body == 8.0 || f.widestAt(0, body + 0.5) > paper.jobs()[0].setup.printableWidth());
-        QCOMPARE(f.clippedLines(0), QStringList());
-        QCOMPARE(testsupport::decodeCode39(paper.render(0)), QStringList{barcode});
-        // The board is cleared.
-        QCOMPARE(m.qty.Text(), QString("0"));
-        QCOMPARE(m.seqty[3].Text(), QString());
-        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // No line of the ticket runs off the roll, however many bets it carries: the draw number and
@@ -428,6 +229,8 @@ private slots:
         const QStringList lines = jobLines(0);
         QVERIFY(lines.contains(QString("Draw On:  17/12/2026") + QString(16, ' ') + "DNO: TC301"));
         QCOMPARE(lines.filter(" *  ").join("").count('*'), triples);
+        QCOMPARE(paper.jobs()[0].items[8].text, QString("ID: 1001"));
+        QCOMPARE(paper.jobs()[0].items[8].fontSize, 10.0);
         QCOMPARE(f.clippedLines(0), QStringList());
         // The barcode's text stands below its bars.
         const QList<media::PrintItem>& items = paper.jobs()[0].items;
@@ -453,52 +256,6 @@ private slots:
         m.buy_Click();
         QCOMPARE(paper.jobs().size(), 1);
         QCOMPARE(f.serverTickets(), 2);
-    }
-
-    // The screen's own refusals are told once the wait box has gone; the server's refusal is read
-    // with the wait box still behind it, which goes once the refusal is answered.
-    void sale_refused_data() {
-        QTest::addColumn<QTime>("now");
-        QTest::addColumn<int>("triples"); // how many triples, each at the quantity below
-        QTest::addColumn<QString>("stake");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("overWait");
-        QTest::newRow("empty board") << QTime(10, 0, 5) << 0 << "1"
-                                     << "Buy atleast one ticket"
-                                     << "Vavoruv Edirizuzodu" << false;
-        QTest::newRow("after the last draw, the close comes first") << QTime(23, 58, 1) << 0 << "1"
-                                                                    << "All Draw Purchase Closed!!!"
-                                                                    << "Vexomar" << false;
-        QTest::newRow("the server closes its draw") << QTime(23, 58, 0) << 1 << "1"
-                                                    << "Draw Closed"
-                                                    << "Vexomar" << true;
-        QTest::newRow("a list longer than its field") << QTime(10, 0, 5) << 1000 << "1234567"
-                                                      << "The stakes make a bet list of 13999 characters; a "
-                                                         "ticket takes at most 8000 in each part. Sell "
-                                                         "them in smaller tickets."
-                                                      << "Vexomar" << false;
-    }
-    void sale_refused() {
-        QFETCH(QTime, now);
-        QFETCH(int, triples);
-        QFETCH(QString, stake);
-        QFETCH(QString, text);
-        QFETCH(bool, overWait);
-        VX_TC(m, f.open(now));
-        for (int i = 0; i < triples; ++i)
-            m.teqty[i].setText(stake);
-        const QString before = m.qty.Text();
-        WaitBoxWatch watch(boxes);
-        boxes.answer(ui::vbOK);
-        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
-        QCOMPARE(watch.seen, QStringList{overWait ? watch.over(text) : watch.alone(text)});
-        QCOMPARE(boxes.boxes().size(), 1);
-        QTEST(boxes.last().caption, "caption");
-        QCOMPARE(f.serverTickets(), 0);
-        QVERIFY(paper.jobs().isEmpty());
-        QCOMPARE(m.qty.Text(), before); // the stakes stay
-        QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
     // A sale whose answer the link took is told as neither sold nor unsold, and the stakes stay.
@@ -862,83 +619,15 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
     }
 
-    void repeat() {
+    // A repeated triple marks its room's tab. (The repeat: the contract.)
+    void repeat_marksTheRoom() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
-        boxes.answer(ui::vbOK);
-        m.timerx_Click();
-        QCOMPARE(boxes.last().text, QString("Last Transaction Not Found!!!"));
-        boxes.clear();
-        m.seqty[3].setText("2");
-        m.seqty[7].setText("1");
-        m.deqty[5].setText("4");
         m.teqty[123].setText("5");
-        m.buy_Click();
-        QCOMPARE(m.qty.Text(), QString("0"));
-        m.deqty[5].setText("1"); // a stake already on the board stays and is added to
-        m.timerx_Click();
-        m.timerx_Click();
-        QCOMPARE(m.seqty[3].Text(), QString("4"));
-        QCOMPARE(m.seqty[7].Text(), QString("2"));
-        QCOMPARE(m.deqty[5].Text(), QString("9"));
-        QCOMPARE(m.teqty[123].Text(), QString("10"));
-        QVERIFY(m.tfm[123].Visible());
-        QCOMPARE(m.tlbl[123].Caption(), QString("10"));
+        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
+        QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomEmpty);
+        QTest::mouseClick(m.timerx.widget(), Qt::LeftButton);
+        QCOMPARE(m.teqty[123].Text(), QString("5"));
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
-        QVERIFY(boxes.boxes().isEmpty());
-        // A ticket of another game is not repeated here; one not in the local copy is not found.
-        f.terminal().local().execute("update lastten set GTYPE = 'RASI'");
-        boxes.answer(ui::vbOK);
-        m.timerx_Click();
-        QCOMPARE(boxes.last().text, QString("Repeat Option is only for Tripple Chance Game!!!"));
-        f.terminal().local().execute("delete from lastten");
-        boxes.answer(ui::vbOK);
-        m.timerx_Click();
-        QCOMPARE(boxes.last().text, QString("Invalid selected Barcode!!!"));
-        // Bets that are not on the board are skipped and said.
-        f.terminal().local().execute("insert into lastten (BARCODE, GTYPE, PLAYDETAILS) values (?, 'TC', ?)",
-                                     {m.lastbarcode, "SC:12 * 1,4 * 1 | TC:123 * 1"});
-        boxes.clear();
-        boxes.answer(ui::vbOK);
-        m.timerx_Click();
-        QCOMPARE(m.seqty[4].Text(), QString("1"));
-        QCOMPARE(boxes.boxes().size(), 1);
-        QVERIFY(boxes.last().text.startsWith("1 bet(s)"));
-    }
-
-    // The ticket status window's repeat puts a TC ticket on the open screen, added to what stands
-    // there, in Mouse mode with its overlays; an item naming no cell is answered, not staked.
-    void statusRepeat() {
-        VX_TC(m, f.open(QTime(10, 0, 5)));
-        m.deqty[5].setText("4");
-        std::optional<QStringList> skipped =
-            app::repeatOnScreen("TC", "SC:5 * 1,5 * 2 | DC:05 * 1 | TC:007 * 2");
-        QVERIFY(skipped && skipped->isEmpty());
-        QCOMPARE(m.seqty[5].Text(), QString("3"));
-        QCOMPARE(m.deqty[5].Text(), QString("5"));
-        QCOMPARE(m.teqty[7].Text(), QString("2"));
-        QVERIFY(m.tfm[7].Visible());
-        QCOMPARE(m.dlbl[5].Caption(), QString("5"));
-        QCOMPARE(m.qty.Text(), QString("10"));
-        skipped = app::repeatOnScreen("TC", "SC:12 * 1 | TC:999 * 1");
-        QVERIFY(skipped);
-        QCOMPARE(*skipped, QStringList{"12"});
-        QCOMPARE(m.teqty[999].Text(), QString("1"));
-        QVERIFY(boxes.boxes().isEmpty());
-        // Through the window itself: the sold ticket of its list back onto the emptied screen.
-        m.buy_Click();
-        QCOMPARE(m.qty.Text(), QString("0"));
-        tickets::TicketStatusWindow& st = ui::forms().get<tickets::TicketStatusWindow>();
-        st.Show();
-        QCOMPARE(st.LASTTEN.Rows(), 2);
-        st.LASTTEN.setRow(1);
-        st.LASTTEN_Click();
-        st.repeat_Click();
-        QCOMPARE(m.seqty[5].Text(), QString("3"));
-        QCOMPARE(m.teqty[999].Text(), QString("1"));
-        QCOMPARE(m.qty.Text(), QString("11"));
-        ui::forms().unload<tickets::TicketStatusWindow>();
-        ui::forms().unload<tc::TcScreen>();
-        QVERIFY(!app::repeatOnScreen("TC", "SC:1 * 1 | "));
     }
 
     // The automatic mode claims the tickets that won the draw, and only those.
@@ -961,34 +650,14 @@ private slots:
         QVERIFY(!RefServer::get().admin("SELECT claimed_at FROM trans_details").field(0).isNull());
     }
 
-    // At 1024 x 768 no two controls of the status line, the panel and the commands overlap and
-    // every caption fits; with VX_SCREENSHOTS set the pictures of a room with stakes, the wheels
-    // and the win display are saved there.
-    void layout() {
+    // With VX_SCREENSHOTS set the pictures of a room with stakes, the wheels and the win display
+    // are saved there; the jackpot's win is on the win label. (The layout at 1024 x 768: the
+    // contract.)
+    void layout_pictures() {
         ui::setScreenSizeForTest(1024, 768);
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
         VX_TC(m, f.open(QTime(10, 0, 5)));
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        QList<testsupport::Placed> placed;
-        for (ui::Label* l :
-             {&m.Label2,     &m.Label3,      &m.d_no,   &m.dtime,  &m.min,    &m.sep,     &m.Sec,
-              &m.SYSTIME,    &m.sysdate,     &m.Label5, &m.ID,     &m.Label6, &m.BALANCE, &m.onoff,
-              &m.Label18[0], &m.last_result, &m.Label7, &m.MRP,    &m.info,   &m.selqty,  &m.fwdres,
-              &m.prevres,    &m.tw,          &m.Label8, &m.Label9, &m.amt,    &m.Label4,  &m.pled})
-            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
-        for (ui::SkinButton* b :
-             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.timerx, &m.btnclear, &m.exit1})
-            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&m.tmainfrm, &m.frmres, &m.c1, &m.qty,
-                                                                  &m.sall, &m.tp, &m.barcode, &m.Image8})
-            placed << testsupport::Placed{c->Name(), c->widget()};
-        for (int i = 0; i <= 9; ++i)
-            placed << testsupport::Placed{m.ns[i].Name() + QString::number(i), m.ns[i].widget(),
-                                          m.ns[i].Caption()};
-        for (int i = 0; i <= 8; ++i)
-            placed << testsupport::Placed{"chips" + QString::number(i), m.chips[i].widget()};
-        const QString fault = testsupport::layoutFault(m.widget(), placed);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
         // A room with stakes, their chips on the cells as the mouse entry lays them.
         m.cmdtab_Click(3);
@@ -1021,76 +690,6 @@ private slots:
         m.Timerjac_Timer();
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-win.png");
         QCOMPARE(m.tw.Caption(), QString("Win: 18000"));
-    }
-
-    // What the labels show is never read back: a label holding another text changes neither the
-    // clock nor what is sold and printed.
-    void labels_onlyShow_data() {
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("draw number") << "d_no"
-                                     << "719";
-        QTest::newRow("draw time") << "dtime"
-                                   << "11:58:00 PM";
-        QTest::newRow("seconds left") << "Sec"
-                                      << "05";
-        QTest::newRow("amount") << "amt"
-                                << "0";
-        QTest::newRow("amount, formatted") << "amt"
-                                           << "1,000";
-        QTest::newRow("quantity") << "qty"
-                                  << "0";
-        QTest::newRow("price") << "MRP"
-                               << "5";
-        QTest::newRow("chip") << "selqty"
-                              << "100";
-        QTest::newRow("outlet id") << "ID"
-                                   << "9999";
-        QTest::newRow("last result") << "last_result"
-                                     << "11:59:00 PM";
-        QTest::newRow("balance") << "BALANCE"
-                                 << "0";
-    }
-    void labels_onlyShow() {
-        QFETCH(QString, label);
-        QFETCH(QString, text);
-        VX_TC(m, f.open(QTime(10, 0, 5)));
-        const std::map<QString, ui::Label*> labels = {
-            {"d_no", &m.d_no},      {"dtime", &m.dtime},   {"Sec", &m.Sec},
-            {"min", &m.min},        {"amt", &m.amt},       {"MRP", &m.MRP},
-            {"ID", &m.ID},          {"selqty", &m.selqty}, {"last_result", &m.last_result},
-            {"BALANCE", &m.BALANCE}};
-        auto scribble = [&] {
-            if (label == "qty")
-                m.qty.setText(text);
-            else
-                labels.at(label)->setCaption(text);
-        };
-        scribble();
-        f.tick(m, QTime(10, 0, 6));
-        QVERIFY(ui::forms().loaded<tc::TcScreen>());
-        QVERIFY(m.BALANCE.Visible());
-        QVERIFY(!m.betlock && m.buy.Enabled());
-        QCOMPARE(m.min.Caption() + ":" + m.Sec.Caption(), QString("01:54"));
-        // The chip of the mouse entry (2) on a triple, and three typed on a single.
-        m.cell_Click(Part::Triple, 123);
-        m.seqty[4].setText("3");
-        scribble();
-        m.buy_Click();
-        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
-        db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
-        QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs["dr_no"].toInt(), 301);
-        QCOMPARE(rs["dtime"].toString(), QString("10:02:00"));
-        QCOMPARE(rs["pur_tpl"].toString(), QString("123 * 2"));
-        QCOMPARE(rs["pur_sin"].toString(), QString("4 * 3"));
-        QCOMPARE(rs["tq"].toInt(), 5);
-        QCOMPARE(rs["tamt"].toDouble(), 5.0);
-        QCOMPARE(localTickets()["MRP"].toString(), QString("1"));
-        const QStringList lines = jobLines(0);
-        QCOMPARE(lines.at(7), QString("ID: 1001"));
-        QVERIFY(lines.contains("PLAY RS.:5"));
-        QCOMPARE(app::session().outletbal, 9995.0);
     }
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/session.h"
+#include "platform/ui/form.h"
+#include "support/drawscreencontract.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace testsupport {
+
+// The hooks of the contract (DrawScreenContract) that the two-minute screens answer alike, from the
+// controls they name alike; a screen's contract test gives its screen and fixture, its group and
+// facts, and answers the rest.
+template <class Screen, class Fixture> class DrawScreenSettings : public DrawScreenContract {
+public:
+    DrawScreenSettings(ScreenFacts facts, QString group)
+        : DrawScreenContract(std::move(facts)), group_(group) {
+        bind(fixture);
+    }
+
+protected:
+    bool open(const QTime& time, int autobuy, int mouse, const QDate& day) override {
+        app::session().mouseplay = mouse;
+        m = fixture.template openGroup<Screen>(group_, time, autobuy, day);
+        return m;
+    }
+    bool loaded() const override { return ui::forms().loaded<Screen>(); }
+    void unload() override { ui::forms().unload<Screen>(); }
+    app::DrawScreen& screen() override { return *m; }
+    ui::Form& form() override { return *m; }
+    void setResult(int draw, const QString& code) override { fixture.setResult(draw, code); }
+    ui::SkinButton& buy() override { return m->buy; }
+    ui::SkinButton& cancel() override { return m->btncancel; }
+    ui::SkinButton& report() override { return m->btnreport; }
+    ui::SkinButton& repeat() override { return m->timerx; }
+    ui::SkinButton& status() override { return m->btnstatus; }
+    ui::SkinButton& resultReport() override { return m->result; }
+    ui::Control& exit() override { return m->exit1; }
+    ui::CheckBox& print() override { return m->tp; }
+    ui::TextBox& claimBox() override { return m->barcode; }
+    ui::MoviePlayer& wheels() override { return m->c1; }
+    ui::MoviePlayer& coin() override { return m->coin; }
+    ui::Label& newestResult() override { return m->t[1]; }
+    ui::Frame& restartNotice() override { return m->frmsrv; }
+    ui::Label& winLabel() override { return m->tw; }
+    ui::Label& link() override { return m->onoff; }
+    ui::Label& info() override { return m->info; }
+    ui::Label& balance() override { return m->BALANCE; }
+    ui::Label& outletId() override { return m->ID; }
+    ui::Label& lastResult() override { return m->last_result; }
+    QString lastBarcode() const override { return m->lastbarcode; }
+    qint64 quantity() const override { return m->quantity(); }
+
+    Fixture fixture;
+    Screen* m = nullptr;
+
+private:
+    const QString group_;
+};
+
+} // namespace testsupport
