@@ -1,5 +1,5 @@
-// The RASI screen's hot keys, typed as the operator types them, with the focus in each kind of box:
-// a stake box, the claim box and a button.
+// The RASI screen's own hot keys and reports, typed and clicked as the operator does; what it
+// shares with the TC screen is in DrawScreenContract.
 #include "app/groupchooser.h"
 #include "app/session.h"
 #include "platform/media/movieplayer.h"
@@ -30,42 +30,20 @@ private slots:
         QCOMPARE(boxes.pending(), 0);
     }
 
-    // The letters act whatever the focus, the claim box included, and are typed into no box: N
-    // cancelling there is no "n" claimed by the next Enter. The claim box takes other letters and
-    // digits as barcode text.
+    // The hot keys that act on this screen alone (the rest: DrawScreenContract): X exits whatever the
+    // focus; a digit on a button stakes nothing.
     void hotKeys_data() {
         QTest::addColumn<QString>("focus"); // stake, claim, button
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("effect");
-        QTest::addColumn<QString>("text"); // the focused box's text afterwards ("-": a button)
-        const struct {
-            int key;
-            const char* effect;
-            const char* stake; // the stake box's text afterwards (it held 5)
-            const char* claim; // the claim box's (it held 12); the Clear empties it
-        } keys[] = {
-            {Qt::Key_N, "cancel", "", ""},     {Qt::Key_Z, "clear", "", ""},
-            {Qt::Key_R, "sales", "5", "12"},   {Qt::Key_L, "ledger", "5", "12"},
-            {Qt::Key_U, "results", "5", "12"}, {Qt::Key_T, "status", "5", "12"},
-            {Qt::Key_X, "exit", "-", "-"},     {Qt::Key_A, "none", "5", "12a"},
-            {Qt::Key_7, "none", "-", "127"},   {Qt::Key_F2, "claim", "5", "12"},
-        };
+        QTest::addColumn<bool>("exits");
         for (const char* focus : {"stake", "claim", "button"})
-            for (const auto& k : keys) {
-                const QString where(focus);
-                if (where == "stake" && k.key == Qt::Key_7) continue; // a digit is a stake there
-                QTest::addRow("%s, %s", focus, qPrintable(QKeySequence(k.key).toString()))
-                    << where << k.key << k.effect
-                    << (where == "claim"   ? k.claim
-                        : where == "stake" ? k.stake
-                                           : "-");
-            }
+            QTest::addRow("%s, X", focus) << QString(focus) << int(Qt::Key_X) << true;
+        QTest::newRow("button, 7") << "button" << int(Qt::Key_7) << false;
     }
     void hotKeys() {
         QFETCH(QString, focus);
         QFETCH(int, key);
-        QFETCH(QString, effect);
-        QFETCH(QString, text);
+        QFETCH(bool, exits);
         ui::forms().get<app::GroupChooser>(); // the chooser under the screen, shown again at its exit
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         QVERIFY(m.teqty[0].SetFocus());
@@ -76,23 +54,17 @@ private slots:
         QCOMPARE(m.barcode.Text(), QString("12"));
         ui::TextBox* box = focus == "claim" ? &m.barcode : focus == "stake" ? &m.teqty[0] : nullptr;
         QVERIFY(box ? box->SetFocus() : m.timerx.SetFocus());
-        if (effect == "cancel") boxes.answer(ui::vbOK);
         press(key);
-        if (effect == "exit") {
+        if (exits) {
             QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
             QVERIFY(ui::forms().loaded<app::GroupChooser>()->Visible());
             QVERIFY(boxes.boxes().isEmpty());
             return;
         }
-        if (box) QCOMPARE(box->Text(), text);
-        const QStringList windows{"status", "sales", "ledger", "results"};
-        QCOMPARE(openWindows(), windows.contains(effect) ? QStringList{effect} : QStringList{});
-        QCOMPARE(boxes.texts(), effect == "cancel" ? QStringList{"Last Transaction Not Found,Goto Status!!!"}
-                                                   : QStringList{});
-        const bool cleared = effect == "cancel" || effect == "clear";
-        if (focus != "stake") QCOMPARE(m.teqty[0].Text(), cleared ? QString() : QString("5"));
-        if (focus != "claim") QCOMPARE(m.barcode.Text(), cleared ? QString() : QString("12"));
-        if (effect == "claim") QVERIFY(m.barcode.hasFocus());
+        QCOMPARE(openWindows(), QStringList{});
+        QCOMPARE(boxes.texts(), QStringList{});
+        QCOMPARE(m.teqty[0].Text(), QString("5"));
+        QCOMPARE(m.barcode.Text(), QString("12"));
     }
 
     // The reports open by their key or their button, without an owner and in front of the screen.
@@ -148,21 +120,6 @@ private slots:
         QVERIFY(m.barcode.hasFocus());
         press(Qt::Key_Return);
         QCOMPARE(boxes.boxes().size(), 1); // an empty box claims nothing
-    }
-
-    // In the Keyboard mode the keys work from the opening: the first triple box of series A has
-    // the focus, so digits stake and an arrow moves on, with no click first.
-    void keyboardMode_keysWorkFromTheOpening() {
-        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
-        QVERIFY(m.teqty[0].hasFocus());
-        press(Qt::Key_4);
-        press(Qt::Key_2);
-        QCOMPARE(m.teqty[0].Text(), QString("42"));
-        press(Qt::Key_Right);
-        QVERIFY(m.teqty[1].hasFocus());
-        press(Qt::Key_7);
-        QCOMPARE(m.teqty[1].Text(), QString("7"));
-        QCOMPARE(m.tq.Caption(), QString("49"));
     }
 };
 

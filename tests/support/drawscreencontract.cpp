@@ -466,6 +466,110 @@ void DrawScreenContract::hotKeys() {
     ui::forms().unload<reports::PartyLedgerWindow>();
 }
 
+// The letters act whatever the focus (a stake box, the claim box, a button), the claim box
+// included, and are typed into no box; the claim box takes a digit and other letters as barcode
+// text. In both modes.
+void DrawScreenContract::hotKeys_byFocus_data() {
+    QTest::addColumn<bool>("mouse");
+    QTest::addColumn<QString>("focus"); // stake, claim, button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("effect");
+    // The focused box's text afterwards, alternatives split by "|"; "-" for a button, "*" for the
+    // stake it held.
+    QTest::addColumn<QString>("text");
+    const QString cleared = facts.claimAfterClear.join('|');
+    const struct {
+        int key;
+        const char* effect;
+        const char* stake; // the first triple box's text afterwards
+        QString claim;     // the claim box's (it held 12)
+    } keys[] = {
+        {Qt::Key_N, "cancel", "", cleared},
+        {Qt::Key_Z, "clear", "", cleared},
+        {Qt::Key_R, "sales", "*", facts.claimAfterWindow},
+        {Qt::Key_L, "ledger", "*", facts.claimAfterWindow},
+        {Qt::Key_U, "results", "*", facts.claimAfterWindow},
+        {Qt::Key_T, "status", "*", facts.claimAfterWindow},
+        {Qt::Key_A, "none", "*", "12a"},
+        {Qt::Key_F2, "claim", "*", "12"},
+        {Qt::Key_3, "none", nullptr, "123"}, // a stake in a stake box, the screen's own on a button
+    };
+    for (const bool mouse : {true, false})
+        for (const char* focus : {"stake", "claim", "button"}) {
+            const QString where(focus);
+            if (mouse && where == "stake" && !facts.mouseModeStakeBoxes) continue;
+            for (const auto& k : keys) {
+                if (!k.stake && where != "claim") continue;
+                const QString text = where == "claim" ? k.claim : where == "stake" ? k.stake : "-";
+                QTest::addRow("%s, %s, %s", mouse ? "mouse" : "keyboard", focus,
+                              qPrintable(QKeySequence(k.key).toString()))
+                    << mouse << where << k.key << QString(k.effect) << text;
+            }
+        }
+}
+void DrawScreenContract::hotKeys_byFocus() {
+    QFETCH(bool, mouse);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, effect);
+    QFETCH(QString, text);
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(QTime(10, 0, 5), 0, mouse ? 1 : 0));
+    ui::TextBox& first = screen().stakeBox(cells::Part::Triple, 0);
+    stakeFirstTriple(mouse);
+    const QString staked = first.Text();
+    if (focus == "claim" || facts.claimKeepsText) {
+        QTest::mouseClick(claimBox().widget(), Qt::LeftButton);
+        QVERIFY(claimBox().hasFocus());
+        QTest::keyClicks(claimBox().widget(), "12");
+        QCOMPARE(claimBox().Text(), QString("12"));
+    }
+    ui::TextBox* box = focus == "claim" ? &claimBox() : focus == "stake" ? &first : nullptr;
+    QVERIFY(box ? box->SetFocus() : repeat().SetFocus());
+    if (effect == "cancel") boxes.answer(ui::vbOK);
+    press(Qt::Key(key));
+    if (box) {
+        const QStringList texts = text.replace('*', staked).split('|');
+        QVERIFY2(texts.contains(box->Text()), qPrintable(box->Text()));
+    }
+    const QStringList windows{"status", "sales", "ledger", "results"};
+    QCOMPARE(openWindows(), windows.contains(effect) ? QStringList{effect} : QStringList{});
+    QCOMPARE(boxes.texts(), effect == "cancel" ? QStringList{facts.nothingSoldHere} : QStringList{});
+    const bool cleared = effect == "cancel" || effect == "clear";
+    QCOMPARE(first.Text(), cleared ? QString() : staked);
+    QCOMPARE(screen().stakeBox(cells::Part::Single, 3).Text(), QString());
+    if (focus != "claim" && facts.claimKeepsText)
+        QCOMPARE(claimBox().Text(), cleared ? QString() : QString("12"));
+    if (effect == "claim") QVERIFY(claimBox().hasFocus());
+}
+
+// In the Keyboard mode the keys work from the opening: the first triple box is open with the
+// focus, so digits stake and an arrow moves on, with no click first. The Mouse mode opens no box.
+void DrawScreenContract::keyboardMode_keysWorkFromTheOpening() {
+    QVERIFY(open(QTime(10, 0, 5), 0, 0));
+    ui::TextBox& first = screen().stakeBox(cells::Part::Triple, 0);
+    QVERIFY(first.Visible());
+    QVERIFY(first.hasFocus());
+    press(Qt::Key_4);
+    press(Qt::Key_2);
+    QCOMPARE(first.Text(), QString("42"));
+    QCOMPARE(shownTotal(), QString("42"));
+    press(Qt::Key_Right);
+    ui::TextBox& next = screen().stakeBox(cells::Part::Triple, 1);
+    QVERIFY(next.hasFocus());
+    press(Qt::Key_7);
+    QCOMPARE(next.Text(), QString("7"));
+    QCOMPARE(shownTotal(), QString("49"));
+    unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(open(QTime(10, 0, 5), 0, 1));
+    for (int i = 0; i <= 99; ++i) {
+        const ui::TextBox& b = screen().stakeBox(cells::Part::Triple, i);
+        QVERIFY(!b.hasFocus());
+        if (!facts.mouseModeStakeBoxes) QVERIFY(!b.Visible());
+    }
+}
+
 // What the labels show is never read back: a label holding another text changes neither the
 // clock nor what is sold and printed.
 void DrawScreenContract::labels_onlyShow_data() {

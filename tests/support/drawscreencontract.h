@@ -48,6 +48,14 @@ struct ScreenFacts {
     QString cancelledCaption;
     QString cancelRefusedCaption;
     QString nothingSoldHereCaption{}; // "" where the screen's test never read it
+    // The Mouse mode shows the stake boxes too (else only the chips, and no box can take the focus).
+    bool mouseModeStakeBoxes = false;
+    // The claim box keeps a typed text while the focus is elsewhere (else it shows its hint).
+    bool claimKeepsText = false;
+    // The claim box's text (it held 12, with the focus) after a hot key opened a window, and after
+    // N or Z (alternatives: the Clear may keep it until it follows its own rule).
+    QString claimAfterWindow;
+    QStringList claimAfterClear;
     // A cancel gives the local ticket the server's status; else it only marks it printed.
     bool cancelTakesStatus = false;
     // Where the session keeps the draw on sale for the other windows.
@@ -189,6 +197,11 @@ protected:
     virtual void addRefusedSaleRows() = 0;
     // The quantity the screen shows.
     virtual QString shownQuantity() = 0;
+    // The running total of the stakes that the screen shows as they are typed.
+    virtual QString shownTotal() = 0;
+    // Stakes on the first triple box, as the operator stakes it in the mode on view, and checks
+    // what the box holds.
+    virtual void stakeFirstTriple(bool mouse) = 0;
     // A stake as the board shows it over its cell ("" where it shows none).
     virtual QString shownStake(cells::Part part, int cell) = 0;
     // The ticket's lines below its seven blank ones, for facts.ticketStakes.
@@ -219,6 +232,9 @@ private slots:
     void load_afterTheLastSale();
     void layout();
     void hotKeys();
+    void hotKeys_byFocus_data();
+    void hotKeys_byFocus();
+    void keyboardMode_keysWorkFromTheOpening();
     void labels_onlyShow_data();
     void labels_onlyShow();
     void clock_closeAndRollOver();

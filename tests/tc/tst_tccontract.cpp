@@ -31,6 +31,10 @@ testsupport::ScreenFacts tcFacts() {
         .cancelledCaption = "Tessaly",
         .cancelRefusedCaption = "Tessaly",
         .nothingSoldHereCaption = "Vavoruv Edirizuzodu",
+        .mouseModeStakeBoxes = false,
+        .claimKeepsText = false,
+        .claimAfterWindow = "Claim Ticket(F2)",
+        .claimAfterClear = {"12", ""},
         .cancelTakesStatus = true,
         .sessionDrawNo = &app::Session::tcdrawno,
         .sessionDrawTime = &app::Session::c12m2dtime,
@@ -133,6 +137,18 @@ protected:
         QTest::mouseClick(m->ns[4].widget(), Qt::LeftButton);
     }
     QString shownQuantity() override { return m->qty.Text(); }
+    QString shownTotal() override { return m->amt.Caption(); }
+    // The Mouse mode's chip (2) by the triple's button; the Keyboard mode's box holds the focus.
+    void stakeFirstTriple(bool mouse) override {
+        if (mouse) {
+            QTest::mouseClick(m->nt[0].widget(), Qt::LeftButton);
+            QCOMPARE(m->teqty[0].Text(), QString("2"));
+            return;
+        }
+        QVERIFY(m->teqty[0].hasFocus());
+        QTest::keyClick(m->teqty[0].widget(), Qt::Key_5);
+        QCOMPARE(m->teqty[0].Text(), QString("5"));
+    }
     // In the Mouse mode a stake shows on its cell's chip.
     QString shownStake(Part part, int cell) override {
         ui::Frame& chip = part == Part::Single   ? m->sfm[cell]
