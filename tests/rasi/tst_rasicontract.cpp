@@ -140,12 +140,6 @@ protected:
     }
     QString shownQuantity() override { return m->tq.Caption(); }
     QString shownTotal() override { return m->tq.Caption(); }
-    // Typed into its box in either mode.
-    void stakeFirstTriple(bool) override {
-        QVERIFY(m->teqty[0].SetFocus());
-        QTest::keyClick(m->teqty[0].widget(), Qt::Key_5);
-        QCOMPARE(m->teqty[0].Text(), QString("5"));
-    }
     // A stake shows on its cell's button.
     QString shownStake(Part part, int cell) override {
         return (part == Part::Single   ? m->btnsin[cell]

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTest>
 #include <QTime>
 
 namespace testsupport {
@@ -52,6 +53,12 @@ protected:
     ui::Label& lastResult() override { return m->last_result; }
     QString lastBarcode() const override { return m->lastbarcode; }
     qint64 quantity() const override { return m->quantity(); }
+    // Typed into its box.
+    void stakeFirstTriple(bool) override {
+        QVERIFY(m->teqty[0].SetFocus());
+        QTest::keyClick(m->teqty[0].widget(), Qt::Key_5);
+        QCOMPARE(m->teqty[0].Text(), QString("5"));
+    }
 
     Fixture fixture;
     Screen* m = nullptr;

@@ -146,8 +146,7 @@ protected:
             return;
         }
         QVERIFY(m->teqty[0].hasFocus());
-        QTest::keyClick(m->teqty[0].widget(), Qt::Key_5);
-        QCOMPARE(m->teqty[0].Text(), QString("5"));
+        DrawScreenSettings::stakeFirstTriple(false);
     }
     // In the Mouse mode a stake shows on its cell's chip.
     QString shownStake(Part part, int cell) override {
