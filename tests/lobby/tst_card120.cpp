@@ -772,7 +772,9 @@ private slots:
             if (QTest::currentTestFailed()) return;
             QCOMPARE(target.BackColor(), kGreen);
         }
-        QCOMPARE(source.BackColor(), from.startsWith('c') ? kWhite : kPink);
+        // The 7 typed into the pick box marks seven random cells, which may take in the cell left.
+        const bool picked = &target == &b.nopick && source.Text() == "1";
+        QCOMPARE(source.BackColor(), picked ? kYellow : from.startsWith('c') ? kWhite : kPink);
         // A move out of a cell resets the marks of every cell; a move out of a box leaves them (the
         // pick box marks cells of its own).
         if (&target != &b.nopick)
