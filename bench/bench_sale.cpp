@@ -1,10 +1,12 @@
 // Sales on the lobby that the server really sells: a one-draw Buy and a Buy of every draw left in
 // the day (82), each with its local copies and printed tickets, on the recording printer and on the
 // real printer writing PDF files into a folder. The floor of each Buy is the same server calls made
-// bare (the clock query and one sale call a draw, with the same values), and for the PDF folder also
-// one bare PDF page a ticket; the difference is the terminal's own work (checks, local copies,
-// print, screen). A ticket printed into the PDF folder is measured on its own against a bare
-// QPdfWriter page of the same content, with the folder holding no files, 10,000 and 100,000.
+// bare (the clock query and one sale call a draw, with the same values); a second floor adds the
+// local writes a sale must sync between them so that no sold ticket is lost (the call kept before it
+// goes out, the ticket's copy with the call marked after), and for the PDF folder one bare PDF page
+// a ticket; the difference is the terminal's own work (checks, print, screen). A ticket printed into the PDF
+// folder is measured on its own against a bare QPdfWriter page of the same content, with the folder holding
+// no files, 10,000 and 100,000.
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
@@ -35,9 +37,96 @@ using lobby::CardLobby;
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
+
+// The local writes a sale cannot do without, made bare through the sqlite3 C API on the terminal's
+// own file at its sync level, each step its own transaction and so one sync of the log: the call
+// kept before it goes out, then the ticket's copy (a row of the tickets' table with its indexes)
+// with the call marked sold and the next draw's call kept, and the last call removed at the end.
+// The kept calls are of a kind the terminal does not read; the copies are removed after the run.
+class BareLocalSale {
+public:
+    explicit BareLocalSale(const QString& file) {
+        must(sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr));
+        exec("PRAGMA synchronous=FULL");
+        keep_ = prepare("INSERT INTO indoubt (kind, state, call) VALUES ('bare', 'sent', ?)");
+        copy_ =
+            prepare("INSERT INTO lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT) "
+                    "VALUES ('2026-12-17', ?, ?, '10:20 AM', 'CARD12', '2', 'KS * 2,QH * 5', 7, 14)");
+        mark_ = prepare("UPDATE indoubt SET state = 'sold', barcode = ? WHERE id = ?");
+        drop_ = prepare("DELETE FROM indoubt WHERE id = ?");
+    }
+    ~BareLocalSale() {
+        for (sqlite3_stmt* st : {keep_, copy_, mark_, drop_})
+            sqlite3_finalize(st);
+        exec("DELETE FROM lastten WHERE BARCODE LIKE 'bare-%'");
+        sqlite3_close(db_);
+    }
+    BareLocalSale(const BareLocalSale&) = delete;
+    BareLocalSale& operator=(const BareLocalSale&) = delete;
+
+    // Before the first call: its row, synced.
+    void begin() { id_ = keep(); }
+    // A draw sold: its copy, its call marked and the next call kept, synced together.
+    void sold(int drawNo, bool more) {
+        exec("BEGIN");
+        const QByteArray barcode = "bare-" + QByteArray::number(++count_);
+        sqlite3_bind_text(copy_, 1, barcode.constData(), int(barcode.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(copy_, 2, drawNo);
+        step(copy_);
+        sqlite3_bind_text(mark_, 1, barcode.constData(), int(barcode.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(mark_, 2, id_);
+        step(mark_);
+        if (done_) drop(done_);
+        done_ = id_;
+        id_ = more ? keep() : 0;
+        exec("COMMIT");
+    }
+    // The sale's end: the last call's row removed.
+    void end() {
+        drop(done_);
+        done_ = 0;
+    }
+
+private:
+    // A kept call the size of the terminal's (the request, the ticket's copy and its print draft).
+    qint64 keep() {
+        static const std::string call(900, 'x');
+        sqlite3_bind_text(keep_, 1, call.data(), int(call.size()), SQLITE_STATIC);
+        step(keep_);
+        return sqlite3_last_insert_rowid(db_);
+    }
+    void drop(qint64 id) {
+        sqlite3_bind_int64(drop_, 1, id);
+        step(drop_);
+    }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        must(sqlite3_prepare_v2(db_, sql, -1, &st, nullptr));
+        return st;
+    }
+    void step(sqlite3_stmt* st) {
+        must(sqlite3_step(st));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    void must(int rc) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db_));
+            std::_Exit(1);
+        }
+    }
+    void exec(const char* sql) { must(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *keep_ = nullptr, *copy_ = nullptr, *mark_ = nullptr, *drop_ = nullptr;
+    qint64 id_ = 0, done_ = 0;
+    int count_ = 0;
+};
 
 // A draw as the floor sells it: its number and time.
 struct DrawCall {
@@ -46,9 +135,11 @@ struct DrawCall {
 };
 
 // The bare server calls of a Buy of the given draws: the clock query, then one TER_buy a draw.
-void bareSale(db::Connection& c, const std::vector<DrawCall>& draws) {
+void bareSale(db::Connection& c, const std::vector<DrawCall>& draws, BareLocalSale* local = nullptr) {
     c.execute("SELECT GETDATE() AS CurrentDateTime");
-    for (const DrawCall& d : draws) {
+    if (local) local->begin();
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const DrawCall& d = draws[i];
         db::Command cmd(c, "TER_buy");
         cmd.in("@rid", db::adVarChar, 10, "1001").in("@sid", db::adVarChar, 10, "S01");
         cmd.in("@sname", db::adVarChar, 50, "Demo Stockist")
@@ -68,7 +159,9 @@ void bareSale(db::Connection& c, const std::vector<DrawCall>& draws) {
                          qPrintable(cmd.value("@emsg").toString()));
             std::_Exit(1);
         }
+        if (local) local->sold(d.number, i + 1 < draws.size());
     }
+    if (local) local->end();
 }
 
 // The least a ticket in the PDF folder costs: one QPdfWriter page of the ticket's size and
@@ -234,8 +327,24 @@ int main(int argc, char** argv) {
             15, [&] { stake(82); }, [&] { buy(82); }, [&] { bareSale(c, all); });
         bench::reportOverFloor("82-draw Buy, recording printer (median)", many,
                                "GETDATE and 82 TER_buy calls, bare", manyFloor, 100000, true);
+        // The same Buys against the server calls with the local writes a sale must sync between
+        // them: the terminal's share beyond what no sale can do without.
+        std::optional<BareLocalSale> bareLocal(std::in_place, t.install().pdevPath());
+        {
+            const auto [oneSynced, oneSyncedFloor] = bench::medianPairMicros(
+                200, [&] { stake(1); }, [&] { buy(1); }, [&] { bareSale(c, {all.front()}, &*bareLocal); });
+            bench::reportOverFloor("one-draw Buy, recording printer (median)", oneSynced,
+                                   "the same calls and the sale's 3 synced local writes, bare",
+                                   oneSyncedFloor, 3000, true);
+            const auto [manySynced, manySyncedFloor] = bench::medianPairMicros(
+                15, [&] { stake(82); }, [&] { buy(82); }, [&] { bareSale(c, all, &*bareLocal); });
+            bench::reportOverFloor("82-draw Buy, recording printer (median)", manySynced,
+                                   "the same calls and the sale's 84 synced local writes, bare",
+                                   manySyncedFloor, 100000, true);
+        }
 
-        // The same Buys printing into the PDF folder; their floor adds a bare PDF page a ticket.
+        // The same Buys printing into the PDF folder; their floor adds a bare PDF page a ticket to the
+        // calls and the local writes.
         QDir().mkpath(spool.path() + "/bare");
         BarePage bare(spool.path() + "/bare");
         os::settings().set("printer/pdf_folder", pdfFolder);
@@ -243,22 +352,24 @@ int main(int argc, char** argv) {
         const auto [onePdf, onePdfFloor] = bench::medianPairMicros(
             100, [&] { stake(1); }, [&] { buy(1); },
             [&] {
-                bareSale(c, {all.front()});
+                bareSale(c, {all.front()}, &*bareLocal);
                 bare.print(ticket);
             });
         bench::reportOverFloor("one-draw Buy, PDF folder (median)", onePdf,
-                               "GETDATE, one TER_buy and one PDF page, bare", onePdfFloor, 3000, true);
+                               "the calls, 3 synced local writes and a PDF page, bare", onePdfFloor, 3000,
+                               true);
         const auto [manyPdf, manyPdfFloor] = bench::medianPairMicros(
             9, [&] { stake(82); }, [&] { buy(82); },
             [&] {
-                bareSale(c, all);
+                bareSale(c, all, &*bareLocal);
                 for (int i = 0; i < 82; ++i)
                     bare.print(ticket);
             });
         bench::reportOverFloor("82-draw Buy, PDF folder (median)", manyPdf,
-                               "GETDATE, 82 TER_buy calls and 82 PDF pages, bare", manyPdfFloor, 100000,
-                               true);
+                               "the calls, 84 synced local writes and 82 PDF pages, bare", manyPdfFloor,
+                               100000, true);
         media::setPrinter(&paper);
+        bareLocal.reset(); // its copies leave the tickets' table before it is counted
         if (fileCount(pdfFolder) != pdfTickets) {
             std::fprintf(stderr, "the PDF folder holds %d files, not %d\n", fileCount(pdfFolder), pdfTickets);
             return 1;
