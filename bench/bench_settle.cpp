@@ -3,8 +3,9 @@
 // of the outlet's tickets today, 2,000 results) with 100 tickets in the draw settled. The floor is
 // the same work done bare: the statements the settlement sends through bare libpq (the query mark,
 // the result query, the settlement call and the fetch of its rows) and the local copy's writes
-// through the sqlite3 C API (each ticket's win, the draw's result), in one transaction. A person
-// waits on that tick: it must fit in a frame of the screen.
+// through the sqlite3 C API (each ticket's win, the draw's result), in one transaction. Each run of
+// either finds the draw's tickets unsettled, on the server and in the local copy, as the tick
+// finds them on a real day. A person waits on that tick: it must fit in a frame of the screen.
 #include "app/screens.h"
 #include "app/session.h"
 #include "benchutil.h"
@@ -52,7 +53,23 @@ public:
                              "? and DRAW_NO = ?")),
           addResult_(
               links_.prepare("insert into result_details (RDATE, DRAW_NO, DRAW_TIME, GAME_TYPE, GMAE_MRP, "
-                             "RESULT, JACKPOT) values (?, ?, ?, ?, ?, ?, ?)")) {}
+                             "RESULT, JACKPOT) values (?, ?, ?, ?, ?, ?, ?)")),
+          unsettle_(links_.prepare("update lastten set WINAMT = NULL, RESULT = NULL, JACKPOT = NULL, WIN = NULL, "
+                                   "STATUS = NULL where TDATE = ? and GTYPE = ? and DRAWNO = ?")) {}
+
+    // The draw's tickets back to unsettled, on the server and in the terminal's local copy: what a
+    // settlement finds before it runs (untimed).
+    void unsettle(const QDate& day, const QString& gtype, int dno) {
+        testsupport::RefServer::get().admin("UPDATE trans_details SET winamt = NULL, result = NULL, jackpot = "
+                                            "NULL, win = NULL, status1 = NULL WHERE tdate = ? AND gametype = ? "
+                                            "AND dr_no = ?",
+                                            {day, gtype, dno});
+        const std::string iso = day.toString("yyyy-MM-dd").toStdString(), game = gtype.toStdString();
+        sqlite3_bind_text(unsettle_, 1, iso.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(unsettle_, 2, game.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(unsettle_, 3, dno);
+        links_.step(unsettle_);
+    }
 
     // Settles a draw; returns the tickets the settlement answered.
     int run(const QDateTime& now, const QString& gtype, int mrp, int dno) {
@@ -105,6 +122,7 @@ private:
     sqlite3_stmt* win_;
     sqlite3_stmt* dropResult_;
     sqlite3_stmt* addResult_;
+    sqlite3_stmt* unsettle_;
 };
 
 void setClocks(const QDateTime& at) {
@@ -129,6 +147,7 @@ std::pair<double, double> screenTick(const char* group, const QString& gtype, in
     const auto m = bench::medianPairMicros(
         15,
         [&] {
+            floor.unsettle(day, gtype, 301);
             // The result comes after the screen has opened: a result ahead of the clock would send
             // the operator back to the login.
             testsupport::RefServer::get().admin(
@@ -154,7 +173,7 @@ std::pair<double, double> screenTick(const char* group, const QString& gtype, in
                 std::abort();
             }
         },
-        [&] { settled = floor.run(after, gtype, mrp, 301); });
+        [&] { floor.unsettle(day, gtype, 301); }, [&] { settled = floor.run(after, gtype, mrp, 301); });
     if (settled < kDrawTickets) std::abort();
     ui::forms().unloadAll();
     return m;
@@ -191,6 +210,7 @@ int main(int argc, char** argv) {
                     21,
                     [&] {
                         // The lobby opened afresh, its first tick run, then the draw awaited.
+                        floor.unsettle(day, "CARD12", dno);
                         ui::forms().unloadAll();
                         second = (second + 1) % 50;
                         setClocks(start.addSecs(second));
@@ -216,6 +236,7 @@ int main(int argc, char** argv) {
                             std::abort();
                         }
                     },
+                    [&] { floor.unsettle(day, "CARD12", dno); },
                     [&] { settled = floor.run(start.addSecs(second), "CARD12", 2, dno); });
                 if (settled < kDrawTickets) return 1;
                 reportTick("card lobby: the tick that settles a draw of 100 tickets (median)", m);

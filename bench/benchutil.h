@@ -76,6 +76,41 @@ inline std::pair<std::vector<double>, std::vector<double>> pairMicros(int n,
     return {a, b};
 }
 
+// The same where each run, of the figure and of the floor alike, needs its own preparation (not
+// timed): work that changes what it finds (a settlement settles its tickets) starts each run from
+// the same state, whichever of the two ran before it.
+inline std::pair<std::vector<double>, std::vector<double>>
+pairMicros(int n, const std::function<void()>& prepare, const std::function<void()>& fn,
+           const std::function<void()>& prepareFloor, const std::function<void()>& floor) {
+    for (int i = 0; i < 5; ++i) {
+        prepare();
+        fn();
+        prepareFloor();
+        floor();
+    }
+    std::vector<double> a, b;
+    a.reserve(n);
+    b.reserve(n);
+    QElapsedTimer clock;
+    const auto time = [&clock](const std::function<void()>& ready, const std::function<void()>& f,
+                               std::vector<double>& into) {
+        ready();
+        clock.start();
+        f();
+        into.push_back(clock.nsecsElapsed() / 1000.0);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0) {
+            time(prepare, fn, a);
+            time(prepareFloor, floor, b);
+        } else {
+            time(prepareFloor, floor, b);
+            time(prepare, fn, a);
+        }
+    }
+    return {a, b};
+}
+
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -103,6 +138,14 @@ inline std::pair<double, double> medianPairMicros(int n, const std::function<voi
                                                   const std::function<void()>& fn,
                                                   const std::function<void()>& floor) {
     const auto [a, b] = pairMicros(n, prepare, fn, floor);
+    return {median(a), median(b)};
+}
+// The same with a preparation before each run of either (pairMicros).
+inline std::pair<double, double> medianPairMicros(int n, const std::function<void()>& prepare,
+                                                  const std::function<void()>& fn,
+                                                  const std::function<void()>& prepareFloor,
+                                                  const std::function<void()>& floor) {
+    const auto [a, b] = pairMicros(n, prepare, fn, prepareFloor, floor);
     return {median(a), median(b)};
 }
 // The same without a preparation before each pair.

@@ -678,15 +678,23 @@ LANGUAGE sql IMMUTABLE AS $$
     WHERE upper(trim(split_part(item, '*', 1))) = ANY (p_codes)
 $$;
 
--- What a ticket wins on a result before the jackpot: on each bet list its game's payouts name, the
--- quantity staked on the codes the result draws for that list, at the list's prize per unit.
-CREATE FUNCTION ref_ticket_win(t trans_details, p_result varchar) RETURNS numeric
+-- What each of an outlet's tickets of a draw wins on its result before the jackpot: on each bet list
+-- its game's payouts name, the quantity staked on the codes the result draws for that list, at the
+-- list's prize per unit. One query for the whole draw: the codes of each payout are drawn once, and
+-- the helpers it calls are planned once for the draw, not once a ticket.
+CREATE FUNCTION ref_draw_wins(p_rid varchar, p_day date, p_gtype varchar, p_dno integer, p_dmrp integer,
+                              p_result varchar) RETURNS TABLE (sl integer, won numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(ref_staked(CASE p.bets WHEN 'pur_sin' THEN t.pur_sin WHEN 'pur_dbl' THEN t.pur_dbl
+    SELECT t.sl,
+           coalesce(sum(ref_staked(CASE p.bets WHEN 'pur_sin' THEN t.pur_sin WHEN 'pur_dbl' THEN t.pur_dbl
                                                WHEN 'pur_tpl' THEN t.pur_tpl ELSE t.played END,
-                                   ref_drawn_codes(p_result, p.drawn)) * p.per_unit), 0)
-    FROM payouts p
-    WHERE p.gtype = t.gametype AND p.mrp = t.draw_mrp::numeric
+                                   p.codes) * p.per_unit), 0)
+    FROM trans_details t
+    LEFT JOIN (SELECT bets, per_unit, ref_drawn_codes(p_result, drawn) AS codes
+               FROM payouts WHERE gtype = p_gtype AND mrp = p_dmrp) p ON true
+    WHERE t.rid = p_rid AND t.tdate = p_day AND t.gametype = p_gtype AND t.dr_no = p_dno
+      AND t.draw_mrp::numeric = p_dmrp
+    GROUP BY t.sl
 $$;
 
 -- TER_BARCODE_UPDATE(@tdate, @rid, @dno, @dmrp, @gtype, OUT @emsg): settles the outlet's tickets of
@@ -699,8 +707,6 @@ DECLARE
     day date;
     res result_details%ROWTYPE;
     mult integer;
-    t trans_details%ROWTYPE;
-    won numeric;
 BEGIN
     day := to_date(trim(p_tdate), 'YYYY/MM/DD');
     SELECT * INTO res FROM result_details
@@ -711,16 +717,12 @@ BEGIN
         RETURN;
     END IF;
     mult := CASE WHEN trim(res.jackpot) ~ '^y[2-8]$' THEN substr(trim(res.jackpot), 2)::integer ELSE 1 END;
-    FOR t IN SELECT * FROM trans_details
-             WHERE rid = p_rid AND tdate = day AND gametype = p_gtype AND dr_no = p_dno
-               AND draw_mrp::numeric = p_dmrp
-    LOOP
-        won := ref_ticket_win(t, res.result) * mult;
-        UPDATE trans_details
-        SET winamt = won, result = res.result, jackpot = res.jackpot, win = CASE WHEN won > 0 THEN 'Y' ELSE 'N' END,
-            status1 = CASE WHEN won > 0 THEN 'WIN' ELSE 'NO WIN' END
-        WHERE sl = t.sl;
-    END LOOP;
+    UPDATE trans_details d
+    SET winamt = w.won * mult, result = res.result, jackpot = res.jackpot,
+        win = CASE WHEN w.won * mult > 0 THEN 'Y' ELSE 'N' END,
+        status1 = CASE WHEN w.won * mult > 0 THEN 'WIN' ELSE 'NO WIN' END
+    FROM ref_draw_wins(p_rid, day, p_gtype, p_dno, p_dmrp, res.result) w
+    WHERE d.sl = w.sl;
     emsg := 'OK';
     OPEN rs FOR
         SELECT d.barcode, d.winamt, d.result, d.jackpot AS "JACKPOT", d.win AS "WIN", d.status1,

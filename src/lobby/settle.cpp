@@ -45,9 +45,8 @@ bool CardLobby::card12m2result(int dno, const QString& gtype, int dmrp) {
         // No result yet: the result on display (if any) stays as it is.
         if (!result) return false;
         const tx::Settlement settled = tx::settle(now.date(), s.loginid, dno, dmrp, gtype);
-        tx::LocalStore::applyWins(settled.tickets);
         // A retry after a call that failed half-way must not record the draw twice.
-        tx::LocalStore::recordResult(now.date(), *result);
+        tx::LocalStore::recordSettlement(now.date(), *result, settled.tickets);
         if (game) {
             GameState& g = state(game->id);
             g.totalWin = settled.totalWin;

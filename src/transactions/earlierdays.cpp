@@ -27,8 +27,7 @@ EarlierDays::Outcome EarlierDays::settle(const QDate& today, const QString& clie
             ++out.waiting;
             continue;
         }
-        LocalStore::applyWins(settled.tickets);
-        LocalStore::recordResult(d.day, *r);
+        LocalStore::recordSettlement(d.day, *r, settled.tickets);
         ++out.settled;
     }
     return out;

@@ -43,10 +43,10 @@ public:
     static void markCancelled(const QString& barcode);
     // The status of a ticket's copy (empty while it has none); nothing without a copy.
     static std::optional<QString> status(const QString& barcode);
-    // Writes the server's settlement of each ticket into its local copy.
-    static void applyWins(const std::vector<TicketWin>& tickets);
-    // Records a draw's result once: a retry of the same draw replaces its row.
-    static void recordResult(const QDate& day, const DrawResult& r);
+    // A settled draw into the local copy, in one local transaction: the server's settlement of each
+    // ticket into its copy, then the draw's result, recorded once (a retry of the same draw replaces
+    // its row).
+    static void recordSettlement(const QDate& day, const DrawResult& r, const std::vector<TicketWin>& tickets);
     // The draws of a day with tickets of a game whose result is not in them yet.
     static std::set<int> unsettledDraws(const QDate& day, const QString& gtype, const QString& price);
     // A draw of an earlier day that local tickets still wait on.

@@ -57,9 +57,8 @@ PendingDraws::Pass PendingDraws::settle(std::set<int>& pending, const QString& c
             if (!r) continue;
             const Settlement settled = tx::settle(today, loginId, dno, mrp_, gtype_);
             // Any answer but "OK" settled no ticket: the draw is shown without a win all the same.
-            if (settled.ok) LocalStore::applyWins(settled.tickets);
             // A retry of the same draw replaces its row: it is never recorded twice.
-            LocalStore::recordResult(today, *r);
+            LocalStore::recordSettlement(today, *r, settled.ok ? settled.tickets : std::vector<TicketWin>{});
             pending.erase(dno);
             Settled it{*r, settled.ok ? settled.totalWin : 0, {}};
             if (settled.ok)

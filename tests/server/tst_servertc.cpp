@@ -167,7 +167,7 @@ private slots:
     // The game login reaches the helpers of the sale and the settlement only through the procedures.
     void renamedNotGranted() {
         for (const char* sql : {"SELECT ref_parts_bet('TC', '0', '1 * 1', '', '')",
-                                "SELECT ref_ticket_win(NULL::trans_details, '507')"}) {
+                                "SELECT * FROM ref_draw_wins('1001', current_date, 'TC', 301, 1, '507')"}) {
             try {
                 game.execute(sql);
                 QFAIL(sql);
