@@ -54,16 +54,18 @@ public:
           addResult_(
               links_.prepare("insert into result_details (RDATE, DRAW_NO, DRAW_TIME, GAME_TYPE, GMAE_MRP, "
                              "RESULT, JACKPOT) values (?, ?, ?, ?, ?, ?, ?)")),
-          unsettle_(links_.prepare("update lastten set WINAMT = NULL, RESULT = NULL, JACKPOT = NULL, WIN = NULL, "
-                                   "STATUS = NULL where TDATE = ? and GTYPE = ? and DRAWNO = ?")) {}
+          unsettle_(
+              links_.prepare("update lastten set WINAMT = NULL, RESULT = NULL, JACKPOT = NULL, WIN = NULL, "
+                             "STATUS = NULL where TDATE = ? and GTYPE = ? and DRAWNO = ?")) {}
 
     // The draw's tickets back to unsettled, on the server and in the terminal's local copy: what a
     // settlement finds before it runs (untimed).
     void unsettle(const QDate& day, const QString& gtype, int dno) {
-        testsupport::RefServer::get().admin("UPDATE trans_details SET winamt = NULL, result = NULL, jackpot = "
-                                            "NULL, win = NULL, status1 = NULL WHERE tdate = ? AND gametype = ? "
-                                            "AND dr_no = ?",
-                                            {day, gtype, dno});
+        testsupport::RefServer::get().admin(
+            "UPDATE trans_details SET winamt = NULL, result = NULL, jackpot = "
+            "NULL, win = NULL, status1 = NULL WHERE tdate = ? AND gametype = ? "
+            "AND dr_no = ?",
+            {day, gtype, dno});
         const std::string iso = day.toString("yyyy-MM-dd").toStdString(), game = gtype.toStdString();
         sqlite3_bind_text(unsettle_, 1, iso.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(unsettle_, 2, game.c_str(), -1, SQLITE_TRANSIENT);

@@ -685,13 +685,18 @@ $$;
 CREATE FUNCTION ref_draw_wins(p_rid varchar, p_day date, p_gtype varchar, p_dno integer, p_dmrp integer,
                               p_result varchar) RETURNS TABLE (sl integer, won numeric)
 LANGUAGE sql STABLE AS $$
+    -- The result's codes compare as the result holds them, whatever collation the caller's outlet
+    -- id brings in.
+    WITH p AS MATERIALIZED (
+        SELECT gtype, mrp, bets, per_unit, ref_drawn_codes(p_result COLLATE "default", drawn) AS codes
+        FROM payouts
+    )
     SELECT t.sl,
            coalesce(sum(ref_staked(CASE p.bets WHEN 'pur_sin' THEN t.pur_sin WHEN 'pur_dbl' THEN t.pur_dbl
                                                WHEN 'pur_tpl' THEN t.pur_tpl ELSE t.played END,
                                    p.codes) * p.per_unit), 0)
     FROM trans_details t
-    LEFT JOIN (SELECT bets, per_unit, ref_drawn_codes(p_result, drawn) AS codes
-               FROM payouts WHERE gtype = p_gtype AND mrp = p_dmrp) p ON true
+    LEFT JOIN p ON p.gtype = t.gametype AND p.mrp = t.draw_mrp::numeric
     WHERE t.rid = p_rid AND t.tdate = p_day AND t.gametype = p_gtype AND t.dr_no = p_dno
       AND t.draw_mrp::numeric = p_dmrp
     GROUP BY t.sl

@@ -70,14 +70,15 @@ std::optional<QString> LocalStore::status(const QString& barcode) {
     return rs["STATUS"].toString();
 }
 
-void LocalStore::recordSettlement(const QDate& day, const DrawResult& r, const std::vector<TicketWin>& tickets) {
+void LocalStore::recordSettlement(const QDate& day, const DrawResult& r,
+                                  const std::vector<TicketWin>& tickets) {
     db::Connection& local = app::session().localdb();
     // One commit for the draw: each commit of the local file waits for the disk.
     local.transaction([&] {
         for (const TicketWin& w : tickets)
-            local.execute(
-                "update lastten set WINAMT = ?, RESULT = ?, JACKPOT = ?, WIN = ?, STATUS = ? where BARCODE = ?",
-                {w.winAmount, w.result, w.jackpot, w.win, w.status, w.barcode});
+            local.execute("update lastten set WINAMT = ?, RESULT = ?, JACKPOT = ?, WIN = ?, STATUS = ? where "
+                          "BARCODE = ?",
+                          {w.winAmount, w.result, w.jackpot, w.win, w.status, w.barcode});
         local.execute(
             "delete from result_details where RDATE = ? and GAME_TYPE = ? and GMAE_MRP = ? and DRAW_NO = ?",
             {day, r.gtype, r.mrp, r.drawNo});

@@ -46,7 +46,8 @@ public:
     // A settled draw into the local copy, in one local transaction: the server's settlement of each
     // ticket into its copy, then the draw's result, recorded once (a retry of the same draw replaces
     // its row).
-    static void recordSettlement(const QDate& day, const DrawResult& r, const std::vector<TicketWin>& tickets);
+    static void recordSettlement(const QDate& day, const DrawResult& r,
+                                 const std::vector<TicketWin>& tickets);
     // The draws of a day with tickets of a game whose result is not in them yet.
     static std::set<int> unsettledDraws(const QDate& day, const QString& gtype, const QString& price);
     // A draw of an earlier day that local tickets still wait on.

@@ -145,6 +145,47 @@ private slots:
         QCOMPARE(rows["result"].toString(), result);
     }
 
+    // A draw's tickets are settled together, each on its own bets, with the outlet's total of the
+    // draw on every row; the outlet's ticket of another draw and another outlet's ticket of the same
+    // draw are left unsettled.
+    void settle_wholeDraw() {
+        const Ticket sold[] = {
+            {"TC", 1, 301, "10:02:00", "", "7 * 2", "07 * 1", "507 * 1,123 * 1", 5}, // 18 + 90 + 900
+            {"TC", 1, 301, "10:02:00", "", "1 * 3", "", "", 3},                      // nothing
+            {"TC", 1, 301, "10:02:00", "", "", "07 * 2", "", 2},                     // 180
+        };
+        const double wins[] = {2016, 0, 360}; // jackpot 2X
+        QStringList barcodes;
+        for (const Ticket& k : sold) {
+            barcodes << buy(k);
+            QVERIFY(!barcodes.back().isEmpty());
+        }
+        const QString later = buy({"TC", 1, 302, "10:04:00", "", "7 * 1", "", "", 1});
+        QVERIFY(!later.isEmpty());
+        server().admin(
+            "INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, draw_mrp, "
+            "pur_sin, tplayed, tq, tamt, sold_at) VALUES ('1002', '2026-12-17', 'OTHER-OUTLET', 301, "
+            "'10:02:00', 'TC', '1.00', '7 * 5', 'SC:7 * 5', 5, 5, '2026-12-17 10:00:00')");
+        setResult(sold[0], "507", "y2");
+        QString emsg;
+        db::Recordset rows = settle(sold[0], &emsg);
+        QCOMPARE(emsg, QString("OK"));
+        QCOMPARE(rows.recordCount(), 3);
+        for (int i = 0; i < 3; ++i, rows.moveNext()) {
+            QCOMPARE(rows["barcode"].toString().trimmed(), barcodes[i]);
+            QCOMPARE(rows["winamt"].toDouble(), wins[i]);
+            QCOMPARE(rows["WIN"].toString(), QString(wins[i] > 0 ? "Y" : "N"));
+            QCOMPARE(rows["status1"].toString(), QString(wins[i] > 0 ? "WIN" : "NO WIN"));
+            QCOMPARE(rows["T_WIN"].toDouble(), 2376.0);
+        }
+        for (const QString& untouched : {later, QString("OTHER-OUTLET")}) {
+            const db::Recordset t = server().admin(
+                "SELECT winamt, result, win, status1 FROM trans_details WHERE barcode = ?", {untouched});
+            for (int c = 0; c < 4; ++c)
+                QVERIFY2(t.field(c).isNull(), qPrintable(untouched));
+        }
+    }
+
     // A claimed winner keeps its status and win when its draw is settled again on another result.
     void settle_againKeepsAClaim_data() {
         QTest::addColumn<Ticket>("ticket");
