@@ -42,6 +42,7 @@ public:
 
     int size() const { return int(boxes_.size()); }
     QLineEdit& operator[](int i) { return *boxes_[size_t(i)]; }
+    QWidget& window() { return *window_; }
     double total() const { return total_->text().toDouble(); }
     // Every box emptied, each emptying counted.
     void clear() {

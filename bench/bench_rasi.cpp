@@ -1,9 +1,10 @@
 // The "RASI" screen against the reference server: loading it with its 1,332 stake boxes and their
 // buttons (the server clock, today's results and tickets, the last-results panel included), one
 // tick of its clock when nothing is due, and the copy to all series of a full series (1,200 writes,
-// each counted into the ticket) (drawscreenbench.h). The copy and the double-up are measured against
-// the same writes on 1,332 plain line edits, counted once (barestakes.h); keys typed into a stake box
-// against the same keys to a plain line edit with the same filter.
+// each counted into the ticket) (drawscreenbench.h). The copy and the double-up are measured
+// against the same writes on 1,332 plain line edits, counted once (barestakes.h), the copy under a
+// wait box as the screen's (barewaitbox.h); keys typed into a stake box against the same keys to a
+// plain line edit with the same filter.
 #include "app/screens.h"
 #include "app/session.h"
 #include "app/waitbox.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
             bench::BareStakes bare(1332);
             bench::bulkWrite(
                 "copy of a full series to all series, 1,200 writes (median)",
-                "1,100 line edits written, counted once, bare",
+                "1,100 line edits written, counted once, under a wait box, bare",
                 [&] {
                     screen.btnclear_Click();
                     for (int c = 0; c < 100; ++c)
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
                 },
                 [&] { screen.seriesall.setValue(1); },
                 [&] {
+                    // The copy runs under the wait box, the floor under an equal one.
+                    const bench::BareWaitBox wait(bare.window());
                     bare.bulk([&] {
                         for (int i = 100; i < 1200; ++i)
                             bare[i].setText(bare[i % 100].text());

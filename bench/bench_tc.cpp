@@ -1,9 +1,9 @@
-// The "TC" screen against the reference server: loading it with all its controls (the server
-// clock, today's results and tickets, the last-results panel included), and one tick of its clock
-// when nothing is due (drawscreenbench.h); and its stake entry against the same on 1,110 plain line
+// The "TC" screen against the reference server: loading it with all its controls (the server clock,
+// today's results and tickets, the last-results panel included), and one tick of its clock when
+// nothing is due (drawscreenbench.h); and its stake entry against the same on 1,110 plain line
 // edits (barestakes.h): a write counted by its change, and the many writes of a double-up or a copy
-// counted once; and keys typed into a stake box against the same keys to a plain line edit with the
-// same filter.
+// counted once (the copy under a wait box, as the screen's runs: barewaitbox.h); and keys typed
+// into a stake box against the same keys to a plain line edit with the same filter.
 #include "app/screens.h"
 #include "app/session.h"
 #include "drawscreenbench.h"
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
                 "double-up over all 1,110 staked boxes (median)",
                 "1,110 line edits doubled, counted once, bare");
             bench::bulkWrite(
-                "copy of a full room to all rooms (median)", "900 line edits written, counted once, bare",
+                "copy of a full room to all rooms (median)",
+                "900 line edits written, counted once, under a wait box, bare",
                 [&] {
                     screen.btnclear_Click();
                     for (int c = 300; c < 400; ++c)
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
                 },
                 [&] { screen.sall.setValue(1); },
                 [&] {
+                    // The copy runs under the wait box, the floor under an equal one.
+                    const bench::BareWaitBox wait(bare.window());
                     bare.bulk([&] {
                         for (int i = 0; i < 1000; ++i)
                             if (i / 100 != 3) bare[i].setText(bare[300 + i % 100].text());

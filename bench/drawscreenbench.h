@@ -4,6 +4,7 @@
 // screen's opening on an empty and on a real day, the quiet tick of its clock, and the bulk stake
 // writes (a copy or a double-up) against the same writes on plain line edits (barestakes.h).
 #include "barestakes.h"
+#include "barewaitbox.h"
 #include "benchutil.h"
 #include "screenopen.h"
 
@@ -12,10 +13,12 @@
 #include "shared/formats.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -114,11 +117,32 @@ inline void typedStake(ui::TextBox& box, const char* what) {
 }
 
 // A bulk stake write (`act`) after `prepare` has set the screen's boxes and the bare ones alike,
-// against `bare` (the same writes on the plain line edits, counted once).
+// against `bare` (the same writes on the plain line edits, counted once). The operator's click
+// comes to a screen at rest: what the preparation or the run before left to paint is painted
+// before each timed run, untimed, so that neither pays for the other's paint.
 inline void bulkWrite(const char* what, const char* floorWhat, const std::function<void()>& prepare,
                       const std::function<void()>& act, const std::function<void()>& bare) {
-    const auto [m, floor] = medianPairMicros(9, prepare, act, bare);
-    reportAgainstFloor(what, m, floorWhat, floor, 2.0, 50000);
+    std::vector<double> a, b;
+    QElapsedTimer clock;
+    const auto time = [&clock](const std::function<void()>& run, std::vector<double>* into) {
+        QApplication::processEvents();
+        clock.start();
+        run();
+        if (into) into->push_back(double(clock.nsecsElapsed()) / 1000.0);
+    };
+    // A few warm-up pairs, then 9 in alternating order (as pairMicros takes them).
+    for (int i = -5; i < 9; ++i) {
+        prepare();
+        const bool kept = i >= 0;
+        if (i % 2 == 0) {
+            time(act, kept ? &a : nullptr);
+            time(bare, kept ? &b : nullptr);
+        } else {
+            time(bare, kept ? &b : nullptr);
+            time(act, kept ? &a : nullptr);
+        }
+    }
+    reportAgainstFloor(what, median(a), floorWhat, median(b), 2.0, 50000);
 }
 
 // The double-up over every box of the screen, each staked 1 by `stakeAll`, against the same on
