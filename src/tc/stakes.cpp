@@ -94,6 +94,7 @@ template <typename Step> void TcScreen::bulk(Step step) {
     step();
     if (!outer) return;
     bulk_ = false;
+    if (totalsDue_) showTotals();
     if (refused_ > 0) refuseTotal();
 }
 

@@ -505,6 +505,15 @@ void TcScreen::stake_Change(Part part, int cell) {
         const bool odd = tcstakes::shade(part, cell) == tcstakes::Shade::Odd;
         button.setBackColor(v > 0 ? theme::red : odd ? theme::cellOdd : theme::cellEven);
     }
+    // A step writing many boxes shows the totals once, at its end: nothing paints in between.
+    if (bulk_)
+        totalsDue_ = true;
+    else
+        showTotals();
+}
+
+void TcScreen::showTotals() {
+    totalsDue_ = false;
     qty.setText(fmt::plain(quantity()));
     amt.setCaption(fmt::plain(amount()));
 }

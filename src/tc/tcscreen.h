@@ -323,8 +323,10 @@ private:
     void setChip(int worth);
     // A stake that would take the ticket beyond what a sale can carry: told once per operator step.
     void refuseTotal();
-    // Runs a step that writes many boxes, telling a refusal once at its end.
+    // Runs a step that writes many boxes, showing the totals and telling a refusal once at its end.
     template <typename Step> void bulk(Step step);
+    // The ticket's quantity and amount into qty and amt.
+    void showTotals();
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
     void enableStaking(bool on) override;
@@ -351,6 +353,7 @@ private:
     std::array<std::vector<qint64>, 3> stakes_;
     std::array<std::vector<QString>, 3> counted_; // the text each box was last counted with
     bool bulk_ = false;
+    bool totalsDue_ = false; // a box changed in a bulk step: the totals are shown at its end
     int refused_ = 0;
     bool quietUntick_ = false; // unticking sall without its wipe
     // The text each line box last filled its line with, and a refused one going back to it.

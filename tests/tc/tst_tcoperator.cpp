@@ -569,6 +569,51 @@ private slots:
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
+    // A lucky pick that takes the ticket to the top: the picks that fit are staked, the rest are
+    // refused with one message, and the quantity and amount on the screen while that message is
+    // up are already those of the ticket.
+    void luckyPickPastTheTop_totalsWithTheMessage_data() {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("triples") << "triple";
+        QTest::newRow("doubles") << "double";
+    }
+    void luckyPickPastTheTop_totalsWithTheMessage() {
+        QFETCH(QString, part);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        // The totals as the screen shows them when a message comes.
+        struct Watch : ui::Dialogs {
+            Watch(testsupport::ScriptedDialogs& boxes, tc::TcScreen& m) : boxes(boxes), m(m) {}
+            int msgbox(const QString& text, int style, const QString& caption) override {
+                seen << m.qty.Text() + " / " + m.amt.Caption();
+                return boxes.msgbox(text, style, caption);
+            }
+            QString inputbox(const QString& prompt, const QString& caption, bool masked) override {
+                return boxes.inputbox(prompt, caption, masked);
+            }
+            void notify(const QString& text, int style, const QString& caption) override {
+                boxes.notify(text, style, caption);
+            }
+            testsupport::ScriptedDialogs& boxes;
+            tc::TcScreen& m;
+            QStringList seen;
+        } watch(boxes, m);
+        testsupport::InstallDialogs use(watch);
+        // Room for three picks of the chip of 2 out of the five.
+        const qint64 top = tcstakes::kMaxTotal;
+        m.seqty[3].setText(QString::number(top - 6));
+        QCOMPARE(m.chipWorth(), 2);
+        boxes.answer(ui::vbOK);
+        click(part == "triple" ? m.TLP[0] : m.DLP[0]);
+        QCOMPARE(boxes.texts().size(), 1);
+        const QString totals = QString::number(top) + " / " + QString::number(m.amount());
+        QCOMPARE(watch.seen, QStringList{totals});
+        QCOMPARE(m.qty.Text() + " / " + m.amt.Caption(), totals);
+        int staked = 0;
+        for (int c = 0; c < 100; ++c)
+            staked += (part == "triple" ? m.teqty[c] : m.deqty[c]).Text().isEmpty() ? 0 : 1;
+        QCOMPARE(staked, 3);
+    }
+
     // Mouse mode: a chip on a number lays the overlay over its button with the cell's number above
     // the stake; both stand on the chip, in front of its picture, apart from each other.
     void overlayShowsTheNumber_data() {
