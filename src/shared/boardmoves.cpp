@@ -71,26 +71,30 @@ Screen linescreen(const lineboxes::LineGrid& grid, const QList<int>& rowsdown,
 }
 
 MoveTable::MoveTable(const Screen& screen, const QList<MoveChange>& changes, Ends ends) {
-    add(screen, ends);
-    change(changes);
+    Moves moves;
+    add(moves, screen, ends);
+    change(moves, changes);
+    lay(moves);
 }
 
 MoveTable::MoveTable(const QList<Screen>& screens, Ends ends, const QList<MoveChange>& changes) {
+    Moves moves;
     for (const Screen& screen : screens)
-        add(screen, ends);
-    change(changes);
+        add(moves, screen, ends);
+    change(moves, changes);
+    lay(moves);
 }
 
-void MoveTable::change(const QList<MoveChange>& changes) {
+void MoveTable::change(Moves& moves, const QList<MoveChange>& changes) {
     for (const MoveChange& c : changes) {
         if (c.to)
-            moves_[{c.from, c.key}] = *c.to;
+            moves[{c.from, c.key}] = *c.to;
         else
-            moves_.erase({c.from, c.key});
+            moves.erase({c.from, c.key});
     }
 }
 
-void MoveTable::add(const Screen& screen, Ends ends) {
+void MoveTable::add(Moves& moves, const Screen& screen, Ends ends) {
     for (qsizetype l = 0; l < screen.size(); ++l)
         for (qsizetype s = 0; s < screen[l].size(); ++s) {
             const Slot from = screen[l][s];
@@ -100,14 +104,36 @@ void MoveTable::add(const Screen& screen, Ends ends) {
                                                     {KeyUp, along(screen, l, s, -1, ends)},
                                                     {KeyDown, along(screen, l, s, 1, ends)}};
             for (const auto& [key, to] : targets)
-                if (to && *to != *from) moves_[{*from, key}] = *to;
+                if (to && *to != *from) moves[{*from, key}] = *to;
         }
 }
 
+void MoveTable::lay(const Moves& moves) {
+    // A move is looked up on every arrow key: by index, not by a search through the table.
+    for (const auto& [from, to] : moves) {
+        if (from.second < KeyLeft || from.second > KeyDown) continue; // only the arrows move
+        Kind& kind = kinds_[std::size_t(from.first.kind)];
+        const int index = from.first.index;
+        if (kind.targets.empty()) {
+            kind.first = index;
+        } else if (index < kind.first) {
+            kind.targets.insert(kind.targets.begin(), std::size_t(kind.first - index), {});
+            kind.first = index;
+        }
+        const std::size_t at = std::size_t(index - kind.first);
+        if (at >= kind.targets.size()) kind.targets.resize(at + 1);
+        kind.targets[at][std::size_t(from.second - KeyLeft)] = to;
+    }
+}
+
 std::optional<Box> MoveTable::target(const Box& from, int key) const {
-    const auto it = moves_.find({from, key});
-    if (it == moves_.end()) return std::nullopt;
-    return it->second;
+    if (key < KeyLeft || key > KeyDown) return std::nullopt;
+    const std::size_t k = std::size_t(from.kind);
+    if (k >= kinds_.size()) return std::nullopt;
+    const Kind& kind = kinds_[k];
+    const long long at = (long long)from.index - kind.first;
+    if (at < 0 || at >= (long long)kind.targets.size()) return std::nullopt;
+    return kind.targets[std::size_t(at)][std::size_t(key - KeyLeft)];
 }
 
 const MoveTable& card12moves() {

@@ -4,10 +4,12 @@
 
 #include <QList>
 
+#include <array>
 #include <compare>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // Arrow-key moves among a board's stake cells and line boxes. The moves follow the boxes as they
 // stand on screen (which is not the order of their indexes): Left and Right walk a screen line and
@@ -73,9 +75,17 @@ public:
     std::optional<Box> target(const Box& from, int key) const;
 
 private:
-    void add(const Screen& screen, Ends ends);
-    void change(const QList<MoveChange>& changes);
-    std::map<std::pair<Box, int>, Box> moves_;
+    using Moves = std::map<std::pair<Box, int>, Box>;
+    static void add(Moves& moves, const Screen& screen, Ends ends);
+    static void change(Moves& moves, const QList<MoveChange>& changes);
+    // The moves laid out for a lookup by index: for each kind of box, from its lowest index on,
+    // the targets of the four arrow keys (Left, Up, Right, Down).
+    void lay(const Moves& moves);
+    struct Kind {
+        int first = 0;
+        std::vector<std::array<std::optional<Box>, 4>> targets;
+    };
+    std::array<Kind, std::size_t(BoxKind::SpareBox) + 1> kinds_;
 };
 
 // The moves of the 12-card boards (rows J, Q, K from the top; suits C, D, H, S from the left), of

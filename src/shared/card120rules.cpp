@@ -155,21 +155,32 @@ QList<lineboxes::CellWrite> linefill(Line line, int k, const LineBoxes& boxes) {
     return writes;
 }
 
+namespace {
+
+// The totals of a quantity of one draw.
+Totals totalsOf(double qty, int selectedDraws) {
+    const QString amt = fmt::amount(price * qty);
+    return {fmt::stakenumber(qty), amt, fmt::stakenumber(qty * selectedDraws),
+            fmt::stakenumber(fmt::val(amt) * selectedDraws)};
+}
+
+} // namespace
+
 Totals totals(const QStringList& cellTexts, int selectedDraws) {
-    QList<double> values;
-    values.reserve(cellCount);
-    for (int i = 0; i < cellCount && i < cellTexts.size(); ++i)
-        values << fmt::stakeval(cellTexts[i], fmt::Fraction::Kept);
-    return totals(values, selectedDraws);
+    // Every write recounts: the texts are read and added in cell order as they stand, with no list
+    // of their numbers in between.
+    double qty = 0;
+    const int n = std::min(cellCount, int(cellTexts.size()));
+    for (int i = 0; i < n; ++i)
+        qty += fmt::digitsval(cellTexts[i]); // the fraction kept: stakeval's Kept reading
+    return totalsOf(qty, selectedDraws);
 }
 
 Totals totals(const QList<double>& cellValues, int selectedDraws) {
     double qty = 0;
     for (int i = 0; i < cellCount && i < cellValues.size(); ++i)
         qty += cellValues[i];
-    const QString amt = fmt::amount(price * qty);
-    return {fmt::stakenumber(qty), amt, fmt::stakenumber(qty * selectedDraws),
-            fmt::stakenumber(fmt::val(amt) * selectedDraws)};
+    return totalsOf(qty, selectedDraws);
 }
 
 QString betlist(const QStringList& cellTexts) {

@@ -72,9 +72,23 @@ double val(const QString& text) {
     if (digits && count <= 15 && (i >= n || text[i] != '.')) return minus ? -double(whole) : double(whole);
     if (i < n && text[i] == '.') {
         ++i;
+        const int fraction = i;
         while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
             ++i;
             digits = true;
+        }
+        // Up to 15 digits in all (an amount as "0.00" writes it): the digits as one whole number
+        // over a power of ten, both exact in a double, so the one rounding of the division gives
+        // the double nearest the decimal, as the general read does.
+        const int places = i - fraction;
+        if (digits && count + places <= 15) {
+            static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            qint64 all = whole;
+            for (int k = fraction; k < i; ++k)
+                all = all * 10 + (text[k].unicode() - '0');
+            const double v = double(all) / kTens[places];
+            return minus ? -v : v;
         }
     }
     if (!digits) return 0;

@@ -14,8 +14,9 @@ QString plainnumber(double v) {
     return QString::number(v, 'g', 15);
 }
 
-QString textAt(const QStringList& texts, int i) {
-    return i >= 0 && i < texts.size() ? texts[i] : QString();
+const QString& textAt(const QStringList& texts, int i) {
+    static const QString none;
+    return i >= 0 && i < texts.size() ? texts[i] : none;
 }
 
 // The cell where the changed box meets the other line: the sum when the other box holds text,
@@ -32,22 +33,24 @@ std::optional<QString> absolutetext(const QString& boxtext) {
 }
 
 QList<CellWrite> rowfill(const LineGrid& grid, int row, const QStringList& rowboxes,
-                         const QStringList& columnboxes) {
+                         const QStringList& columnboxes, int boxfirst) {
     QList<CellWrite> writes;
     if (row < 0 || row >= grid.rows) return writes;
-    const QString box = textAt(rowboxes, row);
+    writes.reserve(grid.columns);
+    const QString& box = textAt(rowboxes, boxfirst + row);
     for (int c = 0; c < grid.columns; ++c)
-        writes.append({grid.cell(row, c), meet(box, textAt(columnboxes, c))});
+        writes.append({grid.cell(row, c), meet(box, textAt(columnboxes, boxfirst + c))});
     return writes;
 }
 
 QList<CellWrite> columnfill(const LineGrid& grid, int column, const QStringList& rowboxes,
-                            const QStringList& columnboxes) {
+                            const QStringList& columnboxes, int boxfirst) {
     QList<CellWrite> writes;
     if (column < 0 || column >= grid.columns) return writes;
-    const QString box = textAt(columnboxes, column);
+    writes.reserve(grid.rows);
+    const QString& box = textAt(columnboxes, boxfirst + column);
     for (int r = 0; r < grid.rows; ++r)
-        writes.append({grid.cell(r, column), meet(box, textAt(rowboxes, r))});
+        writes.append({grid.cell(r, column), meet(box, textAt(rowboxes, boxfirst + r))});
     return writes;
 }
 

@@ -40,12 +40,13 @@ std::optional<QString> absolutetext(const QString& boxtext);
 // The writes, in order, after row box `row` changed: for each column c, where column box c holds
 // text the sum of both boxes' values as a plain number, else the row box's text unchanged (an
 // empty row box empties the cell, "05" stays "05"). rowboxes and columnboxes are the texts of all
-// the grid's line boxes, the changed one included; a missing text counts as empty.
+// the grid's line boxes, the changed one included; a missing text counts as empty. Where they hold
+// the line boxes of several grids, the grid's own start at boxfirst in both.
 QList<CellWrite> rowfill(const LineGrid& grid, int row, const QStringList& rowboxes,
-                         const QStringList& columnboxes);
+                         const QStringList& columnboxes, int boxfirst = 0);
 
 // The same for column box `column`, the rows' boxes taking the other part.
 QList<CellWrite> columnfill(const LineGrid& grid, int column, const QStringList& rowboxes,
-                            const QStringList& columnboxes);
+                            const QStringList& columnboxes, int boxfirst = 0);
 
 } // namespace lineboxes

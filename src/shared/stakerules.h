@@ -75,12 +75,24 @@ public:
     qint64 total() const { return total_; }
 
 private:
-    double groupsum(int g, int box, double value) const;
+    // The count of one group: its sum as the tally shows it, and what keeps that sum without
+    // adding up the group again: the exact sum of its whole values and how many values are not
+    // whole (a fraction, or a number too large to add exactly).
+    struct GroupCount {
+        qint64 sum = 0;
+        qint64 whole = 0;
+        int others = 0;
+    };
+    // The group's count with `value` on `box` in place of `old`, or nothing when the group would
+    // pass its limit; valueAt(b) reads the other boxes of the group as they stand.
+    template <class ValueAt>
+    std::optional<GroupCount> counted(int g, GroupCount now, int box, double old, double value,
+                                      const ValueAt& valueAt) const;
     Layout layout_;
     QList<int> first_;   // first box of each group
     QList<int> groupOf_; // group of each box
     QList<double> values_;
-    QList<qint64> groups_;
+    QList<GroupCount> groups_;
     qint64 total_ = 0;
 };
 

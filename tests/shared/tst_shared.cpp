@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <bit>
+
 class TestShared : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,33 @@ private slots:
     void val() {
         QFETCH(QString, text);
         QTEST(fmt::val(text), "value");
+    }
+
+    // Decimals read to the very double their text names (the nearest one), not merely close to it:
+    // amounts are read back from their "0.00" texts and multiplied on.
+    void valDecimals_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("a tenth") << "0.1" << 0.1;
+        QTest::newRow("three tenths") << "0.3" << 0.3;
+        QTest::newRow("an amount") << "1234.57" << 1234.57;
+        QTest::newRow("a half cent below") << "2.675" << 2.675;
+        QTest::newRow("cents of a large amount") << "99999999999.99" << 99999999999.99;
+        QTest::newRow("fifteen digits over nine places") << "123456.789012345" << 123456.789012345;
+        QTest::newRow("sixteen digits") << "1234567.890123456" << 1234567.890123456;
+        QTest::newRow("a point first") << ".5" << 0.5;
+        QTest::newRow("negative cents") << "-0.07" << -0.07;
+        QTest::newRow("negative, point first") << "-.25x" << -0.25;
+        QTest::newRow("zero with places") << "0.00" << 0.0;
+        QTest::newRow("leading zeros and places") << "007.50" << 7.5;
+        QTest::newRow("one in the fifteenth place") << "0.000000000000001" << 1e-15;
+        QTest::newRow("twenty places") << "0.12345678901234567890" << 0.12345678901234567890;
+    }
+    void valDecimals() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const double read = fmt::val(text);
+        QCOMPARE(std::bit_cast<quint64>(read), std::bit_cast<quint64>(value));
     }
 
     void numbers_data() {

@@ -12,6 +12,8 @@
 
 using stakerules::Tally;
 using stakerules::Typed;
+// Stake writes in turn: box, value.
+using Writes = QList<QPair<int, double>>;
 
 Q_DECLARE_METATYPE(stakerules::Typed)
 
@@ -148,6 +150,75 @@ private slots:
             QVERIFY(t.set(12 + k, values[k]));
         QCOMPARE(t.group(1), sum);
         QCOMPARE(t.total(), sum);
+    }
+
+    // Rewrites of the same boxes, fractions coming and going: the group shows the sum of what its
+    // boxes hold now, added in box order and rounded once, whatever values they held before.
+    void rewrites_data() {
+        QTest::addColumn<Writes>("writes");
+        QTest::addColumn<qint64>("sum");
+        QTest::newRow("one box rewritten") << Writes{{12, 5}, {12, 7}, {12, 0}, {13, 9}} << qint64(9);
+        QTest::newRow("a fraction replaced by a whole") << Writes{{12, 2.5}, {12, 3}} << qint64(3);
+        QTest::newRow("fractions replaced by wholes")
+            << Writes{{12, 0.5}, {13, 0.5}, {12, 3}, {13, 4}} << qint64(7);
+        QTest::newRow("a fraction joins wholes") << Writes{{12, 3}, {13, 4}, {14, 0.5}} << qint64(8);
+        QTest::newRow("the fraction emptied again")
+            << Writes{{12, 3}, {14, 1.5}, {13, 4}, {14, 0}} << qint64(7);
+        QTest::newRow("tenths, then a whole")
+            << Writes{{12, 0.3}, {13, 0.3}, {14, 0.3}, {14, 1}} << qint64(2);
+        QTest::newRow("halves across the group") << Writes{{12, 0.5}, {131, 0.5}, {70, 0.5}} << qint64(2);
+    }
+    void rewrites() {
+        QFETCH(Writes, writes);
+        QFETCH(qint64, sum);
+        Tally t(stakerules::rasiLayout());
+        QVERIFY(t.set(0, 10)); // another group, untouched
+        for (const auto& [box, value] : writes)
+            QVERIFY(t.set(box, value));
+        QCOMPARE(t.group(1), sum);
+        QCOMPARE(t.total(), 10 + sum);
+        // The same writes tried together answer as they did one by one.
+        Tally fresh(stakerules::rasiLayout());
+        QList<Tally::Value> values;
+        for (const auto& [box, value] : writes)
+            values.append(Tally::Value{box, value});
+        QVERIFY(fresh.wouldFit(values));
+    }
+
+    // Many writes tried at once (a copy to every room, a double-up): each step must fit, a box
+    // named twice counts its last value, and the tally is left as it was.
+    void wouldFitManyWrites_data() {
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<double>("each");
+        QTest::addColumn<double>("lastAgain");
+        QTest::addColumn<bool>("fits");
+        // Series A's triples (group 2, boxes 132 to 231) over 32,000 already in series B.
+        QTest::newRow("forty of 19: 760") << 40 << 19.0 << -1.0 << true;
+        QTest::newRow("a hundred of 7: 700") << 100 << 7.0 << -1.0 << true;
+        QTest::newRow("a hundred of 8: 800") << 100 << 8.0 << -1.0 << false;
+        QTest::newRow("over on the way, back under after") << 100 << 8.0 << 0.0 << false;
+        QTest::newRow("halves: 50 of 100") << 100 << 0.5 << -1.0 << true;
+        QTest::newRow("95 of 8, the last lowered again") << 95 << 8.0 << 0.0 << true;
+    }
+    void wouldFitManyWrites() {
+        QFETCH(int, boxes);
+        QFETCH(double, each);
+        QFETCH(double, lastAgain);
+        QFETCH(bool, fits);
+        Tally t(stakerules::rasiLayout());
+        QVERIFY(t.set(232, 32000));
+        QList<Tally::Value> values;
+        for (int k = 0; k < boxes; ++k)
+            values.append({132 + k, each});
+        if (lastAgain >= 0) values.append({132 + boxes - 1, lastAgain});
+        QCOMPARE(t.wouldFit(values), fits);
+        QCOMPARE(t.total(), 32000);
+        QCOMPARE(t.value(132), 0.0);
+        // Set one by one, the writes stop at the same place.
+        bool all = true;
+        for (const Tally::Value& v : values)
+            all = all && t.set(v.box, v.value);
+        QCOMPARE(all, fits);
     }
 
     void wouldFitLeavesTheTally() {

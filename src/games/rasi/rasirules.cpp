@@ -11,23 +11,6 @@ namespace rasirules {
 using rasicells::Line;
 using rasicells::Part;
 
-namespace {
-
-// The value of a stake text: what fmt::val reads, with a short cut for the plain digits that the
-// boxes nearly always hold.
-double amount(const QString& text) {
-    if (text.isEmpty()) return 0;
-    if (text.size() > 15) return fmt::val(text);
-    qint64 n = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9') return fmt::val(text);
-        n = 10 * n + (c.unicode() - u'0');
-    }
-    return double(n);
-}
-
-} // namespace
-
 QString limitMessage() {
     return QStringLiteral(
                "Quantity Limit Exceeded: the singles, the doubles, each series and the whole ticket "
@@ -45,11 +28,11 @@ QList<lineboxes::CellWrite> linefill(const LineBox& line, const QStringList& row
     case Line::DoubleColumn:
         return lineboxes::columnfill(rasicells::doubleGrid, line.index, rows, columns);
     case Line::TripleRow:
-        return lineboxes::rowfill(rasicells::tripleGrid(s), k, rows.mid(10 * s, 10), columns.mid(10 * s, 10));
+        return lineboxes::rowfill(rasicells::tripleGrid(s), k, rows, columns, 10 * s);
     case Line::TripleColumn:
         break;
     }
-    return lineboxes::columnfill(rasicells::tripleGrid(s), k, rows.mid(10 * s, 10), columns.mid(10 * s, 10));
+    return lineboxes::columnfill(rasicells::tripleGrid(s), k, rows, columns, 10 * s);
 }
 
 Ticket::Ticket()
@@ -80,7 +63,7 @@ StakeReply Ticket::stakeChanged(const Box& box, const QString& text) {
     if (!flat) return {};
     if (const std::optional<QString> magnitude = lineboxes::absolutetext(text))
         return {Act::Rewrite, *magnitude};
-    if (!tally_.set(*flat, amount(text))) return {Act::Undo, stakes_[*flat]};
+    if (!tally_.set(*flat, fmt::digitsval(text))) return {Act::Undo, stakes_[*flat]};
     stakes_[*flat] = text;
     return {};
 }
@@ -99,8 +82,9 @@ LineReply Ticket::lineChanged(const LineBox& line, const QString& text) {
     const QList<lineboxes::CellWrite> writes =
         doubles ? linefill(line, doubleRows_, doubleColumns_) : linefill(line, tripleRows_, tripleColumns_);
     QList<stakerules::Tally::Value> values;
+    values.reserve(writes.size());
     for (const lineboxes::CellWrite& w : writes)
-        values.append({*rasicells::flat({rasicells::partOf(line.line), w.cell}), amount(w.text)});
+        values.append({*rasicells::flat({rasicells::partOf(line.line), w.cell}), fmt::digitsval(w.text)});
     if (!tally_.wouldFit(values)) {
         texts[line.index] = was;
         return {Act::Undo, was, {}};
@@ -150,10 +134,12 @@ std::optional<qint64> recount(const QStringList& texts) {
     const stakerules::Layout& layout = stakerules::rasiLayout();
     double total = 0;
     int box = 0;
+    const int given = int(texts.size());
     for (const int size : layout.groups) {
         double sum = 0;
         for (const int end = box + size; box < end; ++box) {
-            const double v = amount(texts.value(box));
+            // Read in place: a copy of each text would cost more than its reading.
+            const double v = box < given ? fmt::digitsval(texts[box]) : 0.0;
             if (!(v >= 0)) return std::nullopt;
             sum += v;
         }
