@@ -12,19 +12,27 @@ namespace fmt {
 // The number a text begins with: "007" -> 7, "12abc" -> 12, " -3.5x" -> -3.5, "" -> 0.
 double val(const QString& text);
 
-// val, read in place for the texts stake boxes nearly always hold (nothing, or up to 15 plain
-// digits) and by val for any other: the recounts read every box of a ticket on each change.
-inline double digitsval(const QString& text) {
+// The number a text of plain digits (none to 15 of them) stands for, read in place; false for any
+// other text.
+inline bool plaindigits(const QString& text, qint64& value) {
     const qsizetype n = text.size();
-    if (n > 15) return val(text);
+    if (n > 15) return false;
     const QChar* at = text.constData();
     qint64 whole = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = at[i].unicode();
-        if (c < u'0' || c > u'9') return val(text);
+        if (c < u'0' || c > u'9') return false;
         whole = 10 * whole + (c - u'0');
     }
-    return double(whole);
+    value = whole;
+    return true;
+}
+
+// val, read in place for the texts stake boxes nearly always hold (plain digits) and by val for
+// any other: the recounts read every box of a ticket on each change.
+inline double digitsval(const QString& text) {
+    qint64 whole = 0;
+    return plaindigits(text, whole) ? double(whole) : val(text);
 }
 
 // How a board reads the number in a stake box: most boards count its whole part; the 120-cell

@@ -61,17 +61,19 @@ const QStringList& Ticket::lines(Line kind) const {
 StakeReply Ticket::stakeChanged(const Box& box, const QString& text) {
     const std::optional<int> flat = rasicells::flat(box);
     if (!flat) return {};
-    if (const std::optional<QString> magnitude = lineboxes::absolutetext(text))
-        return {Act::Rewrite, *magnitude};
-    if (!tally_.set(*flat, fmt::digitsval(text))) return {Act::Undo, stakes_[*flat]};
+    // A negative amount is written back as its magnitude (as lineboxes::absolutetext writes it),
+    // the text read once for both.
+    const double value = fmt::digitsval(text);
+    if (value < 0) return {Act::Rewrite, fmt::stakenumber(-value)};
+    if (!tally_.set(*flat, value)) return {Act::Undo, stakes_[*flat]};
     stakes_[*flat] = text;
     return {};
 }
 
 LineReply Ticket::lineChanged(const LineBox& line, const QString& text) {
     if (!rasicells::valid(line)) return {};
-    if (const std::optional<QString> magnitude = lineboxes::absolutetext(text))
-        return {Act::Rewrite, *magnitude, {}};
+    if (const double value = fmt::digitsval(text); value < 0)
+        return {Act::Rewrite, fmt::stakenumber(-value), {}};
     QStringList& texts = lines(line.line);
     // The text the line was last filled with (an undo puts it back): its boxes stand as it left
     // them.
@@ -130,22 +132,36 @@ QString Ticket::lineText(const LineBox& line) const {
 }
 
 std::optional<qint64> recount(const QStringList& texts) {
-    // Each group added in box order and rounded once, as the tally counts it, in one pass.
+    // Each group added in box order and rounded once, as the tally counts it, in one pass. Texts of
+    // plain digits add up as whole numbers, exactly as the doubles would while the sum stays
+    // within a double's exact integers; a group holding any other text is added as doubles.
+    constexpr qint64 kExact = qint64(1) << 53;
     const stakerules::Layout& layout = stakerules::rasiLayout();
-    double total = 0;
-    int box = 0;
     const int given = int(texts.size());
+    double total = 0;
+    int first = 0;
     for (const int size : layout.groups) {
-        double sum = 0;
-        for (const int end = box + size; box < end; ++box) {
-            // Read in place: a copy of each text would cost more than its reading.
-            const double v = box < given ? fmt::digitsval(texts[box]) : 0.0;
-            if (!(v >= 0)) return std::nullopt;
-            sum += v;
+        const int end = first + size;
+        qint64 whole = 0;
+        bool plain = true;
+        for (int box = first; box < end && plain; ++box) {
+            qint64 v = 0;
+            plain = box >= given || fmt::plaindigits(texts[box], v);
+            whole += v;
         }
-        sum = std::nearbyint(sum);
+        double sum = double(whole);
+        if (!plain || whole > kExact) {
+            sum = 0;
+            for (int box = first; box < end; ++box) {
+                const double v = box < given ? fmt::digitsval(texts[box]) : 0.0;
+                if (!(v >= 0)) return std::nullopt;
+                sum += v;
+            }
+            sum = std::nearbyint(sum);
+        }
         if (!stakerules::fits(sum, layout.groupLimit)) return std::nullopt;
         total += sum;
+        first = end;
     }
     if (!stakerules::fits(total, layout.totalLimit)) return std::nullopt;
     return qint64(total);
