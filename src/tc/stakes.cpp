@@ -117,11 +117,7 @@ void TcScreen::cell_Click(Part part, int cell) {
         return;
     }
     // Keyboard mode: one box of the part open at a time, in place of its button.
-    for (int k = 0; k < cellsOf(part); ++k) {
-        if (k == cell) continue;
-        stakeBox(part, k).setVisible(false);
-        numberButton(part, k).setVisible(true);
-    }
+    closeBoxes(part, cell, true);
     for (int k = 0; k <= 9; ++k)
         for (ui::TextBox* line : {&t_txt_hori[k], &t_txt_ver[k], &d_txt_hori[k], &d_txt_ver[k]})
             line->setVisible(false);
@@ -132,16 +128,28 @@ void TcScreen::cell_Click(Part part, int cell) {
 
 void TcScreen::stake_GotFocus(Part part, int cell) {
     // The boxes of the other parts close, so one stake box stands open on the screen.
-    for (const Part other : {Part::Single, Part::Double, Part::Triple}) {
-        if (other == part) continue;
-        for (int k = 0; k < cellsOf(other); ++k) {
-            ui::TextBox& b = stakeBox(other, k);
-            if (!b.Visible()) continue;
-            b.setVisible(false);
-            numberButton(other, k).setVisible(true);
-        }
-    }
+    for (const Part other : {Part::Single, Part::Double, Part::Triple})
+        if (other != part) closeBoxes(other, -1, false);
     entry_.gotFocus(stakeBox(part, cell));
+}
+
+void TcScreen::closeBoxes(Part part, int except, bool always) {
+    // Walked on the boxes' own flags, box and button side by side: of a thousand boxes a move
+    // changes one or two, and a call for each of the others would cost it more than its focus.
+    ui::ControlArray<ui::TextBox>& boxes = part == Part::Single   ? seqty
+                                           : part == Part::Double ? deqty
+                                                                  : teqty;
+    ui::ControlArray<ui::CommandButton>& buttons = part == Part::Single ? ns : part == Part::Double ? n : nt;
+    auto button = buttons.begin();
+    int k = 0;
+    for (ui::TextBox& box : boxes) {
+        ui::CommandButton& under = *button;
+        ++button;
+        if (k++ == except) continue;
+        const bool open = box.Visible();
+        if (open) box.setVisible(false);
+        if ((open || always) && !under.Visible()) under.setVisible(true);
+    }
 }
 
 void TcScreen::stake_KeyPress(Part part, int cell, int& KeyAscii) {

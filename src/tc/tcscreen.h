@@ -292,6 +292,9 @@ private:
     bool writeFill(tcbets::Part part, const QList<lineboxes::CellWrite>& writes);
     void closeStakeBoxes(tcbets::Part part);
     ui::CommandButton& numberButton(tcbets::Part part, int cell);
+    // Every box of the part closed and its button shown, but the box `except`; `always` shows the
+    // buttons of boxes that were closed already too.
+    void closeBoxes(tcbets::Part part, int except, bool always);
     // A part's chip overlays: the frame over the number button, holding the chip picture, the
     // cell's number and its stake. The three parts' overlays are laid out and wired alike.
     struct Overlays {
