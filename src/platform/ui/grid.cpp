@@ -12,6 +12,9 @@
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -40,18 +43,26 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(viewport());
         const QRect area = viewport()->rect();
-        p.fillRect(area, look::formBack());
+        const QRect dirty = e->rect();
+        p.fillRect(dirty, look::formBack());
+        const Ink ink(g_->qfont());
+        const std::vector<int> cols = lines(g_->cols_, g_->fixedCols_, g_->leftCol_, area.width(), false);
         int y = 0;
         for (int r : lines(g_->rows_, g_->fixedRows_, g_->topRow_, area.height(), true)) {
             const int h = g_->rowPixels(r);
-            int x = 0;
-            for (int c : lines(g_->cols_, g_->fixedCols_, g_->leftCol_, area.width(), false)) {
-                const int w = g_->colPixels(c);
-                drawCell(p, QRect(x, y, w, h), r, c);
-                x += w;
+            // Only the cells the paint asks for: a frame shown over the grid repaints the cells under
+            // it, not the whole page.
+            if (y <= dirty.bottom() && y + h > dirty.top()) {
+                int x = 0;
+                for (int c : cols) {
+                    const int w = g_->colPixels(c);
+                    const QRect cell(x, y, w, h);
+                    if (cell.intersects(dirty)) drawCell(p, ink, cell, r, c);
+                    x += w;
+                }
             }
             y += h;
         }
@@ -167,7 +178,8 @@ private:
     int hitLine(int at, int count, int fixed, int first, bool rows) const {
         if (at < 0) return -1;
         int edge = 0;
-        for (int i : lines(count, fixed, first, 1 << 20, rows)) {
+        // The lines up to the one that reaches past the point, not the rest of a long list.
+        for (int i : lines(count, fixed, first, at + 1, rows)) {
             edge += rows ? g_->rowPixels(i) : g_->colPixels(i);
             if (at < edge) return i;
         }
@@ -228,33 +240,50 @@ private:
         }
     }
 
-    void drawCell(QPainter& p, const QRect& rect, int r, int c) {
-        const Grid::Cell& cell = *g_->cell(r, c);
+    // The grid's font, plain and bold, with their metrics: worked out once a paint, not once a cell.
+    struct Ink {
+        explicit Ink(const QFont& font)
+            : plain(font), bold(boldOf(font)), plainMetrics(plain), boldMetrics(bold) {}
+        static QFont boldOf(QFont f) {
+            f.setBold(true);
+            return f;
+        }
+        QFont plain, bold;
+        QFontMetrics plainMetrics, boldMetrics;
+    };
+
+    void drawCell(QPainter& p, const Ink& ink, const QRect& rect, int r, int c) {
         const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
         QColor back, fore;
         if (fixed) {
-            back = cell.back.isValid() ? cell.back : g_->backFixed_;
-            fore = cell.fore.isValid() ? cell.fore : g_->foreFixed_;
+            back = g_->CellBackColor(r, c);
+            fore = g_->CellForeColor(r, c);
+            if (!back.isValid()) back = g_->backFixed_;
+            if (!fore.isValid()) fore = g_->foreFixed_;
         } else if (highlighted(r, c)) {
             back = g_->backSel_;
             fore = g_->foreSel_;
         } else {
-            back = cell.back.isValid() ? cell.back : g_->BackColor();
-            fore = cell.fore.isValid() ? cell.fore : g_->ForeColor();
+            back = g_->CellBackColor(r, c);
+            fore = g_->CellForeColor(r, c);
+            if (!back.isValid()) back = g_->BackColor();
+            if (!fore.isValid()) fore = g_->ForeColor();
         }
         p.fillRect(rect, back);
         p.setPen(g_->gridColor_);
         p.drawLine(rect.topRight(), rect.bottomRight());
         p.drawLine(rect.bottomLeft(), rect.bottomRight());
-        if (!cell.text.isEmpty()) {
-            QFont f = g_->qfont();
-            if (cell.bold) f.setBold(true);
+        const QStringView text = g_->textView(r, c);
+        if (!text.isEmpty()) {
+            const bool bold = g_->CellFontBold(r, c);
+            QFont f = bold ? ink.bold : ink.plain;
+            const QFontMetrics& metrics = bold ? ink.boldMetrics : ink.plainMetrics;
             p.setFont(f);
             p.setPen(fore);
             int align = g_->CellAlignment(r, c);
             if (align == flexAlignGeneral) {
                 bool number = false;
-                cell.text.trimmed().toDouble(&number);
+                (void)text.trimmed().toDouble(&number);
                 align = number ? flexAlignRightCenter : flexAlignLeftCenter;
             }
             Qt::Alignment h = align <= 2 ? Qt::AlignLeft : align <= 5 ? Qt::AlignHCenter : Qt::AlignRight;
@@ -262,8 +291,8 @@ private:
                                     : align % 3 == 1 ? Qt::AlignVCenter
                                                      : Qt::AlignBottom;
             const QRect room = rect.adjusted(3, 1, -3, -1);
-            QString shown = cell.text;
-            if (!fits(f, shown, room.width())) {
+            QString shown = text.toString();
+            if (metrics.horizontalAdvance(shown) > room.width()) {
                 // A text wider than its cell is drawn smaller, down to two thirds of the grid's
                 // size; still too wide, it is drawn from its start and ends in "…" where it is
                 // cut (its tool tip holds it whole), never cut off at both ends.
@@ -294,11 +323,11 @@ private:
         if (e->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(e);
             const auto [r, c] = hit(help->pos());
-            const Grid::Cell* cell = r >= 0 && c >= 0 ? g_->cell(r, c) : nullptr;
+            const QString text = g_->TextMatrix(r, c);
             QFont f = g_->qfont();
-            if (cell && cell->bold) f.setBold(true);
-            if (cell && !fits(f, cell->text, g_->colPixels(c) - 6))
-                QToolTip::showText(help->globalPos(), cell->text, viewport());
+            if (g_->CellFontBold(r, c)) f.setBold(true);
+            if (g_->valid(r, c) && !fits(f, text, g_->colPixels(c) - 6))
+                QToolTip::showText(help->globalPos(), text, viewport());
             else
                 QToolTip::hideText();
             return true;
@@ -322,9 +351,12 @@ detail::GridView* view(QWidget* w) {
 } // namespace
 
 Grid::Grid(Container* parent, const QString& name)
-    : Control(parent, name), cells_(size_t(rows_) * cols_), rowHeight_(rows_, -1), colWidth_(cols_, -1),
+    : Control(parent, name), columns_(size_t(cols_)), rowHeight_(rows_, -1), colWidth_(cols_, -1),
       colAlign_(cols_, flexAlignGeneral), backFixed_(look::headerBack()), foreFixed_(look::text()),
-      backSel_(look::selectionBack()), foreSel_(look::selectionText()), gridColor_(look::gridLine()) {}
+      backSel_(look::selectionBack()), foreSel_(look::selectionText()), gridColor_(look::gridLine()) {
+    for (Column& k : columns_)
+        k.cells.resize(size_t(rows_));
+}
 
 void Grid::scaleBy(float sx, float sy, float) {
     Move(Left() * sx, Top() * sy, Width() * sx, Height() * sy);
@@ -361,11 +393,100 @@ int Grid::colPixels(int col) const {
     return int(twips / TwipsPerPixel + 0.5);
 }
 
+// ---- cells ----
+
+namespace {
+
+// A format of one cell: `none` past the end of its list, which grows only for a value set.
+template <class T> T formatOf(const std::vector<T>& list, int row, const T& none) {
+    return size_t(row) < list.size() ? list[size_t(row)] : none;
+}
+
+template <class T> void setFormat(std::vector<T>& list, int row, const T& value, const T& none) {
+    if (size_t(row) >= list.size()) {
+        if (value == none) return;
+        list.resize(size_t(row) + 1, none);
+    }
+    list[size_t(row)] = value;
+}
+
+template <class T> void insertFormat(std::vector<T>& list, int row, const T& none) {
+    if (size_t(row) < list.size()) list.insert(list.begin() + row, none);
+}
+
+template <class T> void eraseFormat(std::vector<T>& list, int row) {
+    if (size_t(row) < list.size()) list.erase(list.begin() + row);
+}
+
+template <class T> void cutFormat(std::vector<T>& list, int rows) {
+    if (list.size() > size_t(rows)) list.resize(size_t(rows));
+}
+
+} // namespace
+
+QStringView Grid::textView(int row, int col) const {
+    if (!valid(row, col)) return {};
+    const Column& k = columns_[size_t(col)];
+    const Stretch s = k.cells[size_t(row)];
+    return s.size ? QStringView(k.chars.data() + s.at, qsizetype(s.size)) : QStringView();
+}
+
+void Grid::write(int row, int col, QStringView text) {
+    Column& k = columns_[size_t(col)];
+    Stretch& s = k.cells[size_t(row)];
+    k.unused += s.size;
+    s = {};
+    if (!text.isEmpty()) {
+        constexpr size_t most = std::numeric_limits<quint32>::max();
+        if (k.chars.size() + size_t(text.size()) > most) {
+            pack(k);
+            if (k.chars.size() + size_t(text.size()) > most) throw std::length_error("grid column too long");
+        }
+        s.at = quint32(k.chars.size());
+        s.size = quint32(text.size());
+        k.chars.insert(k.chars.end(), text.utf16(), text.utf16() + text.size());
+    }
+    settle(k);
+}
+
+void Grid::settle(Column& k) {
+    if (k.unused == 0) return;
+    if (k.unused == k.chars.size()) {
+        k.chars.clear(); // nothing left to keep: the block's room stays for the next fill
+        k.unused = 0;
+    } else if (k.unused > 1024 && k.unused > k.chars.size() / 2) {
+        pack(k);
+    }
+}
+
+void Grid::pack(Column& k) {
+    std::vector<char16_t> kept;
+    kept.reserve(k.chars.size() - k.unused);
+    for (Stretch& s : k.cells) {
+        if (!s.size) continue;
+        const auto from = k.chars.begin() + ptrdiff_t(s.at);
+        s.at = quint32(kept.size());
+        kept.insert(kept.end(), from, from + ptrdiff_t(s.size));
+    }
+    // Copied back rather than swapped: the block keeps its room for the next fill.
+    k.chars.assign(kept.begin(), kept.end());
+    k.unused = 0;
+}
+
 // ---- shape ----
 
 void Grid::setRows(int rows) {
     rows = std::max(rows, std::max(fixedRows_, 0));
-    cells_.resize(size_t(rows) * cols_);
+    for (Column& k : columns_) {
+        for (size_t r = size_t(rows); r < k.cells.size(); ++r)
+            k.unused += k.cells[r].size;
+        k.cells.resize(size_t(rows));
+        cutFormat(k.fore, rows);
+        cutFormat(k.back, rows);
+        cutFormat(k.bold, rows);
+        cutFormat(k.align, rows);
+        settle(k);
+    }
     rowHeight_.resize(rows, -1);
     rows_ = rows;
     const int last = std::max(0, rows_ - 1);
@@ -377,11 +498,9 @@ void Grid::setRows(int rows) {
 
 void Grid::setCols(int cols) {
     cols = std::max(cols, std::max(fixedCols_, 0));
-    std::vector<Cell> next(size_t(rows_) * cols);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < std::min(cols, cols_); ++c)
-            next[size_t(r) * cols + c] = std::move(cells_[size_t(r) * cols_ + c]);
-    cells_ = std::move(next);
+    columns_.resize(size_t(cols));
+    for (Column& k : columns_)
+        k.cells.resize(size_t(rows_));
     colWidth_.resize(cols, -1);
     colAlign_.resize(cols, flexAlignGeneral);
     cols_ = cols;
@@ -407,38 +526,48 @@ void Grid::setFixedCols(int cols) {
 }
 
 QString Grid::TextMatrix(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c ? c->text : QString();
+    return textView(row, col).toString();
 }
 
 void Grid::setTextMatrix(int row, int col, const QString& text) {
-    if (Cell* c = cell(row, col)) {
-        c->text = text;
+    if (valid(row, col)) {
+        write(row, col, text);
         changed();
     }
 }
 
 void Grid::setTextMatrix(int row, int col, QString&& text) {
-    if (Cell* c = cell(row, col)) {
-        c->text = std::move(text);
-        changed();
-    }
+    setTextMatrix(row, col, std::as_const(text));
 }
 
 void Grid::AddItem(const QString& tabbed, int index) {
     if (index < 0 || index > rows_) index = rows_;
-    cells_.insert(cells_.begin() + ptrdiff_t(index) * cols_, size_t(cols_), Cell{});
+    for (Column& k : columns_) {
+        k.cells.insert(k.cells.begin() + index, Stretch{});
+        insertFormat(k.fore, index, QColor());
+        insertFormat(k.back, index, QColor());
+        insertFormat(k.bold, index, char(0));
+        insertFormat(k.align, index, static_cast<signed char>(-1));
+    }
     rowHeight_.insert(rowHeight_.begin() + index, -1);
     ++rows_;
     const QStringList parts = tabbed.split(u'\t');
     for (int c = 0; c < std::min(cols_, int(parts.size())); ++c)
-        cells_[size_t(index) * cols_ + c].text = parts[c];
+        write(index, c, parts[c]);
     changed();
 }
 
 void Grid::RemoveItem(int index) {
     if (index < fixedRows_ || index >= rows_) return;
-    cells_.erase(cells_.begin() + ptrdiff_t(index) * cols_, cells_.begin() + ptrdiff_t(index + 1) * cols_);
+    for (Column& k : columns_) {
+        k.unused += k.cells[size_t(index)].size;
+        k.cells.erase(k.cells.begin() + index);
+        eraseFormat(k.fore, index);
+        eraseFormat(k.back, index);
+        eraseFormat(k.bold, index);
+        eraseFormat(k.align, index);
+        settle(k);
+    }
     rowHeight_.erase(rowHeight_.begin() + index);
     --rows_;
     const int last = std::max(0, rows_ - 1);
@@ -449,8 +578,15 @@ void Grid::RemoveItem(int index) {
 }
 
 void Grid::Clear() {
-    for (Cell& c : cells_)
-        c = Cell{};
+    for (Column& k : columns_) {
+        k.chars.clear();
+        k.unused = 0;
+        std::fill(k.cells.begin(), k.cells.end(), Stretch{});
+        k.fore.clear();
+        k.back.clear();
+        k.bold.clear();
+        k.align.clear();
+    }
     changed();
 }
 
@@ -513,80 +649,81 @@ void Grid::setFillStyle(GridFill style) {
 
 template <class F> void Grid::forTargets(F f) {
     if (fillStyle_ == 0) {
-        if (Cell* c = cell(row_, col_)) f(*c);
+        if (valid(row_, col_)) f(row_, col_);
     } else {
         for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
             for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c)
-                if (Cell* x = cell(r, c)) f(*x);
+                if (valid(r, c)) f(r, c);
     }
     changed();
 }
 
 void Grid::setText(const QString& text) {
-    forTargets([&](Cell& c) { c.text = text; });
+    forTargets([&](int r, int c) { write(r, c, text); });
 }
 
 void Grid::setCellFontBold(bool on) {
-    forTargets([&](Cell& c) { c.bold = on; });
+    forTargets([&](int r, int c) { setFormat(columns_[size_t(c)].bold, r, char(on), char(0)); });
 }
 
 void Grid::setCellForeColor(const QColor& color) {
-    forTargets([&](Cell& c) { c.fore = color; });
+    forTargets([&](int r, int c) { setFormat(columns_[size_t(c)].fore, r, color, QColor()); });
 }
 
 void Grid::setCellBackColor(const QColor& color) {
-    forTargets([&](Cell& c) { c.back = color; });
+    forTargets([&](int r, int c) { setFormat(columns_[size_t(c)].back, r, color, QColor()); });
 }
 
 void Grid::setCellAlignment(int alignment) {
-    forTargets([&](Cell& c) { c.align = static_cast<signed char>(alignment); });
+    forTargets([&](int r, int c) {
+        setFormat(columns_[size_t(c)].align, r, static_cast<signed char>(alignment),
+                  static_cast<signed char>(-1));
+    });
 }
 
 bool Grid::CellFontBold(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c && c->bold;
+    return valid(row, col) && formatOf(columns_[size_t(col)].bold, row, char(0));
 }
 
 void Grid::setCellFontBold(int row, int col, bool on) {
-    if (Cell* c = cell(row, col)) {
-        c->bold = on;
+    if (valid(row, col)) {
+        setFormat(columns_[size_t(col)].bold, row, char(on), char(0));
         changed();
     }
 }
 
 QColor Grid::CellForeColor(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c ? c->fore : QColor();
+    return valid(row, col) ? formatOf(columns_[size_t(col)].fore, row, QColor()) : QColor();
 }
 
 void Grid::setCellForeColor(int row, int col, const QColor& color) {
-    if (Cell* c = cell(row, col)) {
-        c->fore = color;
+    if (valid(row, col)) {
+        setFormat(columns_[size_t(col)].fore, row, color, QColor());
         changed();
     }
 }
 
 QColor Grid::CellBackColor(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c ? c->back : QColor();
+    return valid(row, col) ? formatOf(columns_[size_t(col)].back, row, QColor()) : QColor();
 }
 
 void Grid::setCellBackColor(int row, int col, const QColor& color) {
-    if (Cell* c = cell(row, col)) {
-        c->back = color;
+    if (valid(row, col)) {
+        setFormat(columns_[size_t(col)].back, row, color, QColor());
         changed();
     }
 }
 
 int Grid::CellAlignment(int row, int col) const {
-    const Cell* c = cell(row, col);
-    if (!c) return flexAlignGeneral;
-    return c->align >= 0 ? c->align : colAlign_[col];
+    if (!valid(row, col)) return flexAlignGeneral;
+    const signed char a = formatOf(columns_[size_t(col)].align, row, static_cast<signed char>(-1));
+    return a >= 0 ? a : colAlign_[col];
 }
 
 void Grid::setCellAlignment(int row, int col, int alignment) {
-    if (Cell* c = cell(row, col)) {
-        c->align = static_cast<signed char>(alignment);
+    if (valid(row, col)) {
+        setFormat(columns_[size_t(col)].align, row, static_cast<signed char>(alignment),
+                  static_cast<signed char>(-1));
         changed();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/control.h"
 
+#include <QStringView>
 #include <vector>
 
 namespace ui {
@@ -139,17 +140,30 @@ protected:
 
 private:
     friend class detail::GridView;
-    struct Cell {
-        QString text;
-        QColor fore, back;
-        bool bold = false;
-        signed char align = -1;
+    // A stretch of a column's block of characters: one cell's text.
+    struct Stretch {
+        quint32 at = 0, size = 0;
+    };
+    // A column's cells. Their texts lie end to end in one block, each cell naming its stretch, so a
+    // list of a hundred thousand rows makes and frees no string per cell, and a refill reuses the
+    // block. A text written over another leaves the old stretch unused until the block is packed.
+    // Formats are kept only where set: a list stays empty until a cell of the column gets that
+    // format, and reaches only to the last row that got it.
+    struct Column {
+        std::vector<char16_t> chars;
+        std::vector<Stretch> cells; // one a row
+        size_t unused = 0;          // characters of the block that no cell names
+        std::vector<QColor> fore, back;
+        std::vector<char> bold;
+        std::vector<signed char> align; // -1: the column's alignment
     };
     bool valid(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
-    Cell* cell(int row, int col) { return valid(row, col) ? &cells_[size_t(row) * cols_ + col] : nullptr; }
-    const Cell* cell(int row, int col) const {
-        return valid(row, col) ? &cells_[size_t(row) * cols_ + col] : nullptr;
-    }
+    // A cell's text as it lies in its column's block; valid until the cell or its column changes.
+    QStringView textView(int row, int col) const;
+    void write(int row, int col, QStringView text);
+    // Packs a column's block once most of it is unused.
+    static void settle(Column& k);
+    static void pack(Column& k);
     template <class F> void forTargets(F f);
     void changed();
     void selectAt(int row, int col);
@@ -159,7 +173,7 @@ private:
     int colPixels(int col) const;
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
-    std::vector<Cell> cells_;
+    std::vector<Column> columns_;
     std::vector<double> rowHeight_, colWidth_; // twips; below 0 for the default
     std::vector<int> colAlign_;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;

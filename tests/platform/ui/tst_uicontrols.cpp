@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -619,6 +620,115 @@ private slots:
         QCOMPARE(g.TextMatrix(3, 0), QString());
         g.RemoveItem(1);
         QCOMPARE(g.TextMatrix(1, 0), QString("B2"));
+    }
+
+    // Every cell keeps what was last written to it, through every change of the grid's shape:
+    // checked against a plain table kept beside it over a long run of writes (long texts written
+    // over and over, so the grid has to reclaim their room), rows added and removed in the middle,
+    // fewer and more rows and columns, formats, selection fills and clears.
+    void grid_cellsKeepWhatWasWrittenThroughChanges() {
+        panel& f = forms().get<panel>();
+        Grid& g = f.grid;
+        g.setRows(2);
+        g.setCols(2);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        struct Cell {
+            QString text;
+            QColor back;
+            bool bold = false;
+        };
+        using Table = std::vector<std::vector<Cell>>;
+        Table table(2, std::vector<Cell>(2));
+        const auto cols = [&] { return int(table[0].size()); };
+        const auto setRows = [&](int rows) { table.resize(size_t(rows), std::vector<Cell>(size_t(cols()))); };
+        QRandomGenerator random(20261218);
+        const QString letters = QStringLiteral("ABCXYZ0123456789 *,é…");
+        const auto text = [&] {
+            QString t;
+            const int size = random.bounded(4) == 0 ? 0 : random.bounded(1, 60);
+            for (int i = 0; i < size; ++i)
+                t += letters[random.bounded(int(letters.size()))];
+            return t;
+        };
+        const auto firstDifference = [&]() -> QString {
+            if (g.Rows() != int(table.size()) || g.Cols() != cols())
+                return QString("shape %1 x %2, not %3 x %4")
+                    .arg(g.Rows())
+                    .arg(g.Cols())
+                    .arg(table.size())
+                    .arg(cols());
+            for (int r = 0; r < g.Rows(); ++r)
+                for (int c = 0; c < g.Cols(); ++c) {
+                    const Cell& want = table[size_t(r)][size_t(c)];
+                    if (g.TextMatrix(r, c) != want.text || g.CellBackColor(r, c) != want.back ||
+                        g.CellFontBold(r, c) != want.bold)
+                        return QString("cell %1, %2 holds \"%3\", not \"%4\"")
+                            .arg(r)
+                            .arg(c)
+                            .arg(g.TextMatrix(r, c), want.text);
+                }
+            return {};
+        };
+        for (int step = 0; step < 4000; ++step) {
+            const int what = random.bounded(100);
+            const int r = random.bounded(int(table.size())), c = random.bounded(cols());
+            if (what < 55) {
+                const QString t = text();
+                g.setTextMatrix(r, c, t);
+                table[size_t(r)][size_t(c)].text = t;
+            } else if (what < 63) {
+                const int rows = random.bounded(1, 30);
+                g.setRows(rows);
+                setRows(std::max(rows, 1));
+            } else if (what < 67) {
+                const int n = random.bounded(1, 8);
+                g.setCols(n);
+                for (auto& row : table)
+                    row.resize(size_t(n));
+            } else if (what < 75) {
+                QStringList parts;
+                for (int i = random.bounded(1, 10); i > 0; --i)
+                    parts << text();
+                const int index = random.bounded(-1, int(table.size()) + 2);
+                g.AddItem(parts.join('\t'), index);
+                const int at = index < 0 || index > int(table.size()) ? int(table.size()) : index;
+                std::vector<Cell> row(table[0].size());
+                for (int i = 0; i < std::min(cols(), int(parts.size())); ++i)
+                    row[size_t(i)].text = parts[i];
+                table.insert(table.begin() + at, row);
+            } else if (what < 83) {
+                g.RemoveItem(r);
+                if (r >= 1) table.erase(table.begin() + r);
+            } else if (what < 92) {
+                const QColor back = random.bounded(3) == 0 ? QColor() : QColor::fromRgb(random.generate());
+                const bool bold = random.bounded(2) == 1;
+                g.setCellBackColor(r, c, back);
+                g.setCellFontBold(r, c, bold);
+                table[size_t(r)][size_t(c)].back = back;
+                table[size_t(r)][size_t(c)].bold = bold;
+            } else if (what < 99) {
+                // A block of cells from (r, c) to (r2, c2), written at once.
+                const int r2 = random.bounded(int(table.size())), c2 = random.bounded(cols());
+                const QString t = text();
+                g.setFillStyle(ui::GridFill(1));
+                g.setRow(r);
+                g.setCol(c);
+                g.setRowSel(r2);
+                g.setColSel(c2);
+                g.setText(t);
+                for (int i = std::min(r, r2); i <= std::max(r, r2); ++i)
+                    for (int j = std::min(c, c2); j <= std::max(c, c2); ++j)
+                        table[size_t(i)][size_t(j)].text = t;
+            } else {
+                g.Clear();
+                for (auto& row : table)
+                    std::fill(row.begin(), row.end(), Cell{});
+            }
+            const QString difference = firstDifference();
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QString("after step %1: %2").arg(step).arg(difference)));
+        }
     }
 
     void grid_fillStyleChoosesWhatACellFormatTouches_data() {
