@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -48,7 +49,7 @@ protected:
         const QRect area = viewport()->rect();
         const QRect dirty = e->rect();
         p.fillRect(dirty, look::formBack());
-        const Ink ink(g_->qfont());
+        Ink ink(g_->qfont());
         const std::vector<int> cols = lines(g_->cols_, g_->fixedCols_, g_->leftCol_, area.width(), false);
         int y = 0;
         for (int r : lines(g_->rows_, g_->fixedRows_, g_->topRow_, area.height(), true)) {
@@ -242,17 +243,37 @@ private:
 
     // The grid's font, plain and bold, with their metrics: worked out once a paint, not once a cell.
     struct Ink {
-        explicit Ink(const QFont& font)
-            : plain(font), bold(boldOf(font)), plainMetrics(plain), boldMetrics(bold) {}
+        explicit Ink(const QFont& font) : faces{Face(font), Face(boldOf(font))} {}
         static QFont boldOf(QFont f) {
             f.setBold(true);
             return f;
         }
-        QFont plain, bold;
-        QFontMetrics plainMetrics, boldMetrics;
+        struct Face {
+            explicit Face(const QFont& f) : font(f), metrics(f), exact(f) { advance.fill(-1); }
+            // Whether a text fits a width. A text of plain characters whose own advances add up
+            // well inside the width fits: measured whole, it is laid out (shaped) first, which costs
+            // more than drawing it.
+            bool fits(QStringView text, int width) {
+                qreal sum = 0;
+                for (const QChar ch : text) {
+                    const char16_t u = ch.unicode();
+                    if (u < 32 || u >= 127) return exact.horizontalAdvance(text.toString()) <= width;
+                    if (advance[u] < 0) advance[u] = metrics.horizontalAdvance(ch);
+                    sum += advance[u];
+                }
+                if (sum * 1.125 + 2 <= width) return true;
+                return exact.horizontalAdvance(text.toString()) <= width;
+            }
+            QFont font;
+            QFontMetricsF metrics;
+            QFontMetrics exact;
+            std::array<qreal, 127> advance; // by character code; below 0 until measured
+        };
+        Face faces[2];              // plain, bold
+        const QFont* set = nullptr; // the painter's font, once a cell has set it
     };
 
-    void drawCell(QPainter& p, const Ink& ink, const QRect& rect, int r, int c) {
+    void drawCell(QPainter& p, Ink& ink, const QRect& rect, int r, int c) {
         const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
         QColor back, fore;
         if (fixed) {
@@ -275,10 +296,11 @@ private:
         p.drawLine(rect.bottomLeft(), rect.bottomRight());
         const QStringView text = g_->textView(r, c);
         if (!text.isEmpty()) {
-            const bool bold = g_->CellFontBold(r, c);
-            QFont f = bold ? ink.bold : ink.plain;
-            const QFontMetrics& metrics = bold ? ink.boldMetrics : ink.plainMetrics;
-            p.setFont(f);
+            Ink::Face& face = ink.faces[g_->CellFontBold(r, c) ? 1 : 0];
+            if (ink.set != &face.font) {
+                p.setFont(face.font);
+                ink.set = &face.font;
+            }
             p.setPen(fore);
             int align = g_->CellAlignment(r, c);
             if (align == flexAlignGeneral) {
@@ -292,7 +314,8 @@ private:
                                                      : Qt::AlignBottom;
             const QRect room = rect.adjusted(3, 1, -3, -1);
             QString shown = text.toString();
-            if (metrics.horizontalAdvance(shown) > room.width()) {
+            if (!face.fits(text, room.width())) {
+                QFont f = face.font;
                 // A text wider than its cell is drawn smaller, down to two thirds of the grid's
                 // size; still too wide, it is drawn from its start and ends in "…" where it is
                 // cut (its tool tip holds it whole), never cut off at both ends.
@@ -301,6 +324,7 @@ private:
                      size > 0 && points >= size * 2 / 3 && !fits(f, shown, room.width()); points -= 0.5)
                     f.setPointSizeF(points);
                 p.setFont(f);
+                ink.set = nullptr;
                 if (!fits(f, shown, room.width())) {
                     shown = QFontMetrics(f).elidedText(shown, Qt::ElideRight, room.width());
                     h = Qt::AlignLeft;
