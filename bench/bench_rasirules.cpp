@@ -1,10 +1,12 @@
 // The RASI screen's stake rules on a full ticket: one stake write with its count, the count of all
 // 1,332 boxes afresh (what a sale re-checks), a line fill with its limit check, and one arrow move.
 // Each against the least it can do, bare, in the same run: a write read as a number and added to a
-// running total; every text read and summed; ten such writes; the next box's number worked out.
+// running total; every text read and summed; the line read and its ten writes tried against the
+// limits, then made; the next box's number worked out.
 #include "benchutil.h"
 #include "games/rasi/rasicells.h"
 #include "games/rasi/rasirules.h"
+#include "shared/stakerules.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -51,6 +53,7 @@ int main() {
                               "every text read as a number and summed, bare", recountFloor, 2.0, 100);
 
     int amount = 0;
+    long long bareSeries = 100 * 5; // the triple series of the row, every box at 5
     const auto [fill, fillFloor] = bench::medianPairMicros(
         5000,
         [&] {
@@ -62,14 +65,26 @@ int main() {
                 ticket.stakeChanged({Part::Triple, w.cell}, w.text);
         },
         [&] {
+            // The line's text read, its ten writes tried against the series' and the ticket's
+            // limits before any is made, then made.
+            const QString text = QString::number(amount);
+            const long long value = bench::bareNumber(text);
+            long long series = bareSeries, total = running;
             for (int c = 570; c < 580; ++c) {
-                const long long before = bench::bareNumber(bareTexts[c]);
-                bareTexts[c] = QString::number(amount);
-                running += bench::bareNumber(bareTexts[c]) - before;
+                const long long change = value - bench::bareNumber(bareTexts[c]);
+                series += change;
+                total += change;
             }
+            if (series > stakerules::rasiLayout().groupLimit || total > stakerules::rasiLayout().totalLimit)
+                std::abort();
+            for (int c = 570; c < 580; ++c)
+                bareTexts[c] = text;
+            running = total;
+            bareSeries = series;
         });
     bench::reportAgainstFloor("a triple row fill with its check and its ten counted writes (median)", fill,
-                              "ten texts written, read and added, bare", fillFloor, 2.0);
+                              "the line read, ten writes tried against the limits, then made, bare",
+                              fillFloor, 2.0);
 
     const int keys[] = {37, 38, 39, 40};
     const int steps[] = {-1, -10, 1, 10};
