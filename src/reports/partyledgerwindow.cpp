@@ -15,6 +15,29 @@ namespace {
 
 constexpr double px = ui::TwipsPerPixel;
 
+using Column = tx::Ledger::Column;
+
+// An entry's cell as the ledger shows it: the server's own text where that text already is the
+// cell, else made from the value.
+QString cell(const tx::Ledger& ledger, int entry, Column c) {
+    if (c == Column::Barcode) {
+        const QVariant barcode = ledger.value(entry, c);
+        return barcode.isNull() ? QString() : barcode.toString();
+    }
+    const QByteArrayView text = ledger.text(entry, c);
+    switch (c) {
+    case Column::Date:
+        if (QString shown = reporttexts::dateCellOfText(text); !shown.isNull()) return shown;
+        return reporttexts::dateCell(ledger.value(entry, c));
+    case Column::Time:
+        if (QString shown = reporttexts::timeCellOfText(text); !shown.isNull()) return shown;
+        return reporttexts::timeCell(ledger.value(entry, c));
+    default:
+        if (QString shown = reporttexts::amountCellOfText(text); !shown.isNull()) return shown;
+        return reporttexts::amountCell(ledger.value(entry, c));
+    }
+}
+
 } // namespace
 
 PartyLedgerWindow::PartyLedgerWindow()
@@ -74,20 +97,9 @@ void PartyLedgerWindow::submit_Click() {
         ui::msgbox("No Sale For This Date!!!", ui::vbInformation, kCaption);
         return;
     }
-    const std::deque<tx::LedgerRow>& ledger = *rows;
-    request_.show(int(ledger.size()), 11, [&ledger](int r, int c) {
-        const tx::LedgerRow& row = ledger[size_t(r)];
-        switch (c) {
-        case 0:
-            return reporttexts::dateCell(row.date);
-        case 1:
-            return reporttexts::timeCell(row.time);
-        case 2:
-            return row.barcode.isNull() ? QString() : row.barcode.toString();
-        default:
-            return reporttexts::amountCell(row.amounts[size_t(c - 3)]);
-        }
-    });
+    const tx::Ledger& ledger = *rows;
+    request_.show(ledger.size(), tx::Ledger::kColumns,
+                  [&ledger](int r, int c) { return cell(ledger, r, Column(c)); });
 }
 
 void PartyLedgerWindow::exit_Click() {

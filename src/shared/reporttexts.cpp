@@ -3,6 +3,7 @@
 #include "formats.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace reporttexts {
@@ -11,6 +12,22 @@ namespace {
 
 QString rangeOf(const QString& head, const QDate& from, const QDate& to) {
     return head + fmt::screenDate(from) + "  To  " + fmt::screenDate(to);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number of the two digits at text[0..1].
+int twoDigits(const char* text) {
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// Whether text holds a digit at each of these places.
+bool digitsAt(const char* text, std::initializer_list<int> places) {
+    for (const int i : places)
+        if (!isDigit(text[i])) return false;
+    return true;
 }
 
 // Whole twips, halves to the even neighbour.
@@ -46,6 +63,55 @@ QString timeCell(const QVariant& v) {
     QTime t = v.toTime();
     if (!t.isValid()) t = fmt::parseTime(fmt::trim(v.toString()));
     return t.isValid() ? fmt::time12pad(t) : fmt::trim(v.toString());
+}
+
+// Up to twelve whole digits, the value's cents stay below 10^14, where the amount as a number is
+// written back with exactly these digits.
+QString amountCellOfText(QByteArrayView text) {
+    const char* t = text.data();
+    const qsizetype n = text.size();
+    const qsizetype sign = n > 0 && t[0] == '-' ? 1 : 0;
+    const qsizetype whole = n - sign - 3;
+    if (whole < 1 || whole > 12 || t[n - 3] != '.') return {};
+    if (whole > 1 && t[sign] == '0') return {};
+    bool zero = true;
+    for (qsizetype i = sign; i < n; ++i) {
+        if (i == n - 3) continue;
+        if (!isDigit(t[i])) return {};
+        zero = zero && t[i] == '0';
+    }
+    if (sign && zero) return {};
+    return QString::fromLatin1(t, n);
+}
+
+QString dateCellOfText(QByteArrayView text) {
+    const char* t = text.data();
+    if (text.size() != 10 || t[4] != '-' || t[7] != '-' || !digitsAt(t, {0, 1, 2, 3, 5, 6, 8, 9})) return {};
+    const int year = twoDigits(t) * 100 + twoDigits(t + 2);
+    if (year < 1000 || !QDate::isValid(year, twoDigits(t + 5), twoDigits(t + 8))) return {};
+    QString out(10, Qt::Uninitialized);
+    QChar* at = out.data();
+    for (const int i : {8, 9, -1, 5, 6, -1, 0, 1, 2, 3})
+        *at++ = i < 0 ? QChar('/') : QChar(t[i]);
+    return out;
+}
+
+QString timeCellOfText(QByteArrayView text) {
+    const char* t = text.data();
+    if (text.size() != 8 || t[2] != ':' || t[5] != ':' || !digitsAt(t, {0, 1, 3, 4, 6, 7})) return {};
+    const int h = twoDigits(t);
+    if (h > 23 || twoDigits(t + 3) > 59 || twoDigits(t + 6) > 59) return {};
+    const int h12 = h % 12 == 0 ? 12 : h % 12;
+    QString out(11, Qt::Uninitialized);
+    QChar* at = out.data();
+    *at++ = QChar('0' + h12 / 10);
+    *at++ = QChar('0' + h12 % 10);
+    for (int i = 2; i < 8; ++i)
+        *at++ = QChar(t[i]);
+    *at++ = ' ';
+    *at++ = h < 12 ? 'A' : 'P';
+    *at++ = 'M';
+    return out;
 }
 
 QString textCell(const QVariant& v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -24,6 +25,14 @@ QString amountCell(const QVariant& v);
 QString dateCell(const QVariant& v);
 // A server time as "HH:MM:SS AM/PM"; empty for a missing value.
 QString timeCell(const QVariant& v);
+// The same three cells from the text the server wrote for the value, where that text already is
+// the cell, or is it with its parts moved: an amount of two decimals ("1234.50", "-0.50": up to
+// twelve whole digits, no zero ahead of another digit, no "-" on zero), a date "yyyy-mm-dd" (a real
+// day of a four-digit year), a time "hh:mm:ss" (up to 23:59:59). Any other text gives a null text:
+// the cell is then made from the value. A report reads these by the hundred thousand.
+QString amountCellOfText(QByteArrayView text);
+QString dateCellOfText(QByteArrayView text);
+QString timeCellOfText(QByteArrayView text);
 // A server value as text, blanks trimmed; a time as "HH:MM:SS", a date as "dd/mm/yyyy"; empty for a
 // missing value.
 QString textCell(const QVariant& v);

@@ -81,22 +81,11 @@ std::vector<ResultRow> resultReport(const reporttexts::ResultFilter& filter) {
     return rows;
 }
 
-std::deque<LedgerRow> partyLedger(const QDate& from, const QDate& to, const QString& loginId) {
-    db::Recordset rs = app::session().serverdb().execute(
+Ledger partyLedger(const QDate& from, const QDate& to, const QString& loginId) {
+    return Ledger(db::executeInPlace(
+        app::session().serverdb(),
         "select * from party_ledger where tdate between ? and ? and rid = ? order by sl desc",
-        {fmt::serverDate(from), fmt::serverDate(to), loginId});
-    const Columns columns(rs, {"TDATE", "ttime", "tbar", "opbal", "MRP", "pur", "CLAIM", "cancelmrp",
-                               "cancelpur", "limit", "netbal"});
-    std::deque<LedgerRow> rows;
-    for (QVariantList& row : columns.take(rs)) {
-        const std::vector<int>& c = columns.index;
-        LedgerRow& r = rows.emplace_back(Columns::taken(row, c[0]), Columns::taken(row, c[1]),
-                                         Columns::taken(row, c[2]));
-        for (size_t i = 0; i < r.amounts.size(); ++i)
-            r.amounts[i] = Columns::taken(row, c[i + 3]);
-        row = QVariantList();
-    }
-    return rows;
+        {fmt::serverDate(from), fmt::serverDate(to), loginId}));
 }
 
 } // namespace tx

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ledger.h"
 #include "shared/reporttexts.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <array>
-#include <deque>
 #include <vector>
 
 // The outlet's reports on the game server: its sales figures, the results of a day, its ledger.
@@ -31,14 +31,7 @@ struct ResultRow {
 // TERGET_RESULT with the parameters the filter names. The filter must not be a refused one.
 std::vector<ResultRow> resultReport(const reporttexts::ResultFilter& filter);
 
-struct LedgerRow {
-    QVariant date, time, barcode;
-    // opbal, MRP, pur, CLAIM, cancelmrp, cancelpur, limit, netbal
-    std::array<QVariant, 8> amounts;
-};
-// The outlet's party_ledger entries of the days from `from` to `to`, latest entry first. Not one
-// block: a ledger runs to a hundred thousand entries, and a block that large would come fresh from
-// the system at every request, whose first touch of each page cost more than the entries' own work.
-std::deque<LedgerRow> partyLedger(const QDate& from, const QDate& to, const QString& loginId);
+// The outlet's party_ledger entries of the days from `from` to `to`, latest entry first.
+Ledger partyLedger(const QDate& from, const QDate& to, const QString& loginId);
 
 } // namespace tx

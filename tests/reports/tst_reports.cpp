@@ -857,6 +857,29 @@ private slots:
                                                           "2.00", "0.00", "0.00", "0.00", "", "48.00"}}));
     }
 
+    // Values the server writes in other forms than the everyday ones (a time with a fraction of a
+    // second, missing values) show as their values make them, next to the everyday ones at their
+    // ends (midnight, the largest amounts, a cent below zero); a barcode shows as it is stored.
+    void ledger_valuesInEveryForm() {
+        RefServer& s = RefServer::get();
+        s.admin(
+            "INSERT INTO party_ledger (rid, tdate, ttime, tbar, opbal, mrp, pur, claim, cancelmrp, "
+            "cancelpur, \"limit\", netbal) VALUES "
+            "('1001', '2026-12-05', '23:59:59.75', ' B 1 ', NULL, 1234567.5, 0.005, 20, 0, 0, NULL, -0.5), "
+            "('1001', '2026-12-05', '00:00:00', 'B2', 999999999999.99, 2, 2, 0, 0, 0, 500000, "
+            "-999999999999.99)");
+        const auto gone = qScopeGuard(
+            [&s] { s.admin("DELETE FROM party_ledger WHERE rid = '1001' AND tdate = '2026-12-05'"); });
+        PartyLedgerWindow& w = openLedger();
+        runLedger(w, QDate(2026, 12, 5), QDate(2026, 12, 5));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(gridRows(w.report),
+                 QList<QStringList>({{"05/12/2026", "12:00:00 AM", "B2", "999999999999.99", "2.00", "2.00",
+                                      "0.00", "0.00", "0.00", "500000.00", "-999999999999.99"},
+                                     {"05/12/2026", "11:59:59 PM", " B 1 ", "", "1234567.50", "0.01", "20.00",
+                                      "0.00", "0.00", "", "-0.50"}}));
+    }
+
     void ledger_keys() {
         PartyLedgerWindow& w = openLedger();
         w.from.setValue(QDate(2026, 11, 10));

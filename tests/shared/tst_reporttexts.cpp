@@ -71,6 +71,96 @@ private slots:
         }
     }
 
+    // A cell made from the server's text is the cell its value makes: the texts in the server's
+    // everyday forms give it straight, every other text gives none and is left to the value.
+    void cellsOfText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("cell"); // null: not taken from the text
+        const auto amount = [](const char* text, const QString& cell) {
+            QTest::addRow("amount %s", text) << "amount" << QByteArray(text) << cell;
+        };
+        amount("1234.50", "1234.50");
+        amount("0.00", "0.00");
+        amount("0.05", "0.05");
+        amount("0.29", "0.29"); // 0.29 * 100 is below 29 as a double
+        amount("-0.50", "-0.50");
+        amount("-20.00", "-20.00");
+        amount("999999999999.99", "999999999999.99");
+        amount("-999999999999.99", "-999999999999.99");
+        for (const char* other :
+             {"-0.00", "00.50", "-01.00", "1234.5", "1234.500", "1234", "1e3", "+1.00", " 1.00", "1.00 ",
+              "1234567890123.00", "", "NaN", "1,234.50", ".50", "-.50", "-", "1.0a", "1a.00"})
+            amount(other, QString());
+        const auto date = [](const char* text, const QString& cell) {
+            QTest::addRow("date %s", text) << "date" << QByteArray(text) << cell;
+        };
+        date("2026-11-10", "10/11/2026");
+        date("2024-02-29", "29/02/2024");
+        date("1000-01-01", "01/01/1000");
+        date("9999-12-31", "31/12/9999");
+        for (const char* other :
+             {"2023-02-29", "0999-02-03", "2026-13-01", "2026-00-10", "2026-11-00", "2026-11-10 10:00:00",
+              "10/11/2026", "2026-1-10", "2026/11/10", "2026-11-1a", ""})
+            date(other, QString());
+        const auto time = [](const char* text, const QString& cell) {
+            QTest::addRow("time %s", text) << "time" << QByteArray(text) << cell;
+        };
+        time("13:20:00", "01:20:00 PM");
+        time("00:05:00", "12:05:00 AM");
+        time("12:00:00", "12:00:00 PM");
+        time("23:59:59", "11:59:59 PM");
+        time("09:01:07", "09:01:07 AM");
+        for (const char* other : {"24:00:00", "12:60:00", "12:00:60", "07:08:09.25", "7:08:09", "12:00:00+02",
+                                  "12-00-00", "1a:00:00", ""})
+            time(other, QString());
+    }
+    void cellsOfText() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, cell);
+        // The value the server's text stands for, as the database layer reads it.
+        const QString latin = QString::fromLatin1(text);
+        const QString got = kind == "amount" ? reporttexts::amountCellOfText(text)
+                            : kind == "date" ? reporttexts::dateCellOfText(text)
+                                             : reporttexts::timeCellOfText(text);
+        QCOMPARE(got.isNull(), cell.isNull());
+        QCOMPARE(got, cell);
+        if (cell.isNull()) return;
+        const QString fromValue = kind == "amount" ? reporttexts::amountCell(text.toDouble())
+                                  : kind == "date"
+                                      ? reporttexts::dateCell(QDate::fromString(latin, Qt::ISODate))
+                                      : reporttexts::timeCell(QTime::fromString(latin, Qt::ISODate));
+        QCOMPARE(got, fromValue);
+    }
+
+    // Every amount of two decimals the server can hold, as it writes it, is the cell its value
+    // makes: cent by cent near zero and around each power of ten, and a spread up to the largest.
+    void amountCellOfText_everyMagnitude() {
+        std::vector<qint64> cents;
+        for (qint64 c = -20000; c <= 20000; ++c)
+            cents.push_back(c);
+        for (qint64 p = 100; p <= 100000000000000LL; p *= 10)
+            for (qint64 d = -3; d <= 3; ++d)
+                cents.push_back(p + d);
+        quint64 x = 0x9E3779B97F4A7C15ULL; // a fixed sequence: the same cases every run
+        for (int i = 0; i < 200000; ++i) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            cents.push_back(qint64(x % 100000000000000ULL) * (i % 2 ? -1 : 1));
+        }
+        for (const qint64 c : cents) {
+            const quint64 m = quint64(c < 0 ? -c : c);
+            if (m >= 100000000000000ULL) continue;
+            const QByteArray text = (c < 0 ? "-" : "") + QByteArray::number(m / 100) + '.' +
+                                    QByteArray::number(m % 100).rightJustified(2, '0');
+            const QString got = reporttexts::amountCellOfText(text);
+            QVERIFY2(!got.isNull(), text.constData());
+            QVERIFY2(got == reporttexts::amountCell(text.toDouble()), text.constData());
+        }
+    }
+
     void jackpot_data() {
         QTest::addColumn<QVariant>("code");
         QTest::addColumn<QString>("text");

@@ -469,10 +469,14 @@ const std::vector<Call>& calls() {
              settleDraw("CARD12", 2, 61, "KS", "n");
              tx::claim(b, "1001");
              QStringList out;
-             for (const tx::LedgerRow& r : tx::partyLedger(kDay, kDay, "1001")) {
-                 QStringList row{shown(r.date), r.time.toTime().toString("HH:mm"), shown(r.barcode)};
-                 for (const QVariant& v : r.amounts)
-                     row << shown(v);
+             using Column = tx::Ledger::Column;
+             const tx::Ledger ledger = tx::partyLedger(kDay, kDay, "1001");
+             for (int e = 0; e < ledger.size(); ++e) {
+                 QStringList row{shown(ledger.value(e, Column::Date)),
+                                 ledger.value(e, Column::Time).toTime().toString("HH:mm"),
+                                 shown(ledger.value(e, Column::Barcode))};
+                 for (int c = int(Column::OpeningBalance); c < tx::Ledger::kColumns; ++c)
+                     row << shown(ledger.value(e, Column(c)));
                  out << row.join(" ");
              }
              out << QString::number(tx::partyLedger(kDay.addDays(1), kDay.addDays(1), "1001").size());

@@ -16,6 +16,8 @@ namespace db {
 class PgParams;
 
 int errorNumber(const QSqlError& e);
+// The refusal of a column an answer lacks, read by name.
+DbError missingColumn(const QString& name);
 QString errorText(const QSqlError& e);
 // A value as the provider stores it: local dates and times become ISO text; a text the server
 // cannot hold is refused (DbError).

@@ -167,6 +167,15 @@ QVariant pgValue(const pg_result* r, int row, int column) {
     }
 }
 
+QStringList pgColumns(const pg_result* r) {
+    const int fields = PQnfields(r);
+    QStringList columns;
+    columns.reserve(fields);
+    for (int c = 0; c < fields; ++c)
+        columns << QString::fromUtf8(PQfname(r, c));
+    return columns;
+}
+
 Recordset pgRows(const pg_result* r) {
     if (PQresultStatus(r) != PGRES_TUPLES_OK) return {};
     const int fields = PQnfields(r), count = PQntuples(r);

@@ -37,6 +37,8 @@ PgResult pgChecked(pg_conn* pg, pg_result* r);
 // A value of an answer, typed by its column as Qt's driver types it (integers, doubles, dates,
 // times, date-times, bytes, texts); NULL is a null QVariant.
 QVariant pgValue(const pg_result* r, int row, int column);
+// The column names of an answer.
+QStringList pgColumns(const pg_result* r);
 // Every row of an answer; a statement that answers no rows (an insert) gives an empty set.
 Recordset pgRows(const pg_result* r);
 

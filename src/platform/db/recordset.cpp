@@ -1,6 +1,7 @@
 #include "recordset.h"
 
 #include "dberror.h"
+#include "internal.h"
 
 namespace db {
 
@@ -25,11 +26,15 @@ int Recordset::indexOf(const char* name) const {
     return known(QLatin1StringView(name));
 }
 
+DbError missingColumn(const QString& name) {
+    return DbError("Item cannot be found in the collection corresponding to the requested name or "
+                   "ordinal. (" +
+                       name + ")",
+                   3265);
+}
+
 void Recordset::noColumn(const QString& name) {
-    throw DbError("Item cannot be found in the collection corresponding to the requested name or "
-                  "ordinal. (" +
-                      name + ")",
-                  3265);
+    throw missingColumn(name);
 }
 
 QVariant Recordset::field(const QString& name) const {

@@ -1,3 +1,4 @@
+#include "platform/db/answer.h"
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
 #include "platform/db/pq.h"
@@ -583,14 +584,24 @@ private slots:
         Command call(c, "T_value");
         call.in("@p", adInteger, 0, 1).out("@V", adVarChar, 50).out("@k", adInteger);
         call.execute();
+        const Answer inPlace[] = {executeInPlace(c, sql, {1}),
+                                  executeInPlace(c, QString(sql).replace("?", "1"), {})};
         const QVariant got[] = {c.execute(sql, {1})["v"], c.execute(QString(sql).replace("?", "1"))["v"],
-                                call.value("v")};
+                                call.value("v"), inPlace[0].value(0, inPlace[0].column("V")),
+                                inPlace[1].value(0, inPlace[1].column("V"))};
         for (const QVariant& g : got) {
             QCOMPARE(g.isNull(), want.isNull());
             QCOMPARE(typeOf(g), typeOf(want));
             QCOMPARE(g, want);
         }
         QCOMPARE(call.value("@K").toInt(), 1);
+        // Read in place, a value also has the text the server wrote for it, the same on both paths.
+        const QByteArray text = c.execute("select format('%s', " + value + ")").field(0).toString().toUtf8();
+        for (const Answer& a : inPlace) {
+            QCOMPARE(a.rowCount(), 1);
+            QCOMPARE(a.text(0, 0).isNull(), want.isNull());
+            if (!want.isNull()) QCOMPARE(a.text(0, 0).toByteArray(), text);
+        }
     }
 
     // A value bound to a statement reaches the server as it is and comes back equal, a NULL as
@@ -694,6 +705,44 @@ private slots:
         QCOMPARE(rs["tdate"].toString(), QString("c"));
         QCOMPARE(rs.indexOf("AMOUNT2"), 0);
         QCOMPARE(rs.indexOf("amount"), -1);
+    }
+
+    // An answer read in place is its own: the statement that answered it runs again (and the
+    // connection's other statements run) while the first answer is still read. Columns are found
+    // as a record set finds them; a missing one is refused when the answer has rows.
+    void answer_keptWhileItsStatementRunsAgain() {
+        Connection c;
+        openGame(c);
+        const QString sql = "select g AS Num, 'row ' || g AS label from generate_series(1, ?::integer) g";
+        const Answer first = executeInPlace(c, sql, {3});
+        const Answer second = executeInPlace(c, sql, {2});
+        QCOMPARE(c.execute(sql, {1}).recordCount(), 1);
+        QCOMPARE(first.rowCount(), 3);
+        QCOMPARE(second.rowCount(), 2);
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(first.value(r, first.column("NUM")), QVariant(r + 1));
+            QCOMPARE(first.text(r, first.column("Label")).toByteArray(), "row " + QByteArray::number(r + 1));
+        }
+        QCOMPARE(second.value(1, second.column("label")), QVariant("row 2"));
+        QCOMPARE(first.indexOf("no_such"), -1);
+        try {
+            first.column("no_such");
+            QFAIL("a missing column was read");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 3265);
+            QVERIFY2(e.description().endsWith("(no_such)"), qPrintable(e.description()));
+        }
+        const Answer none = executeInPlace(c, sql, {0});
+        QCOMPARE(none.rowCount(), 0);
+        QCOMPARE(none.column("no_such"), -1);
+        // A closed connection refuses as execute does.
+        c.close();
+        try {
+            executeInPlace(c, sql, {1});
+            QFAIL("a closed connection answered");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 3704);
+        }
     }
 
     void postgres_plainQueryRoundTrip() {
@@ -841,12 +890,16 @@ private slots:
         openGame(pg);
         openOdbc(odbc);
         const QVariant want = pg.execute(sql, {1})["v"];
+        const Answer inPlace = executeInPlace(odbc, sql, {1});
         for (const QVariant& got :
-             {odbc.execute(sql, {1})["v"], odbc.execute(QString(sql).replace("?", "1"))["v"]}) {
+             {odbc.execute(sql, {1})["v"], odbc.execute(QString(sql).replace("?", "1"))["v"],
+              inPlace.value(0, inPlace.column("v"))}) {
             QCOMPARE(got.isNull(), want.isNull());
             QCOMPARE(typeOf(got), typeOf(want));
             QCOMPARE(got, want);
         }
+        // Values come typed through ODBC: an answer read in place has no texts, its readers use the values.
+        QVERIFY(inPlace.text(0, 0).isNull());
     }
 
     void odbc_valuesBoundAsTheyAre_data() { postgres_valuesBoundAsTheyAre_data(); }
