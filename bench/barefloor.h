@@ -62,6 +62,34 @@ public:
     void send(const char* sql, std::initializer_list<const char*> values) const {
         PQclear(fetch(sql, values));
     }
+    // Reads the answer of the statement just sent row by row in libpq's single-row mode, and hands
+    // the rows over `batch` at a time as they arrive (the last batch may hold fewer), each row a
+    // result of its own, cleared afterwards. Returns the rows.
+    template <class Rows> int streamed(size_t batch, Rows rows) const {
+        if (!PQsetSingleRowMode(pg_)) {
+            std::fprintf(stderr, "libpq: no single-row mode: %s", PQerrorMessage(pg_));
+            std::abort();
+        }
+        int n = 0;
+        std::vector<PGresult*> held;
+        const auto handOver = [&] {
+            rows(held);
+            for (PGresult* r : held)
+                PQclear(r);
+            held.clear();
+        };
+        while (PGresult* r = PQgetResult(pg_)) {
+            if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) {
+                PQclear(ok(r)); // the end of the answer
+                continue;
+            }
+            held.push_back(r);
+            ++n;
+            if (held.size() == batch) handOver();
+        }
+        if (!held.empty()) handOver();
+        return n;
+    }
 
     // A statement on the local file, run as it stands.
     void exec(const char* sql) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 // A real day on the reference server (the outlet's tickets of today and the day's results) and
-// the floor of the terminal's copy of it: both fetched through bare libpq and written into the local
-// file through the sqlite3 C API, each table replaced in one transaction through one prepared insert,
-// as the terminal's own copy replaces it.
+// the floor of the terminal's copy of it: both read through bare libpq as they arrive and written
+// into the local file through the sqlite3 C API, each table replaced in one transaction, as the
+// terminal's own copy replaces it.
 #include "barefloor.h"
 #include "support/refserver.h"
 
@@ -14,6 +14,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -47,18 +48,20 @@ inline void seedDay(const QDate& day, int tickets, int results) {
     s.admin("ANALYZE result_details");
 }
 
-// The least the day's copy can cost: the day's results and tickets fetched as the procedures answer
-// them, then each local table replaced in one transaction through one prepared insert.
+// The least the day's copy can cost: the day's results and tickets read as the procedures answer
+// them, each local table replaced in one transaction. The old rows are deleted while the server
+// works on its answer; the rows are written as they arrive (libpq's single-row mode) while the
+// server is still sending the next, 50 to a prepared insert (the last few through a prepared
+// insert of one row); the local transaction is committed once the server's answer is complete.
 class DayCopyFloor {
 public:
+    static constexpr size_t kRows = 50;
+
     DayCopyFloor(const db::ConnectionInfo& server, const QString& localFile)
-        : links_(server, localFile),
-          results_(links_.prepare("insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, "
-                                  "GMAE_MRP, JACKPOT) values (?, ?, ?, ?, ?, ?, ?)")),
-          tickets_(
-              links_.prepare("insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, "
-                             "TQ, TAMT, WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?, ?, ?, ?, ?)")),
+        : links_(server, localFile), result_(links_.prepare(resultsInsert(1).c_str())),
+          results_(links_.prepare(resultsInsert(kRows).c_str())),
+          ticket_(links_.prepare(ticketsInsert(1).c_str())),
+          tickets_(links_.prepare(ticketsInsert(kRows).c_str())),
           dropTickets_(links_.prepare("delete from lastten where TDATE >= ? or not (RESULT is null or "
                                       "RESULT = '')")) {
         // Prepared once, as the terminal's own call is.
@@ -75,50 +78,80 @@ public:
     // The day's results alone; returns the rows copied.
     int copyResults() {
         const char* today[] = {"today"};
-        PGresult* r = links_.ok(PQexecPrepared(links_.pg(), "results", 1, today, nullptr, nullptr, 0));
         links_.exec("BEGIN");
+        if (!PQsendQueryPrepared(links_.pg(), "results", 1, today, nullptr, nullptr, 0)) links_.ok(nullptr);
         links_.exec("delete from result_details");
-        const int n = PQntuples(r);
-        for (int row = 0; row < n; ++row) {
-            for (int col = 0; col < 7; ++col)
-                BareLinks::bind(results_, col + 1, r, row, col, col == 1 ? BareLinks::Int : BareLinks::Text);
-            links_.step(results_);
-        }
+        static const BareLinks::Kind kinds[] = {BareLinks::Text, BareLinks::Int,  BareLinks::Text,
+                                                BareLinks::Text, BareLinks::Text, BareLinks::Text,
+                                                BareLinks::Text};
+        const int n = links_.streamed(
+            kRows, [&](const std::vector<PGresult*>& rows) { write(rows, results_, result_, kinds, 7); });
         links_.exec("COMMIT");
-        PQclear(r);
         return n;
     }
 
     // The outlet's tickets of the day alone; returns them.
     int copyTickets(const QDate& today) {
         const std::string day = today.toString("yyyy/MM/dd").toStdString();
+        const std::string iso = today.toString("yyyy-MM-dd").toStdString();
+        links_.exec("BEGIN");
         links_.send("BEGIN");
         PGresult* call = links_.fetch(("SELECT * FROM \"BARCODE_DETAILS\"('" + day + "', '1001')").c_str());
-        const std::string cursor = PQgetvalue(call, 0, PQfnumber(call, "rs"));
+        const std::string fetch =
+            "FETCH ALL FROM \"" + std::string(PQgetvalue(call, 0, PQfnumber(call, "rs"))) + "\"";
         PQclear(call);
-        PGresult* t = links_.fetch(("FETCH ALL FROM \"" + cursor + "\"").c_str());
-        links_.send("COMMIT");
-        links_.exec("BEGIN");
-        const std::string iso = today.toString("yyyy-MM-dd").toStdString();
+        if (!PQsendQuery(links_.pg(), fetch.c_str())) links_.ok(nullptr);
         sqlite3_bind_text(dropTickets_, 1, iso.c_str(), -1, SQLITE_STATIC);
         links_.step(dropTickets_);
         using K = BareLinks::Kind;
         static const K kinds[] = {K::Text, K::Text, K::Int,  K::Text, K::Text, K::Text, K::Text,
                                   K::Int,  K::Real, K::Real, K::Text, K::Text, K::Text, K::Text};
-        const int n = PQntuples(t);
-        for (int row = 0; row < n; ++row) {
-            for (int col = 0; col < 14; ++col)
-                BareLinks::bind(tickets_, col + 1, t, row, col, kinds[col]);
-            links_.step(tickets_);
-        }
+        const int n = links_.streamed(
+            kRows, [&](const std::vector<PGresult*>& rows) { write(rows, tickets_, ticket_, kinds, 14); });
+        links_.send("COMMIT");
         links_.exec("COMMIT");
-        PQclear(t);
         return n;
     }
 
 private:
+    static std::string insert(const char* table, const char* columns, int width, size_t rows) {
+        std::string one = "(?";
+        for (int i = 1; i < width; ++i)
+            one += ", ?";
+        one += ")";
+        std::string sql = std::string("insert into ") + table + " (" + columns + ") values " + one;
+        for (size_t i = 1; i < rows; ++i)
+            sql += ", " + one;
+        return sql;
+    }
+    static std::string resultsInsert(size_t rows) {
+        return insert("result_details", "RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP, JACKPOT", 7,
+                      rows);
+    }
+    static std::string ticketsInsert(size_t rows) {
+        return insert("lastten",
+                      "TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT, WINAMT, RESULT, "
+                      "JACKPOT, WIN, STATUS",
+                      14, rows);
+    }
+    // A full batch through the insert of kRows rows, a last short one row by row.
+    void write(const std::vector<PGresult*>& rows, sqlite3_stmt* many, sqlite3_stmt* one,
+               const BareLinks::Kind* kinds, int width) {
+        const bool full = rows.size() == kRows;
+        for (size_t row = 0; row < rows.size(); ++row) {
+            for (int col = 0; col < width; ++col)
+                BareLinks::bind(full ? many : one, int(full ? row * width : 0) + col + 1, rows[row], 0, col,
+                                kinds[col]);
+            if (!full) links_.step(one);
+        }
+        if (full) links_.step(many);
+    }
+
+private:
     BareLinks links_;
+    sqlite3_stmt* result_;
     sqlite3_stmt* results_;
+    sqlite3_stmt* ticket_;
     sqlite3_stmt* tickets_;
     sqlite3_stmt* dropTickets_;
 };

@@ -1,8 +1,10 @@
 #include "services.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "platform/db/command.h"
+#include "platform/db/localrowinsert.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
 #include "platform/os/internet.h"
@@ -116,22 +118,33 @@ bool isconnected() {
     return os::Internet::connectedState() == 1;
 }
 
+// The day's copies take the server's rows into the local table as they arrive, the local inserts
+// running while the server is still sending, and the old rows deleted while it is still at work on
+// them. Each table is replaced in one local transaction, committed once the server's answer is
+// complete and left as it was when the call fails.
+
 void resultrefresh() {
     db::Command cmd(session().serverdb(), "TERGET_RESULT");
     cmd.in("@Qdate", db::adVarChar, 20, "today");
-    const db::Recordset rs = cmd.execute();
-    const int rdate = rs.indexOf("rdate"), drawNo = rs.indexOf("draw_no"), drawTime = rs.indexOf("draw_time"),
-              result = rs.indexOf("result"), gameType = rs.indexOf("game_type"), mrp = rs.indexOf("gmae_mrp"),
-              jackpot = rs.indexOf("JACKPOT");
-    if (std::min({rdate, drawNo, drawTime, result, gameType, mrp, jackpot}) < 0)
-        throw db::DbError("TERGET_RESULT answered without the result columns.", 3265);
     db::Connection& local = session().localdb();
     local.transaction([&] {
-        local.execute("delete from result_details");
-        local.executeBatch(
-            "insert into result_details (RDATE, DRAW_NO, DRAW_TIME, RESULT, GAME_TYPE, GMAE_MRP, "
-            "JACKPOT) values (?, ?, ?, ?, ?, ?, ?)",
-            rs.rows(), {rdate, drawNo, drawTime, result, gameType, mrp, jackpot});
+        std::optional<db::LocalRowInsert> insert;
+        cmd.executeEach([&] { local.execute("delete from result_details"); },
+                        [&](const db::Recordset& rs) {
+                            const int rdate = rs.indexOf("rdate"), drawNo = rs.indexOf("draw_no"),
+                                      drawTime = rs.indexOf("draw_time"), result = rs.indexOf("result"),
+                                      gameType = rs.indexOf("game_type"), mrp = rs.indexOf("gmae_mrp"),
+                                      jackpot = rs.indexOf("JACKPOT");
+                            if (std::min({rdate, drawNo, drawTime, result, gameType, mrp, jackpot}) < 0)
+                                throw db::DbError("TERGET_RESULT answered without the result columns.", 3265);
+                            insert.emplace(
+                                local, "result_details",
+                                QStringList{"RDATE", "DRAW_NO", "DRAW_TIME", "RESULT", "GAME_TYPE",
+                                            "GMAE_MRP", "JACKPOT"},
+                                QList<int>{rdate, drawNo, drawTime, result, gameType, mrp, jackpot});
+                        },
+                        [&](const db::AnswerRow& row) { insert->add(row); });
+        insert.value().finish();
     });
 }
 
@@ -140,25 +153,35 @@ void lasttenrefresh() {
     cmd.in("@tdate", db::adVarChar, 10, fmt::serverDate(os::Clock::today()))
         .in("@rid", db::adVarChar, 10, session().clientid)
         .out("@emsg", db::adVarChar, 50);
-    const db::Recordset rs = cmd.execute();
     static const char* const from[] = {"TDATE",    "barcode", "dr_no", "dtime",  "gametype",
                                        "DRAW_MRP", "TPLAYED", "tq",    "tamt",   "winamt",
                                        "result",   "JACKPOT", "WIN",   "status1"};
-    QList<int> columns;
-    for (const char* name : from) {
-        columns << rs.indexOf(name);
-        if (columns.back() < 0)
-            throw db::DbError(QString("BARCODE_DETAILS answered without the column %1.").arg(name), 3265);
-    }
     db::Connection& local = session().localdb();
     local.transaction([&] {
-        // The tickets of an earlier day whose draw is not settled yet stay until a start settles them.
-        local.execute("delete from lastten where TDATE >= ? or not (RESULT is null or RESULT = '')",
-                      {os::Clock::today()});
-        local.executeBatch(
-            "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, TAMT, "
-            "WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            rs.rows(), columns);
+        std::optional<db::LocalRowInsert> insert;
+        cmd.executeEach(
+            [&] {
+                // The tickets of an earlier day whose draw is not settled yet stay until a start
+                // settles them.
+                local.execute("delete from lastten where TDATE >= ? or not (RESULT is null or RESULT = '')",
+                              {os::Clock::today()});
+            },
+            [&](const db::Recordset& rs) {
+                QList<int> columns;
+                for (const char* name : from) {
+                    columns << rs.indexOf(name);
+                    if (columns.back() < 0)
+                        throw db::DbError(
+                            QString("BARCODE_DETAILS answered without the column %1.").arg(name), 3265);
+                }
+                insert.emplace(local, "lastten",
+                               QStringList{"TDATE", "BARCODE", "DRAWNO", "DTIME", "GTYPE", "MRP",
+                                           "PLAYDETAILS", "TQ", "TAMT", "WINAMT", "RESULT", "JACKPOT", "WIN",
+                                           "STATUS"},
+                               columns);
+            },
+            [&](const db::AnswerRow& row) { insert->add(row); });
+        insert.value().finish();
     });
 }
 

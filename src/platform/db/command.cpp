@@ -132,17 +132,23 @@ Recordset Command::execute() {
     throw DbError("The local database has no stored procedures (" + procedure_ + ").", 3251);
 }
 
-Recordset Command::executePostgres() {
-    pg_conn* pg = connection_.pg();
-    QVariantList inputs; // converted first: a value that does not fit is refused before any call
-    bool hasOutputs = false;
+// The inputs converted first: a value that does not fit is refused before any call.
+QVariantList Command::pgInputs(bool& hasOutputs) const {
+    QVariantList inputs;
+    hasOutputs = false;
     for (const Parameter& p : params_) {
         if (p.direction == adParamInput)
             inputs << converted(p);
         else
             hasOutputs = true;
     }
-    const PgParams values(inputs);
+    return inputs;
+}
+
+Recordset Command::executePostgres() {
+    pg_conn* pg = connection_.pg();
+    bool hasOutputs = false;
+    const PgParams values(pgInputs(hasOutputs));
 
     StatementCache::Statement& s = connection_.statements().get(pg, callText(Provider::Postgres));
     // A refcursor lives only until its transaction ends, so a call whose rows come back through
@@ -181,6 +187,107 @@ Recordset Command::executePostgres() {
     else
         run();
     return rows;
+}
+
+void Command::executeEach(const std::function<void()>& sent,
+                          const std::function<void(const Recordset&)>& columns,
+                          const std::function<void(const AnswerRow&)>& row) {
+    if (connection_.provider() == Provider::Postgres && connection_.isOpen()) {
+        outputs_.assign(params_.size(), QVariant());
+        executeEachPostgres(sent, columns, row);
+        return;
+    }
+    const Recordset rows = execute();
+    if (sent) sent();
+    columns(Recordset(rows.fieldNames(), {}));
+    for (const QVariantList& values : rows.rows())
+        row(AnswerRow(values));
+}
+
+namespace {
+
+QStringList columnNames(const pg_result* r) {
+    QStringList names;
+    for (int c = 0; c < PQnfields(r); ++c)
+        names << QString::fromUtf8(PQfname(r, c));
+    return names;
+}
+
+} // namespace
+
+// As executePostgres, with the rows read in single-row mode: those the call answers itself, or
+// those of its cursor.
+void Command::executeEachPostgres(const std::function<void()>& sent,
+                                  const std::function<void(const Recordset&)>& columns,
+                                  const std::function<void(const AnswerRow&)>& row) {
+    pg_conn* pg = connection_.pg();
+    bool hasOutputs = false;
+    const PgParams values(pgInputs(hasOutputs));
+    StatementCache::Statement& s = connection_.statements().get(pg, callText(Provider::Postgres));
+    bool told = false;
+    const auto tell = [&] {
+        if (told) return;
+        told = true;
+        if (sent) sent();
+    };
+    const auto run = [&] {
+        bool direct = false, first = true;
+        QByteArray cursorName;
+        sendPrepared(pg, s, values);
+        // A call known to answer its rows itself is at work on them now.
+        if (s.cursor == StatementCache::Cursor::None && !hasOutputs) tell();
+        try {
+            pgStream(
+                pg,
+                [&](const pg_result* answer) {
+                    int cursorColumn = -1;
+                    for (int c = 0; c < PQnfields(answer); ++c)
+                        if (PQftype(answer, c) == kRefCursorOid) cursorColumn = c;
+                    s.cursor =
+                        cursorColumn >= 0 ? StatementCache::Cursor::Answers : StatementCache::Cursor::None;
+                    direct = cursorColumn < 0 && !hasOutputs;
+                    if (!direct) return;
+                    tell();
+                    columns(Recordset(columnNames(answer), {}));
+                },
+                [&](const pg_result* answer, int i) {
+                    if (direct) {
+                        row(AnswerRow(answer, i));
+                        return;
+                    }
+                    if (!first) return;
+                    first = false;
+                    for (int c = 0; c < PQnfields(answer); ++c) {
+                        if (PQftype(answer, c) == kRefCursorOid) {
+                            if (!PQgetisnull(answer, i, c)) cursorName = PQgetvalue(answer, i, c);
+                            continue;
+                        }
+                        const int p = indexOf(QString::fromUtf8(PQfname(answer, c)));
+                        if (p >= 0 && params_[p].direction == adParamOutput)
+                            outputs_[p] = pgValue(answer, i, c);
+                    }
+                });
+        } catch (const DbError&) {
+            s.stale = true;
+            throw;
+        }
+        if (direct) return;
+        if (cursorName.isEmpty()) {
+            tell();
+            columns(Recordset());
+            return;
+        }
+        const QByteArray fetch = "FETCH ALL FROM \"" + cursorName.replace('"', "\"\"") + '"';
+        if (!PQsendQuery(pg, fetch.constData())) pgChecked(pg, nullptr);
+        tell();
+        pgStream(
+            pg, [&](const pg_result* answer) { columns(Recordset(columnNames(answer), {})); },
+            [&](const pg_result* answer, int i) { row(AnswerRow(answer, i)); });
+    };
+    if (s.cursor != StatementCache::Cursor::None && !connection_.inTransaction())
+        connection_.transaction(run);
+    else
+        run();
 }
 
 // Every call runs inside a transaction (its own, unless the caller has one open): a PostgreSQL

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "answerrow.h"
 #include "connection.h"
 #include "recordset.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -46,6 +48,17 @@ public:
     // (with the server's text).
     Recordset execute();
 
+    // The same call, its rows handed over one at a time as they arrive: on PostgreSQL the caller
+    // works on a row while the server is still sending the next. `sent` (may be empty) runs once
+    // the rows have been asked for, before any is read: work that needs no answer goes there,
+    // while the server makes it. `columns` then gets the answer's columns (a record set without
+    // rows) before the first row, also when none comes. A callback that throws ends the call: the
+    // rest of its rows are dropped and the throw goes on. The callbacks must not use this
+    // command's connection.
+    void executeEach(const std::function<void()>& sent,
+                     const std::function<void(const Recordset& columns)>& columns,
+                     const std::function<void(const AnswerRow& row)>& row);
+
     // An output's value after the call, by name ("@emsg" or "emsg", any case). Throws DbError for
     // a name that is not a parameter.
     QVariant value(const QString& name) const;
@@ -58,7 +71,11 @@ public:
 
 private:
     QVariant converted(const Parameter& p) const;
+    QVariantList pgInputs(bool& hasOutputs) const;
     Recordset executePostgres();
+    void executeEachPostgres(const std::function<void()>& sent,
+                             const std::function<void(const Recordset&)>& columns,
+                             const std::function<void(const AnswerRow&)>& row);
     Recordset executeOdbc();
     int indexOf(const QString& name) const;
 

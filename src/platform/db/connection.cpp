@@ -298,6 +298,17 @@ const pg_result* runPrepared(pg_conn* pg, StatementCache::Statement& s, const Pg
     return s.answer.get();
 }
 
+void sendPrepared(pg_conn* pg, StatementCache::Statement& s, const PgParams& values) {
+    checkWidth(s, values.count());
+    s.answer.reset();
+    if (!PQsendQueryPrepared(pg, s.name.constData(), values.count(), values.values(), values.lengths(),
+                             values.formats(), 0)) {
+        s.stale = true;
+        pgChecked(pg, nullptr);
+    }
+    s.width = values.count();
+}
+
 void Connection::executeBatch(const QString& sql, const std::vector<QVariantList>& rows,
                               const QList<int>& columns) {
     requireOpen();

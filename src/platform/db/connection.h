@@ -63,10 +63,11 @@ public:
     // The Qt connection name, the prepared statements and, on PostgreSQL, the driver's libpq
     // connection that they run on; on ODBC the driver's connection handle (an SQLHDBC) and the
     // quote a procedure's name needs on a server that would fold its case (null: none); for the
-    // procedure caller.
+    // procedure caller. On the local file the driver's SQLite connection, for the row-by-row insert.
     QString qtName() const { return name_; }
     StatementCache& statements() { return *statements_; }
     pg_conn* pg() const { return pg_; }
+    sqlite3* lite() const { return lite_; }
     void* odbc() const { return odbc_; }
     QChar procedureQuote() const { return procedureQuote_; }
 

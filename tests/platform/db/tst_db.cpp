@@ -1,6 +1,7 @@
 #include "platform/db/answer.h"
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
+#include "platform/db/localrowinsert.h"
 #include "platform/db/pq.h"
 #include "platform/db/statementcache.h"
 #include "support/refserver.h"
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -1252,6 +1254,260 @@ private slots:
         QCOMPARE(rs["t"].toString(), type);
         QCOMPARE(rs["h"].toString(), bytes);
         QCOMPARE(rs["v"], read);
+    }
+
+    // ---- rows handed over as they arrive ----
+
+    // A call's rows reach the caller one at a time, in order, after the word that they were asked
+    // for and after the columns (also when it answers none), with the values execute() answers: rows the call
+    // answers itself, rows of its cursor (its outputs read as well), and on the ODBC path rows of the whole
+    // answer.
+    void each_rowsInOrderAfterTheColumns_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("count");
+        for (const char* where : {"postgres", "odbc"}) {
+            QTest::addRow("%s, rows of its own", where) << where << "T_set" << 3;
+            for (const int count : {0, 1, 2500})
+                QTest::addRow("%s, %d rows of a cursor", where, count) << where << "T_rows" << count;
+        }
+    }
+    void each_rowsInOrderAfterTheColumns() {
+        QFETCH(QString, where);
+        QFETCH(QString, procedure);
+        QFETCH(int, count);
+        Connection c;
+        where == "odbc" ? openOdbc(c) : openGame(c);
+        const auto call = [&](Command& cmd) -> Command& {
+            if (procedure == "T_set") return cmd.in("@from", adInteger, 0, 7);
+            return cmd.in("@count", adInteger, 0, count)
+                .out("@emsg", adVarChar, 50)
+                .out("@rs", adVarChar, 100);
+        };
+        Command whole(c, procedure);
+        const Recordset want = call(whole).execute();
+        for (int round = 0; round < 2; ++round) { // the second run finds the call prepared
+            Command each(c, procedure);
+            QStringList columns;
+            std::vector<QVariantList> rows;
+            int sent = 0;
+            call(each).executeEach(
+                [&] {
+                    QVERIFY(rows.empty() && columns.isEmpty());
+                    ++sent;
+                },
+                [&](const Recordset& answer) {
+                    QCOMPARE(sent, 1);
+                    QVERIFY(rows.empty() && columns.isEmpty());
+                    QVERIFY(answer.isEmpty());
+                    columns = answer.fieldNames();
+                    columns << "(seen)";
+                },
+                [&](const AnswerRow& row) {
+                    QVERIFY(!columns.isEmpty());
+                    QVariantList values;
+                    for (int i = 0; i < row.size(); ++i)
+                        values << row.value(i);
+                    rows.push_back(values);
+                });
+            QCOMPARE(columns, want.fieldNames() + QStringList{"(seen)"});
+            QCOMPARE(int(rows.size()), want.recordCount());
+            QCOMPARE(int(rows.size()), count);
+            QVERIFY(rows == want.rows());
+            if (procedure == "T_rows") QCOMPARE(each.value("@emsg").toString(), QString("OK"));
+            QVERIFY(!c.inTransaction());
+        }
+        QCOMPARE(c.scalar("select ?::integer + 1", {41}).toInt(), 42);
+    }
+
+    // A failure part-way through the rows ends the call with its error: the server's (a row it
+    // cannot make), or the caller's (a row or the columns it refuses), on a call that answers its
+    // rows itself or through a cursor. Whatever was left of the answer is read away: the
+    // connection is out of the call's transaction and takes the next call, which answers every row.
+    void each_failureEndsTheCallAndLeavesTheConnectionUsable_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("seen");
+        QTest::newRow("server fails at a row") << "server"
+                                               << "T_breaks" << 1999;
+        QTest::newRow("caller refuses a row") << "row"
+                                              << "T_breaks" << 3;
+        QTest::newRow("caller refuses a row of a cursor") << "row"
+                                                          << "T_breaksLater" << 3;
+        QTest::newRow("caller refuses the columns of a cursor") << "columns"
+                                                                << "T_breaksLater" << 0;
+    }
+    void each_failureEndsTheCallAndLeavesTheConnectionUsable() {
+        QFETCH(QString, failure);
+        QFETCH(QString, procedure);
+        QFETCH(int, seen);
+        // Made as a query of the caller's (inlined), the rows go out one by one as they are made,
+        // and the row that divides by zero fails after the ones before it were sent.
+        RefServer::get().admin(R"(CREATE OR REPLACE FUNCTION "T_breaks"(p_at integer)
+                                  RETURNS TABLE (g integer, q integer) LANGUAGE sql STABLE AS $$
+                                    SELECT g, 1000 / (p_at - g) FROM generate_series(1, 3000) g $$)");
+        RefServer::get().admin(R"(CREATE OR REPLACE FUNCTION "T_breaksLater"(p_at integer, OUT emsg varchar,
+                                    OUT rs refcursor) LANGUAGE plpgsql AS $$
+                                  BEGIN
+                                    emsg := 'OK';
+                                    OPEN rs FOR SELECT g, 1000 / (p_at - g) AS q FROM generate_series(1, 3000) g;
+                                  END $$)");
+        Connection c;
+        openGame(c);
+        const auto call = [&](int at, const std::function<void(const Recordset&)>& columns,
+                              const std::function<void(const AnswerRow&)>& row) {
+            Command cmd(c, procedure);
+            cmd.in("@at", adInteger, 0, at);
+            if (procedure == "T_breaksLater") cmd.out("@emsg", adVarChar, 50).out("@rs", adVarChar, 100);
+            cmd.executeEach({}, columns, row);
+        };
+        int rows = 0;
+        try {
+            call(
+                failure == "server" ? 2000 : 5000,
+                [&](const Recordset&) {
+                    if (failure == "columns") throw DbError("columns refused by the test");
+                },
+                [&](const AnswerRow& row) {
+                    ++rows;
+                    if (failure == "row" && row.value(0).toInt() == 3)
+                        throw DbError("row refused by the test");
+                });
+            QFAIL("the call did not fail");
+        } catch (const DbError& e) {
+            const QString want = failure == "server" ? "division by zero" : failure + " refused by the test";
+            QVERIFY2(e.description().contains(want), qPrintable(e.description()));
+        }
+        QCOMPARE(rows, seen);
+        QVERIFY(!c.inTransaction());
+        QVERIFY(c.scalar("select transaction_timestamp() = statement_timestamp()").toBool());
+        rows = 0;
+        call(
+            5000, [](const Recordset&) {}, [&](const AnswerRow&) { ++rows; });
+        QCOMPARE(rows, 3000);
+    }
+
+    // A server's row written by LocalRowInsert is stored with the same type and bytes as the
+    // record set's row written by executeBatch, whichever way the value is bound.
+    void each_localInsertStoresAsTheBatch_data() {
+        postgres_valuesTypedAsBefore_data();
+        QTest::newRow("text beyond ASCII") << "text"
+                                           << "'caf\u00e9 \u20ac5'";
+        QTest::newRow("padded char beyond ASCII") << "char(6)"
+                                                  << "'\u00e9'";
+        QTest::newRow("numeric, not a number") << "numeric"
+                                               << "'NaN'";
+        QTest::newRow("numeric beyond a double") << "numeric"
+                                                 << "'1e400'";
+        QTest::newRow("infinite double") << "double precision"
+                                         << "'-Infinity'";
+        QTest::newRow("integer at its end") << "integer"
+                                            << "2147483647";
+        QTest::newRow("day of a leap year") << "date"
+                                            << "'2028-02-29'";
+        QTest::newRow("date before the year 1000") << "date"
+                                                   << "'0999-02-03'";
+        QTest::newRow("date past the year 9999") << "date"
+                                                 << "'12026-12-17'";
+        QTest::newRow("date without end") << "date"
+                                          << "'infinity'";
+        QTest::newRow("day's end") << "time"
+                                   << "'24:00:00'";
+        QTest::newRow("midnight") << "time"
+                                  << "'00:00:00'";
+        QTest::newRow("time with a zone") << "timetz"
+                                          << "'12:00:00+02'";
+    }
+    void each_localInsertStoresAsTheBatch() {
+        QFETCH(QString, type);
+        QFETCH(QString, literal);
+        RefServer::get().admin(R"(DROP FUNCTION IF EXISTS "T_values"(integer))");
+        RefServer::get().admin(
+            QString(R"(CREATE FUNCTION "T_values"(p integer) RETURNS TABLE (k integer, v %1)
+                                          LANGUAGE sql AS $$ SELECT p, %2::%1 UNION ALL SELECT p + 1, NULL $$)")
+                .arg(type, literal));
+        Connection server;
+        openGame(server);
+        testsupport::TempInstall inst;
+        Connection local;
+        local.open(localText(inst.pdevPath()));
+        local.execute("CREATE TABLE t_probe (via TEXT, k, v)");
+        Command whole(server, "T_values");
+        const Recordset rs = whole.in("@p", adInteger, 0, 1).execute();
+        std::vector<QVariantList> rows = rs.rows();
+        for (QVariantList& row : rows)
+            row.prepend("batch");
+        local.executeBatch("insert into t_probe (via, v, k) values (?, ?, ?)", rows, {0, 2, 1});
+        QVERIFY_THROWS_EXCEPTION(DbError, LocalRowInsert(local, "t_probe", {"v", "k"}, {1, 0}));
+        local.transaction([&] {
+            LocalRowInsert each(local, "t_probe", {"v", "k"}, {1, 0});
+            Command cmd(server, "T_values");
+            cmd.in("@p", adInteger, 0, 1)
+                .executeEach(
+                    {}, [](const Recordset&) {}, [&](const AnswerRow& row) { each.add(row); });
+            each.finish();
+        });
+        local.execute("update t_probe set via = 'each' where via is null");
+        Recordset stored =
+            local.execute("select via, typeof(v) || ' ' || hex(v) AS v from t_probe order by k, via");
+        QStringList seen;
+        for (; !stored.eof(); stored.moveNext())
+            seen << stored["via"].toString() + ": " + stored["v"].toString();
+        QCOMPARE(seen.size(), 4);
+        QCOMPARE(seen[1], QString(seen[0]).replace("batch:", "each:"));
+        QCOMPARE(seen[3], QString(seen[2]).replace("batch:", "each:"));
+        QCOMPARE(seen[2], QString("batch: null "));
+    }
+
+    // Rows written several to a statement land in the order they came, with the numbers the
+    // table's own counter gives them, as the batch writes them: none, fewer than a statement takes,
+    // exactly that many, and more.
+    void each_localInsertKeepsEveryRowInOrder_data() {
+        QTest::addColumn<int>("count");
+        for (const int count : {0, 1, 49, 50, 51, 100, 137})
+            QTest::addRow("%d rows", count) << count;
+    }
+    void each_localInsertKeepsEveryRowInOrder() {
+        QFETCH(int, count);
+        RefServer::get().admin(R"(CREATE OR REPLACE FUNCTION "T_many"(p_count integer)
+                                  RETURNS TABLE (n integer, label varchar, amount numeric, day date)
+                                  LANGUAGE sql AS $$
+                                    SELECT g, CASE WHEN g % 5 <> 0 THEN 'L' || g END, g * 1.25,
+                                           date '2026-12-17' + g FROM generate_series(1, p_count) g $$)");
+        Connection server;
+        openGame(server);
+        testsupport::TempInstall inst;
+        Connection local;
+        local.open(localText(inst.pdevPath()));
+        for (const char* table : {"t_batch", "t_each"})
+            local.execute(
+                QString("CREATE TABLE %1 (sl INTEGER PRIMARY KEY AUTOINCREMENT, n, label, amount, day)")
+                    .arg(table));
+        Command whole(server, "T_many");
+        local.executeBatch("insert into t_batch (day, n, label, amount) values (?, ?, ?, ?)",
+                           whole.in("@count", adInteger, 0, count).execute().rows(), {3, 0, 1, 2});
+        local.transaction([&] {
+            LocalRowInsert each(local, "t_each", {"day", "n", "label", "amount"}, {3, 0, 1, 2});
+            Command cmd(server, "T_many");
+            cmd.in("@count", adInteger, 0, count)
+                .executeEach(
+                    {}, [](const Recordset&) {}, [&](const AnswerRow& row) { each.add(row); });
+            each.finish();
+        });
+        const auto stored = [&](const QString& table) {
+            QStringList out;
+            for (Recordset rs = local.execute("select sl, n, quote(label), quote(amount), quote(day) from " +
+                                              table + " order by sl");
+                 !rs.eof(); rs.moveNext())
+                out << QStringList{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                                   rs.field(3).toString(), rs.field(4).toString()}
+                           .join(' ');
+            return out;
+        };
+        const QStringList want = stored("t_batch");
+        QCOMPARE(want.size(), count);
+        QCOMPARE(stored("t_each"), want);
+        if (count >= 5) QCOMPARE(want[4], QString("5 5 NULL 6.25 '2026-12-22'"));
     }
 
     // ---- the local file's journal ----
