@@ -4,7 +4,9 @@
 // bare (the clock query and one sale call a draw, with the same values); a second floor adds the
 // local writes a sale must sync between them so that no sold ticket is lost (the call kept before it
 // goes out, the ticket's copy with the call marked after), and for the PDF folder one bare PDF page
-// a ticket; the difference is the terminal's own work (checks, print, screen). A ticket printed into the PDF
+// a ticket, written where a sale writes it: after that ticket's synced local write, before the next
+// call (a file made just after a sync costs the file system more than one made after another file);
+// the difference is the terminal's own work (checks, print, screen). A ticket printed into the PDF
 // folder is measured on its own against a bare QPdfWriter page of the same content, with the folder holding
 // no files, 10,000 and 100,000.
 #include "app/screens.h"
@@ -134,8 +136,10 @@ struct DrawCall {
     QTime time;
 };
 
-// The bare server calls of a Buy of the given draws: the clock query, then one TER_buy a draw.
-void bareSale(db::Connection& c, const std::vector<DrawCall>& draws, BareLocalSale* local = nullptr) {
+// The bare server calls of a Buy of the given draws: the clock query, then one TER_buy a draw, and
+// after each sold draw's local write its ticket (`page`) when given.
+void bareSale(db::Connection& c, const std::vector<DrawCall>& draws, BareLocalSale* local = nullptr,
+              const std::function<void()>& page = {}) {
     c.execute("SELECT GETDATE() AS CurrentDateTime");
     if (local) local->begin();
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -160,19 +164,23 @@ void bareSale(db::Connection& c, const std::vector<DrawCall>& draws, BareLocalSa
             std::_Exit(1);
         }
         if (local) local->sold(d.number, i + 1 < draws.size());
+        if (page) page();
     }
     if (local) local->end();
 }
 
 // The least a ticket in the PDF folder costs: one QPdfWriter page of the ticket's size and
-// resolution, its lines and barcode drawn at their places, written to a new file.
+// resolution, its lines and barcode drawn at their places, written to a new file that takes its
+// name once complete and takes over no file (made exclusively, renamed after), as a ticket must.
 class BarePage {
 public:
     explicit BarePage(QString folder) : folder_(std::move(folder)) {}
     void print(const media::PrintJob& job) {
         const QString path = QDir(folder_).filePath(QString("bare-%1.pdf").arg(++count_));
+        QFile file(path + ".part");
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) std::_Exit(1);
         {
-            QPdfWriter w(path);
+            QPdfWriter w(&file);
             w.setResolution(1200);
             const double margin = job.setup.marginMm;
             w.setPageLayout(QPageLayout(QPageSize(QSizeF(job.setup.widthMm, job.pageLengthMm()),
@@ -195,7 +203,8 @@ public:
                 }
             }
         }
-        if (QFile(path).size() <= 0) std::_Exit(1);
+        file.close();
+        if (file.size() <= 0 || !file.rename(path)) std::_Exit(1);
     }
 
 private:
@@ -351,20 +360,13 @@ int main(int argc, char** argv) {
         media::setPrinter(nullptr);
         const auto [onePdf, onePdfFloor] = bench::medianPairMicros(
             100, [&] { stake(1); }, [&] { buy(1); },
-            [&] {
-                bareSale(c, {all.front()}, &*bareLocal);
-                bare.print(ticket);
-            });
+            [&] { bareSale(c, {all.front()}, &*bareLocal, [&] { bare.print(ticket); }); });
         bench::reportOverFloor("one-draw Buy, PDF folder (median)", onePdf,
                                "the calls, 3 synced local writes and a PDF page, bare", onePdfFloor, 3000,
                                true);
         const auto [manyPdf, manyPdfFloor] = bench::medianPairMicros(
             9, [&] { stake(82); }, [&] { buy(82); },
-            [&] {
-                bareSale(c, all, &*bareLocal);
-                for (int i = 0; i < 82; ++i)
-                    bare.print(ticket);
-            });
+            [&] { bareSale(c, all, &*bareLocal, [&] { bare.print(ticket); }); });
         bench::reportOverFloor("82-draw Buy, PDF folder (median)", manyPdf,
                                "the calls, 84 synced local writes and 82 PDF pages, bare", manyPdfFloor,
                                100000, true);

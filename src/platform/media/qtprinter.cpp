@@ -12,6 +12,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace media {
 namespace {
@@ -70,7 +73,43 @@ bool paintJob(QPainter& painter, QPagedPaintDevice& device, const PrintJob& job,
     return true;
 }
 
+// A new file in the folder with no name yet (a descriptor), or -1 where the file system cannot
+// make one. It vanishes when closed unless named first.
+int openUnnamed(const QString& folder) {
+#ifdef O_TMPFILE
+    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    Q_UNUSED(folder);
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives an unnamed file its name; never replaces a file there (false, errno EEXIST).
+bool nameUnnamed(int fd, const QString& path) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(path).constData(),
+                    AT_SYMLINK_FOLLOW) == 0;
+}
+
 } // namespace
+
+QtPrinter::QtPrinter() = default;
+
+QtPrinter::~QtPrinter() {
+    if (!spare_.valid()) return;
+    if (const int fd = spare_.get(); fd >= 0) ::close(fd);
+}
+
+int QtPrinter::takeSpare(const QString& folder) {
+    if (!spare_.valid()) return -1;
+    const int fd = spare_.get();
+    if (fd >= 0 && spareFolder_ != folder) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 QString QtPrinter::pdfFolder() {
     const QString folder = os::settings().value("printer/pdf_folder").trimmed();
@@ -146,21 +185,38 @@ void QtPrinter::deliverPdf(const PrintJob& job, const QString& folder) {
     const qint64 second = (day.year() * 10000LL + day.month() * 100 + day.day()) * 1000000LL +
                           time.hour() * 10000 + time.minute() * 100 + time.second();
     int number = nextNumber(folder, second);
-    // Written under another name and renamed when complete: whoever collects the folder never
-    // sees half a ticket. A number whose ticket or partial file is there already is passed over,
-    // and the partial file is made exclusively, so nothing is ever written over.
+    // Whoever collects the folder never sees half a ticket: the file is written unnamed (or, where
+    // the file system cannot, under a partial name) and named when complete. A number whose ticket
+    // or partial file is there already is passed over, and no name is ever taken over.
     const auto taken = [&](int n) { return QFileInfo::exists(pdfName(folder, stem, n)); };
+    const auto vacant = [&](int n) {
+        return !taken(n) && !QFileInfo::exists(pdfName(folder, stem, n) + ".part");
+    };
     QFile out;
-    for (;; ++number) {
-        if (taken(number)) continue;
-        out.setFileName(pdfName(folder, stem, number) + ".part");
-        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
-        if (!QFileInfo::exists(out.fileName()))
-            throw PrintError("Cannot write the PDF file " + QDir::toNativeSeparators(out.fileName()));
+    int unnamed = takeSpare(folder);
+    if (unnamed < 0 && unnamedFiles_) {
+        unnamed = openUnnamed(folder);
+        if (unnamed < 0 && errno != EACCES && errno != ENOENT) unnamedFiles_ = false;
     }
-    const QString partial = out.fileName();
+    if (unnamed >= 0 && !out.open(unnamed, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(unnamed);
+        unnamed = -1;
+    }
+    if (unnamed < 0) {
+        for (;; ++number) {
+            if (taken(number)) continue;
+            out.setFileName(pdfName(folder, stem, number) + ".part");
+            if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+            if (!QFileInfo::exists(out.fileName()))
+                throw PrintError("Cannot write the PDF file " + QDir::toNativeSeparators(out.fileName()));
+        }
+    }
+    const QString partial = unnamed >= 0 ? pdfName(folder, stem, number) : out.fileName();
     const auto fail = [&](const QString& description) {
-        out.remove();
+        if (unnamed >= 0)
+            out.close(); // an unnamed file goes with its last descriptor
+        else
+            out.remove();
         throw PrintError(description);
     };
     QString failure;
@@ -180,18 +236,37 @@ void QtPrinter::deliverPdf(const PrintJob& job, const QString& folder) {
             failure = "The printer refused the job";
     }
     if (!failure.isEmpty()) fail(failure);
-    out.close();
-    if (out.error() != QFileDevice::NoError || out.size() <= 0)
-        fail("Cannot write the PDF file " + QDir::toNativeSeparators(pdfName(folder, stem, number)));
-    // The rename never replaces a file: a ticket name taken meanwhile moves it to the next free one.
-    while (!out.rename(pdfName(folder, stem, number))) {
-        if (!taken(number))
+    if (unnamed >= 0) {
+        if (!out.flush() || out.error() != QFileDevice::NoError || out.size() <= 0)
             fail("Cannot write the PDF file " + QDir::toNativeSeparators(pdfName(folder, stem, number)));
-        do
+        while (!vacant(number))
             ++number;
-        while (taken(number) || QFileInfo::exists(pdfName(folder, stem, number) + ".part"));
+        while (!nameUnnamed(unnamed, pdfName(folder, stem, number))) {
+            if (errno != EEXIST)
+                fail("Cannot write the PDF file " + QDir::toNativeSeparators(pdfName(folder, stem, number)));
+            do
+                ++number;
+            while (!vacant(number));
+        }
+        out.close();
+    } else {
+        out.close();
+        if (out.error() != QFileDevice::NoError || out.size() <= 0)
+            fail("Cannot write the PDF file " + QDir::toNativeSeparators(pdfName(folder, stem, number)));
+        // The rename never replaces a file: a ticket name taken meanwhile moves it to the next free one.
+        while (!out.rename(pdfName(folder, stem, number))) {
+            if (!taken(number))
+                fail("Cannot write the PDF file " + QDir::toNativeSeparators(pdfName(folder, stem, number)));
+            do
+                ++number;
+            while (!vacant(number));
+        }
     }
     highest_[second] = std::max(highest_.value(second), number);
+    if (unnamedFiles_) {
+        spareFolder_ = folder;
+        spare_ = std::async(std::launch::async, [path = folder] { return openUnnamed(path); });
+    }
 }
 
 } // namespace media

@@ -605,6 +605,31 @@ private slots:
         QVERIFY(last.readAll().startsWith("%PDF"));
     }
 
+    // The printer makes the next ticket's file ahead: a ticket still goes where the setting says when
+    // the job is printed, the folder it left or lost holds nothing more, and a folder taken away
+    // is made again.
+    void qtPrinter_followsTheFolderItPrintsTo() {
+        const QString first = tmp.path() + "/first", second = tmp.path() + "/second";
+        os::settings().set("printer/pdf_folder", first);
+        media::QtPrinter printer;
+        printer.Print("one");
+        printer.EndDoc();
+        os::settings().set("printer/pdf_folder", second);
+        printer.Print("two");
+        printer.EndDoc();
+        QCOMPARE(pdfFiles(first), QStringList{"ticket-20261217-101500-001.pdf"});
+        QCOMPARE(pdfFiles(second), QStringList{"ticket-20261217-101500-001.pdf"});
+        QVERIFY(QDir(second).removeRecursively());
+        printer.Print("three");
+        printer.EndDoc();
+        QCOMPARE(pdfFiles(first), QStringList{"ticket-20261217-101500-001.pdf"});
+        QCOMPARE(pdfFiles(second), QStringList{"ticket-20261217-101500-002.pdf"});
+        QString error;
+        QCOMPARE(testsupport::pdfLines(QDir(second).filePath("ticket-20261217-101500-002.pdf"), &error),
+                 QStringList{"three"});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
     void qtPrinter_pageIsTheRollWidthAndTheTicketLength_data() {
         QTest::addColumn<QString>("width");
         QTest::addColumn<double>("widthMm");
