@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace media {
@@ -104,7 +105,13 @@ QtPrinter::~QtPrinter() {
 int QtPrinter::takeSpare(const QString& folder) {
     if (!spare_.valid()) return -1;
     const int fd = spare_.get();
-    if (fd >= 0 && spareFolder_ != folder) {
+    if (fd < 0) return -1;
+    // A file made for another folder, or on a file system no longer mounted there (a card or stick
+    // swapped), could not be named into this one.
+    struct stat made = {};
+    struct stat now = {};
+    if (spareFolder_ != folder || ::fstat(fd, &made) != 0 ||
+        ::stat(QFile::encodeName(folder).constData(), &now) != 0 || made.st_dev != now.st_dev) {
         ::close(fd);
         return -1;
     }
