@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -30,6 +31,8 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         viewport()->setMouseTracking(true);
+        // Every pixel of a paint is the grid's own: no background fill before it.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     void refresh() {
@@ -48,25 +51,54 @@ protected:
         QPainter p(viewport());
         const QRect area = viewport()->rect();
         const QRect dirty = e->rect();
-        p.fillRect(dirty, look::formBack());
+        // Only the cells the paint asks for: a frame shown over the grid repaints the cells under
+        // it, not the whole page. They make one block of whole rows and columns.
+        std::vector<Line> cols, rows;
+        const int right = span(lines(g_->cols_, g_->fixedCols_, g_->leftCol_, area.width(), false), false,
+                               dirty.left(), dirty.right(), cols);
+        const int bottom = span(lines(g_->rows_, g_->fixedRows_, g_->topRow_, area.height(), true), true,
+                                dirty.top(), dirty.bottom(), rows);
+        // The page past the last column and row is the form's; the cells cover the rest.
+        const QColor page = look::formBack();
+        p.fillRect(dirty.intersected(QRect(QPoint(right, dirty.top()), dirty.bottomRight())), page);
+        p.fillRect(dirty.intersected(QRect(QPoint(dirty.left(), bottom), QPoint(right - 1, dirty.bottom()))),
+                   page);
+        if (cols.empty() || rows.empty()) return;
         Ink ink(g_->qfont());
-        const std::vector<int> cols = lines(g_->cols_, g_->fixedCols_, g_->leftCol_, area.width(), false);
-        int y = 0;
-        for (int r : lines(g_->rows_, g_->fixedRows_, g_->topRow_, area.height(), true)) {
-            const int h = g_->rowPixels(r);
-            // Only the cells the paint asks for: a frame shown over the grid repaints the cells under
-            // it, not the whole page.
-            if (y <= dirty.bottom() && y + h > dirty.top()) {
-                int x = 0;
-                for (int c : cols) {
-                    const int w = g_->colPixels(c);
-                    const QRect cell(x, y, w, h);
-                    if (cell.intersects(dirty)) drawCell(p, ink, cell, r, c);
-                    x += w;
-                }
-            }
-            y += h;
+        if (!(ink.faces[0].font == fittingsFont_)) {
+            fittings_.clear();
+            fittingsFont_ = ink.faces[0].font;
         }
+        std::vector<Colours> colours(cols.size());
+        for (const Line& row : rows) {
+            // A row's backgrounds in runs of one colour, then its texts.
+            for (size_t i = 0; i < cols.size(); ++i)
+                colours[i] = coloursOf(row.index, cols[i].index);
+            for (size_t i = 0; i < cols.size();) {
+                size_t end = i + 1;
+                while (end < cols.size() && colours[end].back == colours[i].back)
+                    ++end;
+                p.fillRect(
+                    QRect(cols[i].at, row.at, cols[end - 1].at + cols[end - 1].size - cols[i].at, row.size),
+                    colours[i].back);
+                i = end;
+            }
+            for (size_t i = 0; i < cols.size(); ++i)
+                drawCell(p, ink, QRect(cols[i].at, row.at, cols[i].size, row.size), row.index, cols[i].index,
+                         colours[i]);
+        }
+        // The grid lines last, each the length of the block: every cell's right and bottom edge.
+        const int top = rows.front().at, left = cols.front().at;
+        const int lastX = cols.back().at + cols.back().size - 1,
+                  lastY = rows.back().at + rows.back().size - 1;
+        std::vector<QLine> edges;
+        edges.reserve(cols.size() + rows.size());
+        for (const Line& c : cols)
+            edges.emplace_back(c.at + c.size - 1, top, c.at + c.size - 1, lastY);
+        for (const Line& r : rows)
+            edges.emplace_back(left, r.at + r.size - 1, lastX, r.at + r.size - 1);
+        p.setPen(g_->gridColor_);
+        p.drawLines(edges.data(), int(edges.size()));
     }
 
     void resizeEvent(QResizeEvent* e) override {
@@ -176,6 +208,21 @@ private:
         return out;
     }
 
+    // A row or column on view: its index, where it starts and its size in pixels.
+    struct Line {
+        int index, at, size;
+    };
+    // Those of the lines on view that reach into [from, to]; returns where the lines on view end.
+    int span(const std::vector<int>& shown, bool rows, int from, int to, std::vector<Line>& out) const {
+        int at = 0;
+        for (int i : shown) {
+            const int size = rows ? g_->rowPixels(i) : g_->colPixels(i);
+            if (size > 0 && at <= to && at + size > from) out.push_back({i, at, size});
+            at += size;
+        }
+        return at;
+    }
+
     int hitLine(int at, int count, int fixed, int first, bool rows) const {
         if (at < 0) return -1;
         int edge = 0;
@@ -271,29 +318,35 @@ private:
         };
         Face faces[2];              // plain, bold
         const QFont* set = nullptr; // the painter's font, once a cell has set it
+        QColor pen;                 // the painter's text colour, once a cell has set it
     };
 
-    void drawCell(QPainter& p, Ink& ink, const QRect& rect, int r, int c) {
-        const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
+    struct Colours {
         QColor back, fore;
-        if (fixed) {
-            back = g_->CellBackColor(r, c);
-            fore = g_->CellForeColor(r, c);
-            if (!back.isValid()) back = g_->backFixed_;
-            if (!fore.isValid()) fore = g_->foreFixed_;
+        bool fixed = false;
+    };
+    Colours coloursOf(int r, int c) const {
+        Colours k;
+        k.fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
+        if (k.fixed) {
+            k.back = g_->CellBackColor(r, c);
+            k.fore = g_->CellForeColor(r, c);
+            if (!k.back.isValid()) k.back = g_->backFixed_;
+            if (!k.fore.isValid()) k.fore = g_->foreFixed_;
         } else if (highlighted(r, c)) {
-            back = g_->backSel_;
-            fore = g_->foreSel_;
+            k.back = g_->backSel_;
+            k.fore = g_->foreSel_;
         } else {
-            back = g_->CellBackColor(r, c);
-            fore = g_->CellForeColor(r, c);
-            if (!back.isValid()) back = g_->BackColor();
-            if (!fore.isValid()) fore = g_->ForeColor();
+            k.back = g_->CellBackColor(r, c);
+            k.fore = g_->CellForeColor(r, c);
+            if (!k.back.isValid()) k.back = g_->BackColor();
+            if (!k.fore.isValid()) k.fore = g_->ForeColor();
         }
-        p.fillRect(rect, back);
-        p.setPen(g_->gridColor_);
-        p.drawLine(rect.topRight(), rect.bottomRight());
-        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+        return k;
+    }
+
+    // A cell's text and focus mark, over its background.
+    void drawCell(QPainter& p, Ink& ink, const QRect& rect, int r, int c, const Colours& k) {
         const QStringView text = g_->textView(r, c);
         if (!text.isEmpty()) {
             Ink::Face& face = ink.faces[g_->CellFontBold(r, c) ? 1 : 0];
@@ -301,7 +354,10 @@ private:
                 p.setFont(face.font);
                 ink.set = &face.font;
             }
-            p.setPen(fore);
+            if (ink.pen != k.fore) {
+                p.setPen(k.fore);
+                ink.pen = k.fore;
+            }
             int align = g_->CellAlignment(r, c);
             if (align == flexAlignGeneral) {
                 bool number = false;
@@ -315,31 +371,60 @@ private:
             const QRect room = rect.adjusted(3, 1, -3, -1);
             QString shown = text.toString();
             if (!face.fits(text, room.width())) {
-                QFont f = face.font;
-                // A text wider than its cell is drawn smaller, down to two thirds of the grid's
-                // size; still too wide, it is drawn from its start and ends in "…" where it is
-                // cut (its tool tip holds it whole), never cut off at both ends.
-                const double size = f.pointSizeF();
-                for (double points = size - 0.5;
-                     size > 0 && points >= size * 2 / 3 && !fits(f, shown, room.width()); points -= 0.5)
-                    f.setPointSizeF(points);
-                p.setFont(f);
+                const Fitting& fit = fitting(face.font, shown, room.width());
+                p.setFont(fit.font);
                 ink.set = nullptr;
-                if (!fits(f, shown, room.width())) {
-                    shown = QFontMetrics(f).elidedText(shown, Qt::ElideRight, room.width());
+                if (fit.cut) {
+                    shown = fit.shown;
                     h = Qt::AlignLeft;
                 }
             }
             p.drawText(room, int(h | v), shown);
         }
-        if (r == g_->row_ && c == g_->col_ && g_->hasFocus() && !fixed) {
-            p.setPen(QPen(look::textOn(back), 1, Qt::DotLine));
+        if (r == g_->row_ && c == g_->col_ && g_->hasFocus() && !k.fixed) {
+            p.setPen(QPen(look::textOn(k.back), 1, Qt::DotLine));
+            ink.pen = QColor();
             p.drawRect(rect.adjusted(1, 1, -2, -2));
         }
     }
 
     static bool fits(const QFont& f, const QString& text, int width) {
         return QFontMetrics(f).horizontalAdvance(text) <= width;
+    }
+
+    // How a text that may be too wide for its cell is drawn: the font, and what of it is shown.
+    struct Fitting {
+        QFont font;
+        QString shown;
+        bool cut = false;
+    };
+    struct FitKey {
+        QString text;
+        int width;
+        bool bold;
+        bool operator==(const FitKey&) const = default;
+        friend size_t qHash(const FitKey& k, size_t seed) {
+            return qHashMulti(seed, k.text, k.width, k.bold);
+        }
+    };
+    const Fitting& fitting(const QFont& face, const QString& text, int width) {
+        const FitKey key{text, width, face.bold()};
+        if (const auto known = fittings_.constFind(key); known != fittings_.cend()) return *known;
+        if (fittings_.size() >= 8192) fittings_.clear();
+        Fitting fit{face, {}, false};
+        QFont& f = fit.font;
+        // A text wider than its cell is drawn smaller, down to two thirds of the grid's size;
+        // still too wide, it is drawn from its start and ends in "…" where it is cut (its tool tip
+        // holds it whole), never cut off at both ends.
+        const double size = f.pointSizeF();
+        for (double points = size - 0.5; size > 0 && points >= size * 2 / 3 && !fits(f, text, width);
+             points -= 0.5)
+            f.setPointSizeF(points);
+        if (!fits(f, text, width)) {
+            fit.shown = QFontMetrics(f).elidedText(text, Qt::ElideRight, width);
+            fit.cut = true;
+        }
+        return *fittings_.insert(key, std::move(fit));
     }
 
     // The whole text of a cell drawn cut, as the pointer rests on it.
@@ -360,6 +445,11 @@ private:
     }
 
     Grid* g_;
+    // Each way of measuring a text lays it out, which costs more than drawing it: how a text is
+    // fitted to a width is worked out once and kept while the grid's font stays. A list refilled
+    // or scrolled shows mostly the texts it showed before.
+    QHash<FitKey, Fitting> fittings_;
+    QFont fittingsFont_;
     bool pressed_ = false;
     bool wholeRows_ = false; // the press was on a head column: the drag picks whole rows
 };
