@@ -6,10 +6,12 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
@@ -65,9 +67,12 @@ protected:
                    page);
         if (cols.empty() || rows.empty()) return;
         Ink ink(g_->qfont());
-        if (!(ink.faces[0].font == fittingsFont_)) {
-            fittings_.clear();
-            fittingsFont_ = ink.faces[0].font;
+        // What is laid out holds for one font on one kind of screen.
+        const qreal scale = viewport()->devicePixelRatioF() * viewport()->logicalDpiY();
+        if (!(ink.faces[0].font == laidFont_) || scale != laidScale_) {
+            laid_.clear();
+            laidFont_ = ink.faces[0].font;
+            laidScale_ = scale;
         }
         std::vector<Colours> colours(cols.size());
         for (const Line& row : rows) {
@@ -316,9 +321,8 @@ private:
             QFontMetrics exact;
             std::array<qreal, 127> advance; // by character code; below 0 until measured
         };
-        Face faces[2];              // plain, bold
-        const QFont* set = nullptr; // the painter's font, once a cell has set it
-        QColor pen;                 // the painter's text colour, once a cell has set it
+        Face faces[2]; // plain, bold
+        QColor pen;    // the painter's text colour, once a cell has set it
     };
 
     struct Colours {
@@ -350,10 +354,6 @@ private:
         const QStringView text = g_->textView(r, c);
         if (!text.isEmpty()) {
             Ink::Face& face = ink.faces[g_->CellFontBold(r, c) ? 1 : 0];
-            if (ink.set != &face.font) {
-                p.setFont(face.font);
-                ink.set = &face.font;
-            }
             if (ink.pen != k.fore) {
                 p.setPen(k.fore);
                 ink.pen = k.fore;
@@ -369,17 +369,15 @@ private:
                                     : align % 3 == 1 ? Qt::AlignVCenter
                                                      : Qt::AlignBottom;
             const QRect room = rect.adjusted(3, 1, -3, -1);
-            QString shown = text.toString();
-            if (!face.fits(text, room.width())) {
-                const Fitting& fit = fitting(face.font, shown, room.width());
-                p.setFont(fit.font);
-                ink.set = nullptr;
-                if (fit.cut) {
-                    shown = fit.shown;
-                    h = Qt::AlignLeft;
-                }
+            const Laid& laid = layOut(p, face, text, room, h | v);
+            if (laid.glyphs.isEmpty()) {
+                p.setFont(laid.font);
+                p.drawText(room, laid.flags, laid.shown);
+            } else {
+                const QPointF at = room.topLeft() + laid.at;
+                for (const QGlyphRun& run : laid.glyphs)
+                    p.drawGlyphRun(at, run);
             }
-            p.drawText(room, int(h | v), shown);
         }
         if (r == g_->row_ && c == g_->col_ && g_->hasFocus() && !k.fixed) {
             p.setPen(QPen(look::textOn(k.back), 1, Qt::DotLine));
@@ -392,39 +390,81 @@ private:
         return QFontMetrics(f).horizontalAdvance(text) <= width;
     }
 
-    // How a text that may be too wide for its cell is drawn: the font, and what of it is shown.
-    struct Fitting {
+    // How a text is drawn in its room: the font and what of it is shown, and, for a plain line of
+    // text that stays inside the room, its glyphs and where they go, as drawText puts them.
+    struct Laid {
         QFont font;
         QString shown;
-        bool cut = false;
+        int flags = 0;
+        QList<QGlyphRun> glyphs; // empty: drawn with drawText
+        QPointF at;              // from the room's corner
     };
-    struct FitKey {
+    struct LaidKey {
         QString text;
-        int width;
+        QSize room;
+        int flags;
         bool bold;
-        bool operator==(const FitKey&) const = default;
-        friend size_t qHash(const FitKey& k, size_t seed) {
-            return qHashMulti(seed, k.text, k.width, k.bold);
+        bool operator==(const LaidKey&) const = default;
+        friend size_t qHash(const LaidKey& k, size_t seed) {
+            return qHashMulti(seed, k.text, k.room.width(), k.room.height(), k.flags, k.bold);
         }
     };
-    const Fitting& fitting(const QFont& face, const QString& text, int width) {
-        const FitKey key{text, width, face.bold()};
-        if (const auto known = fittings_.constFind(key); known != fittings_.cend()) return *known;
-        if (fittings_.size() >= 8192) fittings_.clear();
-        Fitting fit{face, {}, false};
-        QFont& f = fit.font;
-        // A text wider than its cell is drawn smaller, down to two thirds of the grid's size;
-        // still too wide, it is drawn from its start and ends in "…" where it is cut (its tool tip
-        // holds it whole), never cut off at both ends.
-        const double size = f.pointSizeF();
-        for (double points = size - 0.5; size > 0 && points >= size * 2 / 3 && !fits(f, text, width);
-             points -= 0.5)
-            f.setPointSizeF(points);
-        if (!fits(f, text, width)) {
-            fit.shown = QFontMetrics(f).elidedText(text, Qt::ElideRight, width);
-            fit.cut = true;
+    const Laid& layOut(QPainter& p, Ink::Face& face, QStringView text, const QRect& room,
+                       Qt::Alignment flags) {
+        LaidKey key{text.toString(), room.size(), int(flags), face.font.bold()};
+        if (const auto known = laid_.constFind(key); known != laid_.cend()) return *known;
+        if (laid_.size() >= 8192) laid_.clear();
+        Laid l{face.font, key.text, int(flags), {}, {}};
+        if (!face.fits(text, room.width())) {
+            // A text wider than its cell is drawn smaller, down to two thirds of the grid's size;
+            // still too wide, it is drawn from its start and ends in "…" where it is cut (its tool
+            // tip holds it whole), never cut off at both ends.
+            QFont& f = l.font;
+            const double size = f.pointSizeF();
+            for (double points = size - 0.5;
+                 size > 0 && points >= size * 2 / 3 && !fits(f, l.shown, room.width()); points -= 0.5)
+                f.setPointSizeF(points);
+            if (!fits(f, l.shown, room.width())) {
+                l.shown = QFontMetrics(f).elidedText(l.shown, Qt::ElideRight, room.width());
+                l.flags = int((flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
+            }
         }
-        return *fittings_.insert(key, std::move(fit));
+        const auto plain = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() < 127; };
+        if (!l.shown.isEmpty() && std::all_of(l.shown.cbegin(), l.shown.cend(), plain) &&
+            l.shown.front() != u' ' && l.shown.back() != u' ') {
+            // One line at the left of a layout as wide as it likes, placed in the room as drawText
+            // places it; a text that would reach out of the room is left to drawText, which clips.
+            p.setFont(l.font);
+            QTextLayout layout(l.shown, p.font());
+            QTextOption option;
+            option.setAlignment(Qt::AlignLeft);
+            option.setTextDirection(Qt::LeftToRight);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            layout.endLayout();
+            const qreal height = line.ascent() + line.descent();
+            const qreal width = line.naturalTextWidth();
+            const Qt::Alignment a(l.flags);
+            const QRectF r(room);
+            const qreal y = a & Qt::AlignBottom    ? r.height() - height
+                            : a & Qt::AlignVCenter ? (r.height() - height) / 2
+                                                   : 0;
+            const qreal x = a & Qt::AlignRight     ? r.width() - width
+                            : a & Qt::AlignHCenter ? (r.width() - width) / 2
+                                                   : 0;
+            if (layout.lineCount() == 1 && r.contains(QRectF(r.x() + x, r.y() + y, width, height))) {
+                const qreal advance = line.horizontalAdvance();
+                const qreal drawX = a & Qt::AlignRight     ? r.width() - advance
+                                    : a & Qt::AlignHCenter ? (r.width() - advance) / 2
+                                                           : 0;
+                l.at = QPointF(drawX, y);
+                l.glyphs = layout.glyphRuns();
+            }
+        }
+        return *laid_.insert(key, std::move(l));
     }
 
     // The whole text of a cell drawn cut, as the pointer rests on it.
@@ -448,8 +488,9 @@ private:
     // Each way of measuring a text lays it out, which costs more than drawing it: how a text is
     // fitted to a width is worked out once and kept while the grid's font stays. A list refilled
     // or scrolled shows mostly the texts it showed before.
-    QHash<FitKey, Fitting> fittings_;
-    QFont fittingsFont_;
+    QHash<LaidKey, Laid> laid_;
+    QFont laidFont_;
+    qreal laidScale_ = 0;
     bool pressed_ = false;
     bool wholeRows_ = false; // the press was on a head column: the drag picks whole rows
 };
