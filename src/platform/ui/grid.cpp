@@ -430,7 +430,9 @@ private:
             }
         }
         const auto plain = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() < 127; };
-        if (!l.shown.isEmpty() && std::all_of(l.shown.cbegin(), l.shown.cend(), plain) &&
+        // Lines under or through a text are drawn by drawText.
+        const bool marked = l.font.underline() || l.font.strikeOut() || l.font.overline();
+        if (!marked && !l.shown.isEmpty() && std::all_of(l.shown.cbegin(), l.shown.cend(), plain) &&
             l.shown.front() != u' ' && l.shown.back() != u' ') {
             // One line at the left of a layout as wide as it likes, placed in the room as drawText
             // places it; a text that would reach out of the room is left to drawText, which clips.

@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace ui;
 using testsupport::InstallDialogs;
@@ -853,6 +856,53 @@ private slots:
         };
         QCOMPARE(tipAt(3), QString());
         QCOMPARE(tipAt(1), details);
+    }
+
+    // A grid painted and then given another font, other widths or other texts shows what a grid
+    // given them before its first paint shows: nothing of how it drew its texts before stays.
+    void grid_paintFollowsItsFontWidthsAndTexts() {
+        struct sheet : Form {
+            sheet() {
+                Move(0, 0, 9000, 4000);
+                grid.Move(150, 150, 8000, 3000);
+                grid.setRows(5);
+                grid.setCols(3);
+                for (int r = 0; r < 5; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        grid.setTextMatrix(r, c, QString("KS * %1,QH * %2").arg(r).arg(c));
+            }
+            Grid grid{this, "grid"};
+        };
+        const auto shot = [](sheet& s) {
+            s.Show();
+            doevents();
+            return qobject_cast<QAbstractScrollArea*>(s.grid.widget())->viewport()->grab().toImage();
+        };
+        const std::vector<std::pair<QString, std::function<void(Grid&)>>> changes = {
+            {"a larger font", [](Grid& g) { g.setFontSize(14); }},
+            {"a bold cell", [](Grid& g) { g.setCellFontBold(1, 1, true); }},
+            {"bold", [](Grid& g) { g.setFontBold(true); }},
+            {"italic", [](Grid& g) { g.setFontItalic(true); }},
+            {"underlined", [](Grid& g) { g.setFontUnderline(true); }},
+            {"a narrower column", [](Grid& g) { g.setColWidth(1, 700); }},
+            {"a wider column", [](Grid& g) { g.setColWidth(2, 3000); }},
+            {"a longer text", [](Grid& g) { g.setTextMatrix(2, 2, "KS * 1,KH * 2,KC * 3,KD * 4"); }},
+            {"a smaller font", [](Grid& g) { g.setFontSize(9); }},
+        };
+        sheet painted;
+        const QImage first = shot(painted);
+        QVERIFY(!first.isNull());
+        for (size_t i = 0; i < changes.size(); ++i) {
+            changes[i].second(painted.grid);
+            const QImage after = shot(painted);
+            sheet fresh;
+            for (size_t j = 0; j <= i; ++j)
+                changes[j].second(fresh.grid);
+            QVERIFY2(after == shot(fresh), qPrintable("after " + changes[i].first));
+            fresh.Unload();
+        }
+        QVERIFY(shot(painted) != first);
+        painted.Unload();
     }
 
     // A press anywhere on a row picks it before the release fires Click, the fixed head column
