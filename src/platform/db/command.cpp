@@ -204,17 +204,6 @@ void Command::executeEach(const std::function<void()>& sent,
         row(AnswerRow(values));
 }
 
-namespace {
-
-QStringList columnNames(const pg_result* r) {
-    QStringList names;
-    for (int c = 0; c < PQnfields(r); ++c)
-        names << QString::fromUtf8(PQfname(r, c));
-    return names;
-}
-
-} // namespace
-
 // As executePostgres, with the rows read in single-row mode: those the call answers itself, or
 // those of its cursor.
 void Command::executeEachPostgres(const std::function<void()>& sent,
@@ -248,7 +237,7 @@ void Command::executeEachPostgres(const std::function<void()>& sent,
                     direct = cursorColumn < 0 && !hasOutputs;
                     if (!direct) return;
                     tell();
-                    columns(Recordset(columnNames(answer), {}));
+                    columns(Recordset(pgColumns(answer), {}));
                 },
                 [&](const pg_result* answer, int i) {
                     if (direct) {
@@ -281,7 +270,7 @@ void Command::executeEachPostgres(const std::function<void()>& sent,
         if (!PQsendQuery(pg, fetch.constData())) pgChecked(pg, nullptr);
         tell();
         pgStream(
-            pg, [&](const pg_result* answer) { columns(Recordset(columnNames(answer), {})); },
+            pg, [&](const pg_result* answer) { columns(Recordset(pgColumns(answer), {})); },
             [&](const pg_result* answer, int i) { row(AnswerRow(answer, i)); });
     };
     if (s.cursor != StatementCache::Cursor::None && !connection_.inTransaction())

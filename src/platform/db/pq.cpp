@@ -179,10 +179,7 @@ QStringList pgColumns(const pg_result* r) {
 Recordset pgRows(const pg_result* r) {
     if (PQresultStatus(r) != PGRES_TUPLES_OK) return {};
     const int fields = PQnfields(r), count = PQntuples(r);
-    QStringList columns;
-    columns.reserve(fields);
-    for (int c = 0; c < fields; ++c)
-        columns << QString::fromUtf8(PQfname(r, c));
+    QStringList columns = pgColumns(r);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
