@@ -1,7 +1,8 @@
 // The reference game server under a network's load: the terminal's result poll late in the day with
-// the derived results on, and sales at 32 outlets at once through the terminal's procedure call
-// against pgbench's bare call of the same function at the same concurrency (the floor, measured in
-// the same run, in turns).
+// the derived results on, against the same two statements made bare through libpq, and sales at 32 outlets at
+// once through the terminal's procedure call against pgbench's bare call of the same function at the same
+// concurrency (the floor, measured in the same run, in turns).
+#include "barelibpq.h"
 #include "benchutil.h"
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
@@ -53,14 +54,56 @@ void poll(db::Connection& c, const QDate& day, const QString& mark, int drawNo) 
     if (rs.eof()) fail("the polled draw has no result");
 }
 
-// Median of one poll at a time of day, after the day's first poll has stored its results so far.
-double pollAt(testsupport::RefServer& server, const QDate& day, const QTime& at, int drawNo) {
+// The poll's two statements bare: prepared once through libpq, every value sent as text.
+class BarePoll {
+public:
+    BarePoll(const db::ConnectionInfo& info, const QDate& day, const QString& mark, int drawNo)
+        : c_(bench::connectBare(info)), mark_(mark.toStdString()),
+          day_(day.toString(Qt::ISODate).toStdString()), drawNo_(std::to_string(drawNo)) {
+        check(PQprepare(c_, "mark", "update client_info set last_qtime = $1 where clientid = $2", 2, nullptr),
+              PGRES_COMMAND_OK);
+        check(PQprepare(c_, "result",
+                        "select * from result_details where rdate = $1 and game_type = $2 and gmae_mrp = $3 "
+                        "and draw_no = $4",
+                        4, nullptr),
+              PGRES_COMMAND_OK);
+    }
+    ~BarePoll() { PQfinish(c_); }
+    BarePoll(const BarePoll&) = delete;
+    BarePoll& operator=(const BarePoll&) = delete;
+
+    void run() {
+        const char* markValues[] = {mark_.c_str(), "1001"};
+        check(PQexecPrepared(c_, "mark", 2, markValues, nullptr, nullptr, 0), PGRES_COMMAND_OK);
+        const char* resultValues[] = {day_.c_str(), "CARD12", "2", drawNo_.c_str()};
+        PGresult* r = PQexecPrepared(c_, "result", 4, resultValues, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) fail("the bare poll found no result");
+        PQclear(r);
+    }
+
+private:
+    void check(PGresult* r, ExecStatusType want) {
+        if (PQresultStatus(r) != want) fail(QString("bare poll: ") + PQerrorMessage(c_));
+        PQclear(r);
+    }
+
+    PGconn* c_;
+    std::string mark_, day_, drawNo_;
+};
+
+// Medians of one poll at a time of day and of its bare statements, in turns, after the day's
+// first poll has stored its results so far.
+std::pair<double, double> pollAt(testsupport::RefServer& server, const QDate& day, const QTime& at,
+                                 int drawNo) {
     server.setClock(QDateTime(day, at));
     db::Connection c;
     c.open(server.gameInfo());
     const QString mark = day.toString("yyyy/MM/dd") + " " + at.toString("hh:mm:ss AP");
     poll(c, day, mark, drawNo);
-    return bench::medianMicros(2000, [&] { poll(c, day, mark, drawNo); });
+    BarePoll bare(server.gameInfo(), day, mark, drawNo);
+    bare.run();
+    return bench::medianPairMicros(
+        2000, [&] { poll(c, day, mark, drawNo); }, [&] { bare.run(); });
 }
 
 // Sales per second of kClients connections, one outlet each, selling as the terminal does for
@@ -215,10 +258,12 @@ int main(int argc, char** argv) {
     // ---- the result poll, derived results on ----
     server.admin("UPDATE server_clock SET auto_results = true");
     // CARD12 at 2 draws at 00:10, 00:20, ...: draw 26 at 04:20, draw 138 at 23:00.
-    const double early = pollAt(server, QDate(2026, 12, 16), QTime(4, 20, 0), 26);
-    const double late = pollAt(server, QDate(2026, 12, 17), QTime(23, 0, 0), 138);
-    bench::info("result poll at 04:20, query mark + result query (median)", early);
-    bench::report("result poll at 23:00, query mark + result query (median)", late, 1000);
+    const auto [early, earlyFloor] = pollAt(server, QDate(2026, 12, 16), QTime(4, 20, 0), 26);
+    const auto [late, lateFloor] = pollAt(server, QDate(2026, 12, 17), QTime(23, 0, 0), 138);
+    bench::reportAgainstFloor("result poll at 04:20, query mark + result query (median)", early,
+                              "the two statements prepared, bare libpq", earlyFloor, 2.0);
+    bench::reportAgainstFloor("result poll at 23:00, query mark + result query (median)", late,
+                              "the two statements prepared, bare libpq", lateFloor, 2.0, 1000);
 
     // ---- sales at 32 outlets at once ----
     const QString program = pgbenchProgram();
