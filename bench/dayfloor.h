@@ -50,7 +50,8 @@ inline void seedDay(const QDate& day, int tickets, int results) {
 
 // The least the day's copy can cost: the day's results and tickets read as the procedures answer
 // them, each local table replaced in one transaction. The old rows are deleted while the server
-// works on its answer; the rows are written as they arrive (libpq's single-row mode) while the
+// works on its answer (the whole table at once when no earlier day's unsettled ticket stays, as the
+// terminal deletes them); the rows are written as they arrive (libpq's single-row mode) while the
 // server is still sending the next, 50 to a prepared insert (the last few through a prepared
 // insert of one row); the local transaction is committed once the server's answer is complete.
 class DayCopyFloor {
@@ -63,7 +64,11 @@ public:
           ticket_(links_.prepare(ticketsInsert(1).c_str())),
           tickets_(links_.prepare(ticketsInsert(kRows).c_str())),
           dropTickets_(links_.prepare("delete from lastten where TDATE >= ? or not (RESULT is null or "
-                                      "RESULT = '')")) {
+                                      "RESULT = '')")),
+          keptTicket_(
+              links_.prepare("select 1 from lastten where (TDATE is null or TDATE < ?) and (TDATE >= ? "
+                             "or not (RESULT is null or RESULT = '')) is not 1 limit 1")),
+          dropAll_(links_.prepare("delete from lastten")) {
         // Prepared once, as the terminal's own call is.
         PQclear(links_.ok(
             PQprepare(links_.pg(), "results", R"(SELECT * FROM "TERGET_RESULT"($1::varchar))", 0, nullptr)));
@@ -73,6 +78,14 @@ public:
     int run(const QDate& today) {
         copyResults();
         return copyTickets(today);
+    }
+
+    // The tickets of the day, then its results, as the TC and RASI screens copy them; returns the
+    // tickets.
+    int runTicketsFirst(const QDate& today) {
+        const int tickets = copyTickets(today);
+        copyResults();
+        return tickets;
     }
 
     // The day's results alone; returns the rows copied.
@@ -101,8 +114,7 @@ public:
             "FETCH ALL FROM \"" + std::string(PQgetvalue(call, 0, PQfnumber(call, "rs"))) + "\"";
         PQclear(call);
         if (!PQsendQuery(links_.pg(), fetch.c_str())) links_.ok(nullptr);
-        sqlite3_bind_text(dropTickets_, 1, iso.c_str(), -1, SQLITE_STATIC);
-        links_.step(dropTickets_);
+        dropTickets(iso);
         using K = BareLinks::Kind;
         static const K kinds[] = {K::Text, K::Text, K::Int,  K::Text, K::Text, K::Text, K::Text,
                                   K::Int,  K::Real, K::Real, K::Text, K::Text, K::Text, K::Text};
@@ -114,6 +126,25 @@ public:
     }
 
 private:
+    // The old tickets deleted, the earlier days' unsettled ones kept; without any, the table is
+    // emptied whole, as the terminal's copy empties it.
+    void dropTickets(const std::string& iso) {
+        sqlite3_bind_text(keptTicket_, 1, iso.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(keptTicket_, 2, iso.c_str(), -1, SQLITE_STATIC);
+        const int kept = sqlite3_step(keptTicket_);
+        if (kept != SQLITE_ROW && kept != SQLITE_DONE) {
+            std::fprintf(stderr, "sqlite3: the look for kept tickets failed (%d)\n", kept);
+            std::abort();
+        }
+        sqlite3_reset(keptTicket_);
+        if (kept == SQLITE_DONE) {
+            links_.step(dropAll_);
+        } else {
+            sqlite3_bind_text(dropTickets_, 1, iso.c_str(), -1, SQLITE_STATIC);
+            links_.step(dropTickets_);
+        }
+    }
+
     static std::string insert(const char* table, const char* columns, int width, size_t rows) {
         std::string one = "(?";
         for (int i = 1; i < width; ++i)
@@ -154,6 +185,8 @@ private:
     sqlite3_stmt* ticket_;
     sqlite3_stmt* tickets_;
     sqlite3_stmt* dropTickets_;
+    sqlite3_stmt* keptTicket_;
+    sqlite3_stmt* dropAll_;
 };
 
 } // namespace bench

@@ -21,9 +21,11 @@ struct ScreenOpening {
     int widgets = 0;    // the widgets on view once it is open
 };
 
-// Opens the group's screen and paints it, then closes it; `open` checks that it opened.
+// Opens the group's screen and paints it, then closes it; `open` checks that it opened. The bare
+// day's copy goes in the screen's own order: the results first (the lobby) or the tickets first
+// (`ticketsFirst`: the TC and RASI screens).
 inline ScreenOpening screenOpening(const QString& group, const std::function<bool()>& open, DayCopyFloor& day,
-                                   const QDate& today, int rounds, int perRound) {
+                                   const QDate& today, int rounds, int perRound, bool ticketsFirst = false) {
     const auto openAndPaint = [&] {
         app::openGroupScreen(group);
         QApplication::processEvents();
@@ -44,7 +46,10 @@ inline ScreenOpening screenOpening(const QString& group, const std::function<boo
             ui::forms().unloadAll();
         },
         [&] {
-            day.run(today);
+            if (ticketsFirst)
+                day.runTicketsFirst(today);
+            else
+                day.run(today);
             bare.open();
             bare.close();
         });

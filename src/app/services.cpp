@@ -162,9 +162,21 @@ void lasttenrefresh() {
         cmd.executeEach(
             [&] {
                 // The tickets of an earlier day whose draw is not settled yet stay until a start
-                // settles them.
-                local.execute("delete from lastten where TDATE >= ? or not (RESULT is null or RESULT = '')",
-                              {os::Clock::today()});
+                // settles them (a missing day or result leaves a row undecided: it stays). Most days
+                // there is none: the table is then emptied whole, which SQLite does without visiting
+                // each row and its indexes (a day of 100,000 tickets waited on the rows' own delete
+                // longer than on the server).
+                const QDate today = os::Clock::today();
+                if (local
+                        .scalar("select 1 from lastten where (TDATE is null or TDATE < ?) and (TDATE >= ? or "
+                                "not (RESULT is null or RESULT = '')) is not 1 limit 1",
+                                {today, today})
+                        .isNull())
+                    local.execute("delete from lastten");
+                else
+                    local.execute(
+                        "delete from lastten where TDATE >= ? or not (RESULT is null or RESULT = '')",
+                        {today});
             },
             [&](const db::Recordset& rs) {
                 QList<int> columns;

@@ -257,6 +257,48 @@ private slots:
         QCOMPARE(local.scalar("select count(*) from " + table).toInt(), 3);
     }
 
+    // The tickets of an earlier day still waiting for their draw's settlement stay through the refresh
+    // of today's tickets (a ticket without a day or a result counts as waiting); every other old row
+    // goes, whether some row stays or none does. Each old row is "day barcode result", "-" for none.
+    void lasttenrefresh_keepsOnlyEarlierUnsettledTickets_data() {
+        QTest::addColumn<QStringList>("old");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("none stays") << QStringList{"2026-12-17 TODAY -", "2026-12-16 SETTLED KS",
+                                                   "2026-12-18 LATER -", "2026-12-17 WON QH"}
+                                    << QStringList{};
+        QTest::newRow("earlier unsettled stay") << QStringList{"2026-12-16 WAITING -", "2026-12-15 BLANK ",
+                                                               "2026-12-16 SETTLED KS", "2026-12-17 TODAY -"}
+                                                << QStringList{"BLANK", "WAITING"};
+        QTest::newRow("no day") << QStringList{"- NODAY -", "- NODAYSETTLED KS", "2026-12-17 TODAY -"}
+                                << QStringList{"NODAY"};
+        QTest::newRow("empty table") << QStringList{} << QStringList{};
+    }
+    void lasttenrefresh_keepsOnlyEarlierUnsettledTickets() {
+        QFETCH(QStringList, old);
+        QFETCH(QStringList, kept);
+        testsupport::TerminalFixture t;
+        openBoth();
+        app::session().clientid = "1001";
+        RefServer::get().admin(
+            "INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, "
+            "draw_mrp, tplayed, tq, tamt, sold_at) VALUES ('1001', '2026-12-17', 'NEW', 61, "
+            "'10:10:00', 'CARD12', '2.00', 'KS * 1', 1, 2, now())");
+        for (const QString& row : old) {
+            const QStringList f = row.split(' ');
+            const auto value = [](const QString& v) { return v == "-" ? QVariant() : QVariant(v); };
+            t.local().execute("insert into lastten (TDATE, BARCODE, RESULT) values (?, ?, ?)",
+                              {value(f[0]), f[1], value(f[2])});
+        }
+        app::lasttenrefresh();
+        QStringList after;
+        for (db::Recordset rs = t.local().execute("select BARCODE from lastten order by 1"); !rs.eof();
+             rs.moveNext())
+            after << rs.field(0).toString();
+        kept << "NEW";
+        kept.sort();
+        QCOMPARE(after, kept);
+    }
+
     // BARCODE_DETAILS gets the day and the outlet by position: rows of other days and outlets stay out.
     void lasttenrefresh_copiesTheOutletsTicketsOfToday() {
         testsupport::TerminalFixture t;
