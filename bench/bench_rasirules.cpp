@@ -61,8 +61,9 @@ int main() {
             const rasirules::LineReply r =
                 ticket.lineChanged({rasicells::Line::TripleRow, 57}, QString::number(amount));
             if (r.act != rasirules::Act::Count) std::abort();
-            for (const lineboxes::CellWrite& w : r.writes)
-                ticket.stakeChanged({Part::Triple, w.cell}, w.text);
+            // Each box written with the text the fill counted it with, as the screen writes it.
+            for (const int cell : r.cells)
+                ticket.stakeChanged({Part::Triple, cell}, ticket.text({Part::Triple, cell}));
         },
         [&] {
             // The line's text read, its ten writes tried against the series' and the ticket's

@@ -145,10 +145,11 @@ void RasiScreen::line_Change(rasicells::Line kind, int index) {
         if (reply.act == rasirules::Act::Undo) refuseTotal();
         return;
     }
-    // Each cell of the line takes the line's amount, plus the crossing line's when that is set.
+    // Each cell of the line takes the line's amount, plus the crossing line's when that is set:
+    // the text the ticket counted it with, so that its change counts nothing again.
     const Part part = rasicells::partOf(kind);
-    for (const lineboxes::CellWrite& w : reply.writes)
-        stakeBox(part, w.cell).setText(w.text);
+    for (const int cell : reply.cells)
+        stakeBox(part, cell).setText(ticket_.text({part, cell}));
 }
 
 ui::TextBox& RasiScreen::fieldBox(const rasirules::Focus& f) {

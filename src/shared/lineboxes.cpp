@@ -19,14 +19,12 @@ const QString& textAt(const QStringList& texts, int i) {
     return i >= 0 && i < texts.size() ? texts[i] : none;
 }
 
-// The cell where the changed box meets the other line: the sum when the other box holds text,
-// else the changed box's own text.
-QString meet(const QString& changed, const QString& other) {
-    if (other.isEmpty()) return changed;
-    return plainnumber(fmt::val(changed) + fmt::val(other));
-}
-
 } // namespace
+
+QString celltext(const QString& changed, const QString& crossing) {
+    if (crossing.isEmpty()) return changed;
+    return plainnumber(fmt::val(changed) + fmt::val(crossing));
+}
 
 std::optional<QString> absolutetext(const QString& boxtext) {
     return fmt::unsignedtext(boxtext, fmt::Fraction::Kept);
@@ -39,7 +37,7 @@ QList<CellWrite> rowfill(const LineGrid& grid, int row, const QStringList& rowbo
     writes.reserve(grid.columns);
     const QString& box = textAt(rowboxes, boxfirst + row);
     for (int c = 0; c < grid.columns; ++c)
-        writes.append({grid.cell(row, c), meet(box, textAt(columnboxes, boxfirst + c))});
+        writes.append({grid.cell(row, c), celltext(box, textAt(columnboxes, boxfirst + c))});
     return writes;
 }
 
@@ -50,7 +48,7 @@ QList<CellWrite> columnfill(const LineGrid& grid, int column, const QStringList&
     writes.reserve(grid.rows);
     const QString& box = textAt(columnboxes, boxfirst + column);
     for (int r = 0; r < grid.rows; ++r)
-        writes.append({grid.cell(r, column), meet(box, textAt(rowboxes, boxfirst + r))});
+        writes.append({grid.cell(r, column), celltext(box, textAt(rowboxes, boxfirst + r))});
     return writes;
 }
 

@@ -33,6 +33,10 @@ struct CellWrite {
     bool operator==(const CellWrite&) const = default;
 };
 
+// The text of the cell where a changed line box meets a crossing one: the changed box's text
+// unchanged while the crossing box is empty, else the sum of both values as a plain number.
+QString celltext(const QString& changed, const QString& crossing);
+
 // What a box whose value is below zero is rewritten to before it fills its line: the absolute
 // value as a plain number. Nothing when the value is not negative.
 std::optional<QString> absolutetext(const QString& boxtext);

@@ -31,10 +31,6 @@ const Layout& rasiLayout() {
     return l;
 }
 
-bool fits(double sum, qint64 limit) {
-    return sum >= 0 && sum <= double(limit);
-}
-
 namespace {
 
 // Whole values up to 2^40 are added as integers: a group of them (a few hundred at most) sums
@@ -142,6 +138,59 @@ bool Tally::wouldFit(const QList<Value>& values) const {
                 found = true;
             }
         if (!found) written.append({v.box, v.value});
+    }
+    return true;
+}
+
+bool Tally::setAll(std::span<const Value> values) {
+    double* at = values_.data();
+    // The usual fill: whole values into one group that holds whole values only. The group's sum is
+    // then its whole sum, followed value by value in integers and checked at each step as set()
+    // checks it; the values are set as they go and put back when one does not fit.
+    const int g = values.empty() ? -1 : groupOf(values.front().box);
+    if (g >= 0 && groups_[g].others == 0) {
+        GroupCount count = groups_[g];
+        const qint64 rest = total_ - count.sum;
+        QVarLengthArray<double, 16> was;
+        bool whole = true, fitted = true;
+        for (const Value& v : values) {
+            whole = groupOf(v.box) == g && isWhole(v.value);
+            if (!whole) break;
+            count.whole += qint64(v.value) - qint64(at[v.box]);
+            fitted = count.whole <= layout_.groupLimit && rest + count.whole <= layout_.totalLimit;
+            if (!fitted) break;
+            was.append(at[v.box]);
+            at[v.box] = v.value;
+        }
+        if (whole && fitted) {
+            count.sum = count.whole;
+            groups_[g] = count;
+            total_ = rest + count.sum;
+            return true;
+        }
+        for (qsizetype i = was.size(); i-- > 0;)
+            at[values[size_t(i)].box] = was[i];
+        if (whole) return false;
+    }
+    // Any other: set in turn; a value that does not fit puts back every one set before it.
+    struct Undo {
+        int box = 0;
+        double value = 0;
+        int group = 0;
+        GroupCount count;
+    };
+    QVarLengthArray<Undo, 16> undo;
+    const qint64 total = total_;
+    for (const Value& v : values) {
+        const int vg = groupOf(v.box);
+        if (vg >= 0) undo.append({v.box, at[v.box], vg, groups_[vg]});
+        if (set(v.box, v.value)) continue;
+        for (auto u = undo.crbegin(); u != undo.crend(); ++u) {
+            values_[u->box] = u->value;
+            groups_[u->group] = u->count;
+        }
+        total_ = total;
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 // Rules of typed stake boxes that every screen with parts and rooms (TC, RASI) shares: the key
 // filter and typing limit, and the tally that counts a ticket's boxes in groups, wide, against the
@@ -43,7 +44,9 @@ const Layout& rasiLayout();
 
 // Whether a sum fits a limit: at least 0 and at most the limit (an infinite or undefined sum does
 // not fit).
-bool fits(double sum, qint64 limit);
+constexpr bool fits(double sum, qint64 limit) {
+    return sum >= 0 && sum <= double(limit);
+}
 
 // The count of one ticket: each box's value (the number its text begins with), each group's sum
 // (its boxes added in box order, then rounded once, a half to the even neighbour) and the total of
@@ -67,6 +70,9 @@ public:
         double value = 0;
     };
     bool wouldFit(const QList<Value>& values) const;
+    // Sets several values as set() sets each in turn, when every one of them fits so (as
+    // wouldFit() answers): true. Else nothing changes: false. A fill checked and counted at once.
+    bool setAll(std::span<const Value> values);
     // Every box back to 0.
     void clear();
 

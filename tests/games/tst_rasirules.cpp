@@ -19,6 +19,8 @@ using rasicells::Part;
 using rasirules::Field;
 using rasirules::Focus;
 
+Q_DECLARE_METATYPE(rasicells::Box)
+Q_DECLARE_METATYPE(rasicells::LineBox)
 Q_DECLARE_METATYPE(rasirules::Field)
 Q_DECLARE_METATYPE(std::optional<rasirules::Focus>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -53,8 +55,10 @@ struct Board {
         const rasirules::LineReply r = ticket.lineChanged(l, text);
         if (r.act == rasirules::Act::Undo) ++messages;
         if (r.act != rasirules::Act::Count) return writeLine(l, r.text);
-        for (const lineboxes::CellWrite& w : r.writes)
-            write({rasicells::partOf(l.line), w.cell}, w.text);
+        for (const int cell : r.cells) {
+            const Box box{rasicells::partOf(l.line), cell};
+            write(box, ticket.text(box));
+        }
     }
     // Typing: one change per character, as a text box raises them.
     void type(const LineBox& l, const QString& chars) {
@@ -232,7 +236,7 @@ private slots:
     void offTheScreen() {
         rasirules::Ticket t;
         QCOMPARE(t.stakeChanged(triple(1200), "5").act, rasirules::Act::Count);
-        QCOMPARE(t.lineChanged(trow(120), "5").writes, QList<lineboxes::CellWrite>{});
+        QVERIFY(t.lineChanged(trow(120), "5").cells.isEmpty());
         QCOMPARE(t.quantity(), 0);
     }
 
@@ -410,6 +414,163 @@ private slots:
         QCOMPARE(d.line(dcol(2)), QString());
         QCOMPARE(d.stake(dbl(2)), QString());
         QCOMPARE(d.ticket.doubles(), 23976);
+    }
+
+    // Every line box of the four kinds fills the boxes linefill() answers for it, with what it
+    // answers, the crossing line boxes holding amounts, a fraction, no number or nothing.
+    void fillsWhatLinefillAnswers() {
+        const QStringList amounts = {"", "3", "07", "0.5", "abc"};
+        for (const Line kind : {Line::DoubleRow, Line::DoubleColumn, Line::TripleRow, Line::TripleColumn}) {
+            const bool row = kind == Line::DoubleRow || kind == Line::TripleRow;
+            const Line crossed = kind == Line::DoubleRow      ? Line::DoubleColumn
+                                 : kind == Line::DoubleColumn ? Line::DoubleRow
+                                 : kind == Line::TripleRow    ? Line::TripleColumn
+                                                              : Line::TripleRow;
+            Board b;
+            QStringList own(rasicells::lineCount(kind)), crossing(rasicells::lineCount(crossed));
+            for (int i = 0; i < crossing.size(); ++i) {
+                crossing[i] = amounts[i % amounts.size()];
+                b.writeLine({crossed, i}, crossing[i]);
+            }
+            for (int i = 0; i < own.size(); ++i) {
+                own[i] = "2";
+                b.writeLine({kind, i}, own[i]);
+                const QList<lineboxes::CellWrite> writes =
+                    rasirules::linefill({kind, i}, row ? own : crossing, row ? crossing : own);
+                QCOMPARE(writes.size(), rasicells::boxesOf({kind, i}).size());
+                for (const lineboxes::CellWrite& w : writes) {
+                    const Box box{rasicells::partOf(kind), w.cell};
+                    QCOMPARE(b.stake(box), w.text);
+                    QCOMPARE(b.ticket.text(box), w.text);
+                }
+            }
+            QCOMPARE(b.messages, 0);
+            QCOMPARE(b.recount(), std::optional<qint64>(b.ticket.quantity()));
+        }
+    }
+
+    // A fill counts the boxes of its line as it fills them; a box of the line typed over
+    // afterwards counts from what the fill left there, and the next fill of the line replaces it.
+    void fillThenHandEdit_data() {
+        QTest::addColumn<LineBox>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("crossing"); // the line box crossing the line at the edited box
+        QTest::addColumn<Box>("edited");
+        QTest::addColumn<QString>("hand");
+        QTest::addColumn<qint64>("quantity"); // the line and its crossing, after the hand's write
+        QTest::newRow("triple row") << trow(57) << "5"
+                                    << "" << triple(573) << "9" << qint64(9 * 5 + 9);
+        QTest::newRow("triple column, crossed") << tcol(53) << "4"
+                                                << "2" << triple(573) << "1" << qint64(9 * 2 + 9 * 4 + 1);
+        QTest::newRow("double row, to 0") << drow(4) << "7"
+                                          << "" << dbl(46) << "0" << qint64(9 * 7);
+        QTest::newRow("double column, crossed") << dcol(6) << "3"
+                                                << "5" << dbl(46) << "12" << qint64(9 * 5 + 11 * 3 + 12);
+        QTest::newRow("a fraction by hand") << trow(57) << "5"
+                                            << "" << triple(575) << "2.5" << qint64(48);
+        QTest::newRow("emptied by hand") << tcol(0) << "8"
+                                         << "" << triple(0) << "" << qint64(9 * 8);
+    }
+    void fillThenHandEdit() {
+        QFETCH(LineBox, line);
+        QFETCH(QString, text);
+        QFETCH(QString, crossing);
+        QFETCH(Box, edited);
+        QFETCH(QString, hand);
+        QFETCH(qint64, quantity);
+        const bool row = line.line == Line::DoubleRow || line.line == Line::TripleRow;
+        const LineBox across = *(row ? rasicells::columnOf(edited) : rasicells::rowOf(edited));
+        Board b;
+        stake(b, "s3:2,t1150:4"); // other groups: 6
+        b.writeLine(across, crossing);
+        b.writeLine(line, text);
+        b.write(edited, hand);
+        QCOMPARE(b.messages, 0);
+        QCOMPARE(b.stake(edited), hand);
+        QCOMPARE(b.ticket.text(edited), hand);
+        QCOMPARE(b.ticket.quantity(), 6 + quantity);
+        QCOMPARE(b.recount(), std::optional<qint64>(6 + quantity));
+        for (const int cell : rasicells::boxesOf(line)) {
+            const Box box{edited.part, cell};
+            QCOMPARE(b.ticket.text(box), b.stake(box));
+            if (box != edited)
+                QCOMPARE(b.stake(box), lineboxes::celltext(text, b.line(*(row ? rasicells::columnOf(box)
+                                                                              : rasicells::rowOf(box)))));
+        }
+        // The next fill of the line replaces the hand's text; typed over and emptied again, the
+        // box still counts what it holds.
+        b.writeLine(line, text + "1");
+        QCOMPARE(b.stake(edited), lineboxes::celltext(text + "1", crossing));
+        QCOMPARE(b.recount(), std::optional<qint64>(b.ticket.quantity()));
+        for (const QString& again : QStringList{"7", "", "30"}) {
+            b.write(edited, again);
+            QCOMPARE(b.ticket.text(edited), again);
+            QCOMPARE(b.recount(), std::optional<qint64>(b.ticket.quantity()));
+        }
+    }
+
+    // A fill refused at a limit leaves every box, every count and the line box as they were,
+    // whichever of its writes would have passed the limit; each box of the line counts on from
+    // what it holds.
+    void refusedFillLeavesEverything_data() {
+        QTest::addColumn<QString>("stakes");
+        QTest::addColumn<LineBox>("crossingLine");
+        QTest::addColumn<QString>("crossing");
+        QTest::addColumn<QString>("after"); // stakes written after the crossing line's fill
+        QTest::addColumn<LineBox>("line");
+        QTest::addColumn<QString>("text");
+        // Series B holds 31,977: the row's first nine writes fit, the tenth does not.
+        QTest::newRow("a series' limit at the last box") << "t100..131:999,t140..148:1" << trow(0) << ""
+                                                         << "" << trow(14) << "80";
+        // 32,736 in series A: the eighth write into series B passes the ticket's limit.
+        QTest::newRow("the ticket's limit, another series full") << "t0..31:999,t32:768" << trow(0) << ""
+                                                                 << "" << trow(10) << "4";
+        // Three boxes lowered from 999 and one from 500 before the doubles pass their limit.
+        QTest::newRow("doubles lowered first, then past") << "d0..30:999,d35:500" << drow(0) << ""
+                                                          << "" << dcol(5) << "700";
+        QTest::newRow("a series holding a fraction") << "t200:0.5,t201..232:999" << trow(0) << ""
+                                                     << "" << trow(25) << "80";
+        // Whole stakes in series D; the crossing column's amount makes the row's fourth box a
+        // fraction.
+        QTest::newRow("a fraction from the crossing line")
+            << "t310..341:999" << tcol(33) << "0.5"
+            << "t303..303:,t313..313:,t323..323:,t333..333:,t343..343:,t353..353:,t363..363:,t373..373:,"
+               "t383..383:,t393..393:"
+            << trow(30) << "500";
+    }
+    void refusedFillLeavesEverything() {
+        QFETCH(QString, stakes);
+        QFETCH(LineBox, crossingLine);
+        QFETCH(QString, crossing);
+        QFETCH(QString, after);
+        QFETCH(LineBox, line);
+        QFETCH(QString, text);
+        Board b;
+        stake(b, stakes);
+        b.writeLine(crossingLine, crossing);
+        stake(b, after);
+        QCOMPARE(b.messages, 0);
+        const Board was = b;
+        b.writeLine(line, text);
+        QCOMPARE(b.messages, 1);
+        QCOMPARE(b.stakes, was.stakes);
+        for (const LineBox& l : {line, crossingLine}) {
+            QCOMPARE(b.line(l), was.line(l));
+            QCOMPARE(b.ticket.lineText(l), was.ticket.lineText(l));
+        }
+        for (int flat = 0; flat < rasicells::kBoxes; ++flat)
+            QCOMPARE(b.ticket.text(*rasicells::box(flat)), was.ticket.text(*rasicells::box(flat)));
+        QCOMPARE(b.ticket.singles(), was.ticket.singles());
+        QCOMPARE(b.ticket.doubles(), was.ticket.doubles());
+        for (int s = 0; s < rasicells::kSeries; ++s)
+            QCOMPARE(b.ticket.series(s), was.ticket.series(s));
+        QCOMPARE(b.ticket.tq(), was.ticket.tq());
+        QCOMPARE(b.ticket.ta(), was.ticket.ta());
+        for (const int cell : rasicells::boxesOf(line)) {
+            b.write({rasicells::partOf(line.line), cell}, "1");
+            QCOMPARE(b.recount(), std::optional<qint64>(b.ticket.quantity()));
+        }
+        QCOMPARE(b.messages, 1);
     }
 
     // A cell typed over is replaced, not added to, by the next fill of its line.

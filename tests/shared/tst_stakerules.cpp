@@ -234,6 +234,80 @@ private slots:
         QCOMPARE(t.value(133), 0.0);
     }
 
+    // Several values set at once end where set() one by one ends when every step fits, and leave
+    // the tally as it was when one does not: its sums, its values and what later writes count.
+    void setAll_data() {
+        QTest::addColumn<Writes>("before");
+        QTest::addColumn<Writes>("values");
+        QTest::addColumn<bool>("fits");
+        // Groups: 0 the singles (boxes 0-11), 1 the doubles (12-131), 2 series A (132-231), 3
+        // series B (232-331).
+        QTest::newRow("nothing") << Writes{{140, 3}} << Writes{} << true;
+        QTest::newRow("a line of wholes") << Writes{{140, 3}} << Writes{{132, 5}, {133, 5}, {140, 5}} << true;
+        QTest::newRow("the group's limit on the last")
+            << Writes{{232, 100}, {140, 32000}} << Writes{{132, 300}, {133, 300}, {134, 168}} << false;
+        QTest::newRow("up to the group's limit")
+            << Writes{{140, 32000}} << Writes{{132, 300}, {133, 300}, {134, 167}} << true;
+        QTest::newRow("over on the way, back under after")
+            << Writes{{132, 500}, {140, 32000}} << Writes{{133, 400}, {132, 0}} << false;
+        QTest::newRow("the ticket's limit, not the group's")
+            << Writes{{232, 32000}} << Writes{{132, 700}, {133, 60}, {134, 8}} << false;
+        QTest::newRow("a fraction after wholes")
+            << Writes{{232, 9}} << Writes{{132, 5}, {133, 5}, {134, 1.5}} << true;
+        QTest::newRow("a fraction rounded past the ticket's limit")
+            << Writes{{232, 32000}} << Writes{{132, 700}, {133, 60}, {134, 7.5}} << false;
+        QTest::newRow("into a group holding a fraction")
+            << Writes{{150, 0.5}, {151, 0.5}} << Writes{{132, 4}, {151, 2}} << true;
+        QTest::newRow("past the limit of a group holding a fraction")
+            << Writes{{150, 0.5}, {151, 32000}} << Writes{{132, 4}, {133, 800}} << false;
+        QTest::newRow("a box named twice") << Writes{{232, 32000}} << Writes{{133, 767}, {133, 0}} << true;
+        QTest::newRow("a box named twice, over on the way")
+            << Writes{{232, 32000}} << Writes{{133, 768}, {133, 0}} << false;
+        QTest::newRow("across groups")
+            << Writes{{5, 1}} << Writes{{132, 5}, {5, 7}, {12, 9}, {232, 2}} << true;
+        QTest::newRow("across groups, the last past the ticket's limit")
+            << Writes{{232, 32000}} << Writes{{132, 5}, {5, 7}, {12, 756}} << false;
+        QTest::newRow("a box off the ticket") << Writes{} << Writes{{132, 5}, {1332, 1}} << false;
+        QTest::newRow("a value below 0") << Writes{} << Writes{{132, 5}, {133, -1}} << false;
+        QTest::newRow("not a number") << Writes{} << Writes{{132, 5}, {133, std::nan("")}} << false;
+    }
+    void setAll() {
+        QFETCH(Writes, before);
+        QFETCH(Writes, values);
+        QFETCH(bool, fits);
+        Tally t(stakerules::rasiLayout());
+        for (const auto& [box, value] : before)
+            QVERIFY(t.set(box, value));
+        const Tally start = t;
+        // What set() one by one makes of it, or the tally as it stood when a step does not fit.
+        Tally expected = t;
+        bool all = true;
+        for (const auto& [box, value] : values)
+            all = all && expected.set(box, value);
+        QCOMPARE(all, fits);
+        if (!fits) expected = start;
+        QList<Tally::Value> list;
+        for (const auto& [box, value] : values)
+            list.append({box, value});
+        QCOMPARE(t.setAll(list), fits);
+        // Later writes, whole and not, count from what each tally holds (box 140 making room).
+        for (Tally* x : {&t, &expected}) {
+            QVERIFY(x->set(140, 100));
+            QVERIFY(x->set(135, 2));
+            QVERIFY(x->set(136, 0.5));
+            QVERIFY(x->set(136, 0));
+        }
+        for (int g = 0; g < t.layout().groups.size(); ++g)
+            QCOMPARE(t.group(g), expected.group(g));
+        QCOMPARE(t.total(), expected.total());
+        for (int box = 0; box < t.layout().boxes(); ++box)
+            if (t.value(box) != expected.value(box))
+                QFAIL(qPrintable(QStringLiteral("box %1: %2, expected %3")
+                                     .arg(box)
+                                     .arg(t.value(box))
+                                     .arg(expected.value(box))));
+    }
+
     void clear() {
         Tally t(stakerules::rasiLayout());
         QVERIFY(t.set(0, 5));

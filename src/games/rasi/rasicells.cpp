@@ -16,11 +16,6 @@ constexpr int perSeries(Part part) {
 
 } // namespace
 
-std::optional<int> flat(const Box& b) {
-    if (!valid(b)) return std::nullopt;
-    return offset(b.part) + b.index;
-}
-
 std::optional<Box> box(int flat) {
     for (Part part : {Part::Triple, Part::Double, Part::Single})
         if (flat >= offset(part) && flat < offset(part) + partSize(part))

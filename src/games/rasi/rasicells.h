@@ -44,8 +44,14 @@ constexpr bool valid(const Box& b) {
     return b.index >= 0 && b.index < partSize(b.part);
 }
 
-// The flat number of a box, and the box of a flat number; nothing off the screen.
-std::optional<int> flat(const Box& b);
+// The flat number of a box, and the box of a flat number; nothing off the screen. (The first is
+// worked out in place: every stake write asks it.)
+constexpr std::optional<int> flat(const Box& b) {
+    if (!valid(b)) return std::nullopt;
+    return b.part == Part::Single   ? b.index
+           : b.part == Part::Double ? kSingles + b.index
+                                    : kSingles + kDoubles + b.index;
+}
 std::optional<Box> box(int flat);
 
 // The series (0 = A to 11 = L) a box belongs to; nothing off the screen.

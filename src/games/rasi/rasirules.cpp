@@ -2,6 +2,8 @@
 
 #include "shared/formats.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -61,37 +63,89 @@ const QStringList& Ticket::lines(Line kind) const {
 StakeReply Ticket::stakeChanged(const Box& box, const QString& text) {
     const std::optional<int> flat = rasicells::flat(box);
     if (!flat) return {};
+    // A box that holds what it was counted with (a line fill counts its writes before the screen
+    // makes them) stands as it is.
+    const QString& held = std::as_const(stakes_)[*flat];
+    if (held.isSharedWith(text) || held == text) return {};
     // A negative amount is written back as its magnitude (as lineboxes::absolutetext writes it),
     // the text read once for both.
     const double value = fmt::digitsval(text);
     if (value < 0) return {Act::Rewrite, fmt::stakenumber(-value)};
-    if (!tally_.set(*flat, value)) return {Act::Undo, stakes_[*flat]};
+    if (!tally_.set(*flat, value)) return {Act::Undo, held};
     stakes_[*flat] = text;
     return {};
 }
 
+namespace {
+
+// The boxes a valid line box fills: `count` boxes of its part, box k at first + step x k, crossed
+// there by line box crossing + k of the kind `crossed` (a column box for a row box, and the
+// reverse).
+struct Reach {
+    int first = 0;
+    int step = 1;
+    int count = 0;
+    int crossing = 0;
+    Line crossed = Line::DoubleColumn;
+};
+
+Reach reach(const LineBox& line) {
+    const int s = line.index / 10, k = line.index % 10;
+    switch (line.line) {
+    case Line::DoubleRow:
+        return {rasicells::doubleGrid.cell(line.index, 0), 1, rasicells::doubleGrid.columns, 0,
+                Line::DoubleColumn};
+    case Line::DoubleColumn:
+        return {rasicells::doubleGrid.cell(0, line.index), rasicells::doubleGrid.columns,
+                rasicells::doubleGrid.rows, 0, Line::DoubleRow};
+    case Line::TripleRow:
+        return {rasicells::tripleGrid(s).cell(k, 0), 1, rasicells::tripleGrid(s).columns, 10 * s,
+                Line::TripleColumn};
+    case Line::TripleColumn:
+        break;
+    }
+    return {rasicells::tripleGrid(s).cell(0, k), rasicells::tripleGrid(s).columns,
+            rasicells::tripleGrid(s).rows, 10 * s, Line::TripleRow};
+}
+
+} // namespace
+
 LineReply Ticket::lineChanged(const LineBox& line, const QString& text) {
     if (!rasicells::valid(line)) return {};
-    if (const double value = fmt::digitsval(text); value < 0)
-        return {Act::Rewrite, fmt::stakenumber(-value), {}};
-    QStringList& texts = lines(line.line);
+    const double value = fmt::digitsval(text);
+    if (value < 0) return {Act::Rewrite, fmt::stakenumber(-value), {}};
+    QString& held = lines(line.line)[line.index];
     // The text the line was last filled with (an undo puts it back): its boxes stand as it left
     // them.
-    if (texts[line.index] == text) return {};
-    const QString was = texts[line.index];
-    texts[line.index] = text;
-    const bool doubles = rasicells::partOf(line.line) == Part::Double;
-    const QList<lineboxes::CellWrite> writes =
-        doubles ? linefill(line, doubleRows_, doubleColumns_) : linefill(line, tripleRows_, tripleColumns_);
-    QList<stakerules::Tally::Value> values;
-    values.reserve(writes.size());
-    for (const lineboxes::CellWrite& w : writes)
-        values.append({*rasicells::flat({rasicells::partOf(line.line), w.cell}), fmt::digitsval(w.text)});
-    if (!tally_.wouldFit(values)) {
-        texts[line.index] = was;
-        return {Act::Undo, was, {}};
+    if (held == text) return {};
+    // The fill as linefill() answers it, checked and counted here, once, before the screen writes
+    // any box: each box then holds the text it was counted with, and its change counts nothing
+    // again. Mostly the line's own text; a sum only where a crossing line box holds text.
+    const Reach r = reach(line);
+    const QStringList& crossing = std::as_const(*this).lines(r.crossed);
+    const int first = *rasicells::flat({rasicells::partOf(line.line), r.first});
+    QVarLengthArray<QString, rasicells::kSeries> sums(r.count);
+    QVarLengthArray<stakerules::Tally::Value, rasicells::kSeries> values(r.count);
+    for (int k = 0; k < r.count; ++k) {
+        const QString& other = crossing[r.crossing + k];
+        values[k] = {first + r.step * k, value};
+        if (other.isEmpty()) continue;
+        sums[k] = lineboxes::celltext(text, other);
+        values[k].value = fmt::digitsval(sums[k]);
     }
-    return {Act::Count, {}, writes};
+    if (!tally_.setAll(values)) return {Act::Undo, held, {}};
+    held = text;
+    LineReply reply;
+    reply.cells.resize(r.count);
+    QString* stakes = stakes_.data();
+    for (int k = 0; k < r.count; ++k) {
+        reply.cells[k] = r.first + r.step * k;
+        if (crossing[r.crossing + k].isEmpty())
+            stakes[values[k].box] = text;
+        else
+            stakes[values[k].box] = std::move(sums[k]);
+    }
+    return reply;
 }
 
 qint64 Ticket::singles() const {
@@ -122,9 +176,10 @@ bool Ticket::seriesStaked(int s) const {
     return series(s) >= 1;
 }
 
-QString Ticket::text(const Box& box) const {
+const QString& Ticket::text(const Box& box) const {
+    static const QString none;
     const std::optional<int> flat = rasicells::flat(box);
-    return flat ? stakes_[*flat] : QString();
+    return flat ? stakes_[*flat] : none;
 }
 
 QString Ticket::lineText(const LineBox& line) const {

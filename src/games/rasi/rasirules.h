@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -49,7 +50,9 @@ struct StakeReply {
 struct LineReply {
     Act act = Act::Count;
     QString text;
-    QList<lineboxes::CellWrite> writes; // Count: the boxes of the line to write, in order
+    // Count: the boxes of the line (of its part), in order, each to be written with the text the
+    // ticket now holds for it (Ticket::text).
+    QVarLengthArray<int, rasicells::kSeries> cells;
 };
 
 // The ticket as the screen's boxes hold it: the text of every stake and line box as last counted,
@@ -61,12 +64,14 @@ public:
     // A stake box's text changed to `text`. A negative amount is to be rewritten as its
     // magnitude; a value that would take its group or the ticket past kLimit is undone; any other
     // text is counted (also one that is no number: it counts 0). Nothing for a box off the screen
-    // is counted (Count, and nothing changes).
+    // is counted (Count, and nothing changes), nor for a box whose text is the one it was last
+    // counted with (a line fill's write, counted by the fill).
     StakeReply stakeChanged(const Box& box, const QString& text);
 
     // A line box's text changed to `text`. A negative amount is to be rewritten; a fill whose
     // writes, made in turn, would take a group or the ticket past kLimit is undone before any box
-    // is written; else the writes come back. The text that an undo puts back fills nothing again.
+    // is written; else the writes are counted at once, each box taking its text, and the boxes
+    // come back for the screen to write. The text that an undo puts back fills nothing again.
     LineReply lineChanged(const LineBox& line, const QString& text);
 
     // The count: the sum of each group and the ticket's quantity; "tq" and "ta" as the screen
@@ -80,7 +85,8 @@ public:
     // Whether the series holds a triple stake (its tab is marked): its triples sum to 1 or more.
     bool seriesStaked(int s) const;
 
-    QString text(const Box& box) const;
+    // The text a stake box was last counted with; empty off the screen.
+    const QString& text(const Box& box) const;
     QString lineText(const LineBox& line) const;
 
 private:
