@@ -437,6 +437,83 @@ private slots:
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
     }
 
+    // A line typed in fills its boxes; a box of the line typed over afterwards shows and counts
+    // what the operator typed, emptied it shows its name again, and the line typed on fills over
+    // it.
+    void lineFillThenHandEdit() {
+        using testsupport::type;
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        type(m.t_txt_ver[3], "2");  // series A, column 3: A03 to A93
+        type(m.t_txt_hori[0], "5"); // series A, row 0: A00 to A09, A03 with both
+        QCOMPARE(m.teqty[3].Text(), QString("7"));
+        QCOMPARE(m.btntpl[3].Caption(), QString("7"));
+        QCOMPARE(m.teqty[9].Text(), QString("5"));
+        QCOMPARE(m.tq.Caption(), QString::number(9 * 2 + 9 * 5 + 7));
+        type(m.teqty[3], "9");
+        QCOMPARE(m.teqty[3].Text(), QString("9"));
+        QCOMPARE(m.btntpl[3].Caption(), QString("9"));
+        QCOMPARE(m.tq.Caption(), QString::number(9 * 2 + 9 * 5 + 9));
+        QCOMPARE(m.ta.Caption(), QString::number(9 * 2 + 9 * 5 + 9) + ".00");
+        QCOMPARE(m.seriesTotal(0), 9 * 2 + 9 * 5 + 9);
+        QCOMPARE(m.cmdtab[0].BackColor1(), theme::roomStaked);
+        QTest::keyClick(m.teqty[3].widget(), Qt::Key_End);
+        QTest::keyClick(m.teqty[3].widget(), Qt::Key_Backspace);
+        QCOMPARE(m.teqty[3].Text(), QString());
+        QCOMPARE(m.btntpl[3].Caption(), QString("A03"));
+        QCOMPARE(m.btntpl[3].BackColor(), theme::cellName);
+        QCOMPARE(m.tq.Caption(), QString::number(9 * 2 + 9 * 5));
+        // The row typed on: 51 in each of its boxes, 53 where the column crosses it.
+        QVERIFY(m.t_txt_hori[0].SetFocus());
+        QTest::keyClick(m.t_txt_hori[0].widget(), Qt::Key_End);
+        QTest::keyClicks(m.t_txt_hori[0].widget(), "1");
+        QCOMPARE(m.teqty[3].Text(), QString("53"));
+        QCOMPARE(m.btntpl[3].Caption(), QString("53"));
+        QCOMPARE(m.btntpl[3].BackColor(), theme::roomEmpty);
+        QCOMPARE(m.teqty[0].Text(), QString("51"));
+        QCOMPARE(m.tq.Caption(), QString::number(9 * 2 + 9 * 51 + 53));
+        QCOMPARE(m.quantity(), 9 * 2 + 9 * 51 + 53);
+        QVERIFY(m.t_txt_hori[0].hasFocus());
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+    }
+
+    // A line typed past the series' limit is refused once, whichever of its boxes would pass it:
+    // the line box gets back its amount and every box, caption and total stays as it was,
+    // also a box of the line typed over before; the boxes count on from there.
+    void lineFillRefusedAtTheLimit() {
+        using testsupport::type;
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        boxes.answer(ui::vbOK);
+        for (int row = 0; row < 3; ++row)
+            type(m.t_txt_hori[row], "999");
+        type(m.t_txt_hori[3], "99");
+        type(m.teqty[39], "5");
+        const int before = 3 * 9990 + 9 * 99 + 5;
+        QCOMPARE(m.tq.Caption(), QString::number(before));
+        // 999 in row 3 passes 32767 at its third box.
+        QVERIFY(m.t_txt_hori[3].SetFocus());
+        QTest::keyClick(m.t_txt_hori[3].widget(), Qt::Key_End);
+        QTest::keyClicks(m.t_txt_hori[3].widget(), "9");
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().text, rasirules::limitMessage());
+        QCOMPARE(m.t_txt_hori[3].Text(), QString("99"));
+        for (int cell = 30; cell < 39; ++cell) {
+            QCOMPARE(m.teqty[cell].Text(), QString("99"));
+            QCOMPARE(m.btntpl[cell].Caption(), QString("99"));
+        }
+        QCOMPARE(m.teqty[39].Text(), QString("5"));
+        QCOMPARE(m.btntpl[39].Caption(), QString("5"));
+        QCOMPARE(m.teqty[29].Text(), QString("999"));
+        QCOMPARE(m.tq.Caption(), QString::number(before));
+        QCOMPARE(m.ta.Caption(), QString::number(before) + ".00");
+        QCOMPARE(m.seriesTotal(0), before);
+        QCOMPARE(m.cmdtab[0].BackColor1(), theme::roomStaked);
+        QVERIFY(m.t_txt_hori[3].hasFocus());
+        type(m.teqty[30], "1");
+        QCOMPARE(m.quantity(), before - 99 + 1);
+        QCOMPARE(m.tq.Caption(), QString::number(before - 99 + 1));
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
+
     // The arrow keys move the focus within a series' grid and its line boxes.
     void arrowMoves() {
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
