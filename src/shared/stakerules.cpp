@@ -31,6 +31,10 @@ const Layout& rasiLayout() {
     return l;
 }
 
+bool fits(double sum, qint64 limit) {
+    return sum >= 0 && sum <= double(limit);
+}
+
 namespace {
 
 // Whole values up to 2^40 are added as integers: a group of them (a few hundred at most) sums

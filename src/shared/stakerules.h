@@ -44,9 +44,7 @@ const Layout& rasiLayout();
 
 // Whether a sum fits a limit: at least 0 and at most the limit (an infinite or undefined sum does
 // not fit).
-constexpr bool fits(double sum, qint64 limit) {
-    return sum >= 0 && sum <= double(limit);
-}
+bool fits(double sum, qint64 limit);
 
 // The count of one ticket: each box's value (the number its text begins with), each group's sum
 // (its boxes added in box order, then rounded once, a half to the even neighbour) and the total of
