@@ -6,12 +6,16 @@
 // goes out, the ticket's copy with the call marked after), and for the PDF folder one bare PDF page
 // a ticket, written where a sale writes it: after that ticket's synced local write, before the next
 // call (a file made just after a sync costs the file system more than one made after another file);
-// the difference is the terminal's own work (checks, print, screen). A ticket printed into the PDF
+// the difference is the terminal's own work (checks, print, screen). Both floors with the local writes
+// also show a bare wait box over the lobby for the whole Buy, painted once, as a Buy shows its own
+// (barewaitbox.h); on the recording printer they hand the printer a recorded ticket a draw, as the
+// sale hands it its ticket: that device keeps the job and prints nothing. A ticket printed into the PDF
 // folder is measured on its own against a bare QPdfWriter page of the same content, with the folder holding
 // no files, 10,000 and 100,000.
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/session.h"
+#include "barewaitbox.h"
 #include "benchutil.h"
 #include "boards/card12m2board.h"
 #include "lobby/cardlobby.h"
@@ -137,9 +141,12 @@ struct DrawCall {
 };
 
 // The bare server calls of a Buy of the given draws: the clock query, then one TER_buy a draw, and
-// after each sold draw's local write its ticket (`page`) when given.
+// after each sold draw's local write its ticket (`page`) when given; under a bare wait box over
+// `waitOver` when given.
 void bareSale(db::Connection& c, const std::vector<DrawCall>& draws, BareLocalSale* local = nullptr,
-              const std::function<void()>& page = {}) {
+              const std::function<void()>& page = {}, QWidget* waitOver = nullptr) {
+    std::optional<bench::BareWaitBox> wait;
+    if (waitOver) wait.emplace(*waitOver);
     c.execute("SELECT GETDATE() AS CurrentDateTime");
     if (local) local->begin();
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -339,36 +346,49 @@ int main(int argc, char** argv) {
         // The same Buys against the server calls with the local writes a sale must sync between
         // them: the terminal's share beyond what no sale can do without.
         std::optional<BareLocalSale> bareLocal(std::in_place, t.install().pdevPath());
+        QWidget* const lobbyWindow = lobby.widget();
         {
+            // The recording printer keeps each job it is handed, as the bare ticket is kept here.
+            QList<media::PrintJob> kept;
+            const auto keep = [&] { kept << ticket; };
             const auto [oneSynced, oneSyncedFloor] = bench::medianPairMicros(
-                200, [&] { stake(1); }, [&] { buy(1); }, [&] { bareSale(c, {all.front()}, &*bareLocal); });
+                200, [&] { stake(1); }, [&] { buy(1); },
+                [&] {
+                    kept.clear();
+                    bareSale(c, {all.front()}, &*bareLocal, keep, lobbyWindow);
+                });
             bench::reportOverFloor("one-draw Buy, recording printer (median)", oneSynced,
-                                   "the same calls and the sale's 3 synced local writes, bare",
-                                   oneSyncedFloor, 3000, true);
+                                   "the calls, 3 synced writes, wait box, ticket, bare", oneSyncedFloor, 3000,
+                                   true);
             const auto [manySynced, manySyncedFloor] = bench::medianPairMicros(
-                15, [&] { stake(82); }, [&] { buy(82); }, [&] { bareSale(c, all, &*bareLocal); });
+                15, [&] { stake(82); }, [&] { buy(82); },
+                [&] {
+                    kept.clear();
+                    bareSale(c, all, &*bareLocal, keep, lobbyWindow);
+                });
             bench::reportOverFloor("82-draw Buy, recording printer (median)", manySynced,
-                                   "the same calls and the sale's 84 synced local writes, bare",
-                                   manySyncedFloor, 100000, true);
+                                   "the calls, 84 synced writes, wait box, tickets, bare", manySyncedFloor,
+                                   100000, true);
         }
 
         // The same Buys printing into the PDF folder; their floor adds a bare PDF page a ticket to the
-        // calls and the local writes.
+        // calls, the local writes and the wait box.
         QDir().mkpath(spool.path() + "/bare");
         BarePage bare(spool.path() + "/bare");
         os::settings().set("printer/pdf_folder", pdfFolder);
         media::setPrinter(nullptr);
+        const auto page = [&] { bare.print(ticket); };
         const auto [onePdf, onePdfFloor] = bench::medianPairMicros(
             100, [&] { stake(1); }, [&] { buy(1); },
-            [&] { bareSale(c, {all.front()}, &*bareLocal, [&] { bare.print(ticket); }); });
+            [&] { bareSale(c, {all.front()}, &*bareLocal, page, lobbyWindow); });
         bench::reportOverFloor("one-draw Buy, PDF folder (median)", onePdf,
-                               "the calls, 3 synced local writes and a PDF page, bare", onePdfFloor, 3000,
+                               "the calls, 3 synced writes, wait box, PDF page, bare", onePdfFloor, 3000,
                                true);
         const auto [manyPdf, manyPdfFloor] = bench::medianPairMicros(
             9, [&] { stake(82); }, [&] { buy(82); },
-            [&] { bareSale(c, all, &*bareLocal, [&] { bare.print(ticket); }); });
+            [&] { bareSale(c, all, &*bareLocal, page, lobbyWindow); });
         bench::reportOverFloor("82-draw Buy, PDF folder (median)", manyPdf,
-                               "the calls, 84 synced local writes and 82 PDF pages, bare", manyPdfFloor,
+                               "the calls, 84 synced writes, wait box, 82 PDF pages, bare", manyPdfFloor,
                                100000, true);
         media::setPrinter(&paper);
         bareLocal.reset(); // its copies leave the tickets' table before it is counted

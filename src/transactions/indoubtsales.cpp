@@ -78,10 +78,22 @@ LocalTicket copyOf(const QJsonObject& o, const InDoubtSale& sale) {
     return t;
 }
 
+// A text the JSON writer writes as it stands: printable ASCII without a quote or a backslash.
+bool plainJson(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'"' && c != u'\\';
+    });
+}
+
 QString saleText(const InDoubtSale& s) {
+    // The known tickets run to every ticket of the draw on the terminal, hundreds on a busy one.
+    // Plain barcodes are written into the text straight, as the writer would write them, in the
+    // set's order; any other goes through the writer with the rest.
+    const bool plain = std::all_of(s.known.begin(), s.known.end(), plainJson);
     QJsonArray known;
-    for (const QString& b : s.known)
-        known.append(b);
+    if (!plain)
+        for (const QString& b : s.known)
+            known.append(b);
     const QJsonObject o{{"request", requestJson(s.request)},
                         {"day", s.day.toString(Qt::ISODate)},
                         {"entry", s.drawEntry},
@@ -90,7 +102,20 @@ QString saleText(const InDoubtSale& s) {
                         {"copy", copyJson(s.copy)},
                         {"draft", s.draft.toJson()},
                         {"known", known}};
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (plain && !s.known.isEmpty()) {
+        QByteArray list;
+        for (const QString& b : s.known) {
+            list += list.isEmpty() ? "\"" : ",\"";
+            list += b.toLatin1();
+            list += '"';
+        }
+        // The only key of that name (the keys are in order, no inner object has it); a text
+        // holding it would have its quotes escaped.
+        static const QByteArray empty = "\"known\":[]";
+        text.insert(text.indexOf(empty) + empty.size() - 1, list);
+    }
+    return QString::fromUtf8(text);
 }
 
 InDoubtSale saleOf(qint64 id, const QString& text) {
@@ -139,11 +164,12 @@ qint64 InDoubtSales::begin(InDoubtSale& sale, qint64 done) {
     sale.known.clear();
     local.transaction([&] {
         if (done) local.execute("delete from indoubt where id = ?", {done});
-        for (db::Recordset rs =
-                 local.execute("select BARCODE from lastten where TDATE = ? and DRAWNO = ? and GTYPE = ?",
-                               {sale.day, sale.request.drawNo, sale.request.gtype});
-             !rs.eof(); rs.moveNext())
-            sale.known.insert(fmt::trim(rs["BARCODE"].toString()));
+        const db::Recordset known =
+            local.execute("select BARCODE from lastten where TDATE = ? and DRAWNO = ? and GTYPE = ?",
+                          {sale.day, sale.request.drawNo, sale.request.gtype});
+        sale.known.reserve(known.recordCount());
+        for (const QVariantList& row : known.rows())
+            sale.known.insert(fmt::trim(row.front().toString()));
         local.execute("insert into indoubt (kind, state, call) values ('sale', ?, ?)",
                       {QString(kSent), saleText(sale)});
         sale.id = local.scalar("select last_insert_rowid()").toLongLong();

@@ -5,7 +5,9 @@
 #include "shared/formats.h"
 #include "ticketfit.h"
 
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 namespace tx {
 namespace {
@@ -70,9 +72,25 @@ std::shared_future<QImage> TicketPrinter::drawBarcode(const QString& barcode) {
     // The printable width comes from the settings, read here: the worker touches nothing shared.
     media::Code39Style style;
     style.maxWidthMm = media::PageSetup::fromSettings().printableWidth() / media::kTwipsPerMm;
-    return std::async(std::launch::async,
-                      [text = fmt::trim(barcode), style] { return media::code39(text, style); })
-        .share();
+    // One worker kept for the life of the program: starting a thread for every ticket cost more
+    // than the picture's wait for the disk saved.
+    static QThreadPool worker;
+    static const bool once = [] {
+        worker.setMaxThreadCount(1);
+        worker.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(once);
+    auto picture = std::make_shared<std::promise<QImage>>();
+    std::shared_future<QImage> out = picture->get_future().share();
+    worker.start([picture, text = fmt::trim(barcode), style] {
+        try {
+            picture->set_value(media::code39(text, style));
+        } catch (...) {
+            picture->set_exception(std::current_exception());
+        }
+    });
+    return out;
 }
 
 void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items, const QString& starGap) {

@@ -1,6 +1,7 @@
 // A sale stopped at each of its steps, by a lost link or by the program itself being stopped, on
 // the card lobby and on both two-minute screens: after the restart exactly one ticket is sold or
 // none, it is recorded locally, printed at most once, and the operator is told which.
+#include "app/services.h"
 #include "app/session.h"
 #include "boards/card12m2board.h"
 #include "lobby/cardlobby.h"
@@ -14,10 +15,12 @@
 #include "tc/tcscreen.h"
 #include "transactions/indoubtsales.h"
 
+#include <QJsonDocument>
 #include <QtTest>
 
 using testsupport::FaultProxy;
 using testsupport::RefServer;
+using testsupport::TerminalFixture;
 
 namespace {
 
@@ -349,6 +352,53 @@ private slots:
         QVERIFY(balance < 10000);
         QCOMPARE(app::session().outletbal, balance);
         QCOMPARE(rowsInDoubt(), 0);
+    }
+
+    // A sale kept before its call names every ticket of its draw and game the terminal already
+    // held, whatever their barcodes hold, so that none of them is taken for the lost one; the kept
+    // text is the JSON writer's own.
+    void keptSaleNamesTheTicketsKnown_data() {
+        QTest::addColumn<QStringList>("barcodes");
+        QStringList many;
+        for (int i = 0; i < 300; ++i)
+            many << QString("6%1").arg(i, 11, 10, QChar('0'));
+        QTest::newRow("none") << QStringList();
+        QTest::newRow("one") << QStringList{"600000000001"};
+        QTest::newRow("300") << many;
+        QTest::newRow("a quote and a backslash among plain ones")
+            << QStringList{"600000000001", "6\"01", "6\\02", "600000000002"};
+        QTest::newRow("a control character and DEL")
+            << QStringList{"6\t01", QString("6") + QChar(0x7f) + "02", "600000000003"};
+        QTest::newRow("beyond ASCII") << QStringList{QString::fromUtf8("6\u00e901"), "600000000004"};
+    }
+    void keptSaleNamesTheTicketsKnown() {
+        QFETCH(QStringList, barcodes);
+        const QDate kDay = TerminalFixture::kDay;
+        db::Connection& local = f.terminal().local();
+        const QString insert =
+            "insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, PLAYDETAILS, TQ, "
+            "TAMT) values (?, ?, ?, '10:20 AM', ?, '2', 'KS * 2', 2, 4)";
+        for (const QString& b : barcodes)
+            local.execute(insert, {kDay, b, 77, QString("CARD12")});
+        // Tickets of another draw, game or day are not of this sale.
+        local.execute(insert, {kDay, QString("699999999991"), 78, QString("CARD12")});
+        local.execute(insert, {kDay, QString("699999999992"), 77, QString("CARD20")});
+        local.execute(insert, {kDay.addDays(-1), QString("699999999993"), 77, QString("CARD12")});
+        app::openlocal();
+        tx::InDoubtSale sale;
+        sale.request.gtype = "CARD12";
+        sale.request.drawNo = 77;
+        sale.day = kDay;
+        sale.game = games::GameId::Card12m2;
+        const qint64 id = tx::InDoubtSales::begin(sale);
+        const QString text = local.scalar("select call from indoubt where id = ?", {id}).toString();
+        QCOMPARE(QString::fromUtf8(QJsonDocument::fromJson(text.toUtf8()).toJson(QJsonDocument::Compact)),
+                 text);
+        const std::vector<tx::InDoubtSale> kept = tx::InDoubtSales::list();
+        QCOMPARE(kept.size(), size_t(1));
+        QCOMPARE(kept[0].known, QSet<QString>(barcodes.begin(), barcodes.end()));
+        QCOMPARE(kept[0].request.drawNo, 77);
+        tx::InDoubtSales::settle(id);
     }
 };
 

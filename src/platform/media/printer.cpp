@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace media {
 namespace {
@@ -30,7 +32,9 @@ QFont fontOf(const QString& family, double points, bool bold) {
 }
 
 // Font metrics taken on a device of 1440 dots per inch are in twips, whatever prints them later.
-QFontMetricsF twipMetrics(const QFont& font) {
+// A ticket measures and prints its lines in the same few fonts: the metrics of the last fonts asked
+// for are kept, as they cannot change on this one device.
+QFontMetricsF twipMetrics(const QString& family, double points, bool bold) {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
         const int dotsPerMetre = qRound(kTwipsPerInch / kMetresPerInch);
@@ -38,7 +42,40 @@ QFontMetricsF twipMetrics(const QFont& font) {
         image.setDotsPerMeterY(dotsPerMetre);
         return image;
     }();
-    return QFontMetricsF(font, &device);
+    struct Kept {
+        QString family;
+        double points;
+        bool bold;
+        QFontMetricsF metrics;
+    };
+    thread_local std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.points == points && k.bold == bold && k.family == family) return k.metrics;
+    QFontMetricsF metrics(fontOf(family, points, bold), &device);
+    constexpr size_t kKept = 16;
+    if (kept.size() == kKept) kept.erase(kept.begin());
+    kept.push_back({family, points, bold, metrics});
+    return metrics;
+}
+
+// A line's width in twips in a font. A ticket measures each line to fit it to the paper and then
+// prints it: the last widths taken are kept, so that a line is laid out once.
+double lineWidth(const QString& family, double points, bool bold, const QFontMetricsF& metrics,
+                 const QString& line) {
+    struct Width {
+        QString family;
+        double points = 0; // never a font's size: an empty place matches nothing
+        bool bold = false;
+        QString line;
+        double width = 0;
+    };
+    thread_local std::array<Width, 8> kept;
+    thread_local size_t next = 0;
+    for (const Width& w : kept)
+        if (w.points == points && w.bold == bold && w.line == line && w.family == family) return w.width;
+    const double width = metrics.horizontalAdvance(line);
+    kept[next++ % kept.size()] = {family, points, bold, line, width};
+    return width;
 }
 
 // A picture's own size in twips: its pixels at its own resolution (96 dpi when it names none).
@@ -103,15 +140,16 @@ PageSetup Printer::setup() const {
 }
 
 double Printer::TextWidth(const QString& text) const {
-    const QFontMetricsF metrics = twipMetrics(fontOf(FontName(), fontSize_, bold_));
+    const QString family = FontName();
+    const QFontMetricsF metrics = twipMetrics(family, fontSize_, bold_);
     double widest = 0;
     for (const QString& line : text.split('\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, lineWidth(family, fontSize_, bold_, metrics, line));
     return widest;
 }
 
 double Printer::TextHeight(const QString& text) const {
-    return twipMetrics(fontOf(FontName(), fontSize_, bold_)).lineSpacing() * (text.count('\n') + 1);
+    return twipMetrics(FontName(), fontSize_, bold_).lineSpacing() * (text.count('\n') + 1);
 }
 
 // Runs one printer operation; a failure abandons the job, so that the next one starts clean.
@@ -157,7 +195,7 @@ void Printer::Print(const QString& text) {
         operation();
         ensureJob();
         const QString family = FontName();
-        const QFontMetricsF metrics = twipMetrics(fontOf(family, fontSize_, bold_));
+        const QFontMetricsF metrics = twipMetrics(family, fontSize_, bold_);
         const double lineHeight = metrics.lineSpacing();
         for (QString line : text.split('\n')) {
             line.remove('\r');
@@ -168,7 +206,7 @@ void Printer::Print(const QString& text) {
             item.kind = PrintItem::Text;
             item.x = x_;
             item.y = y_;
-            item.width = metrics.horizontalAdvance(line);
+            item.width = lineWidth(family, fontSize_, bold_, metrics, line);
             item.height = lineHeight;
             item.text = line;
             item.fontName = family;
