@@ -170,9 +170,12 @@ void CardLobby::sell(boards::LobbyBoard& board) {
         });
     if (!out.lastBarcode.isEmpty()) state(game.id).lastBarcode = out.lastBarcode;
     // The draws sold leave the selection, however the Buy ended: the next Buy cannot sell them again.
+    // Sold in full, the list offers the current draw alone again: sold, it stays selected rather than
+    // leaving and coming back, as each change of the selection recounts the board.
+    const bool whole = out.end == tx::SaleOutcome::End::Sold;
     for (const size_t k : out.sold)
-        list->setSelected(places[k], false);
-    if (out.end == tx::SaleOutcome::End::Sold) {
+        if (!whole || places[k] != 0) list->setSelected(places[k], false);
+    if (whole) {
         // Sold in full: the list offers the current draw alone again.
         for (int i = list->ListCount() - 1; i > 0; --i)
             if (list->Selected(i)) list->setSelected(i, false);
