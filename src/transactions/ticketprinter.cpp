@@ -74,13 +74,12 @@ std::shared_future<QImage> TicketPrinter::drawBarcode(const QString& barcode) {
     style.maxWidthMm = media::PageSetup::fromSettings().printableWidth() / media::kTwipsPerMm;
     // One worker kept for the life of the program: starting a thread for every ticket cost more
     // than the picture's wait for the disk saved.
-    static QThreadPool worker;
-    static const bool once = [] {
-        worker.setMaxThreadCount(1);
-        worker.setExpiryTimeout(-1);
-        return true;
+    static QThreadPool& worker = []() -> QThreadPool& {
+        static QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return pool;
     }();
-    Q_UNUSED(once);
     auto picture = std::make_shared<std::promise<QImage>>();
     std::shared_future<QImage> out = picture->get_future().share();
     worker.start([picture, text = fmt::trim(barcode), style] {
