@@ -2,7 +2,10 @@
 // copy, and painting it, against two floors. The first is the least the fill must do: the same rows
 // read through the sqlite3 C API, each value made the text a cell holds. The second adds what a list
 // on screen must do besides: those texts put into a grid of the window's shape, resized once, and
-// painted.
+// painted. A refill paints texts the grid has drawn before, where an operator's first opening draws
+// every text for the first time: that is measured too, against the first floor, as a refill with
+// texts that no run before had, as the first fill of a window made anew, and (without a target) as
+// the whole opening, the window's making with it.
 #include "app/session.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
@@ -11,6 +14,7 @@
 #include "tickets/ticketstatuswindow.h"
 
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -59,8 +63,8 @@ int main(int argc, char** argv) {
         os::Clock::freeze(QDateTime(today, QTime(21, 0, 0)));
         const char* games[] = {"CARD12", "CARD20", "CARD52", "CARD120", "DIGIT"};
         app::session().gamename = "main";
-        tickets::TicketStatusWindow& w = ui::forms().get<tickets::TicketStatusWindow>();
-        w.Show();
+        const auto window = [] { return &ui::forms().get<tickets::TicketStatusWindow>(); };
+        window()->Show();
         QCoreApplication::processEvents();
 
         sqlite3* db = nullptr;
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
             mustSqlite(db, rc);
         };
         const auto floor = [&] { readRows([&](int, QString text) { cells += text.size() > 0; }, [] {}); };
-        ui::Grid& g = floorGrid(w.LASTTEN);
+        ui::Grid& g = floorGrid(window()->LASTTEN);
         int expected = 0;
         const auto gridFloor = [&] {
             g.setRedraw(false);
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
         };
 
         int held = 0;
+        int renamed = 0; // the runs that gave today's tickets texts of their own
         for (const int n : {1000, 10000, 100000}) {
             std::vector<QVariantList> rows;
             for (int i = held; i < n; ++i) {
@@ -125,15 +130,16 @@ int main(int argc, char** argv) {
                 "TAMT, WINAMT, RESULT, JACKPOT, WIN, STATUS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                 "?, ?, ?)",
                 rows);
+            tickets::TicketStatusWindow* w = window();
             const bench::PairedRounds m = bench::pairedRounds(
                 3, n > 10000 ? 3 : 9,
                 [&] {
-                    w.FillToday("main");
+                    w->FillToday("main");
                     QCoreApplication::processEvents(); // the one repaint after the fill
                 },
                 floor);
-            if (w.LASTTEN.Rows() != n + 1) {
-                std::fprintf(stderr, "the list holds %d rows, not %d\n", w.LASTTEN.Rows() - 1, n);
+            if (w->LASTTEN.Rows() != n + 1) {
+                std::fprintf(stderr, "the list holds %d rows, not %d\n", w->LASTTEN.Rows() - 1, n);
                 return 1;
             }
             char what[96];
@@ -142,7 +148,7 @@ int main(int argc, char** argv) {
             const bench::PairedRounds withGrid = bench::pairedRounds(
                 3, n > 10000 ? 3 : 9,
                 [&] {
-                    w.FillToday("main");
+                    w->FillToday("main");
                     QCoreApplication::processEvents();
                 },
                 gridFloor);
@@ -152,6 +158,85 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "the floor's grid holds %d rows, not %d\n", g.Rows() - 1, n);
                 return 1;
             }
+            // An operator's first opening paints texts that no list drew before. Two ways to it:
+            // the open window refilled with tickets whose texts no run before had (each run's
+            // tickets given new barcodes, draw numbers, bets, prices, amounts, results and
+            // statuses, untimed), and the first fill of a window made anew.
+            const auto newTexts = [&] {
+                ++renamed;
+                const QString k = QString::number(renamed);
+                t.local().execute(
+                    "update lastten set BARCODE = ? || substr(BARCODE, 5), DRAWNO = DRAWNO % 1000 + ?, "
+                    "PLAYDETAILS = ?, MRP = ?, TAMT = TAMT % 1000 + ?, WINAMT = WINAMT % 1000 + ?, RESULT = "
+                    "case when RESULT is null then null else ? end, STATUS = case when STATUS is null then "
+                    "null when STATUS = 'WIN' or STATUS like 'WIN %' then ? else ? end where TDATE = ?",
+                    {QString("4%1").arg(renamed % 1000, 3, 10, QChar('0')), 1000 * renamed,
+                     "KS * " + k + ",QH * 5,JC * 1", QString("%1.00").arg(2 + renamed), 1000 * renamed,
+                     1000 * renamed, "KS" + k, "WIN " + k, "NO WIN " + k, today});
+            };
+            const auto fill = [&] {
+                w->FillToday("main");
+                QCoreApplication::processEvents();
+            };
+            const bench::PairedRounds renewed =
+                bench::pairedRounds(3, n > 10000 ? 3 : 9, newTexts, fill, floor);
+            if (w->LASTTEN.Rows() != n + 1 ||
+                w->LASTTEN.TextMatrix(1, 0).trimmed().mid(1, 3).toInt() != renamed % 1000) {
+                std::fprintf(stderr, "the list holds %d rows, not %d, or not the last texts\n",
+                             w->LASTTEN.Rows() - 1, n);
+                return 1;
+            }
+            std::snprintf(what, sizeof what, "status window refilled, %d tickets of new texts, painted", n);
+            bench::reportAgainstFloor(what, renewed, "the same rows read as texts through the sqlite3 C API",
+                                      2.0);
+            // Made anew before each run (untimed) and opened on a day without tickets, the window
+            // has drawn its heads only; the run lists today's tickets in it and paints them.
+            const auto newWindow = [&] {
+                ui::forms().unload<tickets::TicketStatusWindow>();
+                QCoreApplication::processEvents();
+                os::Clock::freeze(QDateTime(today.addDays(1), QTime(21, 0, 0)));
+                window()->Show();
+                // Until the window is on screen and painted: its first expose comes late.
+                for (int i = 0; i < 5; ++i) {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(1);
+                }
+                os::Clock::freeze(QDateTime(today, QTime(21, 0, 0)));
+                w = window();
+            };
+            const bench::PairedRounds fresh =
+                bench::pairedRounds(3, n > 10000 ? 3 : 9, newWindow, fill, floor);
+            if (w->LASTTEN.Rows() != n + 1) {
+                std::fprintf(stderr, "the new window's list holds %d rows, not %d\n", w->LASTTEN.Rows() - 1,
+                             n);
+                return 1;
+            }
+            std::snprintf(what, sizeof what, "status window's first fill of %d tickets, painted", n);
+            bench::reportAgainstFloor(what, fresh, "the same rows read as texts through the sqlite3 C API",
+                                      2.0);
+            // The whole opening, the window's making (its controls, its widgets, its load) with it.
+            const bench::PairedRounds made = bench::pairedRounds(
+                3, n > 10000 ? 3 : 9,
+                [&] {
+                    ui::forms().unload<tickets::TicketStatusWindow>();
+                    QCoreApplication::processEvents();
+                },
+                [&] {
+                    window()->Show();
+                    QCoreApplication::processEvents();
+                },
+                floor);
+            w = window();
+            if (w->LASTTEN.Rows() != n + 1) {
+                std::fprintf(stderr, "the opened list holds %d rows, not %d\n", w->LASTTEN.Rows() - 1, n);
+                return 1;
+            }
+            std::snprintf(what, sizeof what, "status window made and opened with %d tickets, painted", n);
+            std::printf("%-58s %10.1f us\n", what, made.micros);
+            std::printf("  floor: %-50s %10.1f us\n", "the same rows read as texts through the sqlite3 C API",
+                        made.floorMicros);
+            std::printf("  %-56s %10.2f x    (no target: the window's making)\n",
+                        "ratio to the floor (median round)", made.ratio);
         }
         sqlite3_finalize(read);
         sqlite3_close(db);

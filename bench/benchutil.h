@@ -167,16 +167,16 @@ struct PairedRounds {
 // rounds rounds of n pairs each (pairMicros: the figure and the floor run next to each other, in
 // alternating order). A pair's two runs see the same load, so each pair gives a ratio; a round's
 // ratio is the median of its pairs', and the figure's the median round's. The spread of the
-// rounds shows how much the machine's load leaves of it.
-inline PairedRounds pairedRounds(int rounds, int n, const std::function<void()>& fn,
-                                 const std::function<void()>& floor) {
+// rounds shows how much the machine's load leaves of it. prepare runs before each pair (not timed):
+// the state the figure's work must start from (a window not yet opened).
+inline PairedRounds pairedRounds(int rounds, int n, const std::function<void()>& prepare,
+                                 const std::function<void()>& fn, const std::function<void()>& floor) {
     PairedRounds out;
     out.rounds = rounds;
     out.perRound = n;
     std::vector<double> ratios, figures, floors;
     for (int r = 0; r < rounds; ++r) {
-        const auto [a, b] = pairMicros(
-            n, [] {}, fn, floor);
+        const auto [a, b] = pairMicros(n, prepare, fn, floor);
         std::vector<double> pairs(a.size());
         for (size_t i = 0; i < a.size(); ++i)
             pairs[i] = a[i] / b[i];
@@ -190,6 +190,13 @@ inline PairedRounds pairedRounds(int rounds, int n, const std::function<void()>&
     out.lowest = *std::min_element(ratios.begin(), ratios.end());
     out.highest = *std::max_element(ratios.begin(), ratios.end());
     return out;
+}
+
+// The same without a preparation.
+inline PairedRounds pairedRounds(int rounds, int n, const std::function<void()>& fn,
+                                 const std::function<void()>& floor) {
+    return pairedRounds(
+        rounds, n, [] {}, fn, floor);
 }
 
 // A stake's text read as the whole number it holds, digit by digit: the least a count can do.
