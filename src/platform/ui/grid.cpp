@@ -316,13 +316,39 @@ private:
                 if (sum * 1.125 + 2 <= width) return true;
                 return exact.horizontalAdvance(text.toString()) <= width;
             }
+            // The font half a point smaller than the step before, from the face's own: the sizes a
+            // text too wide for its cell is tried in. Made once a paint, each font finds its glyphs
+            // once rather than once a cell.
+            struct Step {
+                QFont font;
+                QFontMetrics metrics;
+                double points;
+            };
+            const Step& step(size_t i) {
+                while (steps.size() <= i) {
+                    const double points = (steps.empty() ? font.pointSizeF() : steps.back().points) - 0.5;
+                    QFont f = font;
+                    f.setPointSizeF(points);
+                    steps.push_back({f, QFontMetrics(f), points});
+                }
+                return steps[i];
+            }
             QFont font;
             QFontMetricsF metrics;
             QFontMetrics exact;
             std::array<qreal, 127> advance; // by character code; below 0 until measured
+            std::vector<Step> steps;
         };
         Face faces[2]; // plain, bold
         QColor pen;    // the painter's text colour, once a cell has set it
+        QFont font;    // the painter's font, once a cell has set it
+        bool fontSet = false;
+        void use(QPainter& p, const QFont& f) {
+            if (fontSet && font == f) return;
+            p.setFont(f);
+            font = f;
+            fontSet = true;
+        }
     };
 
     struct Colours {
@@ -369,9 +395,13 @@ private:
                                     : align % 3 == 1 ? Qt::AlignVCenter
                                                      : Qt::AlignBottom;
             const QRect room = rect.adjusted(3, 1, -3, -1);
-            const Laid& laid = layOut(p, face, text, room, h | v);
+            Laid& laid = fitted(face, text, room, h | v);
+            // A text seen for the first time is drawn as it is: most are not painted again (a list
+            // opened once, a row scrolled past). Seen again, its glyphs are kept for the paints after.
+            if (laid.stage == Laid::Stage::Drawn) layOut(p, ink, laid, room);
+            if (laid.stage == Laid::Stage::Fitted) laid.stage = Laid::Stage::Drawn;
             if (laid.glyphs.isEmpty()) {
-                p.setFont(laid.font);
+                ink.use(p, laid.font);
                 p.drawText(room, laid.flags, laid.shown);
             } else {
                 const QPointF at = room.topLeft() + laid.at;
@@ -398,6 +428,8 @@ private:
         int flags = 0;
         QList<QGlyphRun> glyphs; // empty: drawn with drawText
         QPointF at;              // from the room's corner
+        // Fitted to its room; drawn once with drawText; laid out (its glyphs made if it has any).
+        enum class Stage { Fitted, Drawn, Laid } stage = Stage::Fitted;
     };
     struct LaidKey {
         QString text;
@@ -409,10 +441,10 @@ private:
             return qHashMulti(seed, k.text, k.room.width(), k.room.height(), k.flags, k.bold);
         }
     };
-    const Laid& layOut(QPainter& p, Ink::Face& face, QStringView text, const QRect& room,
-                       Qt::Alignment flags) {
+    // How a text is fitted to its room, worked out on its first sight and kept.
+    Laid& fitted(Ink::Face& face, QStringView text, const QRect& room, Qt::Alignment flags) {
         LaidKey key{text.toString(), room.size(), int(flags), face.font.bold()};
-        if (const auto known = laid_.constFind(key); known != laid_.cend()) return *known;
+        if (const auto known = laid_.find(key); known != laid_.end()) return *known;
         if (laid_.size() >= 8192) laid_.clear();
         Laid l{face.font, key.text, int(flags), {}, {}};
         if (!face.fits(text, room.width())) {
@@ -421,14 +453,23 @@ private:
             // tip holds it whole), never cut off at both ends.
             QFont& f = l.font;
             const double size = f.pointSizeF();
-            for (double points = size - 0.5;
-                 size > 0 && points >= size * 2 / 3 && !fits(f, l.shown, room.width()); points -= 0.5)
-                f.setPointSizeF(points);
-            if (!fits(f, l.shown, room.width())) {
+            bool fit = false;
+            for (size_t i = 0; !fit && size > 0 && face.step(i).points >= size * 2 / 3; ++i) {
+                f = face.step(i).font;
+                fit = face.step(i).metrics.horizontalAdvance(l.shown) <= room.width();
+            }
+            if (!fit) {
                 l.shown = QFontMetrics(f).elidedText(l.shown, Qt::ElideRight, room.width());
                 l.flags = int((flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
             }
         }
+        return *laid_.insert(key, std::move(l));
+    }
+
+    // Makes the glyphs of a fitted text that is a plain line staying inside its room, where
+    // drawText puts them.
+    void layOut(QPainter& p, Ink& ink, Laid& l, const QRect& room) {
+        l.stage = Laid::Stage::Laid;
         const auto plain = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() < 127; };
         // Lines under or through a text are drawn by drawText.
         const bool marked = l.font.underline() || l.font.strikeOut() || l.font.overline();
@@ -436,7 +477,7 @@ private:
             l.shown.front() != u' ' && l.shown.back() != u' ') {
             // One line at the left of a layout as wide as it likes, placed in the room as drawText
             // places it; a text that would reach out of the room is left to drawText, which clips.
-            p.setFont(l.font);
+            ink.use(p, l.font);
             QTextLayout layout(l.shown, p.font());
             QTextOption option;
             option.setAlignment(Qt::AlignLeft);
@@ -466,7 +507,6 @@ private:
                 l.glyphs = layout.glyphRuns();
             }
         }
-        return *laid_.insert(key, std::move(l));
     }
 
     // The whole text of a cell drawn cut, as the pointer rests on it.
