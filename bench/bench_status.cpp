@@ -4,9 +4,11 @@
 // on screen must do besides: those texts put into a grid of the window's shape, resized once, and
 // painted. A refill paints texts the grid has drawn before, where an operator's first opening draws
 // every text for the first time: that is measured too, against the first floor, as a refill with
-// texts that no run before had, as the first fill of a window made anew, and (without a target) as
-// the whole opening, the window's making with it.
+// texts that no run before had (against the first floor), as the first fill of a window made anew
+// (against the second, its grid made anew too), and as the whole opening, the window's making with
+// it (against the same widgets made bare and painted, and the rows read bare).
 #include "app/session.h"
+#include "barewindow.h"
 #include "benchutil.h"
 #include "platform/os/clock.h"
 #include "support/scripteddialogs.h"
@@ -95,17 +97,17 @@ int main(int argc, char** argv) {
             mustSqlite(db, rc);
         };
         const auto floor = [&] { readRows([&](int, QString text) { cells += text.size() > 0; }, [] {}); };
-        ui::Grid& g = floorGrid(window()->LASTTEN);
+        ui::Grid* g = &floorGrid(window()->LASTTEN);
         int expected = 0;
         const auto gridFloor = [&] {
-            g.setRedraw(false);
+            g->setRedraw(false);
             // The rows of the last fill go first, as the window's do.
-            g.setRows(2);
-            g.setRows(expected + 1);
+            g->setRows(2);
+            g->setRows(expected + 1);
             int r = 1;
-            readRows([&](int column, QString text) { g.setTextMatrix(r, column, std::move(text)); },
+            readRows([&](int column, QString text) { g->setTextMatrix(r, column, std::move(text)); },
                      [&] { ++r; });
-            g.setRedraw(true);
+            g->setRedraw(true);
             QCoreApplication::processEvents();
         };
 
@@ -154,8 +156,8 @@ int main(int argc, char** argv) {
                 gridFloor);
             bench::reportAgainstFloor(what, withGrid, "read as above, into a grid resized once, painted",
                                       2.0);
-            if (g.Rows() != n + 1) {
-                std::fprintf(stderr, "the floor's grid holds %d rows, not %d\n", g.Rows() - 1, n);
+            if (g->Rows() != n + 1) {
+                std::fprintf(stderr, "the floor's grid holds %d rows, not %d\n", g->Rows() - 1, n);
                 return 1;
             }
             // An operator's first opening paints texts that no list drew before. Two ways to it:
@@ -197,24 +199,30 @@ int main(int argc, char** argv) {
                 os::Clock::freeze(QDateTime(today.addDays(1), QTime(21, 0, 0)));
                 window()->Show();
                 // Until the window is on screen and painted: its first expose comes late.
-                for (int i = 0; i < 5; ++i) {
+                for (int i = 0; i < 40; ++i) {
                     QCoreApplication::processEvents();
                     QThread::msleep(1);
                 }
                 os::Clock::freeze(QDateTime(today, QTime(21, 0, 0)));
                 w = window();
+                // The floor's grid made anew too: its first fill also lays out and paints every
+                // text, and shows its scroll bar, for the first time.
+                ui::forms().unload<gridfloor>();
+                QCoreApplication::processEvents();
+                g = &floorGrid(w->LASTTEN);
             };
             const bench::PairedRounds fresh =
-                bench::pairedRounds(3, n > 10000 ? 3 : 9, newWindow, fill, floor);
+                bench::pairedRounds(3, n > 10000 ? 3 : 9, newWindow, fill, gridFloor);
             if (w->LASTTEN.Rows() != n + 1) {
                 std::fprintf(stderr, "the new window's list holds %d rows, not %d\n", w->LASTTEN.Rows() - 1,
                              n);
                 return 1;
             }
             std::snprintf(what, sizeof what, "status window's first fill of %d tickets, painted", n);
-            bench::reportAgainstFloor(what, fresh, "the same rows read as texts through the sqlite3 C API",
-                                      2.0);
-            // The whole opening, the window's making (its controls, its widgets, its load) with it.
+            bench::reportAgainstFloor(what, fresh, "read as above, into a grid made anew, painted", 2.0);
+            // The whole opening, the window's making (its controls, its widgets, its load) with it,
+            // against the same widgets made bare and painted and the rows read bare.
+            bench::BareWindows bare({w});
             const bench::PairedRounds made = bench::pairedRounds(
                 3, n > 10000 ? 3 : 9,
                 [&] {
@@ -225,18 +233,18 @@ int main(int argc, char** argv) {
                     window()->Show();
                     QCoreApplication::processEvents();
                 },
-                floor);
+                [&] {
+                    floor();
+                    bare.open();
+                    bare.close();
+                });
             w = window();
             if (w->LASTTEN.Rows() != n + 1) {
                 std::fprintf(stderr, "the opened list holds %d rows, not %d\n", w->LASTTEN.Rows() - 1, n);
                 return 1;
             }
             std::snprintf(what, sizeof what, "status window made and opened with %d tickets, painted", n);
-            std::printf("%-58s %10.1f us\n", what, made.micros);
-            std::printf("  floor: %-50s %10.1f us\n", "the same rows read as texts through the sqlite3 C API",
-                        made.floorMicros);
-            std::printf("  %-56s %10.2f x    (no target: the window's making)\n",
-                        "ratio to the floor (median round)", made.ratio);
+            bench::reportAgainstFloor(what, made, "its widgets bare and painted + the rows read bare", 2.0);
         }
         sqlite3_finalize(read);
         sqlite3_close(db);
