@@ -136,7 +136,9 @@ CREATE TABLE trans_details (
     -- ticket numbers do not.
     sold_clock timestamptz NOT NULL DEFAULT clock_timestamp()
 );
-CREATE INDEX trans_details_outlet_day ON trans_details (rid, tdate);
+-- An outlet's tickets of a day in the order of sale: the day's copy streams them from the index
+-- without sorting the day first.
+CREATE INDEX trans_details_outlet_day ON trans_details (rid, tdate, sold_clock, sl);
 -- Every sale takes a ticket number: each connection takes a block of them at a time instead of
 -- going to the shared sequence for every ticket.
 ALTER SEQUENCE trans_details_sl_seq CACHE 100;
