@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
                 for (const bool card16 : {false, true}) {
                     app::session().card16mode = card16 ? 1 : 0;
                     const bench::ScreenOpening m =
-                        bench::screenOpening(card16 ? "card16" : "card", lobbyOpen, day, start.date(), 3, 5);
+                        bench::screenOpening(card16 ? "card16" : "card", lobbyOpen, day, start.date(), 3, 5,
+                                             bench::Opening::Lobby);
                     char what[120];
                     if (card16)
                         std::snprintf(what, sizeof what, "CARD16 lobby opened and painted, %d tickets today",
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
                                       "card lobby with its %zu boards opened and painted, %d tickets today",
                                       boards::lobbyBoards().size(), n);
                     bench::reportAgainstFloor(
-                        what, m.whole, "its widgets bare and painted + the day's copy bare", 2.0, 100000);
+                        what, m.whole, "its widgets, clock, loading box and day's copy bare", 2.0, 100000);
                     std::printf("  %-56s %10d\n", "widgets on view", m.widgets);
                 }
             }

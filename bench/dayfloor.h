@@ -80,6 +80,9 @@ public:
         return copyTickets(today);
     }
 
+    // The server's clock asked, as every opening asks it before the day's copy.
+    void serverClock() { links_.send("SELECT GETDATE() AS CurrentDateTime"); }
+
     // The tickets of the day, then its results, as the TC and RASI screens copy them; returns the
     // tickets.
     int runTicketsFirst(const QDate& today) {

@@ -31,10 +31,11 @@ void screenOpenings(testsupport::TerminalFixture& t, const QString& group, const
     for (const int n : {0, 1000, 10000}) {
         seedDay(day, n, n == 0 ? 0 : 2000);
         const ScreenOpening m = screenOpening(
-            group, [] { return ui::forms().loaded<Screen>() != nullptr; }, copy, day, 3, 5, true);
+            group, [] { return ui::forms().loaded<Screen>() != nullptr; }, copy, day, 3, 5,
+            Opening::DrawScreen);
         char line[120];
         std::snprintf(line, sizeof line, "%s opened and painted, %d tickets today", what, n);
-        reportAgainstFloor(line, m.whole, "its widgets bare and painted + the day's copy bare", 2.0, 100000);
+        reportAgainstFloor(line, m.whole, "its widgets, clock and day's copy bare", 2.0, 100000);
         std::printf("  %-56s %10d\n", "widgets on view", m.widgets);
     }
 }

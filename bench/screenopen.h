@@ -1,8 +1,10 @@
 #pragma once
 
 // A game screen's opening (its load with the server steps and the day's copy, and its first paint)
-// against its floor from the same run: the same widgets made bare and painted (barewindow.h), and
-// the day's copy made bare (dayfloor.h).
+// against its floor from the same run: the same widgets made bare and painted (barewindow.h), the
+// server's clock asked and the day's copy made bare (dayfloor.h), under a bare loading box where the
+// screen loads under one (barewaitbox.h).
+#include "barewaitbox.h"
 #include "barewindow.h"
 #include "benchutil.h"
 #include "dayfloor.h"
@@ -21,11 +23,16 @@ struct ScreenOpening {
     int widgets = 0;    // the widgets on view once it is open
 };
 
-// Opens the group's screen and paints it, then closes it; `open` checks that it opened. The bare
-// day's copy goes in the screen's own order: the results first (the lobby) or the tickets first
-// (`ticketsFirst`: the TC and RASI screens).
+// How a screen opens, besides making its widgets: the lobby asks the server's clock, shows its
+// loading box and copies the day's results, then its tickets; the TC and RASI screens ask the clock
+// and copy the tickets, then the results, without a box.
+enum class Opening { Lobby, DrawScreen };
+
+// Opens the group's screen and paints it, then closes it; `open` checks that it opened. The floor
+// does bare what that kind of opening does besides: the clock call, the day's copy in the screen's
+// order, the loading box over it for the lobby.
 inline ScreenOpening screenOpening(const QString& group, const std::function<bool()>& open, DayCopyFloor& day,
-                                   const QDate& today, int rounds, int perRound, bool ticketsFirst = false) {
+                                   const QDate& today, int rounds, int perRound, Opening kind) {
     const auto openAndPaint = [&] {
         app::openGroupScreen(group);
         QApplication::processEvents();
@@ -46,10 +53,14 @@ inline ScreenOpening screenOpening(const QString& group, const std::function<boo
             ui::forms().unloadAll();
         },
         [&] {
-            if (ticketsFirst)
+            day.serverClock();
+            if (kind == Opening::DrawScreen) {
                 day.runTicketsFirst(today);
-            else
+            } else {
+                QWidget owner;
+                const BareWaitBox loading(owner);
                 day.run(today);
+            }
             bare.open();
             bare.close();
         });
