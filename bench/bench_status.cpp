@@ -52,6 +52,14 @@ ui::Grid& floorGrid(const ui::Grid& like) {
     return f.list;
 }
 
+// Unloads a window and lets it go, as the program's event loop does once the window is closed: a
+// window unloaded and not yet deleted would still hold its list's memory when the next one fills.
+template <class Window> void unloaded() {
+    ui::forms().unload<Window>();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -194,8 +202,7 @@ int main(int argc, char** argv) {
             // Made anew before each run (untimed) and opened on a day without tickets, the window
             // has drawn its heads only; the run lists today's tickets in it and paints them.
             const auto newWindow = [&] {
-                ui::forms().unload<tickets::TicketStatusWindow>();
-                QCoreApplication::processEvents();
+                unloaded<tickets::TicketStatusWindow>();
                 os::Clock::freeze(QDateTime(today.addDays(1), QTime(21, 0, 0)));
                 window()->Show();
                 // Until the window is on screen and painted: its first expose comes late.
@@ -207,8 +214,7 @@ int main(int argc, char** argv) {
                 w = window();
                 // The floor's grid made anew too: its first fill also lays out and paints every
                 // text, and shows its scroll bar, for the first time.
-                ui::forms().unload<gridfloor>();
-                QCoreApplication::processEvents();
+                unloaded<gridfloor>();
                 g = &floorGrid(w->LASTTEN);
             };
             const bench::PairedRounds fresh =
@@ -224,11 +230,7 @@ int main(int argc, char** argv) {
             // against the same widgets made bare and painted and the rows read bare.
             bench::BareWindows bare({w});
             const bench::PairedRounds made = bench::pairedRounds(
-                3, n > 10000 ? 3 : 9,
-                [&] {
-                    ui::forms().unload<tickets::TicketStatusWindow>();
-                    QCoreApplication::processEvents();
-                },
+                3, n > 10000 ? 3 : 9, [&] { unloaded<tickets::TicketStatusWindow>(); },
                 [&] {
                     window()->Show();
                     QCoreApplication::processEvents();

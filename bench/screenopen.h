@@ -50,7 +50,10 @@ inline ScreenOpening screenOpening(const QString& group, const std::function<boo
         rounds, perRound,
         [&] {
             openAndPaint();
+            // Closed and deleted, as the floor's bare windows are and as the program's event loop
+            // deletes a closed window.
             ui::forms().unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
         [&] {
             day.serverClock();
