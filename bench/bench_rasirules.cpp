@@ -2,15 +2,20 @@
 // 1,332 boxes afresh (what a sale re-checks), a line fill with its limit check, and one arrow move.
 // Each against the least it can do, bare, in the same run: a write read as a number and added to a
 // running total; every text read and summed; the line read and its ten writes tried against the
-// limits, then made; the next box's number worked out.
+// limits, then made; the next box read from a bare table. The fill and the move take well under a
+// microsecond: they are judged where the operator meets them, with the key or the line box's
+// write that runs them and the paint that shows them (bench_rasi); here they are shown as parts.
 #include "benchutil.h"
 #include "games/rasi/rasicells.h"
 #include "games/rasi/rasirules.h"
 #include "shared/stakerules.h"
 
 #include <QStringList>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 int main() {
     using rasicells::Box;
@@ -83,28 +88,43 @@ int main() {
             running = total;
             bareSeries = series;
         });
-    bench::reportAgainstFloor("a triple row fill with its check and its ten counted writes (median)", fill,
-                              "the line read, ten writes tried against the limits, then made, bare",
-                              fillFloor, 2.0);
+    bench::reportPart("a triple row fill with its check and its ten counted writes (median)", fill,
+                      "the line read, ten writes tried against the limits, then made, bare", fillFloor,
+                      "bench_rasi's row fill");
 
+    // A move costs a few nanoseconds: each timed run makes a batch of them, so that the clock's
+    // own reads do not make up the figure. The floor reads the next box from a bare table of every
+    // box's four moves, laid out before the run.
+    constexpr int kBatch = 200;
     const int keys[] = {37, 38, 39, 40};
-    const int steps[] = {-1, -10, 1, 10};
+    std::vector<std::array<int, 4>> next(1200);
+    for (int b = 0; b < 1200; ++b)
+        for (int key = 0; key < 4; ++key) {
+            const std::optional<rasirules::Focus> to =
+                rasirules::move({rasirules::Field::Triple, b}, keys[key]);
+            next[size_t(b)][size_t(key)] = to && to->field == rasirules::Field::Triple ? to->index : -1;
+        }
     int k = 0, box = 0, bareBox = 0;
+    long long moves = 0;
     const auto [move, moveFloor] = bench::medianPairMicros(
-        20000,
+        2000,
         [&] {
-            box = (box + 37) % 1200;
-            k = (k + 1) % 4;
-            volatile bool moved = rasirules::move({rasirules::Field::Triple, box}, keys[k]).has_value();
-            (void)moved;
+            for (int i = 0; i < kBatch; ++i) {
+                box = (box + 37) % 1200;
+                k = (k + 1) % 4;
+                moves += rasirules::move({rasirules::Field::Triple, box}, keys[k]).has_value();
+            }
         },
         [&] {
-            const int next = box + steps[k];
-            volatile bool moved = next >= 0 && next < 1200;
-            bareBox += moved ? next : 0;
+            for (int i = 0; i < kBatch; ++i) {
+                box = (box + 37) % 1200;
+                k = (k + 1) % 4;
+                bareBox += next[size_t(box)][size_t(k)] >= 0;
+            }
         });
-    bench::reportAgainstFloor("one arrow move in the triple grid (median)", move,
-                              "the next box's number worked out, bare", moveFloor, 2.0, 1000);
-    if (running == 0 || sum == 0 || bareBox < 0) std::abort();
+    bench::reportPart("one arrow move in the triple grid, the rule alone (median)", move / kBatch,
+                      "the next box read from a bare table of moves", moveFloor / kBatch,
+                      "bench_rasi's arrow move");
+    if (running == 0 || sum == 0 || bareBox <= 0 || moves <= 0) std::abort();
     return 0;
 }

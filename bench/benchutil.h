@@ -237,6 +237,16 @@ inline void reportAgainstFloor(const char* what, double micros, const char* floo
     std::fflush(stdout);
 }
 
+// A part of a figure that is judged where the operator meets it (a rule inside a screen's key
+// or click): shown with its floor and their ratio, and the figure that judges it named.
+inline void reportPart(const char* what, double micros, const char* floorWhat, double floorMicros,
+                       const char* judgedBy) {
+    std::printf("%-58s %10.3f us\n", what, micros);
+    std::printf("  floor: %-50s %10.3f us\n", floorWhat, floorMicros);
+    std::printf("  %-56s %10.2f x    judged by %s\n", "ratio to the floor", micros / floorMicros, judgedBy);
+    std::fflush(stdout);
+}
+
 // The same for a figure measured in rounds: the ratio is the median round's, and a last line gives
 // the spread of the rounds' ratios.
 inline void reportAgainstFloor(const char* what, const PairedRounds& m, const char* floorWhat,

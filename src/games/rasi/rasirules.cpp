@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -197,11 +198,16 @@ std::optional<qint64> recount(const QStringList& texts) {
     int first = 0;
     for (const int size : layout.groups) {
         const int end = first + size;
+        // Boxes beyond the texts given count as empty.
+        const QString* text = texts.constData();
         qint64 whole = 0;
         bool plain = true;
-        for (int box = first; box < end && plain; ++box) {
+        for (int box = first, last = std::min(end, given); box < last; ++box) {
             qint64 v = 0;
-            plain = box >= given || fmt::plaindigits(texts[box], v);
+            if (!fmt::plaindigits(text[box], v)) {
+                plain = false;
+                break;
+            }
             whole += v;
         }
         double sum = double(whole);
