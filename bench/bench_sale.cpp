@@ -336,13 +336,16 @@ int main(int argc, char** argv) {
 
         const auto [one, oneFloor] = bench::medianPairMicros(
             200, [&] { stake(1); }, [&] { buy(1); }, [&] { bareSale(c, {all.front()}); });
+        // Against the server calls alone, the terminal's side holds the local writes that keep a
+        // sold ticket (synced, so a stop loses none): it is judged below, against the calls with
+        // those writes.
         bench::reportOverFloor("one-draw Buy, recording printer (median)", one,
-                               "GETDATE and one TER_buy, bare", oneFloor, 3000, true);
+                               "GETDATE and one TER_buy, bare", oneFloor, 0, true);
 
         const auto [many, manyFloor] = bench::medianPairMicros(
             15, [&] { stake(82); }, [&] { buy(82); }, [&] { bareSale(c, all); });
         bench::reportOverFloor("82-draw Buy, recording printer (median)", many,
-                               "GETDATE and 82 TER_buy calls, bare", manyFloor, 100000, true);
+                               "GETDATE and 82 TER_buy calls, bare", manyFloor, 0, true);
         // The same Buys against the server calls with the local writes a sale must sync between
         // them: the terminal's share beyond what no sale can do without.
         std::optional<BareLocalSale> bareLocal(std::in_place, t.install().pdevPath());

@@ -215,10 +215,15 @@ inline long long bareSum(const QStringList& texts) {
     return sum;
 }
 
-// One line per figure: what, the figure, the target and whether it is met.
-inline void report(const char* what, double micros, double targetMicros) {
-    std::printf("%-58s %10.1f us   target < %8.0f us   %s\n", what, micros, targetMicros,
+// One line per figure: what, the figure, the target and whether it is met. A ceiling that is not
+// met says how much of it the figure's floor, when known, takes alone: a floor at or above it is
+// the least the work can cost, not the terminal's share.
+inline void report(const char* what, double micros, double targetMicros, double floorMicros = 0) {
+    std::printf("%-58s %10.1f us   target < %8.0f us   %s", what, micros, targetMicros,
                 micros < targetMicros ? "met" : "NOT MET");
+    if (micros >= targetMicros && floorMicros > 0)
+        std::printf(" (the floor alone is %.0f%% of it)", 100 * floorMicros / targetMicros);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -227,7 +232,7 @@ inline void report(const char* what, double micros, double targetMicros) {
 inline void reportAgainstFloor(const char* what, double micros, const char* floorWhat, double floorMicros,
                                double targetRatio, double targetMicros = 0) {
     if (targetMicros > 0)
-        report(what, micros, targetMicros);
+        report(what, micros, targetMicros, floorMicros);
     else
         std::printf("%-58s %10.1f us\n", what, micros);
     std::printf("  floor: %-50s %10.1f us\n", floorWhat, floorMicros);
@@ -252,7 +257,7 @@ inline void reportPart(const char* what, double micros, const char* floorWhat, d
 inline void reportAgainstFloor(const char* what, const PairedRounds& m, const char* floorWhat,
                                double targetRatio, double targetMicros = 0) {
     if (targetMicros > 0)
-        report(what, m.micros, targetMicros);
+        report(what, m.micros, targetMicros, m.floorMicros);
     else
         std::printf("%-58s %10.1f us\n", what, m.micros);
     std::printf("  floor: %-50s %10.1f us\n", floorWhat, m.floorMicros);
@@ -267,16 +272,17 @@ inline void reportAgainstFloor(const char* what, const PairedRounds& m, const ch
 // A whole operation against its floor (the same server calls made bare, or the least the operation
 // must do) measured in the same run: the whole, the floor, the terminal's own share (the
 // difference) and the ratio. The target applies to the figure named by targetOnShare: the
-// terminal's share, or the whole.
+// terminal's share, or the whole; none where targetMicros is 0 (a share that holds work judged
+// against a fuller floor).
 inline void reportOverFloor(const char* what, double wholeMicros, const char* floorWhat, double floorMicros,
                             double targetMicros, bool targetOnShare) {
     const double share = wholeMicros - floorMicros;
     if (targetOnShare)
         std::printf("%-58s %10.1f us\n", what, wholeMicros);
     else
-        report(what, wholeMicros, targetMicros);
+        report(what, wholeMicros, targetMicros, floorMicros);
     std::printf("  floor: %-50s %10.1f us\n", floorWhat, floorMicros);
-    if (targetOnShare)
+    if (targetOnShare && targetMicros > 0)
         report("  terminal side (whole - floor)", share, targetMicros);
     else
         std::printf("  %-56s %10.1f us\n", "terminal side (whole - floor)", share);
