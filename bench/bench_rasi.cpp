@@ -4,7 +4,9 @@
 // each counted into the ticket) (drawscreenbench.h). The copy and the double-up are measured
 // against the same writes on 1,332 plain line edits, counted once (barestakes.h), the copy under a
 // wait box as the screen's (barewaitbox.h); keys typed into a stake box against the same keys to a
-// plain line edit with the same filter.
+// plain line edit with the same filter; an arrow key's move between two triple boxes and a triple
+// row's fill from its line box, each with the event pass that paints it, against the same done on
+// plain line edits.
 #include "app/screens.h"
 #include "app/session.h"
 #include "app/waitbox.h"
