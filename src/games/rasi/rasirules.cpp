@@ -195,11 +195,10 @@ std::optional<qint64> recount(const QStringList& texts) {
     const stakerules::Layout& layout = stakerules::rasiLayout();
     const int given = int(texts.size());
     double total = 0;
+    const QString* text = texts.constData(); // boxes beyond the texts given count as empty
     int first = 0;
     for (const int size : layout.groups) {
         const int end = first + size;
-        // Boxes beyond the texts given count as empty.
-        const QString* text = texts.constData();
         qint64 whole = 0;
         bool plain = true;
         for (int box = first, last = std::min(end, given); box < last; ++box) {
