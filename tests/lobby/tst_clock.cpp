@@ -142,7 +142,9 @@ private slots:
 
     void settlementWaitsForTheResultThenSettles() {
         RefServer& s = RefServer::get();
-        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
+        // The server's clock runs on from here while the lobby opens and sells: the sales leave
+        // it ten seconds before the draw closes, however slowly a loaded machine makes them.
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 50)));
         Card12m2Board& b = board12();
         b.cells[0].setText("2"); // KS
         b.cells[5].setText("1"); // QH
