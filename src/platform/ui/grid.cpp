@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -66,14 +67,18 @@ protected:
         p.fillRect(dirty.intersected(QRect(QPoint(dirty.left(), bottom), QPoint(right - 1, dirty.bottom()))),
                    page);
         if (cols.empty() || rows.empty()) return;
-        Ink ink(g_->qfont());
-        // What is laid out holds for one font on one kind of screen.
+        // What is measured and laid out holds for one font on one kind of screen.
+        const QFont font = g_->qfont();
         const qreal scale = viewport()->devicePixelRatioF() * viewport()->logicalDpiY();
-        if (!(ink.faces[0].font == laidFont_) || scale != laidScale_) {
+        if (faces_.empty() || !(font == laidFont_) || scale != laidScale_) {
             laid_.clear();
-            laidFont_ = ink.faces[0].font;
+            faces_.clear();
+            faces_.emplace_back(font);
+            faces_.emplace_back(boldOf(font));
+            laidFont_ = font;
             laidScale_ = scale;
         }
+        Ink ink;
         std::vector<Colours> colours(cols.size());
         for (const Line& row : rows) {
             // A row's backgrounds in runs of one colour, then its texts.
@@ -293,55 +298,61 @@ private:
         }
     }
 
-    // The grid's font, plain and bold, with their metrics: worked out once a paint, not once a cell.
-    struct Ink {
-        explicit Ink(const QFont& font) : faces{Face(font), Face(boldOf(font))} {}
-        static QFont boldOf(QFont f) {
-            f.setBold(true);
-            return f;
+    // A font and its metrics, with the advances of its plain characters as they are measured.
+    struct Measure {
+        explicit Measure(const QFont& f) : font(f), metrics(f), exact(f) { advance.fill(-1); }
+        // Whether a text fits a width. Measured whole, a text is laid out (shaped) first, which
+        // costs more than drawing it: a text of plain characters whose own advances add up well
+        // inside the width fits, and one whose advances add up well past it does not.
+        bool fits(QStringView text, int width) {
+            qreal sum = 0;
+            for (const QChar ch : text) {
+                const char16_t u = ch.unicode();
+                if (u < 32 || u >= 127) return exact.horizontalAdvance(text.toString()) <= width;
+                if (advance[u] < 0) advance[u] = metrics.horizontalAdvance(ch);
+                sum += advance[u];
+            }
+            if (sum * 1.125 + 2 <= width) return true;
+            if (sum * 0.875 - 2 > width) return false;
+            return exact.horizontalAdvance(text.toString()) <= width;
         }
-        struct Face {
-            explicit Face(const QFont& f) : font(f), metrics(f), exact(f) { advance.fill(-1); }
-            // Whether a text fits a width. A text of plain characters whose own advances add up
-            // well inside the width fits: measured whole, it is laid out (shaped) first, which costs
-            // more than drawing it.
-            bool fits(QStringView text, int width) {
-                qreal sum = 0;
-                for (const QChar ch : text) {
-                    const char16_t u = ch.unicode();
-                    if (u < 32 || u >= 127) return exact.horizontalAdvance(text.toString()) <= width;
-                    if (advance[u] < 0) advance[u] = metrics.horizontalAdvance(ch);
-                    sum += advance[u];
-                }
-                if (sum * 1.125 + 2 <= width) return true;
-                return exact.horizontalAdvance(text.toString()) <= width;
-            }
-            // The font half a point smaller than the step before, from the face's own: the sizes a
-            // text too wide for its cell is tried in. Made once a paint, each font finds its glyphs
-            // once rather than once a cell.
-            struct Step {
-                QFont font;
-                QFontMetrics metrics;
-                double points;
-            };
-            const Step& step(size_t i) {
-                while (steps.size() <= i) {
-                    const double points = (steps.empty() ? font.pointSizeF() : steps.back().points) - 0.5;
-                    QFont f = font;
-                    f.setPointSizeF(points);
-                    steps.push_back({f, QFontMetrics(f), points});
-                }
-                return steps[i];
-            }
-            QFont font;
-            QFontMetricsF metrics;
-            QFontMetrics exact;
-            std::array<qreal, 127> advance; // by character code; below 0 until measured
-            std::vector<Step> steps;
+        QFont font;
+        QFontMetricsF metrics;
+        QFontMetrics exact;
+        std::array<qreal, 127> advance; // by character code; below 0 until measured
+    };
+
+    // The grid's font, plain or bold, with the sizes a text too wide for its cell is tried in:
+    // kept while the grid's font and screen stay, so that each size finds its font and glyphs once
+    // rather than once a cell or a paint.
+    struct Face {
+        explicit Face(const QFont& f) : whole(f) {}
+        struct Step {
+            Measure measure;
+            double points;
         };
-        Face faces[2]; // plain, bold
-        QColor pen;    // the painter's text colour, once a cell has set it
-        QFont font;    // the painter's font, once a cell has set it
+        // The size half a point smaller than the step before, from the face's own.
+        Step& step(size_t i) {
+            while (steps.size() <= i) {
+                const double points = (steps.empty() ? whole.font.pointSizeF() : steps.back().points) - 0.5;
+                QFont f = whole.font;
+                f.setPointSizeF(points);
+                steps.push_back({Measure(f), points});
+            }
+            return steps[i];
+        }
+        Measure whole;
+        std::deque<Step> steps;
+    };
+    static QFont boldOf(QFont f) {
+        f.setBold(true);
+        return f;
+    }
+
+    // The painter's text colour and font, once a cell has set them: set again only as they change.
+    struct Ink {
+        QColor pen;
+        QFont font;
         bool fontSet = false;
         void use(QPainter& p, const QFont& f) {
             if (fontSet && font == f) return;
@@ -379,7 +390,7 @@ private:
     void drawCell(QPainter& p, Ink& ink, const QRect& rect, int r, int c, const Colours& k) {
         const QStringView text = g_->textView(r, c);
         if (!text.isEmpty()) {
-            Ink::Face& face = ink.faces[g_->CellFontBold(r, c) ? 1 : 0];
+            Face& face = faces_[g_->CellFontBold(r, c) ? 1 : 0];
             if (ink.pen != k.fore) {
                 p.setPen(k.fore);
                 ink.pen = k.fore;
@@ -404,9 +415,14 @@ private:
                 ink.use(p, laid.font);
                 p.drawText(room, laid.flags, laid.shown);
             } else {
+                if (laid.clip) {
+                    p.save();
+                    p.setClipRect(room, Qt::IntersectClip);
+                }
                 const QPointF at = room.topLeft() + laid.at;
                 for (const QGlyphRun& run : laid.glyphs)
                     p.drawGlyphRun(at, run);
+                if (laid.clip) p.restore();
             }
         }
         if (r == g_->row_ && c == g_->col_ && g_->hasFocus() && !k.fixed) {
@@ -421,13 +437,14 @@ private:
     }
 
     // How a text is drawn in its room: the font and what of it is shown, and, for a plain line of
-    // text that stays inside the room, its glyphs and where they go, as drawText puts them.
+    // text, its glyphs and where they go, as drawText puts them.
     struct Laid {
         QFont font;
         QString shown;
         int flags = 0;
         QList<QGlyphRun> glyphs; // empty: drawn with drawText
         QPointF at;              // from the room's corner
+        bool clip = false;       // the glyphs reach out of the room
         // Fitted to its room; drawn once with drawText; laid out (its glyphs made if it has any).
         enum class Stage { Fitted, Drawn, Laid } stage = Stage::Fitted;
     };
@@ -442,12 +459,12 @@ private:
         }
     };
     // How a text is fitted to its room, worked out on its first sight and kept.
-    Laid& fitted(Ink::Face& face, QStringView text, const QRect& room, Qt::Alignment flags) {
-        LaidKey key{text.toString(), room.size(), int(flags), face.font.bold()};
+    Laid& fitted(Face& face, QStringView text, const QRect& room, Qt::Alignment flags) {
+        LaidKey key{text.toString(), room.size(), int(flags), face.whole.font.bold()};
         if (const auto known = laid_.find(key); known != laid_.end()) return *known;
         if (laid_.size() >= 8192) laid_.clear();
-        Laid l{face.font, key.text, int(flags), {}, {}};
-        if (!face.fits(text, room.width())) {
+        Laid l{face.whole.font, key.text, int(flags), {}, {}};
+        if (!face.whole.fits(text, room.width())) {
             // A text wider than its cell is drawn smaller, down to two thirds of the grid's size;
             // still too wide, it is drawn from its start and ends in "…" where it is cut (its tool
             // tip holds it whole), never cut off at both ends.
@@ -455,8 +472,8 @@ private:
             const double size = f.pointSizeF();
             bool fit = false;
             for (size_t i = 0; !fit && size > 0 && face.step(i).points >= size * 2 / 3; ++i) {
-                f = face.step(i).font;
-                fit = face.step(i).metrics.horizontalAdvance(l.shown) <= room.width();
+                f = face.step(i).measure.font;
+                fit = face.step(i).measure.fits(l.shown, room.width());
             }
             if (!fit) {
                 l.shown = QFontMetrics(f).elidedText(l.shown, Qt::ElideRight, room.width());
@@ -466,17 +483,19 @@ private:
         return *laid_.insert(key, std::move(l));
     }
 
-    // Makes the glyphs of a fitted text that is a plain line staying inside its room, where
-    // drawText puts them.
+    // Makes the glyphs of a fitted text that is a plain line, where drawText puts them.
     void layOut(QPainter& p, Ink& ink, Laid& l, const QRect& room) {
         l.stage = Laid::Stage::Laid;
-        const auto plain = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() < 127; };
+        // Plain characters, and the "…" that ends a text cut to its cell.
+        const auto plain = [](QChar ch) {
+            return (ch.unicode() >= 32 && ch.unicode() < 127) || ch.unicode() == 0x2026;
+        };
         // Lines under or through a text are drawn by drawText.
         const bool marked = l.font.underline() || l.font.strikeOut() || l.font.overline();
         if (!marked && !l.shown.isEmpty() && std::all_of(l.shown.cbegin(), l.shown.cend(), plain) &&
             l.shown.front() != u' ' && l.shown.back() != u' ') {
             // One line at the left of a layout as wide as it likes, placed in the room as drawText
-            // places it; a text that would reach out of the room is left to drawText, which clips.
+            // places it.
             ink.use(p, l.font);
             QTextLayout layout(l.shown, p.font());
             QTextOption option;
@@ -498,7 +517,9 @@ private:
             const qreal x = a & Qt::AlignRight     ? r.width() - width
                             : a & Qt::AlignHCenter ? (r.width() - width) / 2
                                                    : 0;
-            if (layout.lineCount() == 1 && r.contains(QRectF(r.x() + x, r.y() + y, width, height))) {
+            if (layout.lineCount() == 1) {
+                // Reaching out of the room, it is cut at the room's edge, as drawText cuts it.
+                l.clip = !r.contains(QRectF(r.x() + x, r.y() + y, width, height));
                 const qreal advance = line.horizontalAdvance();
                 const qreal drawX = a & Qt::AlignRight     ? r.width() - advance
                                     : a & Qt::AlignHCenter ? (r.width() - advance) / 2
@@ -531,6 +552,7 @@ private:
     // fitted to a width is worked out once and kept while the grid's font stays. A list refilled
     // or scrolled shows mostly the texts it showed before.
     QHash<LaidKey, Laid> laid_;
+    std::deque<Face> faces_; // plain, bold
     QFont laidFont_;
     qreal laidScale_ = 0;
     bool pressed_ = false;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -856,6 +857,71 @@ private slots:
         };
         QCOMPARE(tipAt(3), QString());
         QCOMPARE(tipAt(1), details);
+    }
+
+    // A text the grid has drawn before is drawn from the glyphs it kept: pixel for pixel where and
+    // as drawText draws it in the cell, a text taller than its row cut at the row's edges too.
+    void grid_keptGlyphsDrawAsDrawTextDoes_data() {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rowTwips"); // 0: the row as high as the font asks
+        QTest::newRow("centred") << int(ui::flexAlignCenterCenter) << "4000000000000245" << 0;
+        QTest::newRow("left") << int(ui::flexAlignLeftCenter) << "NO WIN" << 0;
+        QTest::newRow("right, at the top") << int(ui::flexAlignRightTop) << "KS * 2,QH * 5" << 0;
+        QTest::newRow("taller than its row") << int(ui::flexAlignCenterCenter) << "KS * 2,QH * 5" << 90;
+    }
+    void grid_keptGlyphsDrawAsDrawTextDoes() {
+        QFETCH(int, alignment);
+        QFETCH(QString, text);
+        QFETCH(int, rowTwips);
+        panel& f = shownPanel();
+        Grid& g = f.grid;
+        g.setRows(3);
+        g.setCols(2);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        g.setColWidth(0, 3000);
+        g.setColWidth(1, 3000);
+        g.setColAlignment(1, alignment);
+        const double rowHeight = g.RowHeight(2);
+        if (rowTwips > 0) g.setRowHeight(1, rowTwips);
+        g.setTextMatrix(1, 1, text);
+        g.setTopRow(1);
+        g.setLeftCol(0);
+        auto* area = qobject_cast<QAbstractScrollArea*>(g.widget());
+        // The first paint draws the text as it is; the ones after, from its glyphs.
+        (void)area->viewport()->grab();
+        const QImage kept = area->viewport()->grab().toImage();
+        const int top = int(g.RowHeight(0) / 15), height = int(g.RowHeight(1) / 15);
+        const QRect cell(200, top, 200, height);
+        // The same cell cleared and its text drawn with drawText, as the grid's first paint does.
+        QImage drawn = kept;
+        {
+            QPainter p(&drawn);
+            p.fillRect(cell.adjusted(0, 0, -1, -1), g.BackColor());
+            p.setFont(g.widget()->font());
+            p.setPen(g.ForeColor());
+            const Qt::Alignment h = alignment <= 2   ? Qt::AlignLeft
+                                    : alignment <= 5 ? Qt::AlignHCenter
+                                                     : Qt::AlignRight;
+            const Qt::Alignment v = alignment % 3 == 0   ? Qt::AlignTop
+                                    : alignment % 3 == 1 ? Qt::AlignVCenter
+                                                         : Qt::AlignBottom;
+            p.drawText(cell.adjusted(3, 1, -3, -1), int(h | v), text);
+        }
+        const auto inked = [](const QImage& img, const QRect& r) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        QVERIFY2(inked(kept, cell.adjusted(0, 0, -1, -1)), "the cell shows nothing");
+        if (getenv("DUMP")) {
+            kept.save("/tmp/kept.png");
+            drawn.save("/tmp/drawn.png");
+        }
+        g.setRowHeight(1, rowHeight);
+        QCOMPARE(kept, drawn);
     }
 
     // A grid painted and then given another font, other widths or other texts shows what a grid
