@@ -37,9 +37,12 @@ int main(int argc, char** argv) {
                                      300,
                                      [&] {
                                          // The next second of the window, over and over: every tick
-                                         // writes a new countdown.
+                                         // writes a new countdown. Set before each pair, untimed: a
+                                         // local time worked out reads the time zone.
                                          second = (second + 1) % 50;
                                          os::Clock::freeze(start.addSecs(second));
+                                     },
+                                     [&] {
                                          lobby->Timer16_Timer();
                                          ui::doevents();
                                      },

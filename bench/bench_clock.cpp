@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
             for (const boards::BoardEntry& b : boards::lobbyBoards())
                 if (boards::LobbyBoard* board = b.loaded(); board && !b.card16()) boardList.push_back(board);
             int second = 0;
-            // The next second of the window, over and over: every tick writes a new countdown.
+            // The next second of the window, over and over: every tick writes a new countdown. The
+            // clock is set before each pair, untimed: a local time worked out reads the time zone,
+            // which is the benchmark's, not the tick's.
             auto nextSecond = [&] {
                 second = (second + 1) % 50;
                 os::Clock::freeze(start.addSecs(second));
@@ -62,12 +64,7 @@ int main(int argc, char** argv) {
             };
             server.admin("UPDATE client_info SET last_qtime = NULL");
             const auto [quiet, quietFloor] = bench::medianPairMicros(
-                300,
-                [&] {
-                    nextSecond();
-                    lobby.timeleft_Timer();
-                },
-                bareScreen);
+                300, nextSecond, [&] { lobby.timeleft_Timer(); }, bareScreen);
             if (pendingBoards() != 0 || marks() != 0) {
                 std::fprintf(stderr, "a quiet tick polled the server\n");
                 return 1;
@@ -92,12 +89,7 @@ int main(int argc, char** argv) {
                          b->drawState().current().number - 1});
             };
             const auto [pending, pendingFloor] = bench::medianPairMicros(
-                300,
-                [&] {
-                    nextSecond();
-                    lobby.timeleft_Timer();
-                },
-                bareStatements);
+                300, nextSecond, [&] { lobby.timeleft_Timer(); }, bareStatements);
             server.admin("UPDATE client_info SET last_qtime = NULL");
             nextSecond();
             lobby.timeleft_Timer();
@@ -119,12 +111,7 @@ int main(int argc, char** argv) {
             app::session().autobuyclaim = 1;
             server.admin("UPDATE client_info SET last_qtime = NULL");
             const auto [automatic, automaticFloor] = bench::medianPairMicros(
-                300,
-                [&] {
-                    nextSecond();
-                    lobby.timeleft_Timer();
-                },
-                bareScreen);
+                300, nextSecond, [&] { lobby.timeleft_Timer(); }, bareScreen);
             if (marks() != 0 || server.admin("SELECT count(*) FROM trans_details").field(0).toInt() != 0) {
                 std::fprintf(stderr, "a tick of the automatic mode with nothing due called the server\n");
                 return 1;

@@ -64,9 +64,12 @@ void quietTick(Screen& screen, const QDateTime& start, int seconds, int pairs, u
     };
     const auto [tick, tickFloor] = medianPairMicros(
         pairs,
+        // The clock set before each pair, untimed: a local time worked out reads the time zone.
         [&] {
             second = (second + 1) % seconds;
             os::Clock::freeze(start.addSecs(second));
+        },
+        [&] {
             screen.timeleft_Timer();
             ui::doevents();
         },

@@ -9,7 +9,6 @@
 #include "platform/os/clock.h"
 #include "shared/formats.h"
 #include "shared/salechecks.h"
-#include "transactions/indoubtclaims.h"
 #include "transactions/indoubtflow.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/saleflow.h"
@@ -42,7 +41,7 @@ void CardLobby::buy_Click() {
 
 bool CardLobby::inDoubtEmpty() {
     try {
-        return tx::InDoubtSales::empty() && tx::InDoubtClaims::empty();
+        return tx::InDoubtFlow::nothingInDoubt();
     } catch (const std::exception&) {
         return false; // unreadable: the settling says why
     }

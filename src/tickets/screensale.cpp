@@ -9,7 +9,6 @@
 #include "shared/formats.h"
 #include "shared/salechecks.h"
 #include "transactions/failure.h"
-#include "transactions/indoubtclaims.h"
 #include "transactions/indoubtflow.h"
 #include "transactions/indoubtsales.h"
 #include "transactions/linkfailure.h"
@@ -123,7 +122,7 @@ void ScreenSale::sell(bool automatic) {
         if (!screen_.form.isLoaded()) return;
         // A sale whose answer was lost and that the clock has not settled yet is settled first:
         // the operator then knows whether it was sold before anything is sold again.
-        if (!InDoubtSales::empty() || !InDoubtClaims::empty()) {
+        if (!InDoubtFlow::nothingInDoubt()) {
             InDoubtFlow::settle(*this);
             closeWait();
             return;

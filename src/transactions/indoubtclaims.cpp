@@ -41,15 +41,6 @@ void InDoubtClaims::settle(qint64 id) {
     app::session().localdb().execute("delete from indoubt where id = ?", {id});
 }
 
-bool InDoubtClaims::empty() {
-    // Asked on every tick of a screen's clock: with its kinds bound, the statement is prepared once.
-    return app::session()
-               .localdb()
-               .scalar("select count(*) from indoubt where kind in (?, ?)",
-                       {QStringLiteral("claim"), QStringLiteral("cancel")})
-               .toInt() == 0;
-}
-
 std::vector<InDoubtClaim> InDoubtClaims::list() {
     std::vector<InDoubtClaim> out;
     // The same call lost twice is asked about once.

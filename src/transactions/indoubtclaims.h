@@ -43,7 +43,6 @@ public:
     static qint64 begin(const InDoubtClaim& call);
     // Its answer is handled.
     static void settle(qint64 id);
-    static bool empty();
     static std::vector<InDoubtClaim> list();
     // Refreshes today's tickets from the server and reads the outlet's balance, then answers each
     // call in doubt with its ticket's status; the list is emptied. Throws, keeping the list, when

@@ -71,7 +71,7 @@ bool InDoubtFlow::settle(SaleView& view, Unreachable unreachable) {
     app::Session& s = app::session();
     try {
         if (!s.localdb().isOpen()) app::openlocal();
-        if (InDoubtSales::empty() && InDoubtClaims::empty()) return true;
+        if (nothingInDoubt()) return true;
     } catch (const std::exception& e) {
         view.tell("The calls whose answer was lost cannot be read from the local file: " + app::describe(e) +
                       ". Nothing is sold until it can be read.",
@@ -109,6 +109,15 @@ bool InDoubtFlow::settle(SaleView& view, Unreachable unreachable) {
     for (const ClaimCheck& c : claims.checks)
         view.tell(c.report(), Notice::Info, "Vexomar");
     return true;
+}
+
+bool InDoubtFlow::nothingInDoubt() {
+    // With its kinds bound, the statement is prepared once.
+    return app::session()
+               .localdb()
+               .scalar("select exists (select 1 from indoubt where kind in (?, ?, ?))",
+                       {QStringLiteral("sale"), QStringLiteral("claim"), QStringLiteral("cancel")})
+               .toInt() == 0;
 }
 
 QString InDoubtFlow::lostDuringSale(const QString& drawEntry) {

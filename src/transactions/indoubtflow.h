@@ -22,6 +22,9 @@ public:
     // Nothing in doubt, or all of it settled: true. False when the server cannot be asked (the
     // operator is told, and everything is kept for the next try): nothing may be sold meanwhile.
     static bool settle(SaleView& view, Unreachable unreachable = Unreachable::Tell);
+    // Whether no sale, claim or cancel waits for its lost answer: one look at the local file, as
+    // every tick of a screen's clock asks it. Throws db::DbError.
+    static bool nothingInDoubt();
 
     // What the operator is told when the link went during a sale, claim or cancel.
     static QString lostDuringSale(const QString& drawEntry);
