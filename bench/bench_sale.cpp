@@ -334,18 +334,18 @@ int main(int argc, char** argv) {
         };
         const int soldBefore = server.admin("SELECT count(*) FROM trans_details").field(0).toInt();
 
-        const auto [one, oneFloor] = bench::medianPairMicros(
+        const bench::PairedShare one = bench::pairedShare(
             200, [&] { stake(1); }, [&] { buy(1); }, [&] { bareSale(c, {all.front()}); });
         // Against the server calls alone, the terminal's side holds the local writes that keep a
         // sold ticket (synced, so a stop loses none): it is judged below, against the calls with
         // those writes.
         bench::reportOverFloor("one-draw Buy, recording printer (median)", one,
-                               "GETDATE and one TER_buy, bare", oneFloor, 0, true);
+                               "GETDATE and one TER_buy, bare", 0);
 
-        const auto [many, manyFloor] = bench::medianPairMicros(
+        const bench::PairedShare many = bench::pairedShare(
             15, [&] { stake(82); }, [&] { buy(82); }, [&] { bareSale(c, all); });
         bench::reportOverFloor("82-draw Buy, recording printer (median)", many,
-                               "GETDATE and 82 TER_buy calls, bare", manyFloor, 0, true);
+                               "GETDATE and 82 TER_buy calls, bare", 0);
         // The same Buys against the server calls with the local writes a sale must sync between
         // them: the terminal's share beyond what no sale can do without.
         std::optional<BareLocalSale> bareLocal(std::in_place, t.install().pdevPath());
@@ -354,24 +354,22 @@ int main(int argc, char** argv) {
             // The recording printer keeps each job it is handed, as the bare ticket is kept here.
             QList<media::PrintJob> kept;
             const auto keep = [&] { kept << ticket; };
-            const auto [oneSynced, oneSyncedFloor] = bench::medianPairMicros(
+            const bench::PairedShare oneSynced = bench::pairedShare(
                 200, [&] { stake(1); }, [&] { buy(1); },
                 [&] {
                     kept.clear();
                     bareSale(c, {all.front()}, &*bareLocal, keep, lobbyWindow);
                 });
             bench::reportOverFloor("one-draw Buy, recording printer (median)", oneSynced,
-                                   "the calls, 3 synced writes, wait box, ticket, bare", oneSyncedFloor, 3000,
-                                   true);
-            const auto [manySynced, manySyncedFloor] = bench::medianPairMicros(
+                                   "the calls, 3 synced writes, wait box, ticket, bare", 3000);
+            const bench::PairedShare manySynced = bench::pairedShare(
                 15, [&] { stake(82); }, [&] { buy(82); },
                 [&] {
                     kept.clear();
                     bareSale(c, all, &*bareLocal, keep, lobbyWindow);
                 });
             bench::reportOverFloor("82-draw Buy, recording printer (median)", manySynced,
-                                   "the calls, 84 synced writes, wait box, tickets, bare", manySyncedFloor,
-                                   100000, true);
+                                   "the calls, 84 synced writes, wait box, tickets, bare", 100000);
         }
 
         // The same Buys printing into the PDF folder; their floor adds a bare PDF page a ticket to the
@@ -381,18 +379,16 @@ int main(int argc, char** argv) {
         os::settings().set("printer/pdf_folder", pdfFolder);
         media::setPrinter(nullptr);
         const auto page = [&] { bare.print(ticket); };
-        const auto [onePdf, onePdfFloor] = bench::medianPairMicros(
+        const bench::PairedShare onePdf = bench::pairedShare(
             100, [&] { stake(1); }, [&] { buy(1); },
             [&] { bareSale(c, {all.front()}, &*bareLocal, page, lobbyWindow); });
         bench::reportOverFloor("one-draw Buy, PDF folder (median)", onePdf,
-                               "the calls, 3 synced writes, wait box, PDF page, bare", onePdfFloor, 3000,
-                               true);
-        const auto [manyPdf, manyPdfFloor] = bench::medianPairMicros(
+                               "the calls, 3 synced writes, wait box, PDF page, bare", 3000);
+        const bench::PairedShare manyPdf = bench::pairedShare(
             9, [&] { stake(82); }, [&] { buy(82); },
             [&] { bareSale(c, all, &*bareLocal, page, lobbyWindow); });
         bench::reportOverFloor("82-draw Buy, PDF folder (median)", manyPdf,
-                               "the calls, 84 synced writes, wait box, 82 PDF pages, bare", manyPdfFloor,
-                               100000, true);
+                               "the calls, 84 synced writes, wait box, 82 PDF pages, bare", 100000);
         media::setPrinter(&paper);
         bareLocal.reset(); // its copies leave the tickets' table before it is counted
         if (fileCount(pdfFolder) != pdfTickets) {

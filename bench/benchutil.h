@@ -155,6 +155,22 @@ inline std::pair<double, double> medianPairMicros(int n, const std::function<voi
         n, [] {}, fn, floor);
 }
 
+// A figure, its floor and the figure's share over the floor, from runs of each taken in turn
+// (pairMicros). The share is the median of the pairs' differences: the machine's drift from pair
+// to pair moves both runs of a pair alike and leaves it, where the difference of two medians of
+// large figures would carry it whole.
+struct PairedShare {
+    double micros = 0, floorMicros = 0, shareMicros = 0;
+};
+inline PairedShare pairedShare(int n, const std::function<void()>& prepare, const std::function<void()>& fn,
+                               const std::function<void()>& floor) {
+    const auto [a, b] = pairMicros(n, prepare, fn, floor);
+    std::vector<double> shares(a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        shares[i] = a[i] - b[i];
+    return {median(a), median(b), median(std::move(shares))};
+}
+
 // A figure and its floor measured in alternating turns, round after round, and how steady their
 // ratio is from round to round.
 struct PairedRounds {
@@ -270,23 +286,19 @@ inline void reportAgainstFloor(const char* what, const PairedRounds& m, const ch
 }
 
 // A whole operation against its floor (the same server calls made bare, or the least the operation
-// must do) measured in the same run: the whole, the floor, the terminal's own share (the
-// difference) and the ratio. The target applies to the figure named by targetOnShare: the
-// terminal's share, or the whole; none where targetMicros is 0 (a share that holds work judged
-// against a fuller floor).
-inline void reportOverFloor(const char* what, double wholeMicros, const char* floorWhat, double floorMicros,
-                            double targetMicros, bool targetOnShare) {
-    const double share = wholeMicros - floorMicros;
-    if (targetOnShare)
-        std::printf("%-58s %10.1f us\n", what, wholeMicros);
+// must do) measured in the same run: the whole, the floor, the terminal's own share (pairedShare)
+// and the ratio. The target is the share's; none where targetMicros is 0 (a share that holds work
+// judged against a fuller floor).
+inline void reportOverFloor(const char* what, const PairedShare& m, const char* floorWhat,
+                            double targetMicros) {
+    std::printf("%-58s %10.1f us\n", what, m.micros);
+    std::printf("  floor: %-50s %10.1f us\n", floorWhat, m.floorMicros);
+    const char* share = "  terminal side (whole - floor, pair by pair)";
+    if (targetMicros > 0)
+        report(share, m.shareMicros, targetMicros);
     else
-        report(what, wholeMicros, targetMicros, floorMicros);
-    std::printf("  floor: %-50s %10.1f us\n", floorWhat, floorMicros);
-    if (targetOnShare && targetMicros > 0)
-        report("  terminal side (whole - floor)", share, targetMicros);
-    else
-        std::printf("  %-56s %10.1f us\n", "terminal side (whole - floor)", share);
-    std::printf("  %-56s %10.2f x\n", "ratio to the floor", wholeMicros / floorMicros);
+        std::printf("%-58s %10.1f us\n", share, m.shareMicros);
+    std::printf("  %-56s %10.2f x\n", "ratio to the floor", m.micros / m.floorMicros);
     std::fflush(stdout);
 }
 
