@@ -2,14 +2,28 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 #include <cmath>
 #include <numbers>
 
 namespace boards {
+namespace {
 
-QPixmap cardPicture(const QString& code, QSize size) {
+// A picture is drawn once for its code and size and kept: a lobby opened again shows the same
+// cards and chips, and drawing them is most of what making its boards costs.
+template <class Draw> QPixmap kept(const QString& key, QSize size, Draw draw) {
+    const QString name = key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+                         QString::number(size.height());
+    QPixmap pm;
+    if (QPixmapCache::find(name, &pm)) return pm;
+    pm = draw();
+    QPixmapCache::insert(name, pm);
+    return pm;
+}
+
+QPixmap drawnCard(const QString& code, QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     if (code.size() != 2) return pm;
@@ -53,7 +67,7 @@ QPixmap cardPicture(const QString& code, QSize size) {
     return pm;
 }
 
-QPixmap suitPicture(QChar suit, QSize size) {
+QPixmap drawnSuit(QChar suit, QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -75,7 +89,7 @@ QPixmap suitPicture(QChar suit, QSize size) {
     return pm;
 }
 
-QPixmap chipPicture(int value, QSize size) {
+QPixmap drawnChip(int value, QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -108,7 +122,7 @@ QPixmap chipPicture(int value, QSize size) {
     return pm;
 }
 
-QPixmap boardBackdrop(QSize size) {
+QPixmap drawnBackdrop(QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -135,7 +149,7 @@ QPixmap boardBackdrop(QSize size) {
     return pm;
 }
 
-QPixmap wheelPointer(QSize size) {
+QPixmap drawnPointer(QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -160,7 +174,7 @@ QPixmap wheelPointer(QSize size) {
     return pm;
 }
 
-QPixmap jackpotStar(QSize size) {
+QPixmap drawnStar(QSize size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -190,6 +204,32 @@ QPixmap jackpotStar(QSize size) {
     p.setPen(QColor(0xFF, 0xF0, 0x90));
     p.drawText(QRectF(c.x() - inner, c.y() - inner * 0.5, 2 * inner, inner), Qt::AlignCenter, "JACKPOT");
     return pm;
+}
+
+} // namespace
+
+QPixmap cardPicture(const QString& code, QSize size) {
+    return kept("card " + code, size, [&] { return drawnCard(code, size); });
+}
+
+QPixmap suitPicture(QChar suit, QSize size) {
+    return kept(QStringLiteral("suit ") + suit, size, [&] { return drawnSuit(suit, size); });
+}
+
+QPixmap chipPicture(int value, QSize size) {
+    return kept("chip " + QString::number(value), size, [&] { return drawnChip(value, size); });
+}
+
+QPixmap boardBackdrop(QSize size) {
+    return kept(QStringLiteral("backdrop"), size, [&] { return drawnBackdrop(size); });
+}
+
+QPixmap wheelPointer(QSize size) {
+    return kept(QStringLiteral("pointer"), size, [&] { return drawnPointer(size); });
+}
+
+QPixmap jackpotStar(QSize size) {
+    return kept(QStringLiteral("star"), size, [&] { return drawnStar(size); });
 }
 
 } // namespace boards

@@ -928,6 +928,12 @@ private slots:
                 QVERIFY2(closest == codes[i] && best < 8,
                          qPrintable(QString("%1 shows %2 (difference %3)").arg(what, closest).arg(best)));
             }
+            // Each chip shows its own worth: no two of a board alike.
+            for (int i = 0; i < board->chips.Count(); ++i)
+                for (int j = 0; j < i; ++j)
+                    QVERIFY2(board->chips[i].Picture().toImage() != board->chips[j].Picture().toImage(),
+                             qPrintable(QString("%1: chips %2 and %3 show the same picture")
+                                            .arg(form, board->chips[i].Tag(), board->chips[j].Tag())));
             if (QString(form) != "frmcard12m2") continue;
             const QRect window =
                 testsupport::rectIn(board->stripWindow.widget(), board->widget()).translated(at);
