@@ -197,7 +197,7 @@ void InDoubtSales::settle(qint64 id) {
 }
 
 bool InDoubtSales::empty() {
-    // Asked on every tick of a screen's clock: with its kind bound, the statement is prepared once.
+    // The sales alone; a clock's tick asks for every kind at once (InDoubtFlow::nothingInDoubt).
     return app::session()
                .localdb()
                .scalar("select count(*) from indoubt where kind = ?", {QStringLiteral("sale")})
