@@ -916,10 +916,6 @@ private slots:
             return false;
         };
         QVERIFY2(inked(kept, cell.adjusted(0, 0, -1, -1)), "the cell shows nothing");
-        if (getenv("DUMP")) {
-            kept.save("/tmp/kept.png");
-            drawn.save("/tmp/drawn.png");
-        }
         g.setRowHeight(1, rowHeight);
         QCOMPARE(kept, drawn);
     }
