@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <optional>
 
+#include "platform/db/calldeadline.h"
 #include "platform/db/command.h"
 #include "platform/db/localrowinsert.h"
 #include "platform/os/clock.h"
@@ -69,9 +70,15 @@ db::OdbcDriver odbcDriver() {
     return driver;
 }
 
+// The drivers and the bound of a call, from the installation's settings, before a server is opened.
+static void installLinkSettings() {
+    db::Connection::setOdbcDriver(odbcDriver());
+    db::CallDeadline::setSeconds(os::settings().intValue("server/command_timeout", db::CallDeadline::kDefaultSeconds));
+}
+
 void openserver() {
     try {
-        db::Connection::setOdbcDriver(odbcDriver());
+        installLinkSettings();
         session().serverdb().open(session().serverconnstr);
     } catch (const db::DbError&) {
         ui::msgbox("Unable to Connect With Server DB,Check Network", ui::vbInformation, kProduct);
@@ -80,7 +87,7 @@ void openserver() {
 
 void reopenserver() {
     session().dropServerdb(); // closes the old connection, whatever state the link left it in
-    db::Connection::setOdbcDriver(odbcDriver());
+    installLinkSettings();
     session().serverdb().open(session().serverconnstr);
 }
 
@@ -97,7 +104,7 @@ void openipserver() {
         info.password = s.value("directory/password");
         info.catalog = s.value("directory/catalog");
         info.connectTimeout = s.intValue("directory/timeout", 0);
-        db::Connection::setOdbcDriver(odbcDriver());
+        installLinkSettings();
         session().ipserverdb().open(info);
     } catch (const db::DbError&) {
         // Told here, under the directory's own caption; the caller sees the connection closed and

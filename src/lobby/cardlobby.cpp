@@ -86,9 +86,10 @@ void CardLobby::layoutStatus() {
              {ID, 5160, 360, 1800, 480, "xxx", 14, true, value},
              {Label10, 7200, 360, 720, 480, "Bal:", 14, true, head},
              {BALANCE, 7920, 360, 2400, 480, {}, 14, true, value},
-             {onoff, 10560, 360, 1440, 480, "Online", 14, true, theme::online}},
+             {onoff, 10560, 360, 1440, 480, "Online", 14, true, theme::online},
+             {retrynote, 12000, 420, 3240, 420, {}, 11, true, theme::red}},
             ui::LayoutUnit::Twips, theme::font);
-    for (ui::Label* l : {&lbldate, &SYSTIME, &ctime, &lblid, &ID, &Label10, &BALANCE, &onoff})
+    for (ui::Label* l : {&lbldate, &SYSTIME, &ctime, &lblid, &ID, &Label10, &BALANCE, &onoff, &retrynote})
         l->setBackStyle(ui::vbTransparent);
     BALANCE.setToolTipText("Click Me To Balance Update");
     Label18.setCaption("Vexomar");

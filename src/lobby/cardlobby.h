@@ -44,6 +44,7 @@ public:
     ui::Label Label10{this, "Label10"};
     ui::Label BALANCE{this, "BALANCE"};
     ui::Label onoff{this, "onoff"};
+    ui::Label retrynote{this, "retrynote"}; // offline: when the link is tried next
     // Game buttons and their caption labels, in their row from the left.
     ui::SkinButton btncard12m2{this, "btncard12m2"};
     ui::SkinButton btncard12m5{this, "btncard12m5"};
@@ -256,7 +257,11 @@ private:
     bool linkLost_ = false;
     bool queryMarked_ = false; // this tick has written the query mark
     QDateTime nextRetry_;
-    int retrySeconds_ = 1; // doubles after each failed try, up to a minute
+    // Doubles after each failed try, up to a few seconds: a link that is back is found soon.
+    static constexpr int kMaxRetrySeconds = 5;
+    int retrySeconds_ = 1;
+    // Offline: the status line says when the link is tried next; online it says nothing.
+    void showRetry();
 
     struct GameButton {
         ui::SkinButton* button;

@@ -130,29 +130,40 @@ void CardLobby::markLinkLost() {
     if (!linkLost_) {
         linkLost_ = true;
         nextRetry_ = os::Clock::now().addSecs(retrySeconds_);
-        retrySeconds_ = std::min(retrySeconds_ * 2, 60);
+        retrySeconds_ = std::min(retrySeconds_ * 2, kMaxRetrySeconds);
     }
     onoff.setCaption("Offline");
     onoff.setForeColor(theme::red);
+    showRetry();
 }
 
 void CardLobby::retryLink() {
     const QDateTime now = os::Clock::now();
-    if (now < nextRetry_) return;
+    if (now < nextRetry_) {
+        showRetry();
+        return;
+    }
     try {
         app::reopenserver();
     } catch (const db::DbError&) {
-        retrySeconds_ = std::min(retrySeconds_ * 2, 60);
+        retrySeconds_ = std::min(retrySeconds_ * 2, kMaxRetrySeconds);
         nextRetry_ = now.addSecs(retrySeconds_);
+        showRetry();
         return;
     }
     linkRestored();
+}
+
+void CardLobby::showRetry() {
+    const qint64 wait = std::max<qint64>(0, os::Clock::now().secsTo(nextRetry_));
+    retrynote.setCaption(linkLost_ ? QString("Retry in %1 s").arg(wait) : QString());
 }
 
 void CardLobby::linkRestored() {
     linkLost_ = false;
     onoff.setCaption("Online");
     onoff.setForeColor(theme::online);
+    showRetry();
     // The ticks that follow settle every draw that closed meanwhile.
     settleInDoubt();
 }

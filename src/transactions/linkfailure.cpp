@@ -12,6 +12,9 @@ bool isLinkFailure(const std::exception& e) {
     if (d->number() == 3704) return true; // the connection object is closed
     // SQLSTATE class 08, "connection exception": what an ODBC driver reports, whatever its words.
     if (d->state().startsWith("08")) return true;
+    // "Timeout expired": the call passed its deadline (ours on PostgreSQL, the driver's on ODBC);
+    // whether the server carried it out is not known, as with a dropped link.
+    if (d->state() == "HYT00" || d->state() == "HYT01") return true;
     // What the drivers say when the link goes: libpq (PostgreSQL) and the SQL Server ODBC drivers.
     static const QStringList kLinkTexts = {
         "server closed the connection",

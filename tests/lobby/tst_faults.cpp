@@ -3,7 +3,10 @@
 #include "app/connectionlostdialog.h"
 #include "app/session.h"
 #include "lobby/cardlobby.h"
+#include "platform/db/calldeadline.h"
+#include "platform/os/settings.h"
 #include "support/faultproxy.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 
@@ -57,6 +60,7 @@ class TestFaults : public QObject {
 private slots:
     void init() { f.reset(); }
     void cleanup() {
+        os::settings().set("server/command_timeout", QString::number(db::CallDeadline::kDefaultSeconds));
         f.done();
         proxy.reset();
         QCOMPARE(boxes.pending(), 0);
@@ -207,6 +211,109 @@ private slots:
         QCOMPARE(localTickets(), 1);
     }
 
+    // A link that goes silent mid-call (no reset: the connection stays up, nothing more comes) holds
+    // the Buy no longer than the call's deadline: the sale is then in doubt like any lost answer, and
+    // is settled once the link is back.
+    void sale_silentLinkEndsAtTheDeadline_data() {
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::newRow("silent before the call") << FaultProxy::Cut::Silent;
+        QTest::newRow("silent mid-answer") << FaultProxy::Cut::SilentMidAnswer;
+    }
+    void sale_silentLinkEndsAtTheDeadline() {
+        QFETCH(FaultProxy::Cut, cut);
+        constexpr int kDeadline = 2;
+        os::settings().set("server/command_timeout", QString::number(kDeadline));
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        stake(m);
+        proxy->arm(cut, "TER_buy");
+        boxes.answer(ui::vbOK);
+        QElapsedTimer held;
+        held.start();
+        testsupport::press(Qt::Key_F12);
+        const qint64 ms = held.elapsed();
+        QVERIFY(proxy->fired());
+        QVERIFY2(ms >= kDeadline * 1000 && ms < (kDeadline + 1) * 1000, qPrintable(QString::number(ms)));
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The link to the server was lost during the sale for 10:10:00 AM: it is "
+                             "checked with the server as soon as the link is back, and nothing is sold until "
+                             "then."});
+        QCOMPARE(f.paper.jobs().size(), 0);
+        // Half an answer may come before the server has committed: what it did is asked afterwards.
+        const int sold = f.serverTickets();
+        QVERIFY(sold <= 1);
+        if (cut == FaultProxy::Cut::Silent) QCOMPARE(sold, 0);
+
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        reconnect();
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(boxes.texts().first(),
+                 sold ? "Ticket " + serverBarcode() +
+                            " of the sale for 10:10:00 AM whose answer was lost is sold: its ticket is printed now."
+                      : QString("The server has no ticket of the sale for 10:10:00 AM whose answer was lost: "
+                                "it was not sold."));
+        QCOMPARE(f.paper.jobs().size(), sold);
+        QCOMPARE(f.serverTickets(), sold);
+        QCOMPARE(localTickets(), sold);
+        QCOMPARE(app::session().outletbal, serverBalance());
+    }
+
+    // Cut before the call went out, the connection is left broken: with the link back, the next
+    // Buy opens it again and settles the sale in doubt, instead of telling a failure without a reason.
+    void buy_afterACutBeforeTheCallOpensTheLinkAgain() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        stake(m);
+        proxy->arm(FaultProxy::Cut::BeforeCall, "TER_buy");
+        boxes.answer(ui::vbOK);
+        testsupport::press(Qt::Key_F12);
+        QVERIFY(proxy->fired());
+        ui::forms().unload<app::ConnectionLostDialog>();
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        testsupport::press(Qt::Key_F12);
+        QCOMPARE(boxes.texts(), QStringList{"The server has no ticket of the sale for 10:10:00 AM whose answer "
+                                            "was lost: it was not sold."});
+        QCOMPARE(f.serverTickets(), 0);
+        QCOMPARE(f.board12().cells[0].Text(), QString("2")); // the stakes wait for the operator
+        boxes.clear();
+        testsupport::press(Qt::Key_F12);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(f.serverTickets(), 1);
+    }
+
+    // A Re-Connect tried while the link is still down fails; the lobby goes on trying by itself,
+    // a few seconds apart, and is back online soon after the link is.
+    void reconnect_afterAFailedReConnectWithinSeconds() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        stake(m);
+        proxy->arm(FaultProxy::Cut::BeforeCall, "TER_buy");
+        boxes.answer(ui::vbOK);
+        testsupport::press(Qt::Key_F12);
+        proxy->setDown(true);
+        app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
+        QVERIFY(dialog && dialog->Visible());
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        QTest::mouseClick(dialog->Recon.widget(), Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
+        QVERIFY(m.linkLost());
+        QTime t(10, 0, 6);
+        for (; t <= QTime(10, 0, 45); t = t.addSecs(1))
+            f.tickAt(t);
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        proxy->setDown(false);
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        const QTime back = t;
+        for (; t <= back.addSecs(5) && m.linkLost(); t = t.addSecs(1))
+            f.tickAt(t);
+        QVERIFY2(!m.linkLost(), "still offline five seconds after the link came back");
+        QCOMPARE(m.onoff.Caption(), QString("Online"));
+        // Back online, the sale in doubt is settled first.
+        QVERIFY(boxes.texts().contains("The server has no ticket of the sale for 10:10:00 AM whose answer "
+                                       "was lost: it was not sold."));
+    }
+
     // The link goes around a draw: the lobby shows itself offline, tries again on its own and,
     // once the link is back, settles the draw that closed meanwhile.
     void clock_reconnectsAndSettlesTheDrawClosedMeanwhile() {
@@ -225,18 +332,22 @@ private slots:
         tick(QTime(10, 10, 1)); // draw 61 closes and cannot be settled
         QCOMPARE(m.onoff.Caption(), QString("Offline"));
         QVERIFY(m.linkLost());
-        for (int s = 2; s <= 40; ++s)
-            tick(QTime(10, 10, s)); // retries, each further apart, all refused
+        for (int s = 2; s <= 40; ++s) {
+            tick(QTime(10, 10, s)); // retries, all refused
+            // The status line says when the link is tried next, never more than a few seconds on.
+            const QString note = m.retrynote.Caption();
+            QVERIFY2(QRegularExpression("^Retry in [0-5] s$").match(note).hasMatch(), qPrintable(note));
+        }
         QCOMPARE(m.onoff.Caption(), QString("Offline"));
         QVERIFY(f.terminal().local().scalar("select WINAMT from lastten").isNull());
         QCOMPARE(f.board12().cdrawno.Caption(), QString("62")); // the countdown went on
         proxy->setDown(false);
-        // The retries back off, but never to more than a minute apart.
+        // The retries back off, but to no more than five seconds apart.
         QTime t(10, 10, 41);
-        for (; t <= QTime(10, 11, 41) && m.linkLost(); t = t.addSecs(1))
+        for (; t <= QTime(10, 10, 46) && m.linkLost(); t = t.addSecs(1))
             tick(t);
         QVERIFY(!m.linkLost());
-        QVERIFY(t > QTime(10, 10, 42)); // not at once: the back-off had grown
+        QCOMPARE(m.retrynote.Caption(), QString());
         QCOMPARE(m.onoff.Caption(), QString("Online"));
         QVERIFY(m.fetched(f.board12()));
         QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 5 * 20.0);

@@ -219,8 +219,15 @@ void FaultProxy::run(std::shared_ptr<Pipe> p) {
     bool armedHere = false; // this connection carried the marked call
     bool completed = false; // the server has completed the marked call since
     QByteArray statement;   // the prepared statement of the marked call, once prepared
+    bool silent = false;    // the link went silent: what the client sends is taken and dropped
     char buf[65536];
     while (!p->closed && !stop_) {
+        if (silent) {
+            pollfd fd{p->client, POLLIN, 0};
+            if (::poll(&fd, 1, 100) <= 0) continue;
+            if (::recv(p->client, buf, sizeof buf, 0) <= 0) break;
+            continue;
+        }
         pollfd fds[2] = {{p->client, POLLIN, 0}, {p->server, POLLIN, 0}};
         if (::poll(fds, 2, 100) <= 0) continue;
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -241,10 +248,12 @@ void FaultProxy::run(std::shared_ptr<Pipe> p) {
                 }
                 if (marked) {
                     armedHere = true;
-                    if (cut_ == Cut::BeforeCall) {
+                    if (cut_ == Cut::BeforeCall || cut_ == Cut::Silent) {
                         marker_.clear();
                         fired_ = true;
-                        break;
+                        if (cut_ == Cut::BeforeCall) break;
+                        silent = true;
+                        continue;
                     }
                 }
             }
@@ -256,11 +265,13 @@ void FaultProxy::run(std::shared_ptr<Pipe> p) {
             if (armedHere) {
                 std::lock_guard lock(mutex_);
                 const Answer a = read(QByteArray::fromRawData(buf, n));
-                if (cut_ == Cut::MidAnswer && !marker_.isEmpty() && a.dataRow) {
+                if ((cut_ == Cut::MidAnswer || cut_ == Cut::SilentMidAnswer) && !marker_.isEmpty() && a.dataRow) {
                     marker_.clear();
                     fired_ = true;
                     sendAll(p->client, buf, n / 2);
-                    break;
+                    if (cut_ == Cut::MidAnswer) break;
+                    silent = true;
+                    continue;
                 }
                 completed = completed || a.complete;
                 if (cut_ == Cut::AfterCommit && !marker_.isEmpty() && completed && a.readyIdle) {

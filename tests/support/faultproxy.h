@@ -20,6 +20,9 @@ public:
         BeforeCall,  // the call never reaches the server
         AfterCommit, // the server runs and commits it; the answer is lost
         MidAnswer,   // half of the answer arrives, then the link goes
+        // The link goes silent, with no reset: the connection stays up and nothing more arrives.
+        Silent,          // the call never reaches the server
+        SilentMidAnswer, // half of the answer arrives
     };
 
     explicit FaultProxy(int targetPort);

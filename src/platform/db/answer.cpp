@@ -1,5 +1,6 @@
 #include "answer.h"
 
+#include "calldeadline.h"
 #include "internal.h"
 #include "pgparams.h"
 
@@ -40,14 +41,18 @@ QByteArrayView Answer::text(int row, int column) const {
 Answer executeInPlace(Connection& connection, const QString& sql, const QVariantList& params) {
     pg_conn* pg = connection.isOpen() ? connection.pg() : nullptr;
     if (!pg) return Answer(connection.execute(sql, params));
-    if (params.isEmpty()) return Answer(pgChecked(pg, PQexec(pg, sql.toUtf8().constData())));
+    if (params.isEmpty())
+        return CallDeadline::run(PQsocket(pg),
+                                 [&] { return Answer(pgChecked(pg, PQexec(pg, sql.toUtf8().constData()))); });
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& v : params)
         values << forProvider(connection.provider(), v); // may refuse a value before anything is sent
-    StatementCache::Statement& s = connection.statements().get(pg, sql);
-    runPrepared(pg, s, PgParams(values));
-    return Answer(std::move(s.answer));
+    return CallDeadline::run(PQsocket(pg), [&] {
+        StatementCache::Statement& s = connection.statements().get(pg, sql);
+        runPrepared(pg, s, PgParams(values));
+        return Answer(std::move(s.answer));
+    });
 }
 
 } // namespace db

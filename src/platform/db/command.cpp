@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "calldeadline.h"
 #include "internal.h"
 #include "odbc.h"
 #include "pgparams.h"
@@ -150,6 +151,16 @@ Recordset Command::executePostgres() {
     bool hasOutputs = false;
     const PgParams values(pgInputs(hasOutputs));
 
+    CallDeadline deadline(PQsocket(pg));
+    try {
+        return executePostgres(pg, values, hasOutputs);
+    } catch (const DbError&) {
+        if (deadline.expired()) throw deadline.error();
+        throw;
+    }
+}
+
+Recordset Command::executePostgres(pg_conn* pg, const PgParams& values, bool hasOutputs) {
     StatementCache::Statement& s = connection_.statements().get(pg, callText(Provider::Postgres));
     // A refcursor lives only until its transaction ends, so a call whose rows come back through
     // one runs inside a transaction (its own, unless the caller has one open). Whether it does is
@@ -212,14 +223,17 @@ void Command::executeEachPostgres(const std::function<void()>& sent,
     pg_conn* pg = connection_.pg();
     bool hasOutputs = false;
     const PgParams values(pgInputs(hasOutputs));
-    StatementCache::Statement& s = connection_.statements().get(pg, callText(Provider::Postgres));
+    // The call's time starts again with each row: a long answer that keeps coming is not cut.
+    CallDeadline deadline(PQsocket(pg));
     bool told = false;
     const auto tell = [&] {
         if (told) return;
         told = true;
         if (sent) sent();
     };
+    StatementCache::Statement* cached = nullptr;
     const auto run = [&] {
+        StatementCache::Statement& s = *cached;
         bool direct = false, first = true;
         QByteArray cursorName;
         sendPrepared(pg, s, values);
@@ -240,6 +254,7 @@ void Command::executeEachPostgres(const std::function<void()>& sent,
                     columns(Recordset(pgColumns(answer), {}));
                 },
                 [&](const pg_result* answer, int i) {
+                    deadline.renew();
                     if (direct) {
                         row(AnswerRow(answer, i));
                         return;
@@ -271,17 +286,26 @@ void Command::executeEachPostgres(const std::function<void()>& sent,
         tell();
         pgStream(
             pg, [&](const pg_result* answer) { columns(Recordset(pgColumns(answer), {})); },
-            [&](const pg_result* answer, int i) { row(AnswerRow(answer, i)); });
+            [&](const pg_result* answer, int i) {
+                deadline.renew();
+                row(AnswerRow(answer, i));
+            });
     };
-    if (s.cursor != StatementCache::Cursor::None && !connection_.inTransaction())
-        connection_.transaction(run);
-    else
-        run();
+    try {
+        cached = &connection_.statements().get(pg, callText(Provider::Postgres));
+        if (cached->cursor != StatementCache::Cursor::None && !connection_.inTransaction())
+            connection_.transaction(run);
+        else
+            run();
+    } catch (const DbError&) {
+        if (deadline.expired()) throw deadline.error();
+        throw;
+    }
 }
 
-// Every call runs inside a transaction (its own, unless the caller has one open): a PostgreSQL
-// server reached through ODBC answers a call's rows from a cursor that lives only as long as its
-// transaction, and SQL Server takes the call alike.
+// A call runs in autocommit, as the network's procedures were written for, or inside the caller's
+// transaction when one is open. Only a server that answers a call's rows from a cursor living as
+// long as its transaction (PostgreSQL through ODBC) gets a transaction of the call's own.
 Recordset Command::executeOdbc() {
     std::vector<OdbcValue> values; // converted first: a value that does not fit is refused before any call
     values.reserve(params_.size());
@@ -298,7 +322,7 @@ Recordset Command::executeOdbc() {
     const QString sql = callText(Provider::SqlOleDb, connection_.procedureQuote());
     Recordset rows;
     const auto run = [&] { rows = odbcRun(connection_.odbc(), sql, values); };
-    if (connection_.inTransaction())
+    if (connection_.inTransaction() || !connection_.odbcCallsInTransaction())
         run();
     else
         connection_.transaction(run);

@@ -11,6 +11,8 @@
 
 namespace db {
 
+class PgParams;
+
 // Parameter types and directions, numbered as the classic data-access library numbers them.
 enum DataType { adInteger = 3, adDouble = 5, adVarChar = 200 };
 enum Direction { adParamInput = 1, adParamOutput = 2 };
@@ -73,6 +75,7 @@ private:
     QVariant converted(const Parameter& p) const;
     QVariantList pgInputs(bool& hasOutputs) const;
     Recordset executePostgres();
+    Recordset executePostgres(pg_conn* pg, const PgParams& values, bool hasOutputs);
     void executeEachPostgres(const std::function<void()>& sent,
                              const std::function<void(const Recordset&)>& columns,
                              const std::function<void(const AnswerRow&)>& row);

@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "calldeadline.h"
 #include "internal.h"
 #include "lite.h"
 #include "odbc.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -34,6 +36,17 @@ QString nextName() {
 OdbcDriver& installedOdbcDriver() {
     static OdbcDriver driver;
     return driver;
+}
+
+// Keepalives find a link that went silent between calls, so that the next call fails at once
+// instead of waiting for its deadline; the user timeout drops a link whose sent data stays
+// unacknowledged as long as a call may wait.
+QString pgLinkOptions(int connectTimeout) {
+    QStringList options;
+    if (connectTimeout) options << QString("connect_timeout=%1").arg(connectTimeout);
+    options << "keepalives=1" << "keepalives_idle=10" << "keepalives_interval=5" << "keepalives_count=3";
+    if (CallDeadline::seconds() > 0) options << QString("tcp_user_timeout=%1").arg(CallDeadline::seconds() * 1000);
+    return options.join(';');
 }
 
 } // namespace
@@ -107,7 +120,7 @@ void Connection::open(const ConnectionInfo& info) {
         db.setUserName(info.user);
         db.setPassword(info.password);
         db.setDatabaseName(info.catalog);
-        if (info.connectTimeout) db.setConnectOptions(QString("connect_timeout=%1").arg(info.connectTimeout));
+        db.setConnectOptions(pgLinkOptions(info.connectTimeout));
         break;
     case Provider::SqlOleDb: {
         if (info.host.isEmpty())
@@ -159,6 +172,7 @@ void Connection::open(const ConnectionInfo& info) {
         }
         const OdbcNames names = odbcNames(odbc_);
         procedureQuote_ = names.folded ? names.quote : QChar();
+        odbcCallsInTransaction_ = odbcCursorsNeedTransaction(odbc_);
     }
     open_ = true;
     if (info.provider == Provider::LocalFile) {
@@ -195,6 +209,7 @@ void Connection::close() {
     lite_ = nullptr;
     odbc_ = nullptr;
     procedureQuote_ = QChar();
+    odbcCallsInTransaction_ = false;
     if (!QSqlDatabase::contains(name_)) {
         open_ = false;
         return;
@@ -241,7 +256,7 @@ void checkWidth(const StatementCache::Statement& s, int values) {
 
 Recordset Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
-    if (pg_) return executePostgres(sql, params);
+    if (pg_) return CallDeadline::run(PQsocket(pg_), [&] { return executePostgres(sql, params); });
     if (odbc_) return executeOdbc(sql, params);
     return executeLocal(sql, params);
 }
@@ -315,14 +330,22 @@ void Connection::executeBatch(const QString& sql, const std::vector<QVariantList
     if (rows.empty()) return;
     transaction([&] {
         if (pg_) {
-            StatementCache::Statement& s = statements_->get(pg_, sql);
-            QVariantList values;
-            for (const QVariantList& row : rows) {
-                const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
-                values.clear();
-                for (int i = 0; i < n; ++i)
-                    values << forProvider(info_.provider, row.at(columns.isEmpty() ? i : columns[i]));
-                runPrepared(pg_, s, PgParams(values));
+            // Bounded row by row: a long batch that keeps going is not cut.
+            CallDeadline deadline(PQsocket(pg_));
+            try {
+                StatementCache::Statement& s = statements_->get(pg_, sql);
+                QVariantList values;
+                for (const QVariantList& row : rows) {
+                    const int n = columns.isEmpty() ? int(row.size()) : int(columns.size());
+                    values.clear();
+                    for (int i = 0; i < n; ++i)
+                        values << forProvider(info_.provider, row.at(columns.isEmpty() ? i : columns[i]));
+                    runPrepared(pg_, s, PgParams(values));
+                    deadline.renew();
+                }
+            } catch (const DbError&) {
+                if (deadline.expired()) throw deadline.error();
+                throw;
             }
             return;
         }
@@ -366,6 +389,10 @@ void Connection::transaction(const std::function<void()>& fn) {
         odbcEnd(odbc_, true);
         return;
     }
+    if (pg_) {
+        pgTransaction(fn);
+        return;
+    }
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.transaction()) throw DbError(errorText(db.lastError()), errorNumber(db.lastError()));
     inTransaction_ = true;
@@ -381,6 +408,40 @@ void Connection::transaction(const std::function<void()>& fn) {
         const QSqlError e = db.lastError();
         db.rollback();
         throw DbError(errorText(e), errorNumber(e));
+    }
+}
+
+// On PostgreSQL the transaction's statements go through libpq, as every call does: a failure to
+// begin or end one on a connection the link left broken then reports libpq's own words and state
+// (a lost link), where Qt's driver reports an empty error.
+void Connection::pgTransaction(const std::function<void()>& fn) {
+    const auto statement = [&](const char* sql) {
+        CallDeadline::run(PQsocket(pg_), [&] { return pgChecked(pg_, PQexec(pg_, sql)); });
+    };
+    // The first failure is what the caller is told; a rollback adds nothing to it, and on a broken
+    // link none is tried.
+    const auto rollback = [&] {
+        if (PQstatus(pg_) != CONNECTION_OK || PQtransactionStatus(pg_) == PQTRANS_IDLE) return;
+        try {
+            statement("ROLLBACK");
+        } catch (const DbError&) {
+        }
+    };
+    statement("BEGIN");
+    inTransaction_ = true;
+    try {
+        fn();
+    } catch (...) {
+        inTransaction_ = false;
+        rollback();
+        throw;
+    }
+    inTransaction_ = false;
+    try {
+        statement("COMMIT");
+    } catch (...) {
+        rollback();
+        throw;
     }
 }
 

@@ -70,6 +70,8 @@ public:
     sqlite3* lite() const { return lite_; }
     void* odbc() const { return odbc_; }
     QChar procedureQuote() const { return procedureQuote_; }
+    // On ODBC: whether a procedure call needs a transaction around it (see odbcCursorsNeedTransaction).
+    bool odbcCallsInTransaction() const { return odbcCallsInTransaction_; }
 
     // Maps the file named in a local-file string (a Windows path) to a real path. Installed once by
     // the program; without one the name is used as it stands.
@@ -86,6 +88,7 @@ public:
 private:
     void requireOpen() const;
     void useWriteAheadLog();
+    void pgTransaction(const std::function<void()>& fn);
     Recordset executePostgres(const QString& sql, const QVariantList& params);
     Recordset executeOdbc(const QString& sql, const QVariantList& params);
     Recordset executeLocal(const QString& sql, const QVariantList& params);
@@ -98,6 +101,7 @@ private:
     sqlite3* lite_ = nullptr;
     void* odbc_ = nullptr;
     QChar procedureQuote_;
+    bool odbcCallsInTransaction_ = false;
     std::unique_ptr<StatementCache> statements_;
 };
 

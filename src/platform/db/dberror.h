@@ -13,8 +13,11 @@ public:
     static constexpr int kGenericNumber = -2147467259;
 
     explicit DbError(const QString& description, int number = kGenericNumber, const QString& state = {})
-        : std::runtime_error(description.toStdString()), description_(description), number_(number),
-          state_(state) {}
+        : std::runtime_error(description.toStdString()),
+          // A driver that fails without a word still gives the operator a reason.
+          description_(description.trimmed().isEmpty() ? QStringLiteral("The database driver gave no reason")
+                                                        : description),
+          number_(number), state_(state) {}
 
     const QString& description() const { return description_; }
     int number() const { return number_; }

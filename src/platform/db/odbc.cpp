@@ -1,11 +1,15 @@
 #include "odbc.h"
 
+#include "calldeadline.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
 #include <QTime>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <sql.h>
 #include <sqlext.h>
@@ -372,6 +376,14 @@ OdbcNames odbcNames(void* dbc) {
     return names;
 }
 
+bool odbcCursorsNeedTransaction(void* dbc) {
+    SQLWCHAR name[64] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(dbcOf(dbc), SQL_DBMS_NAME, name, sizeof name, &length))) return false;
+    const qsizetype chars = std::min<qsizetype>(length / qsizetype(sizeof(SQLWCHAR)), std::size(name) - 1);
+    return fromWide(name, chars).contains("PostgreSQL", Qt::CaseInsensitive);
+}
+
 OdbcValue OdbcValue::of(const QVariant& v) {
     OdbcValue o;
     o.value = v;
@@ -416,6 +428,10 @@ OdbcValue OdbcValue::of(const QVariant& v) {
 
 Recordset odbcRun(void* dbc, const QString& sql, std::vector<OdbcValue>& values) {
     const Statement st(dbcOf(dbc));
+    // The driver bounds its own wait for the answer (FreeTDS times its socket out and reports
+    // HYT00); a driver without the attribute runs unbounded, as before.
+    if (const int seconds = CallDeadline::seconds(); seconds > 0)
+        SQLSetStmtAttrW(st.handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0);
     std::vector<Slot> held(values.size()); // never grows: the driver holds pointers into it
     for (size_t i = 0; i < values.size(); ++i)
         bind(st, SQLUSMALLINT(i + 1), values[i], held[i]);

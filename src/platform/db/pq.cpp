@@ -118,13 +118,15 @@ PgResult pgChecked(pg_conn* pg, pg_result* r) {
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return result;
     // Worded as Qt's driver words its errors, so that what callers look for in the text is there.
-    const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
     QString text = QString::fromUtf8(PQerrorMessage(pg));
     if (r) text += '(' + state + ')';
     text = text.trimmed();
     if (text.isEmpty()) text = QString::fromLatin1(PQresStatus(status));
     bool ok = false;
     const int number = state.toInt(&ok);
+    // A connection libpq found broken is a lost link whatever its words ("connection failure").
+    if (state.isEmpty() && PQstatus(pg) == CONNECTION_BAD) state = QStringLiteral("08006");
     throw DbError(text, ok && number != 0 ? number : DbError::kGenericNumber, state);
 }
 

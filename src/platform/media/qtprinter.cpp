@@ -20,9 +20,18 @@
 namespace media {
 namespace {
 
+// A ticket's barcode is what claims its win: the files, and the folder that lists them, are the
+// terminal's user's alone.
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerFolder = kOwnerFile | QFile::ExeOwner;
+
 void makeFolder(const QString& folder) {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
         throw PrintError("Cannot write PDF files to the folder " + QDir::toNativeSeparators(folder));
+    // A folder of another user's, named by the installation, is left as it is: its files still are
+    // the terminal's user's alone.
+    if (QFileInfo(folder).permissions() & ~(kOwnerFolder | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        QFile::setPermissions(folder, kOwnerFolder);
 }
 
 QPageLayout pageOf(const PrintJob& job) {
@@ -78,7 +87,7 @@ bool paintJob(QPainter& painter, QPagedPaintDevice& device, const PrintJob& job,
 // make one. It vanishes when closed unless named first.
 int openUnnamed(const QString& folder) {
 #ifdef O_TMPFILE
-    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
 #else
     Q_UNUSED(folder);
     errno = EOPNOTSUPP;
@@ -213,7 +222,7 @@ void QtPrinter::deliverPdf(const PrintJob& job, const QString& folder) {
         for (;; ++number) {
             if (taken(number)) continue;
             out.setFileName(pdfName(folder, stem, number) + ".part");
-            if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+            if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) break;
             if (!QFileInfo::exists(out.fileName()))
                 throw PrintError("Cannot write the PDF file " + QDir::toNativeSeparators(out.fileName()));
         }

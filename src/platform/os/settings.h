@@ -14,6 +14,7 @@ namespace os {
 // pubkey` prints it, none meaning no update is installed; max_bytes: the largest release taken;
 // timeout_ms of a stalled transfer; deadline_ms of the whole update; tries and pause_ms of the
 // replace-and-restart helper) and [dialup] (entries; the dial and hangup commands; timeout_ms).
+// [server] command_timeout bounds one call to the game server or the directory, in seconds.
 class Settings {
 public:
     // Reads the file; a missing file leaves every value at its default.

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -552,6 +553,31 @@ private slots:
         QCOMPARE(pdfFiles(folder),
                  QStringList({"ticket-20261217-101500-002.pdf", "ticket-20261217-101500-003.pdf",
                               "ticket-20261217-101501-001.pdf"}));
+    }
+
+    // A ticket's barcode claims its win: its file, and the folder that lists it, are the terminal's
+    // user's alone, also in a folder the installation made readable to all.
+    void qtPrinter_filesAreTheUsersAlone() {
+        const QString folder = tmp.path() + "/private/tickets";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
+        os::settings().set("printer/pdf_folder", folder);
+        const mode_t before = ::umask(022); // what a desktop session usually has
+        media::QtPrinter printer;
+        for (int i = 0; i < 2; ++i) { // the first file, and one from the spare made beside it
+            printer.Print("ID: 1001");
+            printer.EndDoc();
+        }
+        ::umask(before);
+        const QStringList files = pdfFiles(folder);
+        QCOMPARE(files.size(), 2);
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        for (const QString& name : files)
+            QCOMPARE(QFile::permissions(QDir(folder).filePath(name)) & others, QFile::Permissions());
+        QCOMPARE(QFile::permissions(folder) & others, QFile::Permissions());
     }
 
     // A printer starting on a folder that already holds tickets (an earlier run) numbers after the
