@@ -322,7 +322,7 @@ Recordset Command::executeOdbc() {
     const QString sql = callText(Provider::SqlOleDb, connection_.procedureQuote());
     Recordset rows;
     const auto run = [&] { rows = odbcRun(connection_.odbc(), sql, values); };
-    if (connection_.inTransaction() || !connection_.odbcCallsInTransaction())
+    if (connection_.inTransaction() || !connection_.odbcCallNeedsTransaction(bareName(procedure_)))
         run();
     else
         connection_.transaction(run);

@@ -172,7 +172,7 @@ void Connection::open(const ConnectionInfo& info) {
         }
         const OdbcNames names = odbcNames(odbc_);
         procedureQuote_ = names.folded ? names.quote : QChar();
-        odbcCallsInTransaction_ = odbcCursorsNeedTransaction(odbc_);
+        odbcCursorServer_ = odbcCursorsNeedTransaction(odbc_);
     }
     open_ = true;
     if (info.provider == Provider::LocalFile) {
@@ -209,7 +209,8 @@ void Connection::close() {
     lite_ = nullptr;
     odbc_ = nullptr;
     procedureQuote_ = QChar();
-    odbcCallsInTransaction_ = false;
+    odbcCursorServer_ = false;
+    odbcCursorCalls_.clear();
     if (!QSqlDatabase::contains(name_)) {
         open_ = false;
         return;
@@ -288,6 +289,21 @@ Recordset Connection::executeLocal(const QString& sql, const QVariantList& param
         s.stale = true;
         throw;
     }
+}
+
+bool Connection::odbcCallNeedsTransaction(const QString& procedure) {
+    if (!odbc_ || !odbcCursorServer_) return false;
+    const auto known = odbcCursorCalls_.constFind(procedure);
+    if (known != odbcCursorCalls_.constEnd()) return *known;
+    // 1790: the refcursor type, among the function's arguments, OUT ones included.
+    const bool cursor =
+        executeOdbc("SELECT count(*) FROM pg_proc WHERE proname = ? AND "
+                    "1790 = ANY(coalesce(proallargtypes, proargtypes::oid[]))",
+                    {procedure})
+            .field(0)
+            .toInt() > 0;
+    odbcCursorCalls_.insert(procedure, cursor);
+    return cursor;
 }
 
 // One statement through the ODBC interface, its values typed by what they hold.

@@ -5,6 +5,7 @@
 #include "odbcdriver.h"
 #include "recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -70,8 +71,10 @@ public:
     sqlite3* lite() const { return lite_; }
     void* odbc() const { return odbc_; }
     QChar procedureQuote() const { return procedureQuote_; }
-    // On ODBC: whether a procedure call needs a transaction around it (see odbcCursorsNeedTransaction).
-    bool odbcCallsInTransaction() const { return odbcCallsInTransaction_; }
+    // On ODBC: whether a call of the procedure needs a transaction around it, because its rows come
+    // through a cursor that lives as long as its transaction (a PostgreSQL server's refcursor, seen
+    // in the procedure's declaration, asked once per procedure). Never on SQL Server.
+    bool odbcCallNeedsTransaction(const QString& procedure);
 
     // Maps the file named in a local-file string (a Windows path) to a real path. Installed once by
     // the program; without one the name is used as it stands.
@@ -101,7 +104,8 @@ private:
     sqlite3* lite_ = nullptr;
     void* odbc_ = nullptr;
     QChar procedureQuote_;
-    bool odbcCallsInTransaction_ = false;
+    bool odbcCursorServer_ = false;
+    QHash<QString, bool> odbcCursorCalls_;
     std::unique_ptr<StatementCache> statements_;
 };
 

@@ -29,7 +29,7 @@ struct OdbcNames {
 };
 OdbcNames odbcNames(void* dbc);
 
-// Whether the server hands a call's rows over through a cursor that lives only as long as its
+// Whether the server may hand a call's rows over through a cursor that lives only as long as its
 // transaction (a PostgreSQL server, whose procedures answer rows in a refcursor): such a call needs
 // a transaction around it. SQL Server's calls run in autocommit, as its procedures expect: one that
 // begins and rolls back a transaction of its own fails inside a transaction of the caller's.

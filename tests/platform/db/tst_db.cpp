@@ -51,7 +51,7 @@ private:
     // The game server through the SQL Server provider's ODBC path, with the PostgreSQL ODBC driver
     // in place of FreeTDS; it answers a call's refcursor as the call's rows, and a boolean as a bit
     // (as SQL Server's bit), not as a text.
-    static void openOdbc(Connection& c) {
+    static void openOdbc(Connection& c, int port = 0) {
         OdbcDriver driver;
         driver.name = "PostgreSQL Unicode";
         driver.attributes = {{"FetchRefcursors", "1"}, {"BoolsAsChar", "0"}};
@@ -59,6 +59,10 @@ private:
         ConnectionInfo info = RefServer::get().gameInfo();
         info.provider = Provider::SqlOleDb;
         info.providerWord = "sqloledb";
+        if (port) {
+            info.host = "127.0.0.1";
+            info.port = port;
+        }
         c.open(info);
         Connection::setOdbcDriver(OdbcDriver{});
     }
@@ -830,6 +834,46 @@ private slots:
             QVERIFY(rs["jackpot"].isNull());
         }
         QCOMPARE(seen, QStringList({"int 1QString r1", "int 2QString r2", "int 3QString r3"}));
+    }
+
+    // A call runs in autocommit, as SQL Server's procedures expect (one that begins and rolls back
+    // its own transaction fails inside the caller's); only a call whose rows come through a cursor
+    // living as long as its transaction gets one around it. Seen by what reaches the server.
+    void odbc_transactionOnlyAroundACursor() {
+        WireLog wire(RefServer::get().gameInfo().host, RefServer::get().gameInfo().port);
+        Connection c;
+        openOdbc(c, wire.port());
+        wire.take();
+        const auto begun = [](const QStringList& sent) { return sent.contains("BEGIN"); };
+        for (int run = 1; run <= 2; ++run) { // the first call of each asks how it answers; the second knows
+            Command echo(c, "T_echo");
+            echo.in("@p_text", adVarChar, 50, "x")
+                .in("@p_n", adInteger, 0, 1)
+                .in("@p_d", adDouble, 0, 1.0)
+                .out("@emsg", adVarChar, 50)
+                .out("@twice", adInteger)
+                .out("@half", adDouble)
+                .out("@echoed", adVarChar, 50);
+            echo.execute();
+            QCOMPARE(echo.value("@twice").toInt(), 2);
+            QStringList sent = wire.take();
+            QVERIFY2(!begun(sent), qPrintable(sent.join(" | ")));
+
+            Command rows(c, "T_rows");
+            rows.in("@count", adInteger, 0, 3).out("@emsg", adVarChar, 50);
+            QCOMPARE(rows.execute().recordCount(), 3);
+            sent = wire.take();
+            QVERIFY2(begun(sent) && sent.contains("COMMIT"), qPrintable(sent.join(" | ")));
+        }
+        // Inside the caller's transaction a call joins it, and opens none of its own.
+        c.transaction([&] {
+            wire.take();
+            Command rows(c, "T_rows");
+            rows.in("@count", adInteger, 0, 1).out("@emsg", adVarChar, 50);
+            QCOMPARE(rows.execute().recordCount(), 1);
+            const QStringList sent = wire.take();
+            QVERIFY2(!sent.contains("COMMIT"), qPrintable(sent.join(" | ")));
+        });
     }
 
     // An empty text and a NULL go and come back as they are.
