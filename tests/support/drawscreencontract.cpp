@@ -1006,7 +1006,8 @@ void DrawScreenContract::sale_printFails() {
 
 // The screen's own refusals are told once the wait box has gone; the server's refusal is read
 // with the wait box still behind it, which goes once the refusal is answered. Nothing is sold or
-// printed, and the stakes stay.
+// printed, and the stakes stay. A second Buy meets the same refusal: a refused sale leaves nothing
+// in doubt that would hold it up and tell a lost answer.
 void DrawScreenContract::sale_refused_data() {
     QTest::addColumn<QTime>("opened");
     QTest::addColumn<QTime>("now");          // when Buy is clicked
@@ -1055,6 +1056,12 @@ void DrawScreenContract::sale_refused() {
     QCOMPARE(quantity(), staked); // the stakes stay
     QCOMPARE(screen().stakeBox(cells::Part::Triple, 0).Text(), first);
     QVERIFY(!ui::forms().loaded<app::WaitBox>());
+    boxes.clear();
+    boxes.answer(ui::vbOK);
+    clickBuy();
+    QCOMPARE(boxes.texts(), QStringList{text});
+    QCOMPARE(fx().serverTickets(), 0);
+    QCOMPARE(quantity(), staked);
 }
 
 // A ticket sold by Buy: the server and the local copy hold its bets (a box holding 0 is no bet),
