@@ -203,7 +203,9 @@ private slots:
 
         boxes.clear();
         boxes.answer(ui::vbOK);
-        reconnect();
+        app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
+        QVERIFY(dialog && dialog->Visible());
+        QTest::mouseClick(dialog->Recon.widget(), Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{"Ticket " + serverBarcode() +
                                             " of the sale for 10:20:00 AM whose answer was lost is sold: its "
                                             "ticket is printed now."});
