@@ -558,10 +558,11 @@ private slots:
         // A winner of the draw before, to claim.
         const QString winner = "600000000060";
         server.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 60, 'QH', 'n')");
-        server.admin("INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played, "
-                     "tplayed, tq, tamt, sold_at) VALUES ('1001', '2026-12-17', ?, 60, '10:00:00', 'CARD12', "
-                     "'2.00', 'QH * 1', 'QH * 1', 1, 2, '2026-12-17 09:55:00')",
-                     {winner});
+        server.admin(
+            "INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played, "
+            "tplayed, tq, tamt, sold_at) VALUES ('1001', '2026-12-17', ?, 60, '10:00:00', 'CARD12', "
+            "'2.00', 'QH * 1', 'QH * 1', 1, 2, '2026-12-17 09:55:00')",
+            {winner});
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         Card12m2Board& b = f.board12();
         testsupport::type(b.cells[5], "5"); // QH
@@ -588,7 +589,8 @@ private slots:
         else
             QTest::keyClick(b.cells[0].widget(), Qt::Key_M);
         QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY2(boxes.texts().at(0).startsWith("Your Network Error or Printer"), qPrintable(boxes.texts().at(0)));
+        QVERIFY2(boxes.texts().at(0).startsWith("Your Network Error or Printer"),
+                 qPrintable(boxes.texts().at(0)));
         QVERIFY(!m.linkLost());
         QCOMPARE(serverStatus(barcode), QString()); // neither paid nor refunded
         QCOMPARE(serverBalance(), before);

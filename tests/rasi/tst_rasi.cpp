@@ -1065,8 +1065,8 @@ private slots:
         QCOMPARE(f.serverTickets(), 1);
         const QString loser = m.lastbarcode;
         app::session().autobuyclaim = 1; // from here on the terminal runs by itself
-        m.teqty[1142].setText("1"); // L42
-        m.deqty[114].setText("2");  // L4
+        m.teqty[1142].setText("1");      // L42
+        m.deqty[114].setText("2");       // L4
         f.tick(m, QTime(10, 0, 49));
         f.tick(m, QTime(10, 0, 50));
         QCOMPARE(f.serverTickets(), 1);
@@ -1074,8 +1074,8 @@ private slots:
         QCOMPARE(f.serverTickets(), 2);
         f.tick(m, QTime(10, 0, 52));
         QCOMPARE(f.serverTickets(), 2); // once per draw
-        db::Recordset local = f.terminal().local().execute("select * from lastten where BARCODE = ?",
-                                                           {m.lastbarcode});
+        db::Recordset local =
+            f.terminal().local().execute("select * from lastten where BARCODE = ?", {m.lastbarcode});
         QCOMPARE(local["PLAYDETAILS"].toString(), QString("L4 * 2;L42 * 1;"));
         QCOMPARE(local["DTIME"].toString(), QString("10:01:00 AM"));
         const QString winner = m.lastbarcode;
