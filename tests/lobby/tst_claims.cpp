@@ -7,8 +7,10 @@
 #include "support/faultproxy.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 #include "support/waitboxwatch.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 #include <functional>
 
@@ -539,6 +541,69 @@ private slots:
             QVERIFY(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed"
                                                            : "Ticket Already Cancelled"));
         QCOMPARE(serverBalance(), sold + moved);
+        QCOMPARE(app::session().outletbal, serverBalance());
+    }
+
+    // A claim or cancel whose call fails for another reason than the link (the server's own error)
+    // is told as that failure and leaves nothing in doubt: Re-Connect and the next Buy tell no lost
+    // answer of it, and the Buy sells.
+    void failedNotByTheLink_leavesNothingInDoubt_data() {
+        QTest::addColumn<bool>("claim");
+        QTest::newRow("claim") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void failedNotByTheLink_leavesNothingInDoubt() {
+        QFETCH(bool, claim);
+        RefServer& server = RefServer::get();
+        // A winner of the draw before, to claim.
+        const QString winner = "600000000060";
+        server.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 60, 'QH', 'n')");
+        server.admin(
+            "INSERT INTO trans_details (rid, tdate, barcode, dr_no, dtime, gametype, draw_mrp, played, "
+            "tplayed, tq, tamt, sold_at) VALUES ('1001', '2026-12-17', ?, 60, '10:00:00', 'CARD12', "
+            "'2.00', 'QH * 1', 'QH * 1', 1, 2, '2026-12-17 09:55:00')",
+            {winner});
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        Card12m2Board& b = f.board12();
+        testsupport::type(b.cells[5], "5"); // QH
+        QTest::keyClick(b.cells[5].widget(), Qt::Key_F12);
+        QCOMPARE(boxes.texts(), QStringList());
+        const QString sold = m.state(games::GameId::Card12m2).lastBarcode;
+        QCOMPARE(f.serverTickets(), 2);
+        const QString barcode = claim ? winner : sold;
+
+        // The server fails the call once it is under way.
+        server.admin("CREATE FUNCTION t_fail_final() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "RAISE EXCEPTION 'the ticket cannot be written now'; END $$");
+        server.admin("CREATE TRIGGER t_fail_final BEFORE UPDATE OF claimed_at, cancelled_at ON trans_details "
+                     "FOR EACH ROW EXECUTE FUNCTION t_fail_final()");
+        const auto mend = [&] {
+            server.admin("DROP TRIGGER t_fail_final ON trans_details");
+            server.admin("DROP FUNCTION t_fail_final()");
+        };
+        auto failing = qScopeGuard(mend);
+        const double before = serverBalance();
+        boxes.answer(ui::vbOK);
+        if (claim)
+            typeClaim(m, barcode);
+        else
+            QTest::keyClick(b.cells[0].widget(), Qt::Key_M);
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().at(0).startsWith("Your Network Error or Printer"),
+                 qPrintable(boxes.texts().at(0)));
+        QVERIFY(!m.linkLost());
+        QCOMPARE(serverStatus(barcode), QString()); // neither paid nor refunded
+        QCOMPARE(serverBalance(), before);
+        failing.dismiss();
+        mend();
+
+        boxes.clear();
+        if (app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>())
+            QTest::mouseClick(dialog->Recon.widget(), Qt::LeftButton);
+        testsupport::type(b.cells[0], "1"); // KS
+        QTest::keyClick(b.cells[0].widget(), Qt::Key_F12);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(f.serverTickets(), 3);
         QCOMPARE(app::session().outletbal, serverBalance());
     }
 };

@@ -341,6 +341,36 @@ private slots:
         }
     }
 
+    // A lobby opening waits only on the unsettled draws of each board's own price: a CARD12 ticket
+    // at 5 whose draw closed while no lobby ran is the 5 board's to settle, never the 2 board's,
+    // whose draw of the same number has no ticket.
+    void openingWaitsOnItsOwnPricesDraws() {
+        {
+            VX_LOBBY(m, lobbyAt(QTime(10, 5, 30)));
+            QTest::keyClick(board12().cells[0].widget(), Qt::Key_F2);
+            Card12m5Board& b5 = ui::forms().get<Card12m5Board>();
+            QVERIFY(b5.Visible());
+            testsupport::type(b5.cells[0], "2"); // KS for draw 61 at 10:06
+            QTest::keyClick(b5.cells[0].widget(), Qt::Key_F12);
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+            const db::Recordset sold = RefServer::get().admin("SELECT dr_no, draw_mrp FROM trans_details");
+            QCOMPARE(sold.recordCount(), 1);
+            QCOMPARE(sold.field(0).toInt(), 61);
+            QCOMPARE(sold.field(1).toString(), QString("5.00"));
+            ui::forms().unload<CardLobby>();
+        }
+        // Both prices' boards are past their draw 61 now.
+        VX_LOBBY(m, lobbyAt(QTime(10, 10, 30)));
+        QCOMPARE(m.state(games::GameId::Card12m5).pending, std::set<int>{61});
+        QCOMPARE(m.state(games::GameId::Card12m2).pending, std::set<int>{});
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 5, 61, 'KS')");
+        tickAt(QTime(10, 10, 31));
+        QVERIFY(m.fetched(ui::forms().get<Card12m5Board>()));
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 2 * 50.0);
+        QCOMPARE(m.lastresmrp, QString("5"));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
     void closeOfTheDay() {
         VX_LOBBY(m, lobbyAt(QTime(23, 49, 58)));
         Card12m2Board& b = board12();

@@ -9,7 +9,9 @@
 #include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 
+#include <QListWidget>
 #include <QtTest>
 
 using lobby::CardLobby;
@@ -179,6 +181,55 @@ private slots:
         QCOMPARE(f.terminal().local().scalar("select count(distinct BARCODE) from lastten").toInt(), 2);
         QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten where DRAWNO = 61").toString(),
                  lost);
+        QCOMPARE(app::session().outletbal, serverBalance());
+    }
+
+    // A Buy of two draws loses the answer of its first sale, the later draw's (10:20): found sold once
+    // the link is back, that draw leaves the selection, so that the next Buy sells the current draw
+    // alone and never the draw found sold a second time.
+    void sale_lostOnALaterDrawLeavesItUnselected() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        Card12m2Board& b = f.board12();
+        auto* list = qobject_cast<QListWidget*>(b.adraw.widget());
+        QVERIFY(list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(1)).center());
+        QVERIFY(b.adraw.Selected(0) && b.adraw.Selected(1)); // 10:10 and 10:20
+        testsupport::type(b.cells[0], "2");                  // KS
+        proxy->arm(FaultProxy::Cut::AfterCommit, "'10:20:00'");
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(b.cells[0].widget(), Qt::Key_F12);
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The link to the server was lost during the sale for 10:20:00 AM: it is checked "
+                             "with the server as soon as the link is back, and nothing is sold until then."});
+        QCOMPARE(f.serverTickets(), 1); // the sale for 10:20; the one for 10:10 never went
+
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
+        QVERIFY(dialog && dialog->Visible());
+        QTest::mouseClick(dialog->Recon.widget(), Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{"Ticket " + serverBarcode() +
+                                            " of the sale for 10:20:00 AM whose answer was lost is sold: its "
+                                            "ticket is printed now."});
+        QVERIFY(!b.adraw.Selected(1));
+        QVERIFY(b.adraw.Selected(0));
+        QCOMPARE(b.cells[0].Text(), QString());
+
+        boxes.clear();
+        testsupport::type(b.cells[0], "2");
+        QTest::keyClick(b.cells[0].widget(), Qt::Key_F12);
+        QCOMPARE(boxes.texts(), QStringList());
+        const auto soldFor = [](int draw) {
+            return RefServer::get()
+                .admin("SELECT count(*) FROM trans_details WHERE dr_no = ?", {draw})
+                .field(0)
+                .toInt();
+        };
+        QCOMPARE(soldFor(62), 1); // 10:20, once
+        QCOMPARE(soldFor(61), 1); // 10:10
+        QCOMPARE(localTickets(), 2);
         QCOMPARE(app::session().outletbal, serverBalance());
     }
 

@@ -320,7 +320,8 @@ private slots:
     }
 
     // The terminal's own refusals are told once the wait box has gone; the server's refusal is read
-    // with the wait box still behind it, which goes once the refusal is answered.
+    // with the wait box still behind it, which goes once the refusal is answered. A second Buy
+    // meets the same refusal: a refused sale leaves nothing in doubt that would hold it up.
     void sell_refusals_data() {
         QTest::addColumn<QTime>("clock");
         QTest::addColumn<QString>("setup");
@@ -377,6 +378,12 @@ private slots:
         QVERIFY(!ui::forms().loaded<WaitBox>());
         if (setup == "deselect") QVERIFY(b.adraw.Selected(0));
         if (setup != "no stake") QCOMPARE(b.cells[0].Text(), QString("3")); // the stakes stay
+        if (setup == "deselect") return; // the list offers the current draw again: Buy would sell
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(b.cells[0].widget(), Qt::Key_F12);
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QCOMPARE(serverTickets(), 0);
     }
 
     // A board without a result today puts no back-time bound on its sales.

@@ -12,6 +12,7 @@
 #include "support/faultproxy.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
+#include "support/receivedclaims.h"
 #include "support/screens.h"
 #include "support/settlementanswer.h"
 #include "support/testmain.h"
@@ -1052,30 +1053,44 @@ private slots:
         QCOMPARE(app::session().outletbal, 100000.0 - 32400);
     }
 
-    // The automatic mode buys before the draw (the bare text stored), claims the draw's winners,
-    // and the repeat reads the bare text back.
+    // The automatic mode buys before the draw (the bare text stored), claims the draw's winning
+    // ticket and not the losing ticket of the same draw sold beside it (only the winner's claim
+    // reaches the server), and the repeat reads the bare text back.
     void autoBuyAndClaim() {
-        VX_RASI(m, f.open(QTime(10, 0, 45), 1));
-        m.teqty[1142].setText("1"); // L42
-        m.deqty[114].setText("2");  // L4
+        testsupport::ReceivedClaims claims;
+        VX_RASI(m, f.open(QTime(10, 0, 30)));
+        testsupport::type(m.teqty[5], "1"); // A05 loses on L42
+        testsupport::press(Qt::Key_F12);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(f.serverTickets(), 1);
+        const QString loser = m.lastbarcode;
+        app::session().autobuyclaim = 1; // from here on the terminal runs by itself
+        m.teqty[1142].setText("1");      // L42
+        m.deqty[114].setText("2");       // L4
         f.tick(m, QTime(10, 0, 49));
         f.tick(m, QTime(10, 0, 50));
-        QCOMPARE(f.serverTickets(), 0);
-        f.tick(m, QTime(10, 0, 51));
         QCOMPARE(f.serverTickets(), 1);
+        f.tick(m, QTime(10, 0, 51));
+        QCOMPARE(f.serverTickets(), 2);
         f.tick(m, QTime(10, 0, 52));
-        QCOMPARE(f.serverTickets(), 1); // once per draw
-        db::Recordset local = localTickets();
+        QCOMPARE(f.serverTickets(), 2); // once per draw
+        db::Recordset local =
+            f.terminal().local().execute("select * from lastten where BARCODE = ?", {m.lastbarcode});
         QCOMPARE(local["PLAYDETAILS"].toString(), QString("L4 * 2;L42 * 1;"));
         QCOMPARE(local["DTIME"].toString(), QString("10:01:00 AM"));
-        QCOMPARE(m.lastbarcode, local["BARCODE"].toString());
-        QVERIFY(paper.jobs().isEmpty());
+        const QString winner = m.lastbarcode;
+        QVERIFY(winner != loser);
+        QCOMPARE(paper.jobs().size(), 1); // the ticket sold by hand only
         const double afterSale = app::session().outletbal;
         f.tick(m, QTime(10, 1, 1));
         showResult(m, 301, "L42", QTime(10, 1, 2));
         QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(claims.barcodes(), QStringList{winner});
         QCOMPARE(app::session().outletbal, afterSale + 1100 + 220);
-        QVERIFY(!RefServer::get().admin("SELECT claimed_at FROM trans_details").field(0).isNull());
+        QVERIFY(!RefServer::get()
+                     .admin("SELECT claimed_at FROM trans_details WHERE barcode = ?", {winner})
+                     .field(0)
+                     .isNull());
         m.smoke3.finishForTest();
         f.tick(m, QTime(10, 1, 4));
         QCOMPARE(m.quantity(), 0);

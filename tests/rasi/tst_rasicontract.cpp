@@ -191,6 +191,10 @@ protected:
         QTest::newRow("back time") << QTime(10, 0, 4) << QTime(10, 0, 5) << "10:00:05" << 1 << "1" << false
                                    << "Back Time Purchase Not Allowed!!!"
                                    << "Vavoruv Edirizuzodu" << false;
+        // Opened at a draw's own second, the screen still offers that draw; the server has closed it.
+        QTest::newRow("the server closes a draw at its own second")
+            << QTime(12, 3, 0) << QTime(12, 3, 0) << "" << 1 << "1" << false << "Draw Closed"
+            << "Vexomar" << true;
         QTest::newRow("after the last sale time")
             << QTime(23, 59, 0) << QTime(23, 59, 1) << "" << 1 << "1" << false << "Draw Closed!!!"
             << "Vexomar" << false;

@@ -589,6 +589,45 @@ private slots:
                  QString("60.00"));
     }
 
+    // An outlet's tickets are its own whatever the letter case its id comes in: a ticket sold as
+    // "ab12" is listed and settled for "AB12", as the outlet's login and sale take either.
+    void terminalProcedures_outletIdInAnyCase() {
+        server().admin("INSERT INTO client_info (clientid, pass, amount, climit, status) VALUES "
+                       "('ab12', 'pw', 1000, 500000, 'ACTIVE')");
+        const auto drop = qScopeGuard([] {
+            server().admin("DELETE FROM trans_details WHERE rid = 'AB12'");
+            server().admin("DELETE FROM client_info WHERE clientid = 'AB12'");
+        });
+        const Sale sale = buy(game, "ab12", 3, 6);
+        QCOMPARE(sale.message, QString("ok"));
+
+        Command list(game, "BARCODE_DETAILS");
+        list.in("@tdate", db::adVarChar, 10, "2026/12/17")
+            .in("@rid", db::adVarChar, 10, "AB12")
+            .out("@emsg", db::adVarChar, 50);
+        Recordset rows = list.execute();
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows["barcode"].toString(), sale.barcode.toString());
+
+        server().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        Command settle(game, "TER_BARCODE_UPDATE");
+        settle.in("@tdate", db::adVarChar, 10, "2026/12/17")
+            .in("@rid", db::adVarChar, 10, "AB12")
+            .in("@dno", db::adInteger, 0, 61)
+            .in("@dmrp", db::adInteger, 0, 2)
+            .in("@gtype", db::adVarChar, 10, "CARD12")
+            .out("@emsg", db::adVarChar, 10);
+        Recordset settled = settle.execute();
+        QCOMPARE(settle.value("@emsg").toString(), QString("OK"));
+        QCOMPARE(settled.recordCount(), 1);
+        QCOMPARE(settled["barcode"].toString(), sale.barcode.toString());
+        QCOMPARE(server()
+                     .admin("SELECT winamt::text FROM trans_details WHERE barcode = ?", {sale.barcode})
+                     .field(0)
+                     .toString(),
+                 QString("60.00")); // 3 on KS at 20 a unit
+    }
+
     // ---- sales ----
 
     // TER_buy refuses the outlets that the terminal's login refuses, and debits nothing then.

@@ -186,6 +186,41 @@ private slots:
         }
     }
 
+    // A game with two prices draws each price on its own: the settlement of CARD12 at 2 leaves the
+    // outlet's ticket at 5 of the same draw number unsettled, and that price's settlement on its own
+    // result leaves the ticket at 2 as its own result settled it.
+    void settle_onlyItsPrice() {
+        const Ticket at2{"CARD12", 2, 61, "10:10:00", "KS * 3", "", "", "", 3};
+        const Ticket at5{"CARD12", 5, 61, "10:06:00", "KS * 2", "", "", "", 2};
+        const QString two = buy(at2), five = buy(at5);
+        QVERIFY(!two.isEmpty() && !five.isEmpty());
+        const auto ticket = [](const QString& barcode) {
+            return server().admin("SELECT winamt, result, win, status1 FROM trans_details WHERE barcode = ?",
+                                  {barcode});
+        };
+        setResult(at2, "KS", "n");
+        QString emsg;
+        db::Recordset rows = settle(at2, &emsg);
+        QCOMPARE(emsg, QString("OK"));
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows["barcode"].toString().trimmed(), two);
+        QCOMPARE(rows["T_WIN"].toDouble(), 60.0);
+        const db::Recordset untouched = ticket(five);
+        for (int c = 0; c < 4; ++c)
+            QVERIFY2(untouched.field(c).isNull(), qPrintable(untouched.fieldNames().at(c)));
+
+        setResult(at5, "QH", "n");
+        rows = settle(at5, &emsg);
+        QCOMPARE(emsg, QString("OK"));
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows["barcode"].toString().trimmed(), five);
+        QCOMPARE(rows["status1"].toString(), QString("NO WIN"));
+        const db::Recordset kept = ticket(two);
+        QCOMPARE(kept["winamt"].toDouble(), 60.0);
+        QCOMPARE(kept["result"].toString(), QString("KS"));
+        QCOMPARE(kept["status1"].toString(), QString("WIN"));
+    }
+
     // A claimed winner keeps its status and win when its draw is settled again on another result.
     void settle_againKeepsAClaim_data() {
         QTest::addColumn<Ticket>("ticket");

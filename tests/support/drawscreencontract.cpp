@@ -372,6 +372,48 @@ void DrawScreenContract::linkCut_autoClaim() {
     QCOMPARE(fx().serverBalance(), 9999.0 + facts.win);
 }
 
+// The automatic claim that fails for another reason than the link (the server's own error): told on
+// the hint line and left nothing in doubt, so that the next draw's automatic buy sells rather than
+// tell a lost answer of it.
+void DrawScreenContract::autoClaim_failedNotByTheLink() {
+    ScriptedDialogs& boxes = fx().boxes;
+    RefServer& server = RefServer::get();
+    QVERIFY(open(draw(301, -15), 1));
+    stakeToWin();
+    for (int s : {-11, -10, -9})
+        tick(draw(301, s));
+    QCOMPARE(fx().serverTickets(), 1);
+    const QString code = lastBarcode();
+    tick(draw(301, 1));
+    setResult(301, facts.winCode);
+    tick(draw(301, 2));
+    QVERIFY(screen().spinning);
+    server.admin("CREATE FUNCTION t_fail_claim() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "RAISE EXCEPTION 'the ticket cannot be written now'; END $$");
+    server.admin("CREATE TRIGGER t_fail_claim BEFORE UPDATE OF claimed_at ON trans_details FOR EACH ROW "
+                 "EXECUTE FUNCTION t_fail_claim()");
+    const auto mend = [&] {
+        server.admin("DROP TRIGGER t_fail_claim ON trans_details");
+        server.admin("DROP FUNCTION t_fail_claim()");
+    };
+    auto failing = qScopeGuard(mend);
+    wheels().finishForTest();
+    tick(draw(301, 3));
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY2(info().Caption().startsWith("Claim " + code + ": Your Network Error or Printer"),
+             qPrintable(info().Caption()));
+    QCOMPARE(fx().serverStatus(code), QString("WIN")); // not paid
+    failing.dismiss();
+    mend();
+
+    endDisplay(draw(301, 4));
+    stakeToWin();
+    autoBuy(302);
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY2(!info().Caption().contains("lost its answer"), qPrintable(info().Caption()));
+    QCOMPARE(fx().serverTickets(), 2);
+}
+
 // The draw on sale when the screen opens, at the day's edges: shown, and given to the session for
 // the other windows; sales open from the first tick, also at a draw's own second.
 void DrawScreenContract::load_drawOnSale_data() {
@@ -1006,7 +1048,8 @@ void DrawScreenContract::sale_printFails() {
 
 // The screen's own refusals are told once the wait box has gone; the server's refusal is read
 // with the wait box still behind it, which goes once the refusal is answered. Nothing is sold or
-// printed, and the stakes stay.
+// printed, and the stakes stay. A second Buy meets the same refusal: a refused sale leaves nothing
+// in doubt that would hold it up and tell a lost answer.
 void DrawScreenContract::sale_refused_data() {
     QTest::addColumn<QTime>("opened");
     QTest::addColumn<QTime>("now");          // when Buy is clicked
@@ -1055,6 +1098,12 @@ void DrawScreenContract::sale_refused() {
     QCOMPARE(quantity(), staked); // the stakes stay
     QCOMPARE(screen().stakeBox(cells::Part::Triple, 0).Text(), first);
     QVERIFY(!ui::forms().loaded<app::WaitBox>());
+    boxes.clear();
+    boxes.answer(ui::vbOK);
+    clickBuy();
+    QCOMPARE(boxes.texts(), QStringList{text});
+    QCOMPARE(fx().serverTickets(), 0);
+    QCOMPARE(quantity(), staked);
 }
 
 // A ticket sold by Buy: the server and the local copy hold its bets (a box holding 0 is no bet),

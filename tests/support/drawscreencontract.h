@@ -225,6 +225,7 @@ private slots:
     void linkCut_claimAndCancel_data();
     void linkCut_claimAndCancel();
     void linkCut_autoClaim();
+    void autoClaim_failedNotByTheLink();
     void load_drawOnSale_data();
     void load_drawOnSale();
     void load_modes_data();

@@ -11,6 +11,7 @@
 #include "support/faultproxy.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
+#include "support/receivedclaims.h"
 #include "support/screens.h"
 #include "support/settlementanswer.h"
 #include "support/testmain.h"
@@ -630,15 +631,26 @@ private slots:
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
     }
 
-    // The automatic mode claims the tickets that won the draw, and only those.
+    // The automatic mode claims the draw's winning ticket and not the losing ticket of the same
+    // draw sold beside it: only the winner's claim reaches the server.
     void autoClaim() {
-        VX_TC(m, f.open(QTime(10, 1, 45), 1));
+        testsupport::ReceivedClaims claims;
+        VX_TC(m, f.open(QTime(10, 1, 30)));
+        QVERIFY(m.timerx.SetFocus());
+        press(Qt::Key_3); // the single 3 at the chip's worth: it loses on 507
+        press(Qt::Key_F12);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
+        QCOMPARE(f.serverTickets(), 1);
+        const QString loser = m.lastbarcode;
+        app::session().autobuyclaim = 1; // from here on the terminal runs by itself
         m.teqty[507].setText("1");
         m.seqty[2].setText("1");
         f.tick(m, QTime(10, 1, 49));
         f.tick(m, QTime(10, 1, 50));
         f.tick(m, QTime(10, 1, 51));
-        QCOMPARE(f.serverTickets(), 1);
+        QCOMPARE(f.serverTickets(), 2);
+        const QString winner = m.lastbarcode;
+        QVERIFY(winner != loser);
         const double afterSale = app::session().outletbal;
         f.tick(m, QTime(10, 2, 1));
         f.setResult(301, "507");
@@ -646,8 +658,12 @@ private slots:
         m.c1.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(claims.barcodes(), QStringList{winner});
         QCOMPARE(app::session().outletbal, afterSale + 900);
-        QVERIFY(!RefServer::get().admin("SELECT claimed_at FROM trans_details").field(0).isNull());
+        QVERIFY(!RefServer::get()
+                     .admin("SELECT claimed_at FROM trans_details WHERE barcode = ?", {winner})
+                     .field(0)
+                     .isNull());
     }
 
     // With VX_SCREENSHOTS set the pictures of a room with stakes, the wheels and the win display

@@ -209,6 +209,10 @@ protected:
         QTest::newRow("the server closes its draw")
             << QTime(23, 58, 0) << QTime(23, 58, 0) << "" << 1 << "1" << false << "Draw Closed"
             << "Vexomar" << true;
+        // Opened at a draw's own second, the screen still offers that draw; the server has closed it.
+        QTest::newRow("the server closes a draw at its own second")
+            << QTime(13, 6, 0) << QTime(13, 6, 0) << "" << 1 << "1" << false << "Draw Closed"
+            << "Vexomar" << true;
         QTest::newRow("a list longer than its field")
             << QTime(10, 0, 5) << QTime(10, 0, 5) << "" << 1000 << "1234567" << false
             << "The stakes make a bet list of 13999 characters; a ticket takes at most 8000 in each part. "
