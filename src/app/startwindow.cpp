@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 #include <cmath>
+#include <stdexcept>
 
 namespace app {
 
@@ -361,7 +362,13 @@ void StartWindow::play_Click() {
         s.ipserverdb().close();
         s.dropIpserverdb();
         s.serverconnstr = server.connectionString();
-        if (!s.serverdb().isOpen()) app::openserver();
+        if (!s.serverdb().isOpen()) {
+            app::openserver(); // tells its own failure
+            if (!s.serverdb().isOpen()) {
+                lblwait.setVisible(false);
+                return;
+            }
+        }
         app::servertime();
         const std::optional<QVariant> id = app::storedIdentity();
         if (!id) {
@@ -490,7 +497,10 @@ void StartWindow::pwd_KeyDown(int& KeyCode, int) {
         os::Internet::connectionName();
         if (os::Internet::connectedState() == 1) {
             if (refused(protocolfields::Field::ServerPassword, pwd.Text())) return;
-            if (!s.serverdb().isOpen()) app::openserver();
+            if (!s.serverdb().isOpen()) {
+                app::openserver(); // tells its own failure, and the password cannot be asked
+                if (!s.serverdb().isOpen()) return;
+            }
             if (pwd.Text() != app::exitPassword()) {
                 ui::msgbox("Invalid Password!!!!!!", ui::vbInformation, app::kProduct);
                 return;
@@ -526,7 +536,7 @@ void StartWindow::autoping_Click() {
         for (const char drive : {'c', 'd', 'e', 'f'}) {
             if (!os::fileExists(QString(drive) + ":\\windows\\system32\\ping.exe")) continue;
             if (!os::shell().start(os::Shell::Ping, host))
-                throw db::DbError("The connectivity test could not be started.");
+                throw std::runtime_error("The connectivity test could not be started.");
         }
     } catch (const std::exception& e) {
         ui::msgbox("Unable To Reach Server,Check Connectivity", ui::vbInformation, app::kProduct);
