@@ -211,6 +211,8 @@ void StartWindow::bindEvents() {
         box->KeyPress = [this](int& KeyAscii) { setupField_KeyPress(KeyAscii); };
         box->MouseDown = [this, box](int Button, int, float, float) { setupField_MouseDown(*box, Button); };
     }
+    for (ui::TextBox* box : {&outlet, &tid, &tpass})
+        box->KeyDown = [this](int& KeyCode, int Shift) { setupField_KeyDown(KeyCode, Shift); };
     winset.KeyDown = [this](int& KeyCode, int Shift) { winset_KeyDown(KeyCode, Shift); };
     btnlogin.Click = [this] { btnlogin_Click(); };
     autoping.Click = [this] { autoping_Click(); };
@@ -376,6 +378,8 @@ void StartWindow::play_Click() {
             for (ui::Control* c :
                  std::initializer_list<ui::Control*>{&outlet, &tid, &tpass, &outn, &ac, &lblpas, &ok})
                 c->setVisible(true);
+            // The operator types at once: the first key goes into the outlet name.
+            outlet.SetFocus();
             return;
         }
         if (app::serverVersion() != app::kVersion) {
@@ -556,6 +560,13 @@ void StartWindow::shutdown_Click() {
 
 void StartWindow::indexing_Click() {
     ui::msgbox("Not Enabled!!!", ui::vbOKOnly, app::kProduct);
+}
+
+// Enter in any of the three boxes confirms the setup, as the OK button does.
+void StartWindow::setupField_KeyDown(int& KeyCode, int) {
+    if (KeyCode != ui::vbKeyReturn) return;
+    KeyCode = 0;
+    ok_Click();
 }
 
 void StartWindow::setupField_KeyPress(int& KeyAscii) {
