@@ -1,8 +1,10 @@
 #include "services.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <optional>
 
+#include "fieldcheck.h"
 #include "platform/db/calldeadline.h"
 #include "platform/db/command.h"
 #include "platform/db/localrowinsert.h"
@@ -16,9 +18,49 @@
 
 namespace app {
 
+bool linkLost(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    if (!d) return false;
+    if (d->number() == 3704) return true; // the connection object is closed
+    // SQLSTATE class 08, "connection exception": what an ODBC driver reports, whatever its words.
+    if (d->state().startsWith("08")) return true;
+    // "Timeout expired": the call passed its deadline (ours on PostgreSQL, the driver's on ODBC);
+    // whether the server carried it out is not known, as with a dropped link.
+    if (d->state() == "HYT00" || d->state() == "HYT01") return true;
+    // What the drivers say when the link goes: libpq (PostgreSQL) and the SQL Server ODBC drivers.
+    static const QStringList kLinkTexts = {
+        "server closed the connection",
+        "no connection to the server",
+        "could not receive data",
+        "could not send data",
+        "connection to server",
+        "could not connect",
+        "connection refused",
+        "connection reset",
+        "broken pipe",
+        "ssl syscall",
+        "terminating connection",
+        "eof detected",
+        "communication link failure",
+        "general network error",
+        "tcp provider",
+        "unable to connect",
+    };
+    const QString text = d->description().toLower();
+    for (const QString& t : kLinkTexts)
+        if (text.contains(t)) return true;
+    return false;
+}
+
 QString describe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->description();
-    return QString::fromLocal8Bit(e.what());
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    if (!d) return QString::fromLocal8Bit(e.what());
+    // A value refused before the call is told in the operator's words already.
+    if (d->number() == kUnfitValue) return d->description();
+    if (linkLost(e)) return kServerUnreachable;
+    // A server that answered with a refusal names it by its SQLSTATE.
+    if (!d->state().isEmpty()) return "Server Error " + d->state() + ",Contact Camp Office!!!";
+    return "Database Error " + QString::number(d->number()) + ",Contact Camp Office!!!";
 }
 
 QString programFolder() {
@@ -81,7 +123,7 @@ void openserver() {
         installLinkSettings();
         session().serverdb().open(session().serverconnstr);
     } catch (const db::DbError&) {
-        ui::msgbox("Unable to Connect With Server DB,Check Network", ui::vbInformation, kProduct);
+        ui::msgbox(kServerUnreachable, ui::vbInformation, kProduct);
     }
 }
 

@@ -17,8 +17,14 @@ inline const QString kVersion = QStringLiteral("3.1");
 // The program's folder: where its pictures and sounds lie ("card image", the wave files).
 QString programFolder();
 
-// The description a handler shows for a failure: the driver's text of a database error.
+// What a handler shows for a failure, in words the operator can act on: a lost link to the server
+// says so (the words openserver uses); a database's failure says whose it is, with its code for the
+// camp office, never the driver's own text; the terminal's own words (a refusal before a call, a
+// printer, the registry) stand as they are.
 QString describe(const std::exception& e);
+// True when a failed call lost the link to a server (the connection dropped, was refused, or is
+// not open) rather than being refused by it.
+bool linkLost(const std::exception& e);
 
 // The Windows directory's drive followed by "\windows\system32".
 QString sysfolder();
@@ -33,8 +39,10 @@ void openlocal();
 // no driver keeps FreeTDS with TDS 7.4 in UTF-8, its keys replacing or adding to those attributes.
 // The three openings below install it before they open.
 db::OdbcDriver odbcDriver();
-// Opens the game server with serverconnstr. Reports a failure itself ("Unable to Connect With
-// Server DB,Check Network") and leaves the connection closed; never throws.
+// What the operator is told when the game server cannot be reached.
+inline const QString kServerUnreachable = QStringLiteral("Unable to Connect With Server DB,Check Network");
+// Opens the game server with serverconnstr. Reports a failure itself (kServerUnreachable) and
+// leaves the connection closed; never throws.
 void openserver();
 // Closes the game-server connection and opens it again, without a message: for the clock's own
 // retries after the link was lost. Throws db::DbError when the server cannot be reached.

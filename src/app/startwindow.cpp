@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 #include <cmath>
+#include <stdexcept>
 
 namespace app {
 
@@ -210,6 +211,8 @@ void StartWindow::bindEvents() {
         box->KeyPress = [this](int& KeyAscii) { setupField_KeyPress(KeyAscii); };
         box->MouseDown = [this, box](int Button, int, float, float) { setupField_MouseDown(*box, Button); };
     }
+    for (ui::TextBox* box : {&outlet, &tid, &tpass})
+        box->KeyDown = [this](int& KeyCode, int Shift) { setupField_KeyDown(KeyCode, Shift); };
     winset.KeyDown = [this](int& KeyCode, int Shift) { winset_KeyDown(KeyCode, Shift); };
     btnlogin.Click = [this] { btnlogin_Click(); };
     autoping.Click = [this] { autoping_Click(); };
@@ -361,7 +364,13 @@ void StartWindow::play_Click() {
         s.ipserverdb().close();
         s.dropIpserverdb();
         s.serverconnstr = server.connectionString();
-        if (!s.serverdb().isOpen()) app::openserver();
+        if (!s.serverdb().isOpen()) {
+            app::openserver(); // tells its own failure
+            if (!s.serverdb().isOpen()) {
+                lblwait.setVisible(false);
+                return;
+            }
+        }
         app::servertime();
         const std::optional<QVariant> id = app::storedIdentity();
         if (!id) {
@@ -369,6 +378,8 @@ void StartWindow::play_Click() {
             for (ui::Control* c :
                  std::initializer_list<ui::Control*>{&outlet, &tid, &tpass, &outn, &ac, &lblpas, &ok})
                 c->setVisible(true);
+            // The operator types at once: the first key goes into the outlet name.
+            outlet.SetFocus();
             return;
         }
         if (app::serverVersion() != app::kVersion) {
@@ -490,7 +501,10 @@ void StartWindow::pwd_KeyDown(int& KeyCode, int) {
         os::Internet::connectionName();
         if (os::Internet::connectedState() == 1) {
             if (refused(protocolfields::Field::ServerPassword, pwd.Text())) return;
-            if (!s.serverdb().isOpen()) app::openserver();
+            if (!s.serverdb().isOpen()) {
+                app::openserver(); // tells its own failure, and the password cannot be asked
+                if (!s.serverdb().isOpen()) return;
+            }
             if (pwd.Text() != app::exitPassword()) {
                 ui::msgbox("Invalid Password!!!!!!", ui::vbInformation, app::kProduct);
                 return;
@@ -526,7 +540,7 @@ void StartWindow::autoping_Click() {
         for (const char drive : {'c', 'd', 'e', 'f'}) {
             if (!os::fileExists(QString(drive) + ":\\windows\\system32\\ping.exe")) continue;
             if (!os::shell().start(os::Shell::Ping, host))
-                throw db::DbError("The connectivity test could not be started.");
+                throw std::runtime_error("The connectivity test could not be started.");
         }
     } catch (const std::exception& e) {
         ui::msgbox("Unable To Reach Server,Check Connectivity", ui::vbInformation, app::kProduct);
@@ -546,6 +560,13 @@ void StartWindow::shutdown_Click() {
 
 void StartWindow::indexing_Click() {
     ui::msgbox("Not Enabled!!!", ui::vbOKOnly, app::kProduct);
+}
+
+// Enter in any of the three boxes confirms the setup, as the OK button does.
+void StartWindow::setupField_KeyDown(int& KeyCode, int) {
+    if (KeyCode != ui::vbKeyReturn) return;
+    KeyCode = 0;
+    ok_Click();
 }
 
 void StartWindow::setupField_KeyPress(int& KeyAscii) {

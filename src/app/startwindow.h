@@ -70,6 +70,7 @@ public:
     void barcodeRebuild();
     void clearSettings();
     void winset_KeyDown(int& KeyCode, int Shift);
+    void setupField_KeyDown(int& KeyCode, int Shift);
     void setupField_KeyPress(int& KeyAscii);
     void setupField_MouseDown(ui::TextBox& box, int Button);
     // The update's progress: the percentage as text.

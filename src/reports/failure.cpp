@@ -6,12 +6,6 @@
 
 namespace reports {
 
-QString failureText(const std::exception& e) {
-    if (!app::session().serverdb().isOpen()) return "Check Connectivity";
-    const QString text = app::describe(e);
-    return text.trimmed().isEmpty() ? "Check Connectivity" : text;
-}
-
 bool openConnections() {
     app::Session& s = app::session();
     try {

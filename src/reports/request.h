@@ -13,12 +13,13 @@
 namespace reports {
 
 // A report window's request to the game server: its wait frame on view while the server answers,
-// and its grid, which takes the answer. A failure is said under the window's style and caption and
-// leaves the heading alone, so nothing of an earlier report stays on view under the new request;
-// or, where the window answers a failure as an empty report, it gives no answer and the window
-// ends the wait.
+// and its grid, which takes the answer. A failure is said as "Check Connectivity" under the
+// window's style and caption, whatever the driver said, and the grid keeps what it shows; or, where
+// the window answers a failure as an empty report, it gives no answer and the window ends the wait.
 class Request {
 public:
+    // What a failed request says.
+    static inline const QString kFailed = QStringLiteral("Check Connectivity");
     // The style and caption under which the window says a failed request.
     struct Failure {
         int style;
@@ -34,10 +35,10 @@ public:
         ui::doevents();
         try {
             return call();
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             if (failure_) {
-                none();
-                ui::msgbox(failureText(e), failure_->style, failure_->caption);
+                unchanged();
+                ui::msgbox(kFailed, failure_->style, failure_->caption);
             }
             return std::nullopt;
         }

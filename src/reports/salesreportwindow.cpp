@@ -116,7 +116,7 @@ void SalesReportWindow::submit_Click() {
                                summary.Value() ? tx::SalesReportType::Summary : tx::SalesReportType::Detail);
     });
     if (!rows) {
-        // Nothing of an earlier report stays on view under the new range.
+        // The figures on view stay, but they are not the new range's: they are not printed under it.
         onView_ = false;
         return;
     }

@@ -9,7 +9,8 @@ namespace tx {
 Failure Failure::of(const std::exception& e) {
     if (auto* p = dynamic_cast<const media::PrintError*>(&e))
         return {QString::fromLocal8Bit(p->what()), p->number()};
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return {d->description(), d->number()};
+    // A database's failure in the operator's words, never the driver's text.
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return {app::describe(e), d->number()};
     return {app::describe(e), -1};
 }
 

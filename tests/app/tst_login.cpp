@@ -236,12 +236,30 @@ private slots:
         QFETCH(QString, value);
         RefServer::get().adminDirectory("UPDATE db_servers SET " + column + " = ?", {value});
         StartWindow& w = start();
-        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        boxes.answer(ui::vbOK);
         w.play_Click();
         RefServer::get().adminDirectory("UPDATE db_servers SET provider = 'postgres', password = ?",
                                         {RefServer::get().gameInfo().password});
-        QCOMPARE(boxes.boxes()[0].text, QString("Unable to Connect With Server DB,Check Network"));
+        QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
         QVERIFY(!app::session().serverdb().isOpen());
+    }
+
+    // The directory answers, the game server it names is down: one clear message, not the
+    // driver's text of a closed connection after it; no login is offered.
+    void play_gameServerDown() {
+        testsupport::FaultProxy proxy(RefServer::get().gameInfo().port);
+        proxy.setDown(true);
+        const QString port =
+            RefServer::get().adminDirectory("SELECT port FROM db_servers").field(0).toString();
+        RefServer::get().adminDirectory("UPDATE db_servers SET port = ?", {QString::number(proxy.port())});
+        const auto back = qScopeGuard(
+            [port] { RefServer::get().adminDirectory("UPDATE db_servers SET port = ?", {port}); });
+        StartWindow& w = start();
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(w.widget(), Qt::Key_F2);
+        QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
+        QVERIFY(!w.lblwait.Visible());
+        QVERIFY(!w.PASS.Visible() && !w.outlet.Visible());
     }
 
     // ---- login ----
@@ -611,6 +629,58 @@ private slots:
             QCOMPARE(w.pwd.Text(), typed);
             QVERIFY(os::kiosk().calls().isEmpty());
         }
+    }
+
+    // The network up, the game server failing: Exit tells it once, in words, never with the
+    // driver's text; the box keeps the password, nothing is closed and the terminal stays.
+    void exit_serverFailing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("style");
+        QTest::newRow("server down") << "down"
+                                     << "Unable to Connect With Server DB,Check Network"
+                                     << int(ui::vbInformation);
+        QTest::newRow("link cut during the query")
+            << "cut"
+            << "Unable to Connect With Server DB,Check Network" << int(ui::vbOKOnly);
+        QTest::newRow("password table refused (42501)")
+            << "revoked"
+            << "Server Error 42501,Contact Camp Office!!!" << int(ui::vbOKOnly);
+    }
+    void exit_serverFailing() {
+        QFETCH(QString, fault);
+        QFETCH(QString, shown);
+        QFETCH(int, style);
+        RefServer& s = RefServer::get();
+        StartWindow& w = start();
+        w.Show();
+        const std::unique_ptr<testsupport::FaultProxy> proxy = t->throughProxy();
+        const auto grant = qScopeGuard([&s] { s.admin("GRANT SELECT ON epassword TO vxgame"); });
+        if (fault == "down") {
+            proxy->setDown(true);
+        } else {
+            app::openserver();
+            QVERIFY(app::session().serverdb().isOpen());
+            if (fault == "cut")
+                proxy->arm(testsupport::FaultProxy::Cut::BeforeCall, "EPASSWORD");
+            else
+                s.admin("REVOKE SELECT ON epassword FROM vxgame");
+        }
+        os::Internet::setStateForTest(1);
+        os::kiosk().clear();
+        QTest::keyClick(w.widget(), Qt::Key_X);
+        QVERIFY(w.pwd.Visible() && w.pwd.hasFocus());
+        QTest::keyClicks(w.pwd.widget(), "maint2857");
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(w.pwd.widget(), Qt::Key_Return);
+        if (fault == "cut") QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts(), QStringList{shown});
+        QCOMPARE(boxes.last().style, style);
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(t->endCalls, 0);
+        QCOMPARE(w.pwd.Text(), QString("maint2857"));
+        QVERIFY(os::kiosk().calls().isEmpty());
+        QVERIFY(app::session().localdb().isOpen());
     }
 
     void unload_undoesTheLock() {

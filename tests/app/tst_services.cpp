@@ -1,9 +1,12 @@
+#include "app/fieldcheck.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "platform/db/command.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
+#include "platform/os/registry.h"
 #include "platform/os/settings.h"
+#include "shared/protocolfields.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -35,6 +38,85 @@ private slots:
     }
     // An answer queued for a box that never came fails the test that queued it.
     void cleanup() { QCOMPARE(boxes.pending(), 0); }
+
+    // What the operator is shown of a failure, for the texts the drivers give (libpq, the ODBC
+    // driver manager with FreeTDS or Microsoft's driver, SQLite, and the connection layer's own):
+    // a lost or refused link in openserver's words, the server's refusal and a database's failure
+    // by their code for the camp office; never the driver's text.
+    void describe_driverTextsInWords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("shown");
+        const int generic = db::DbError::kGenericNumber;
+        const QString link = "Unable to Connect With Server DB,Check Network";
+        QTest::newRow("libpq: server closed the connection")
+            << "server closed the connection unexpectedly\n\tThis probably means the server terminated "
+               "abnormally\n\tbefore or while processing the request.\n()"
+            << generic << "" << link;
+        QTest::newRow("libpq: connection refused")
+            << "could not connect to server: Connection refused\n\tIs the server running on host "
+               "\"127.0.0.1\" and accepting\n\tTCP/IP connections on port 2858?\nQPSQL: Unable to connect"
+            << generic << "" << link;
+        QTest::newRow("libpq 15: connection refused")
+            << "connection to server at \"127.0.0.1\", port 2858 failed: Connection refused\n\tIs the "
+               "server running on that host and accepting TCP/IP connections?\nQPSQL: Unable to connect"
+            << generic << "" << link;
+        QTest::newRow("libpq: login refused at connect")
+            << "connection to server at \"127.0.0.1\", port 2858 failed: FATAL:  password authentication "
+               "failed for user \"vxgame\"\nQPSQL: Unable to connect"
+            << generic << "" << link;
+        QTest::newRow("libpq: server shut down") << "FATAL:  terminating connection due to administrator "
+                                                    "command\n(57P01)"
+                                                 << generic << "57P01" << link;
+        QTest::newRow("connection closed")
+            << "Operation is not allowed when the object is closed." << 3704 << "" << link;
+        QTest::newRow("ODBC: communication link failure")
+            << "[unixODBC][FreeTDS][SQL Server]Communication link failure" << generic << "08S01" << link;
+        QTest::newRow("ODBC: unable to connect")
+            << "[unixODBC][FreeTDS][SQL Server]Unable to connect to data source" << generic << "08001"
+            << link;
+        QTest::newRow("ODBC: TCP provider error")
+            << "[Microsoft][ODBC Driver 18 for SQL Server]TCP Provider: Error code 0x68" << generic << "08S01"
+            << link;
+        QTest::newRow("libpq: permission denied")
+            << "ERROR:  permission denied for function salerep_idNEW\n(42501)" << 42501 << "42501"
+            << "Server Error 42501,Contact Camp Office!!!";
+        QTest::newRow("libpq: no such function")
+            << "ERROR:  function \"TER_buy\"(character varying) does not exist\n(42883)" << 42883 << "42883"
+            << "Server Error 42883,Contact Camp Office!!!";
+        QTest::newRow("ODBC: permission denied")
+            << "[unixODBC][FreeTDS][SQL Server]The EXECUTE permission was denied on the object 'TER_buy'"
+            << generic << "42000"
+            << "Server Error 42000,Contact Camp Office!!!";
+        QTest::newRow("SQLite: table missing") << "no such table: result_details" << 1 << ""
+                                               << "Database Error 1,Contact Camp Office!!!";
+        QTest::newRow("SQLite: disk failing") << "disk I/O error" << 10 << ""
+                                              << "Database Error 10,Contact Camp Office!!!";
+        QTest::newRow("local file missing")
+            << "Could not find file 'C:\\windows\\system32\\pdev.dat'." << -1811 << ""
+            << "Database Error -1811,Contact Camp Office!!!";
+        QTest::newRow("a column the answer lacks")
+            << "Item cannot be found in the collection corresponding to the requested name or ordinal."
+            << 3265 << ""
+            << "Database Error 3265,Contact Camp Office!!!";
+        // The terminal's own refusal before a call is already in the operator's words.
+        const QString refusal = protocolfields::refusal(protocolfields::Field::OutletName, QString(200, 'a'));
+        QVERIFY(!refusal.isEmpty());
+        QTest::newRow("a refusal before the call") << refusal << app::kUnfitValue << "" << refusal;
+    }
+    void describe_driverTextsInWords() {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QFETCH(QString, state);
+        QTEST(app::describe(db::DbError(text, number, state)), "shown");
+    }
+
+    // A failure that is not the database's is the terminal's own words, shown as they stand.
+    void describe_otherFailuresAsTheyStand() {
+        const QString registry = "Permission denied: the registry value HKLM\\x could not be written.";
+        QCOMPARE(app::describe(os::RegistryError(registry.toStdString())), registry);
+    }
 
     void paths_data() {
         QTest::addColumn<QString>("windowsDir");

@@ -69,6 +69,12 @@ class TestSetup : public QObject {
         return w;
     }
 
+    // Where the operator's next key goes: the window's focused widget.
+    static QWidget* focused(StartWindow& w) {
+        QWidget* f = w.widget()->focusWidget();
+        return f ? f : w.widget();
+    }
+
     int settingRows() { return t->local().scalar("select count(*) from setting").toInt(); }
 
     // A fresh registry file, so that its lines are what the terminal wrote.
@@ -270,6 +276,58 @@ private slots:
         QCOMPARE(boxes.last().text, QString("Thank You,For Information!!!"));
         QCOMPARE(settingRows(), 1);
         QCOMPARE(registryLines().size(), 11);
+    }
+
+    // PLAY on a first run puts the focus in the outlet name, so the operator's first keys land
+    // there; Tab goes on to the agent code and the password, and Enter sends the form as OK does.
+    // Whatever the key filter drops (the blank of "Corner Shop") stays out of the box.
+    void setup_byKeysAlone() {
+        t->setIdentity({});
+        StartWindow& w = start();
+        emptyRegistry();
+        QTest::keyClick(w.widget(), Qt::Key_F2);
+        QVERIFY(w.outlet.Visible());
+        QVERIFY(w.outlet.hasFocus());
+        QTest::keyClicks(focused(w), "Corner Shop");
+        QTest::keyClick(focused(w), Qt::Key_Tab);
+        QVERIFY(w.tid.hasFocus());
+        QTest::keyClicks(focused(w), "1001");
+        QTest::keyClick(focused(w), Qt::Key_Tab);
+        QVERIFY(w.tpass.hasFocus());
+        QTest::keyClicks(focused(w), "demo1001");
+        QCOMPARE(w.outlet.Text(), QString("CornerShop"));
+        QCOMPARE(w.tid.Text(), QString("1001"));
+        QCOMPARE(w.tpass.Text(), QString("demo1001"));
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(focused(w), Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"Thank You,For Information!!!"});
+        QCOMPARE(settingRows(), 1);
+        QCOMPARE(scramble(t->local().scalar("select outlet_name from setting").toString()),
+                 QString("CornerShop"));
+        QCOMPARE(registryLines().size(), 11);
+        QVERIFY(!w.outlet.Visible());
+    }
+
+    // Enter in any of the three boxes is OK: its checks run in their order, and the refused box
+    // takes the focus, ready for the next key.
+    void setup_enterInEachBoxIsOk_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* b : {"outlet", "tid", "tpass"})
+            QTest::newRow(b) << b;
+    }
+    void setup_enterInEachBoxIsOk() {
+        QFETCH(QString, box);
+        StartWindow& w = firstRun();
+        ui::TextBox& field = box == "outlet" ? w.outlet : box == "tid" ? w.tid : w.tpass;
+        w.outlet.setText("Shop");
+        QVERIFY(field.SetFocus());
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(focused(w), Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"ID Can Not be Null!!!"});
+        QVERIFY(w.tid.hasFocus());
+        QTest::keyClicks(focused(w), "1001");
+        QCOMPARE(w.tid.Text(), QString("1001"));
+        QCOMPARE(settingRows(), 0);
     }
 
     void setupFields_filterKeysAndLockOnRightButton() {

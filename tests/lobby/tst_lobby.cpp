@@ -158,9 +158,10 @@ private slots:
         t->local().execute("alter table result_details rename to result_gone");
         boxes.answer(ui::vbOK);
         boards::LobbyBoard& b = entry->get();
-        QCOMPARE(boxes.texts(),
-                 QStringList{"Today's " + results +
-                             " could not be read from the local file: no such table: result_details"});
+        QCOMPARE(
+            boxes.texts(),
+            QStringList{"Today's " + results +
+                        " could not be read from the local file: Database Error 1,Contact Camp Office!!!"});
         QCOMPARE(boxes.last().style, int(ui::vbExclamation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QTEST(b.drawTimeLabel().Caption(), "drawTime");

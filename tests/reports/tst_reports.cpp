@@ -407,44 +407,61 @@ private slots:
         QCOMPARE(heading(w.report).value(0), QString("DATE"));
     }
 
-    // A failed request says so and clears the grid to its heading; it is never the empty report's
-    // text, and Print has nothing to print afterwards.
+    // A failed request, whatever the driver said, is "Check Connectivity" alone (OK only, no icon,
+    // no caption of its own): never the driver's text, never the empty report's. The figures on view
+    // stay, the range names the new request, and Print refuses to put the old figures under it;
+    // the next request that is answered shows the new range's rows.
     void sales_failure_data() {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("server not connected") << "closed"
-                                              << "Check Connectivity";
-        QTest::newRow("server error") << "revoked"
-                                      << "permission denied";
+        QTest::newRow("server not connected") << "closed";
+        QTest::newRow("permission denied (42501)") << "revoked";
+        QTest::newRow("link cut during the call") << "cut";
     }
     void sales_failure() {
         QFETCH(QString, fault);
-        QFETCH(QString, message);
+        RefServer& s = RefServer::get();
+        std::unique_ptr<testsupport::FaultProxy> proxy;
+        if (fault == "cut") {
+            proxy = terminal_->throughProxy();
+            app::openserver();
+        }
         SalesReportWindow& w = openSales();
         runSales(w, kFirst, QDate(2026, 11, 30), true);
-        QCOMPARE(w.report.Rows(), 32);
-        RefServer& s = RefServer::get();
-        const auto restore = qScopeGuard([&s] {
+        const QList<QStringList> before = gridRows(w.report);
+        QCOMPARE(before, month().sales(kFirst, QDate(2026, 11, 30), true));
+        const auto grant = [&s] {
             s.admin(
                 "GRANT EXECUTE ON FUNCTION \"salerep_idNEW\"(varchar, varchar, varchar, varchar) TO vxgame");
-        });
+        };
+        const auto restore = qScopeGuard(grant);
         if (fault == "closed")
             app::session().serverdb().close();
-        else
+        else if (fault == "revoked")
             s.admin("REVOKE EXECUTE ON FUNCTION \"salerep_idNEW\"(varchar, varchar, varchar, varchar) FROM "
                     "vxgame");
+        else
+            proxy->arm(testsupport::FaultProxy::Cut::BeforeCall, "2026/11/03");
         boxes.answer(ui::vbOK).answer(ui::vbOK);
         runSales(w, QDate(2026, 11, 2), QDate(2026, 11, 3), true);
-        QCOMPARE(boxes.boxes().size(), 1);
-        QVERIFY2(boxes.last().text.contains(message), qPrintable(boxes.last().text));
-        QVERIFY(!boxes.last().text.contains("No Sale"));
-        QCOMPARE(w.report.Rows(), 1);
+        if (proxy) QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
+        QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
+        QCOMPARE(boxes.last().caption, QString());
+        QCOMPARE(gridRows(w.report), before);
         QCOMPARE(heading(w.report).value(0), QString("DATE"));
+        QCOMPARE(w.range.Caption(), QString("Report:02/11/2026  To  03/11/2026"));
         QVERIFY(!w.pfrm.Visible());
         click(w.printsalerep);
         QCOMPARE(boxes.last().text, QString("Pls Click Submit Button to Get Report!!!"));
         QCOMPARE(paper.jobs().size(), 0);
         QCOMPARE(paper.operations(), 0);
+
+        grant();
+        app::reopenserver();
+        boxes.clear();
+        runSales(w, QDate(2026, 11, 2), QDate(2026, 11, 3), true);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(gridRows(w.report), month().sales(QDate(2026, 11, 2), QDate(2026, 11, 3), true));
     }
 
     // The print: before any report only a message; then exactly the report on view, every row of it,
@@ -719,7 +736,7 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList{r.message});
             QCOMPARE(w.report.Rows(), 4);
         }
-        // The connection gone, the request fails: said so, and the earlier day's rows go.
+        // The connection gone, the request fails: said so, and the earlier day's rows stay.
         boxes.clear();
         w.gametype.setText("CARD12");
         w.mrp.setText("2");
@@ -727,7 +744,7 @@ private slots:
         click(w.submit);
         QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
-        QCOMPARE(w.report.Rows(), 1);
+        QCOMPARE(w.report.Rows(), 4);
         QVERIFY(!w.pfrm.Visible());
         // Back on line, a day without results.
         app::openserver();
@@ -748,6 +765,62 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         QVERIFY(w.report.Visible());
         QCOMPARE(w.report.Rows(), 31);
+    }
+
+    // A failed request says "Check Connectivity" (information icon, "Vexomar"), never the driver's
+    // text: the rows and the day on view stay as they were, and the window stays usable.
+    void results_failure_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("server not connected") << "closed";
+        QTest::newRow("permission denied (42501)") << "revoked";
+        QTest::newRow("link cut during the call") << "cut";
+    }
+    void results_failure() {
+        QFETCH(QString, fault);
+        RefServer& s = RefServer::get();
+        std::unique_ptr<testsupport::FaultProxy> proxy;
+        if (fault == "cut") {
+            proxy = terminal_->throughProxy();
+            app::openserver();
+        }
+        ResultReportWindow& w = ui::forms().get<ResultReportWindow>();
+        w.Show();
+        w.fromdate.setValue(QDate(2026, 11, 10));
+        w.gametype.setText("CARD12");
+        w.mrp.setText("2");
+        click(w.submit);
+        const QList<QStringList> before = gridRows(w.report);
+        QCOMPARE(before, resultRows("CARD12", "2"));
+        const QString function = "FUNCTION \"TERGET_RESULT\"(varchar, varchar, integer)";
+        const auto grant = [&s, function] { s.admin("GRANT EXECUTE ON " + function + " TO vxgame"); };
+        const auto restore = qScopeGuard(grant);
+        if (fault == "closed")
+            app::session().serverdb().close();
+        else if (fault == "revoked")
+            s.admin("REVOKE EXECUTE ON " + function + " FROM vxgame");
+        else
+            // The call was prepared by the first request: its new game marks the run.
+            proxy->arm(testsupport::FaultProxy::Cut::BeforeCall, "CARD52");
+        w.gametype.setText("CARD52");
+        w.mrp.setText("5");
+        boxes.answer(ui::vbOK);
+        click(w.submit);
+        if (proxy) QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts(), QStringList{"Check Connectivity"});
+        QCOMPARE(boxes.last().style, int(ui::vbInformation));
+        QCOMPARE(boxes.last().caption, QString("Vexomar"));
+        QCOMPARE(gridRows(w.report), before);
+        QVERIFY(w.report.Visible());
+        QCOMPARE(w.rdate.Caption(), QString("Result Of Date: 10/11/2026  "));
+        QVERIFY(w.rdate.Visible());
+        QVERIFY(!w.pfrm.Visible());
+
+        grant();
+        app::reopenserver();
+        boxes.clear();
+        click(w.submit);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(gridRows(w.report), resultRows("CARD52", "5"));
     }
 
     // The ledger of one day and of a range, latest entry first, only the outlet's own.

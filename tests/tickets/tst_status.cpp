@@ -878,7 +878,9 @@ private slots:
             return;
         }
         QVERIFY2(boxes.last().text.startsWith("Ticket " + code + " " + said), qPrintable(boxes.last().text));
-        QVERIFY2(boxes.last().text.contains("disk I/O error"), qPrintable(boxes.last().text));
+        // The local file's failure in words, never the driver's text.
+        QVERIFY2(boxes.last().text.endsWith(", but Database Error 1811,Contact Camp Office!!!"),
+                 qPrintable(boxes.last().text));
         QCOMPARE(app::session().outletbal, claim ? 10036.0 : 10000.0);
         const QString status = serverStatus(code);
         QVERIFY(!status.isEmpty());
