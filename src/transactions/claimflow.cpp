@@ -149,7 +149,7 @@ void ClaimFlow::claimOne(const QString& barcode, const QString& outletId, const 
     qint64 id = 0;         // the claim's row in the local file while its answer may be lost
     try {
         openLinks(rules_);
-        id = InDoubtClaims::begin({barcode, InDoubtClaim::Kind::Claim});
+        id = InDoubtClaims::begin({barcode, InDoubtClaim::Kind::Claim, !automatic, rules_.receipt, receiptId});
         inFlight = true;
         const ClaimAnswer a = tx::claim(barcode, outletId);
         inFlight = false;
@@ -215,7 +215,7 @@ void ClaimFlow::cancelLast(const QString& lastSale) {
             }
             barcode = lastSale;
         }
-        id = InDoubtClaims::begin({barcode, InDoubtClaim::Kind::Cancel});
+        id = InDoubtClaims::begin({barcode, InDoubtClaim::Kind::Cancel, false, rules_.receipt, QString()});
         inFlight = true;
         CancelAnswer a;
         if (rules_.lastTicket == LastTicket::LocalLast) {
@@ -263,7 +263,7 @@ void ClaimFlow::autoclaim(const QStringList& tickets, const QString& outletId) {
         qint64 id = 0;
         try {
             openLinks(rules_);
-            id = InDoubtClaims::begin({code, InDoubtClaim::Kind::Claim});
+            id = InDoubtClaims::begin({code, InDoubtClaim::Kind::Claim, false, rules_.receipt, outletId});
             const ClaimAnswer a = tx::claim(code, outletId);
             InDoubtClaims::settle(id);
             if (!a.paid()) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ticketprinter.h"
+
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -12,7 +15,12 @@ struct InDoubtClaim {
     enum class Kind { Claim, Cancel };
     QString barcode;
     Kind kind = Kind::Claim;
-    qint64 id = 0; // its row in the local file
+    // The receipt a claim paid prints, as the claim would have printed it: none for the automatic
+    // mode's claims.
+    bool receipt = false;
+    ClaimReceipt::Form receiptForm = ClaimReceipt::Form::Lobby;
+    QString receiptId; // the outlet the receipt names
+    qint64 id = 0;     // its row in the local file
 };
 
 // What the server now shows of a claim or cancel in doubt.
@@ -21,8 +29,16 @@ struct ClaimCheck {
     // The ticket's status in the server's list of today's tickets (empty while it has none);
     // nothing when the ticket is not in that list.
     std::optional<QString> status;
+    // What the server's ledger shows it paid for the claim, or refunded for the cancel; nothing
+    // when the ledger shows neither.
+    std::optional<double> amount;
+    // The outlet's balance as the server gives it now.
+    std::optional<double> balance;
+    bool done() const { return amount.has_value(); }
     // What the operator is told of it.
     QString report() const;
+    // The receipt of a claim found paid, as its claim would have printed it.
+    ClaimReceipt receipt(const QDateTime& now) const;
 };
 
 // The server's word on every claim and cancel in doubt, and the outlet's balance fetched with it.
@@ -45,7 +61,8 @@ public:
     static void settle(qint64 id);
     static std::vector<InDoubtClaim> list();
     // Refreshes today's tickets from the server and reads the outlet's balance, then answers each
-    // call in doubt with its ticket's status; the list is emptied. Throws, keeping the list, when
+    // call in doubt with its ticket's status and what the server's ledger shows it paid or refunded
+    // for it; the list is emptied. Throws, keeping the list, when
     // the server cannot be asked.
     static ClaimChecks resolve();
     static void clear();

@@ -8,6 +8,7 @@
 #include "linkfailure.h"
 #include "outlet.h"
 #include "platform/os/clock.h"
+#include "ticketprinter.h"
 
 namespace tx {
 
@@ -31,6 +32,19 @@ template <typename Fn> auto withServer(Fn fn) {
 void tellSale(SaleView& view, const Resolution& r) {
     app::Session& s = app::session();
     const InDoubtSale& sale = r.sale;
+    if (r.ambiguous()) {
+        // Two counters of one outlet look alike to the server: printing either ticket as this sale
+        // could hand out another counter's ticket a second time.
+        view.tell("The sale for " + sale.drawEntry +
+                      " whose answer was lost cannot be told apart from another sale of the same stakes for "
+                      "the same draw: tickets " +
+                      r.alike.join(", ") +
+                      " were sold while its call was under way. Nothing is printed for it; check them in the "
+                      "status window before selling it again.",
+                  Notice::Warning, "Vexomar");
+        InDoubtSales::settle(sale.id);
+        return;
+    }
     if (!r.sold()) {
         view.tell("The server has no ticket of the sale for " + sale.drawEntry +
                       " whose answer was lost: it was not sold.",
@@ -106,8 +120,19 @@ bool InDoubtFlow::settle(SaleView& view, Unreachable unreachable) {
     view.showBalance();
     for (const Resolution& r : sales)
         tellSale(view, r);
-    for (const ClaimCheck& c : claims.checks)
+    for (const ClaimCheck& c : claims.checks) {
         view.tell(c.report(), Notice::Info, "Vexomar");
+        // A claim found paid prints the receipt it would have printed.
+        if (c.done() && c.call.kind == InDoubtClaim::Kind::Claim && c.call.receipt && view.printsTickets()) {
+            try {
+                TicketPrinter::printClaim(c.receipt(os::Clock::now()));
+            } catch (const std::exception& e) {
+                view.tell("Ticket " + c.call.barcode + " is claimed, but the receipt's print failed: " +
+                              Failure::of(e).description,
+                          Notice::Warning, "Vexomar");
+            }
+        }
+    }
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "app/session.h"
 #include "localstore.h"
+#include "platform/db/calldeadline.h"
 #include "platform/db/command.h"
+#include "platform/os/clock.h"
 #include "shared/formats.h"
 
 #include <QJsonArray>
@@ -101,6 +103,7 @@ QString saleText(const InDoubtSale& s) {
                         {"automatic", s.automatic},
                         {"copy", copyJson(s.copy)},
                         {"draft", s.draft.toJson()},
+                        {"kept", s.keptAt.toString(Qt::ISODate)},
                         {"known", known}};
     QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
     if (plain && !s.known.isEmpty()) {
@@ -129,6 +132,7 @@ InDoubtSale saleOf(qint64 id, const QString& text) {
     s.automatic = o["automatic"].toBool();
     s.copy = copyOf(o["copy"].toObject(), s);
     s.draft = TicketDraft::fromJson(o["draft"].toObject());
+    s.keptAt = QDateTime::fromString(o["kept"].toString(), Qt::ISODate);
     for (const QJsonValue& b : o["known"].toArray())
         s.known.insert(b.toString());
     return s;
@@ -149,6 +153,36 @@ std::vector<Row> rows() {
     return out;
 }
 
+// The terminal's clock and the server's differ by what the last setting from the server left.
+constexpr int kClockSlackSeconds = 5;
+
+// Whether the ticket was sold while the call could still reach the server: after the row was kept
+// and no later than the call's deadline after it, by the time the server's ledger gives its sale.
+// A ticket the ledger does not time, or a row kept before its time was noted, is not bounded.
+bool soldWithinCall(const InDoubtSale& sale, const QString& barcode) {
+    if (!sale.keptAt.isValid()) return true;
+    const db::Recordset rs = app::session().serverdb().execute(
+        "select ttime, pur from party_ledger where tdate = ? and rid = ? and tbar = ?",
+        {fmt::serverDate(sale.day), sale.request.retailerId, barcode});
+    QTime soldAt;
+    for (const QVariantList& row : rs.rows()) {
+        const QTime t = row[0].toTime();
+        if (!t.isValid()) continue;
+        // The sale's own entry debits the price; a claim's or a cancel's comes later.
+        if (row[1].toDouble() > 0) {
+            soldAt = t;
+            break;
+        }
+        if (!soldAt.isValid() || t < soldAt) soldAt = t;
+    }
+    if (!soldAt.isValid()) return true;
+    const QDateTime sold(sale.day, soldAt);
+    const int deadline =
+        db::CallDeadline::seconds() > 0 ? db::CallDeadline::seconds() : db::CallDeadline::kDefaultSeconds;
+    return sold >= sale.keptAt.addSecs(-kClockSlackSeconds) &&
+           sold <= sale.keptAt.addSecs(deadline + kClockSlackSeconds);
+}
+
 // The local copy of a sold ticket, unless a refresh brought it in already.
 void copyLocally(const InDoubtSale& sale, const QString& barcode) {
     if (LocalStore::ticket(barcode)) return;
@@ -162,6 +196,7 @@ void copyLocally(const InDoubtSale& sale, const QString& barcode) {
 qint64 InDoubtSales::begin(InDoubtSale& sale, qint64 done) {
     db::Connection& local = app::session().localdb();
     sale.known.clear();
+    sale.keptAt = os::Clock::now();
     local.transaction([&] {
         if (done) local.execute("delete from indoubt where id = ?", {done});
         const db::Recordset known =
@@ -225,7 +260,7 @@ std::vector<Resolution> InDoubtSales::resolve() {
     for (const Row& row : pending) {
         const InDoubtSale& sale = row.sale;
         if (row.state == kSold) {
-            out.push_back({sale, row.barcode, true});
+            out.push_back({sale, row.barcode, true, {}});
             continue;
         }
         auto day = std::find_if(days.begin(), days.end(), [&](const auto& d) { return d.first == sale.day; });
@@ -237,9 +272,10 @@ std::vector<Resolution> InDoubtSales::resolve() {
             days.emplace_back(sale.day, cmd.execute());
             day = days.end() - 1;
         }
-        Resolution r{sale, std::nullopt, false};
+        Resolution r{sale, std::nullopt, false, {}};
         const SaleRequest& q = sale.request;
         const db::Recordset& rs = day->second;
+        QStringList alike;
         for (const QVariantList& ticket : rs.rows()) {
             const QString barcode = fmt::trim(ticket[rs.indexOf("barcode")].toString());
             if (sale.known.contains(barcode) || taken.contains(barcode)) continue;
@@ -250,9 +286,14 @@ std::vector<Resolution> InDoubtSales::resolve() {
                 ticket[rs.indexOf("tq")].toLongLong() != q.quantity ||
                 fmt::round2(ticket[rs.indexOf("tamt")].toDouble()) != fmt::round2(q.amount))
                 continue;
-            r.barcode = barcode;
-            taken.insert(barcode);
-            break;
+            if (!soldWithinCall(sale, barcode)) continue;
+            alike << barcode;
+        }
+        if (alike.size() == 1) {
+            r.barcode = alike.front();
+            taken.insert(alike.front());
+        } else if (alike.size() > 1) {
+            r.alike = alike;
         }
         out.push_back(r);
     }
@@ -261,7 +302,7 @@ std::vector<Resolution> InDoubtSales::resolve() {
     s.localdb().transaction([&] {
         for (const Resolution& r : out) {
             if (r.printUnknown) continue;
-            if (r.sold()) {
+            if (r.sold() && !r.ambiguous()) {
                 copyLocally(r.sale, *r.barcode);
                 s.localdb().execute("update indoubt set state = ?, barcode = ? where id = ?",
                                     {QString(kSold), *r.barcode, r.sale.id});

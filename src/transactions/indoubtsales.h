@@ -6,6 +6,8 @@
 #include "ticketdraft.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -25,6 +27,9 @@ struct InDoubtSale {
     // The tickets of the same draw and game the terminal knew when the call went out: none of
     // them is the lost one, whatever refresh copies the lost one in later.
     QSet<QString> known;
+    // When its row was kept, by the terminal's clock (set from the server's): a ticket sold before,
+    // or later than a call may wait after, is not this sale. Null for a row kept before it was noted.
+    QDateTime keptAt;
     qint64 id = 0; // its row in the local file
 };
 
@@ -34,7 +39,11 @@ struct Resolution {
     std::optional<QString> barcode;
     // Sold and copied before the terminal stopped: whether its ticket was printed is not known.
     bool printUnknown = false;
+    // More than one ticket could be this sale (another counter of the outlet sold the same stakes
+    // for the same draw meanwhile): none is taken for it.
+    QStringList alike;
     bool sold() const { return barcode.has_value(); }
+    bool ambiguous() const { return !alike.isEmpty(); }
 };
 
 // The sales in doubt of this terminal, kept in the local file from before their call goes out
@@ -57,11 +66,13 @@ public:
     static bool empty();
     static std::vector<InDoubtSale> list();
     // Asks the server for the outlet's tickets of each sale's day and resolves every sale still
-    // sent: sold when the server holds a ticket of it (same game, price, draw, bets, quantity and
-    // amount) that the terminal did not know when it was sent, which is then copied into the local
-    // tickets and marked sold; not sold otherwise, and removed. A sale already marked sold comes
-    // back with `printUnknown`. The sold ones stay until the caller settles them. Throws
-    // db::DbError, keeping them all, when the server cannot be asked.
+    // sent: sold when the server holds one ticket that can be it (same game, price, draw, bets,
+    // quantity and amount; not known to the terminal when it was sent; sold, by the server's ledger,
+    // between the row's keeping and the call's deadline after it), which is then copied into the
+    // local tickets and marked sold; `ambiguous` when more than one can be, not sold when none can,
+    // and removed either way. A sale already marked sold comes back with `printUnknown`. The sold
+    // ones stay until the caller settles them. Throws db::DbError, keeping them all, when the server
+    // cannot be asked.
     static std::vector<Resolution> resolve();
 };
 

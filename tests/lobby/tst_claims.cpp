@@ -5,6 +5,7 @@
 #include "lobby/cardlobby.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -475,12 +476,14 @@ private slots:
         QCOMPARE(serverStatus(barcode), QString("17/12/2026 10:10:05"));
     }
 
-    // A link cut during a claim or a cancel: the server's record is fetched once the link is back,
-    // the balance and the local status are the server's, and trying again never pays twice.
+    // A link cut during a claim or a cancel: the server's record is fetched once the link is back
+    // (Re-Connect; a restart is tst_indoubt's), the balance and the
+    // local status are the server's; a claim the server paid is told with its amount and prints the
+    // receipt it would have printed, a cancel with the balance; trying again never pays twice.
     void link_cut_data() {
         QTest::addColumn<bool>("claim");
         QTest::addColumn<FaultProxy::Cut>("cut");
-        QTest::addColumn<bool>("done"); // the server carried the call out
+        QTest::addColumn<bool>("done");    // the server carried the call out
         QTest::newRow("claim, before the call") << true << FaultProxy::Cut::BeforeCall << false;
         QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
         QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
@@ -490,8 +493,9 @@ private slots:
         QFETCH(bool, claim);
         QFETCH(FaultProxy::Cut, cut);
         QFETCH(bool, done);
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), true));
-        const QString barcode = sell(m, f.board12(), {{5, 5}}); // QH * 5, 10 debited
+        CardLobby* lobby = lobbyAt(QTime(10, 0, 5), true);
+        QVERIFY(lobby);
+        const QString barcode = sell(*lobby, f.board12(), {{5, 5}}); // QH * 5, 10 debited
         QVERIFY(!barcode.isEmpty());
         const double sold = 10000.0 - 10;
         const double moved = claim ? 100 : 10; // the win, or the amount back
@@ -503,9 +507,9 @@ private slots:
         WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
         if (claim)
-            typeClaim(m, barcode);
+            typeClaim(*lobby, barcode);
         else
-            m.btncancel_Click();
+            testsupport::press(Qt::Key_M);
         QVERIFY(proxy->fired());
         // One box that says what happened and what comes next; no error number. The lobby closes
         // its wait box before it tells a failure.
@@ -515,19 +519,32 @@ private slots:
                                                QString(claim ? "claim" : "cancel") + " of ticket " +
                                                barcode));
         QCOMPARE(serverBalance(), done ? sold + moved : sold);
-        QCOMPARE(m.linkLost(), true);
+        QCOMPARE(lobby->linkLost(), true);
 
+        paper.clear();
         boxes.clear();
         boxes.answer(ui::vbOK);
         reconnect();
+        CardLobby& m = *lobby;
         const QString status = serverStatus(barcode);
         QCOMPARE(status.isEmpty() || status == "WIN", !done);
-        QCOMPARE(boxes.texts(),
-                 QStringList{"The " + QString(claim ? "claim" : "cancel") + " of ticket " + barcode +
-                             " lost its answer. The server now shows the ticket's status as \"" +
-                             (status.isEmpty() ? QString("none") : status) + "\"."});
+        const QString told =
+            !done ? "The " + QString(claim ? "claim" : "cancel") + " of ticket " + barcode +
+                        " lost its answer. The server now shows the ticket's status as \"" +
+                        (status.isEmpty() ? QString("none") : status) + "\"."
+            : claim ? "The claim of ticket " + barcode + " lost its answer. The server paid it: Rs.100. The balance is Rs." +
+                          QString::number(sold + moved) + "."
+                    : "The cancel of ticket " + barcode +
+                          " lost its answer. The server cancelled it and refunded Rs.10. The balance is Rs." +
+                          QString::number(sold + moved) + ".";
+        QVERIFY2(boxes.texts().contains(told), qPrintable(boxes.texts().join(" | ")));
         QCOMPARE(localStatus(barcode), status);
         QCOMPARE(app::session().outletbal, serverBalance());
+        // The receipt a paid claim prints, as the claim box would have printed it.
+        QCOMPARE(paper.jobs().size(), done && claim ? 1 : 0);
+        if (done && claim)
+            QCOMPARE(jobLines(0), (QStringList{"Claimed ID:1001TNO.:" + barcode, "Claimed Amount: Total=Rs.100",
+                                               "Claimed On 17/12/2026 10:10:05 AM"}));
 
         // Trying again: the server decides, and the money moves once in all.
         boxes.clear();
@@ -535,7 +552,7 @@ private slots:
         if (claim)
             typeClaim(m, barcode);
         else
-            m.btncancel_Click();
+            testsupport::press(Qt::Key_M);
         QCOMPARE(boxes.texts().size(), 1);
         if (done)
             QVERIFY(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed"

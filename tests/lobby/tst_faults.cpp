@@ -12,6 +12,8 @@
 #include "support/typing.h"
 
 #include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using lobby::CardLobby;
@@ -330,6 +332,61 @@ private slots:
         testsupport::press(Qt::Key_F12);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(f.serverTickets(), 1);
+    }
+
+    // Two counters logged in with one outlet id, each with its own local file: the server's
+    // tickets tell them apart only by when they were sold. A ticket of the same stakes sold by the
+    // other counter after this one's call could no longer reach the server is not this sale; two
+    // sold while the call was under way cannot be told apart, and neither is printed as this sale.
+    void sale_twoCountersOfOneOutlet_data() {
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::addColumn<QTime>("other"); // when the other counter sells
+        QTest::newRow("the other sells after the call's time") << FaultProxy::Cut::BeforeCall << QTime(10, 0, 50);
+        QTest::newRow("both sold within the call's time") << FaultProxy::Cut::AfterCommit << QTime(10, 0, 15);
+    }
+    void sale_twoCountersOfOneOutlet() {
+        QFETCH(FaultProxy::Cut, cut);
+        QFETCH(QTime, other);
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        stake(m);
+        proxy->arm(cut, "TER_buy");
+        boxes.answer(ui::vbOK);
+        testsupport::press(Qt::Key_F12);
+        QVERIFY(proxy->fired());
+        ui::forms().unload<app::ConnectionLostDialog>();
+        const QStringList before =
+            cut == FaultProxy::Cut::AfterCommit ? QStringList{serverBarcode()} : QStringList();
+
+        QProcess counter;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(RefServer::kSharedVariable, RefServer::get().sharedValue());
+        env.insert("VX_SECOND_COUNTER_AT", other.toString("HH:mm:ss"));
+        counter.setProcessEnvironment(env);
+        counter.start(VX_SECONDCOUNTER, {});
+        QVERIFY2(counter.waitForFinished(120000), "the second counter did not end");
+        const QString out = QString::fromLocal8Bit(counter.readAllStandardOutput());
+        QVERIFY2(counter.exitCode() == 0, qPrintable(out + counter.readAllStandardError()));
+        const QRegularExpressionMatch sold = QRegularExpression("^sold (\\S+)$", QRegularExpression::MultilineOption).match(out);
+        QVERIFY2(sold.hasMatch(), qPrintable(out));
+        QCOMPARE(f.serverTickets(), before.size() + 1);
+
+        f.at(other.addSecs(5));
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        testsupport::press(Qt::Key_F12);
+        if (cut == FaultProxy::Cut::BeforeCall)
+            QCOMPARE(boxes.texts(), QStringList{"The server has no ticket of the sale for 10:10:00 AM whose "
+                                                "answer was lost: it was not sold."});
+        else
+            QCOMPARE(boxes.texts(),
+                     QStringList{"The sale for 10:10:00 AM whose answer was lost cannot be told apart from "
+                                 "another sale of the same stakes for the same draw: tickets " +
+                                 before.front() + ", " + sold.captured(1) +
+                                 " were sold while its call was under way. Nothing is printed for it; check "
+                                 "them in the status window before selling it again."});
+        QCOMPARE(f.paper.jobs().size(), 0); // nothing printed as this sale
+        QCOMPARE(localTickets(), 0);
+        QCOMPARE(f.serverTickets(), before.size() + 1); // and nothing sold in the same press
     }
 
     // A Re-Connect tried while the link is still down fails; the lobby goes on trying by itself,

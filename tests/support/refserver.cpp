@@ -191,25 +191,38 @@ RefServer& RefServer::get() {
 }
 
 RefServer::RefServer() {
-    QString base = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
-    base.replace(QRegularExpression("[^a-z0-9_]"), "_");
-    const QString stem = QString("t_%1_%2").arg(base).arg(getpid());
-    game_ = stem + "_game";
-    directory_ = stem + "_ip";
-    armEmergencyDrop(game_, directory_);
+    // A second terminal of a test, in a process of its own, works on the copies of the test that
+    // started it, named in VX_REFSERVER_SHARED ("game,directory"), and leaves them to that test.
+    const QStringList shared = qEnvironmentVariable(kSharedVariable).split(',', Qt::SkipEmptyParts);
+    shared_ = shared.size() == 2;
+    if (shared_) {
+        game_ = shared[0];
+        directory_ = shared[1];
+    } else {
+        QString base = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+        base.replace(QRegularExpression("[^a-z0-9_]"), "_");
+        const QString stem = QString("t_%1_%2").arg(base).arg(getpid());
+        game_ = stem + "_game";
+        directory_ = stem + "_ip";
+        armEmergencyDrop(game_, directory_);
+    }
     try {
         db::Connection root;
         root.open(adminInfo("postgres"));
         root.execute("SET client_min_messages TO warning");
-        root.execute("DROP DATABASE IF EXISTS \"" + game_ + "\" WITH (FORCE)");
-        root.execute("DROP DATABASE IF EXISTS \"" + directory_ + "\" WITH (FORCE)");
-        root.execute("CREATE DATABASE \"" + game_ + "\" TEMPLATE game_tpl");
-        root.execute("CREATE DATABASE \"" + directory_ + "\" TEMPLATE db_ipserver_tpl");
+        if (!shared_) {
+            root.execute("DROP DATABASE IF EXISTS \"" + game_ + "\" WITH (FORCE)");
+            root.execute("DROP DATABASE IF EXISTS \"" + directory_ + "\" WITH (FORCE)");
+            root.execute("CREATE DATABASE \"" + game_ + "\" TEMPLATE game_tpl");
+            root.execute("CREATE DATABASE \"" + directory_ + "\" TEMPLATE db_ipserver_tpl");
+        }
         adminGame_.open(adminInfo(game_));
         adminDirectory_.open(adminInfo(directory_));
-        adminDirectory_.execute("UPDATE db_servers SET catalog = ?", {game_});
-        // Tests store the results they need; the draws' own results are switched on by those that want them.
-        adminGame_.execute("UPDATE server_clock SET auto_results = false");
+        if (!shared_) {
+            adminDirectory_.execute("UPDATE db_servers SET catalog = ?", {game_});
+            // Tests store the results they need; the draws' own results are switched on by those that want them.
+            adminGame_.execute("UPDATE server_clock SET auto_results = false");
+        }
         db::Recordset rs = adminDirectory_.execute("SELECT * FROM db_servers WHERE db_name = 'Vexomar'");
         if (rs.eof()) {
             dropAfterFailure();
@@ -223,8 +236,10 @@ RefServer::RefServer() {
         gameInfo_.password = rs["password"].toString();
         gameInfo_.catalog = game_;
         gameInfo_.connectTimeout = rs["timeout"].toInt();
-        closeDatabase(root, game_, gameInfo_.user);
-        closeDatabase(root, directory_, shippedSetting("directory/user"));
+        if (!shared_) {
+            closeDatabase(root, game_, gameInfo_.user);
+            closeDatabase(root, directory_, shippedSetting("directory/user"));
+        }
     } catch (const db::DbError& e) {
         dropAfterFailure();
         fail(e.description());
@@ -242,7 +257,9 @@ RefServer::RefServer() {
 void RefServer::dropAll() {
     if (!instance()) return;
     const QString game = instance()->game_, directory = instance()->directory_;
+    const bool shared = instance()->shared_;
     instance().reset();
+    if (shared) return;
     emergency().armed = false;
     dropCatalogs(game, directory);
 }
@@ -250,6 +267,7 @@ void RefServer::dropAll() {
 void RefServer::dropAfterFailure() {
     adminGame_.close();
     adminDirectory_.close();
+    if (shared_) return;
     emergency().armed = false;
     dropCatalogs(game_, directory_);
 }

@@ -17,6 +17,9 @@ class RefServer {
 public:
     static RefServer& get();
     static void dropAll();
+    // The environment variable that has a second process work on this executable's copies.
+    static constexpr const char* kSharedVariable = "VX_REFSERVER_SHARED";
+    QString sharedValue() const { return game_ + ',' + directory_; }
 
     const QString& gameCatalog() const { return game_; }
     const QString& directoryCatalog() const { return directory_; }
@@ -37,6 +40,7 @@ private:
     RefServer();
     void dropAfterFailure();
     QString game_, directory_;
+    bool shared_ = false; // a second process's view of another executable's copies
     db::ConnectionInfo gameInfo_, directoryInfo_;
     db::Connection adminGame_, adminDirectory_;
 };

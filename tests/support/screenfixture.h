@@ -66,6 +66,14 @@ public:
         paper.clear();
         boxes.clear();
     }
+    // A fresh terminal logged in beside another process's, on the server as that one left it: a
+    // second counter of the same outlet.
+    void installBeside() {
+        terminal_ = std::make_unique<TerminalFixture>();
+        terminal_->logIn();
+        paper.clear();
+        boxes.clear();
+    }
     void done() {
         terminal_.reset();
         if (results_ == Results::WhenSet)

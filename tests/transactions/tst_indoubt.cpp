@@ -292,16 +292,70 @@ private slots:
         QVERIFY(open(group));
         const QString status = f.serverStatus(barcode);
         QCOMPARE(f.serverBalance() > afterSale, done);
+        // Found done, the cancel is told with what came back and the balance the server gives.
         QCOMPARE(boxes.texts(),
-                 QStringList{"The cancel of ticket " + barcode +
-                             " lost its answer. The server now shows the ticket's status as \"" +
-                             (status.isEmpty() ? QString("none") : status) + "\"."});
+                 QStringList{done ? "The cancel of ticket " + barcode +
+                                        " lost its answer. The server cancelled it and refunded Rs." +
+                                        QString::number(f.serverBalance() - afterSale) + ". The balance is Rs." +
+                                        QString::number(f.serverBalance()) + "."
+                                  : "The cancel of ticket " + barcode +
+                                        " lost its answer. The server now shows the ticket's status as \"" +
+                                        (status.isEmpty() ? QString("none") : status) + "\"."});
         QCOMPARE(rowsInDoubt(), 0);
         QCOMPARE(app::session().outletbal, f.serverBalance());
         restart();
         boxes.clear();
         QVERIFY(open(group));
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A claim the server paid whose answer was lost, then the program stopped: after the restart
+    // the lobby tells the amount paid and the balance, and prints the receipt the claim box would
+    // have printed; the money moved once, and a second restart tells nothing.
+    void claimStoppedAndRestarted() {
+        proxy = f.terminal().throughProxy();
+        QVERIFY(open("card"));
+        screenOf("card").stake(); // KS * 2
+        screenOf("card").buy();
+        const QString barcode = serverBarcodes().value(0);
+        QVERIFY(!barcode.isEmpty());
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
+        f.at(QTime(10, 10, 5));
+        const double afterSale = f.serverBalance();
+        proxy->arm(FaultProxy::Cut::AfterCommit, "TER_tktclaimNEW");
+        auto& lobby = ui::forms().get<lobby::CardLobby>();
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(ui::forms().get<boards::Card12m2Board>().cells[0].widget(), Qt::Key_Y);
+        QVERIFY(lobby.BARCODE.hasFocus());
+        QTest::keyClicks(lobby.BARCODE.widget(), barcode);
+        QTest::keyClick(lobby.BARCODE.widget(), Qt::Key_Return);
+        QVERIFY(proxy->fired());
+        QCOMPARE(f.serverBalance(), afterSale + 40); // KS * 2 at 20 each: paid before the answer went
+        QCOMPARE(rowsInDoubt(), 1);
+        const int jobs = int(paper.jobs().size());
+
+        restart();
+        boxes.clear();
+        boxes.answer(ui::vbOK);
+        f.at(QTime(10, 11, 0));
+        app::session().autobuyclaim = 0;
+        app::openGroupScreen("card");
+        QVERIFY(ui::forms().loaded<lobby::CardLobby>());
+        QCOMPARE(boxes.texts(), QStringList{"The claim of ticket " + barcode +
+                                            " lost its answer. The server paid it: Rs.40. The balance is Rs." +
+                                            QString::number(afterSale + 40) + "."});
+        QCOMPARE(int(paper.jobs().size()), jobs + 1);
+        QCOMPARE(testsupport::jobText(paper.jobs().back()),
+                 "Claimed ID:1001TNO.:" + barcode + "\nClaimed Amount: Total=Rs.40\nClaimed On 17/12/2026 10:11:00 AM");
+        QCOMPARE(rowsInDoubt(), 0);
+        QCOMPARE(f.serverBalance(), afterSale + 40);
+        QCOMPARE(app::session().outletbal, f.serverBalance());
+
+        restart();
+        boxes.clear();
+        app::openGroupScreen("card");
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(int(paper.jobs().size()), jobs + 1);
     }
 
     // The server sells but leaves the balance and the print flag out of its answer: the ticket is
