@@ -9,6 +9,7 @@
 #include "platform/os/internet.h"
 #include "rasifixture.h"
 #include "support/betlists.h"
+#include "support/chords.h"
 #include "support/faultproxy.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
@@ -751,6 +752,47 @@ private slots:
         k = ui::vbKey5;
         boxesOf(m, field).KeyDown(index, k, 0);
         QVERIFY(!box.Locked());
+    }
+
+    // A chord with Alt, AltGr or Ctrl types nothing into a stake or line box, neither while the
+    // stakes are open nor while they are locked before a draw, when a digit would land on the next
+    // draw's ticket. The digit typed alone afterwards shows the box still takes what it should.
+    void chordsTypeNothing_data() {
+        using F = rasirules::Field;
+        QTest::addColumn<F>("field");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("locked");
+        const struct {
+            const char* name;
+            F field;
+            int index;
+        } boxes[] = {{"single", F::Single, 4},
+                     {"double", F::Double, 57},
+                     {"triple", F::Triple, 842},
+                     {"double row", F::DoubleRow, 3},
+                     {"double column", F::DoubleColumn, 8},
+                     {"triple row", F::TripleRow, 87},
+                     {"triple column", F::TripleColumn, 82}};
+        for (const auto& b : boxes)
+            for (const bool locked : {false, true})
+                QTest::addRow("%s %d, %s", b.name, b.index, locked ? "locked" : "open")
+                    << b.field << b.index << locked;
+    }
+    void chordsTypeNothing() {
+        QFETCH(rasirules::Field, field);
+        QFETCH(int, index);
+        QFETCH(bool, locked);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        if (const int series = seriesOf(field, index); series >= 0)
+            QTest::mouseClick(m.cmdtab[series].widget(), Qt::LeftButton);
+        ui::TextBox& box = boxesOf(m, field)[index];
+        box.setText("45");
+        QVERIFY(box.SetFocus());
+        m.betlock = locked;
+        testsupport::strikeChords(box);
+        if (QTest::currentTestFailed()) return;
+        testsupport::press(Qt::Key_5);
+        QCOMPARE(box.Text(), QString(locked ? "45" : "5"));
     }
 
     // A right press locks a stake or line box against its context menu's paste; a left press opens

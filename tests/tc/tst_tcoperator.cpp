@@ -5,6 +5,7 @@
 #include "reports/partyledgerwindow.h"
 #include "reports/resultreportwindow.h"
 #include "reports/salesreportwindow.h"
+#include "support/chords.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -251,6 +252,35 @@ private slots:
         this->key(Qt::Key_5);
         QVERIFY(!box.Locked());
         QCOMPARE(box.Text(), QString("5"));
+    }
+
+    // A chord with Alt, AltGr or Ctrl types nothing into a stake or line box, neither while the
+    // stakes are open nor while they are locked before a draw, when a digit would land on the next
+    // draw's ticket. The digit typed alone afterwards shows the box still takes what it should.
+    void chordsTypeNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("locked");
+        const int indexes[] = {4, 57, 342, 3, 8, 47, 52};
+        for (int k = 0; k < kinds().size(); ++k)
+            for (const bool locked : {false, true})
+                QTest::addRow("%s %d, %s", kinds()[k].toLatin1().data(), indexes[k],
+                              locked ? "locked" : "open")
+                    << kinds()[k] << indexes[k] << locked;
+    }
+    void chordsTypeNothing() {
+        QFETCH(QString, kind);
+        QFETCH(int, index);
+        QFETCH(bool, locked);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& box = *boxOf(m, kind, index).box;
+        box.setText("45");
+        open(m, kind, index);
+        m.betlock = locked;
+        testsupport::strikeChords(box);
+        if (QTest::currentTestFailed()) return;
+        key(Qt::Key_5);
+        QCOMPARE(box.Text(), QString(locked ? "45" : "5"));
     }
 
     // A right press makes a box read-only, so that its menu pastes nothing; a press of another
