@@ -817,6 +817,72 @@ private slots:
         }
     }
 
+    // The tool row are pictures: in the Keyboard mode a click on one runs its command and leaves
+    // the focus in the stake box, where the digit typed next goes. A window the click opens has the
+    // focus while it stands; once it is closed the digits go to the box again.
+    void toolRowClickLeavesTheFocus_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("after"); // the box's text after the click (it held 4)
+        QTest::addColumn<QString>("told");  // the message the click shows, or the window it opens
+        QTest::newRow("Clear-Z") << "btnclear"
+                                 << ""
+                                 << "";
+        QTest::newRow("Double") << "dblup"
+                                << "8"
+                                << "";
+        QTest::newRow("Repeat") << "timerx"
+                                << "4"
+                                << "box";
+        QTest::newRow("Cancel-N") << "btncancel"
+                                  << "4"
+                                  << "box";
+        QTest::newRow("Buy-F12") << "buy"
+                                 << ""
+                                 << "";
+        QTest::newRow("Status-T") << "btnstatus"
+                                  << "4"
+                                  << "status";
+        QTest::newRow("Report-R") << "btnreport"
+                                  << "4"
+                                  << "sales";
+        QTest::newRow("Result-U") << "result"
+                                  << "4"
+                                  << "results";
+        QTest::newRow("Ledger-L") << "ledger"
+                                  << "4"
+                                  << "ledger";
+    }
+    void toolRowClickLeavesTheFocus() {
+        QFETCH(QString, button);
+        QFETCH(QString, after);
+        QFETCH(QString, told);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& box = m.teqty[0];
+        QVERIFY(box.hasFocus());
+        testsupport::press(Qt::Key_4);
+        QCOMPARE(box.Text(), QString("4"));
+        ui::SkinButton* tool = nullptr;
+        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.timerx, &m.btnclear, &m.dblup, &m.btnstatus,
+                                  &m.btnreport, &m.result, &m.ledger})
+            if (b->Name() == button) tool = b;
+        QVERIFY(tool);
+        if (told == "box") boxes.answer(ui::vbOK);
+        QTest::mouseClick(tool->widget(), Qt::LeftButton);
+        QCOMPARE(box.Text(), after);
+        QCOMPARE(boxes.boxes().size(), told == "box" ? 1 : 0);
+        QCOMPARE(testsupport::openWindows(),
+                 told.isEmpty() || told == "box" ? QStringList{} : QStringList{told});
+        // The window closed as its own Exit closes it.
+        if (told == "status") ui::forms().unload<tickets::TicketStatusWindow>();
+        if (told == "sales") ui::forms().unload<reports::SalesReportWindow>();
+        if (told == "results") ui::forms().unload<reports::ResultReportWindow>();
+        if (told == "ledger") ui::forms().unload<reports::PartyLedgerWindow>();
+        QVERIFY2(box.hasFocus(), ui::activeControl() ? qPrintable(ui::activeControl()->Name()) : "no focus");
+        // Whether beside what the box held or over it, where the focus coming back selected it.
+        testsupport::press(Qt::Key_7);
+        QVERIFY2(box.Text().contains('7'), qPrintable(box.Text()));
+    }
+
     void doubleUp() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         m.teqty[5].setText("7");

@@ -34,6 +34,7 @@ private slots:
     // focus, also with Alt or Ctrl held (the keys are told by their code alone); a digit on a button
     // stakes nothing.
     void hotKeys_data() {
+        // The button is the Print box: the tool row takes no focus.
         QTest::addColumn<QString>("focus"); // stake, claim, button
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -58,7 +59,7 @@ private slots:
         QTest::keyClicks(m.barcode.widget(), "12");
         QCOMPARE(m.barcode.Text(), QString("12"));
         ui::TextBox* box = focus == "claim" ? &m.barcode : focus == "stake" ? &m.teqty[0] : nullptr;
-        QVERIFY(box ? box->SetFocus() : m.timerx.SetFocus());
+        QVERIFY(box ? box->SetFocus() : m.tp.SetFocus());
         QTest::keyClick(ui::activeControl()->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (exits) {
             QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());

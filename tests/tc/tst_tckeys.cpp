@@ -32,6 +32,7 @@ private slots:
     // still takes no hot-key letter.
     void hotKeys_data() {
         QTest::addColumn<bool>("mouse");
+        // The button is the Print box: the tool row takes no focus.
         QTest::addColumn<QString>("focus"); // claim, button
         QTest::addColumn<bool>("locked");   // the stakes locked (the draw's close, its result on display)
         QTest::addColumn<int>("key");
@@ -84,7 +85,7 @@ private slots:
             QCOMPARE(m.barcode.Text(), QString("12"));
             box = &m.barcode;
         } else {
-            QVERIFY(m.timerx.SetFocus());
+            QVERIFY(m.tp.SetFocus());
         }
         m.betlock = locked;
         QVERIFY(ui::activeControl());

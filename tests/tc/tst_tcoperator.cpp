@@ -6,6 +6,7 @@
 #include "reports/resultreportwindow.h"
 #include "reports/salesreportwindow.h"
 #include "support/chords.h"
+#include "support/hotkeys.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -281,6 +282,63 @@ private slots:
         if (QTest::currentTestFailed()) return;
         key(Qt::Key_5);
         QCOMPARE(box.Text(), QString(locked ? "45" : "5"));
+    }
+
+    // The tool row are pictures: in the Keyboard mode a click on one runs its command and takes no
+    // focus, so the digit typed next goes where the operator types next. A command that keeps the
+    // stakes leaves the focus in the box typed into (a window it opens has the focus while it
+    // stands). A sale, by its button or its key, clears the stakes and with them closes every box:
+    // the first box of the room on view opens with the focus for the next ticket, as when the
+    // screen opens. (The Clear closes every box and opens none: clearClosesEveryBox.)
+    void toolRowLeavesTheFocusForTheNextDigit_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<int>("key"); // 0: the tool is clicked
+        QTest::addColumn<bool>("sells");
+        QTest::addColumn<QString>("told"); // "box": a message, else the window opened, or ""
+        QTest::newRow("Buy-F12 clicked") << "buy" << 0 << true << "";
+        QTest::newRow("F12") << "buy" << int(Qt::Key_F12) << true << "";
+        QTest::newRow("Cancel-N clicked") << "btncancel" << 0 << false << "box";
+        QTest::newRow("Repeat clicked") << "timerx" << 0 << false << "box";
+        QTest::newRow("Status-T clicked") << "btnstatus" << 0 << false << "status";
+        QTest::newRow("Report-R clicked") << "btnreport" << 0 << false << "sales";
+        QTest::newRow("Result-U clicked") << "result" << 0 << false << "results";
+    }
+    void toolRowLeavesTheFocusForTheNextDigit() {
+        QFETCH(QString, tool);
+        QFETCH(int, key);
+        QFETCH(bool, sells);
+        QFETCH(QString, told);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        open(m, "triple", 345);
+        this->key(Qt::Key_4);
+        QCOMPARE(m.teqty[345].Text(), QString("4"));
+        ui::SkinButton* button = nullptr;
+        for (ui::SkinButton* b :
+             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.timerx, &m.btnclear})
+            if (b->Name() == tool) button = b;
+        QVERIFY(button);
+        if (told == "box") boxes.answer(ui::vbOK);
+        const double balance = f.serverBalance();
+        if (key)
+            this->key(Qt::Key(key));
+        else
+            click(*button);
+        QCOMPARE(boxes.boxes().size(), told == "box" ? 1 : 0);
+        QCOMPARE(testsupport::openWindows(),
+                 told.isEmpty() || told == "box" ? QStringList{} : QStringList{told});
+        QCOMPARE(f.serverBalance(), sells ? balance - 4 : balance);
+        // The window closed as its own Exit closes it.
+        if (told == "status") ui::forms().unload<tickets::TicketStatusWindow>();
+        if (told == "sales") ui::forms().unload<reports::SalesReportWindow>();
+        if (told == "results") ui::forms().unload<reports::ResultReportWindow>();
+        ui::TextBox& next = sells ? m.teqty[300] : m.teqty[345];
+        QVERIFY2(next.hasFocus() && next.Visible(),
+                 ui::activeControl() ? qPrintable(ui::activeControl()->Name()) : "no focus");
+        QCOMPARE(m.teqty[345].Text(), QString(sells ? "" : "4"));
+        this->key(Qt::Key_7);
+        // Beside what the box held or over it, where the focus coming back selected it.
+        QVERIFY2(next.Text().contains('7'), qPrintable(next.Text()));
+        QCOMPARE(m.quantity(), sells ? 7 : next.Val());
     }
 
     // A right press makes a box read-only, so that its menu pastes nothing; a press of another
