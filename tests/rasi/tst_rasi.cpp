@@ -824,33 +824,24 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("after"); // the box's text after the click (it held 4)
         QTest::addColumn<QString>("told");  // the message the click shows, or the window it opens
-        QTest::newRow("Clear-Z") << "btnclear"
-                                 << ""
-                                 << "";
-        QTest::newRow("Double") << "dblup"
-                                << "8"
-                                << "";
-        QTest::newRow("Repeat") << "timerx"
-                                << "4"
-                                << "box";
-        QTest::newRow("Cancel-N") << "btncancel"
-                                  << "4"
-                                  << "box";
-        QTest::newRow("Buy-F12") << "buy"
-                                 << ""
-                                 << "";
-        QTest::newRow("Status-T") << "btnstatus"
-                                  << "4"
-                                  << "status";
-        QTest::newRow("Report-R") << "btnreport"
-                                  << "4"
-                                  << "sales";
-        QTest::newRow("Result-U") << "result"
-                                  << "4"
-                                  << "results";
-        QTest::newRow("Ledger-L") << "ledger"
-                                  << "4"
-                                  << "ledger";
+        const struct {
+            const char* row;
+            const char* button;
+            const char* after;
+            const char* told;
+        } rows[] = {
+            {"Clear-Z", "btnclear", "", ""},
+            {"Double", "dblup", "8", ""},
+            {"Repeat", "timerx", "4", "box"},
+            {"Cancel-N", "btncancel", "4", "box"},
+            {"Buy-F12", "buy", "", ""},
+            {"Status-T", "btnstatus", "4", "status"},
+            {"Report-R", "btnreport", "4", "sales"},
+            {"Result-U", "result", "4", "results"},
+            {"Ledger-L", "ledger", "4", "ledger"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.row) << QString(r.button) << QString(r.after) << QString(r.told);
     }
     void toolRowClickLeavesTheFocus() {
         QFETCH(QString, button);

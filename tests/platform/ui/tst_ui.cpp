@@ -904,38 +904,30 @@ private slots:
         for (const char* rule : {"digits", "shut"})
             for (const Chord& c : chords)
                 QTest::addRow("%s, %s", rule, c.name)
-                    << rule << c.key << c.modifiers << c.text << c.down << "12";
-        // The same box without a chord: the rule decides.
-        QTest::newRow("digits, 5") << "digits" << int(Qt::Key_5) << 0 << "5"
-                                   << "53 0"
-                                   << "125";
-        QTest::newRow("digits, V") << "digits" << int(Qt::Key_V) << 0 << "v"
-                                   << "86 0"
-                                   << "12";
-        QTest::newRow("digits, Backspace") << "digits" << int(Qt::Key_Backspace) << 0 << "\b"
-                                           << "8 0"
-                                           << "1";
-        QTest::newRow("shut, 5") << "shut" << int(Qt::Key_5) << 0 << "5"
-                                 << "53 0"
-                                 << "12";
-        // A box that takes any character: Alt types none there either, AltGr's own character goes in.
-        QTest::newRow("free, V") << "free" << int(Qt::Key_V) << 0 << "v"
-                                 << "86 0"
-                                 << "12v";
-        QTest::newRow("free, Alt+V") << "free" << int(Qt::Key_V) << alt << "v"
-                                     << "86 4"
-                                     << "12";
-        QTest::newRow("free, Alt+Backspace") << "free" << int(Qt::Key_Backspace) << alt << "\b"
-                                             << "8 4"
-                                             << "12";
-        QTest::newRow("free, AltGr+5, nothing on its level") << "free" << int(Qt::Key_5) << altGr << "5"
-                                                             << "53 0"
-                                                             << "12";
-        QTest::newRow("free, AltGr+E, euro") << "free" << int(Qt::Key(0x20ac)) << altGr
-                                             << QString(QChar(0x20ac)) << "" << QString("12") + QChar(0x20ac);
-        QTest::newRow("free, Ctrl+Backspace") << "free" << int(Qt::Key_Backspace) << ctrl << "\b"
-                                              << "8 2"
-                                              << "";
+                    << QString(rule) << c.key << c.modifiers << c.text << c.down << QString("12");
+        // The same box without a chord: the rule decides. A box that takes any character: Alt types
+        // none there either, AltGr's own character goes in.
+        const QString euro(QChar(0x20ac));
+        const struct {
+            const char* rule;
+            Chord chord;
+            QString after;
+        } more[] = {
+            {"digits", {"5", Qt::Key_5, 0, "5", "53 0"}, "125"},
+            {"digits", {"V", Qt::Key_V, 0, "v", "86 0"}, "12"},
+            {"digits", {"Backspace", Qt::Key_Backspace, 0, "\b", "8 0"}, "1"},
+            {"shut", {"5", Qt::Key_5, 0, "5", "53 0"}, "12"},
+            {"free", {"V", Qt::Key_V, 0, "v", "86 0"}, "12v"},
+            {"free", {"Alt+V", Qt::Key_V, alt, "v", "86 4"}, "12"},
+            {"free", {"Alt+Backspace", Qt::Key_Backspace, alt, "\b", "8 4"}, "12"},
+            {"free", {"AltGr+5, nothing on its level", Qt::Key_5, altGr, "5", "53 0"}, "12"},
+            {"free", {"AltGr+E, euro", Qt::Key(0x20ac), altGr, euro, ""}, "12" + euro},
+            {"free", {"Ctrl+Backspace", Qt::Key_Backspace, ctrl, "\b", "8 2"}, ""},
+        };
+        for (const auto& m : more)
+            QTest::addRow("%s, %s", m.rule, m.chord.name)
+                << QString(m.rule) << m.chord.key << m.chord.modifiers << m.chord.text << m.chord.down
+                << m.after;
     }
     void keys_chordsTypeOnlyThroughKeyPress() {
         QFETCH(QString, rule);
