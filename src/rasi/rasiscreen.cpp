@@ -281,6 +281,11 @@ void RasiScreen::layToolRow() {
          {disbuy, 8, 646, 106, 40}});
     showPicture(disbuy, greyedBuy());
     disbuy.ZOrder(1);
+    // The tool row are pictures: a click runs its command and leaves the focus in the box the
+    // operator types into.
+    for (ui::SkinButton* b :
+         {&buy, &btncancel, &timerx, &btnclear, &dblup, &btnstatus, &btnreport, &result, &ledger})
+        b->setTakesFocus(false);
     layTexts({{lblclaim, 8, 700, 90, 26, "Claim(F2)", 11, true, theme::gold},
               {barcode, 100, 696, 240, 30, {}, 11, true},
               {tp, 360, 698, 90, 26, "Print", 11, true, Qt::white, theme::windowBack}});

@@ -101,7 +101,13 @@ tickets::ScreenSale TcScreen::sale() {
                                        .stakes = stakes,
                                        .showBalance = [this] { showBalance(); },
                                        .clear = [this] { btnclear_Click(); },
-                                       .afterSale = [this] { sall.setValue(0); }});
+                                       .afterSale = [this] { soldByHand(); }});
+}
+
+void TcScreen::soldByHand() {
+    sall.setValue(0);
+    // The clear closed the box typed into; the next ticket is typed from the room's first box.
+    openFirstBox();
 }
 
 void TcScreen::BALANCE_Click() {

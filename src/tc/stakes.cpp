@@ -126,6 +126,11 @@ void TcScreen::cell_Click(Part part, int cell) {
     box.SetFocus();
 }
 
+void TcScreen::openFirstBox() {
+    if (mouseMode()) return;
+    nt.Click(100 * app::session().curroom);
+}
+
 void TcScreen::stake_GotFocus(Part part, int cell) {
     // The boxes of the other parts close, so one stake box stands open on the screen.
     for (const Part other : {Part::Single, Part::Double, Part::Triple})

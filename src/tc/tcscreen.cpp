@@ -290,6 +290,9 @@ void TcScreen::layToolRow() {
               {btnclear, 682, 620, 104, 40, "Clear-Z", 11, true},
               {exit1, 794, 620, 104, 40, "Exit", 11, true},
               {pled, 906, 628, 104, 24, "Ledger-L", 11, true, theme::gold}});
+    // The tool row are pictures: a click runs its command and leaves the focus where it was.
+    for (ui::SkinButton* b : {&buy, &btncancel, &btnstatus, &result, &btnreport, &timerx, &btnclear, &exit1})
+        b->setTakesFocus(false);
 }
 
 void TcScreen::bindScreen() {
@@ -628,9 +631,8 @@ void registerScreens() {
         for (ui::Label* l : {&screen.min, &screen.Sec, &screen.sep, &screen.dtime})
             l->setVisible(true);
         // In the Keyboard mode the keys work from the opening: the first stake box of the room on
-        // view (000) stands open with the focus, as a press on its number button leaves it, so
-        // digits stake and the arrows move on at once.
-        if (app::session().mouseplay == 0) screen.nt.Click(0);
+        // view (000) stands open with the focus, so digits stake and the arrows move on at once.
+        screen.openFirstBox();
     });
 }
 

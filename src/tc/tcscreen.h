@@ -187,6 +187,9 @@ public:
     void clearcol();
     // Clears every stake of the screen and its markers and overlays.
     void btnclear_Click() override;
+    // In the Keyboard mode, the first stake box of the room on view stands open with the focus, as
+    // a press on its number button leaves it; nothing in the Mouse mode.
+    void openFirstBox();
 
     // The settlement of the draw whose result is awaited; starts the wheels once it is in.
     void SPIN_Click() override;
@@ -342,6 +345,8 @@ private:
     void pageFill(bool forward);
     // One sale for the draw on display; `automatic` for the clock's own (no print, stakes kept).
     void sell(bool automatic);
+    // After a ticket sold by hand and the clear that follows it.
+    void soldByHand();
     // The sale of the screen's stakes, with the game's facts.
     tickets::ScreenSale sale();
     QList<tcbets::BoxText> boxTexts(tcbets::Part part) const;

@@ -9,6 +9,7 @@
 #include "platform/os/internet.h"
 #include "rasifixture.h"
 #include "support/betlists.h"
+#include "support/chords.h"
 #include "support/faultproxy.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
@@ -754,6 +755,47 @@ private slots:
         QVERIFY(!box.Locked());
     }
 
+    // A chord with Alt, AltGr or Ctrl types nothing into a stake or line box, neither while the
+    // stakes are open nor while they are locked before a draw, when a digit would land on the next
+    // draw's ticket. The digit typed alone afterwards shows the box still takes what it should.
+    void chordsTypeNothing_data() {
+        using F = rasirules::Field;
+        QTest::addColumn<F>("field");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("locked");
+        const struct {
+            const char* name;
+            F field;
+            int index;
+        } boxes[] = {{"single", F::Single, 4},
+                     {"double", F::Double, 57},
+                     {"triple", F::Triple, 842},
+                     {"double row", F::DoubleRow, 3},
+                     {"double column", F::DoubleColumn, 8},
+                     {"triple row", F::TripleRow, 87},
+                     {"triple column", F::TripleColumn, 82}};
+        for (const auto& b : boxes)
+            for (const bool locked : {false, true})
+                QTest::addRow("%s %d, %s", b.name, b.index, locked ? "locked" : "open")
+                    << b.field << b.index << locked;
+    }
+    void chordsTypeNothing() {
+        QFETCH(rasirules::Field, field);
+        QFETCH(int, index);
+        QFETCH(bool, locked);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        if (const int series = seriesOf(field, index); series >= 0)
+            QTest::mouseClick(m.cmdtab[series].widget(), Qt::LeftButton);
+        ui::TextBox& box = boxesOf(m, field)[index];
+        box.setText("45");
+        QVERIFY(box.SetFocus());
+        m.betlock = locked;
+        testsupport::strikeChords(box);
+        if (QTest::currentTestFailed()) return;
+        testsupport::press(Qt::Key_5);
+        QCOMPARE(box.Text(), QString(locked ? "45" : "5"));
+    }
+
     // A right press locks a stake or line box against its context menu's paste; a left press opens
     // it, and so does the next key down, so a digit typed right after still goes in.
     void mouseLock() {
@@ -774,6 +816,63 @@ private slots:
             QVERIFY(!box->Locked());
             QCOMPARE(box->Text(), QString("4"));
         }
+    }
+
+    // The tool row are pictures: in the Keyboard mode a click on one runs its command and leaves
+    // the focus in the stake box, where the digit typed next goes. A window the click opens has the
+    // focus while it stands; once it is closed the digits go to the box again.
+    void toolRowClickLeavesTheFocus_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("after"); // the box's text after the click (it held 4)
+        QTest::addColumn<QString>("told");  // the message the click shows, or the window it opens
+        const struct {
+            const char* row;
+            const char* button;
+            const char* after;
+            const char* told;
+        } rows[] = {
+            {"Clear-Z", "btnclear", "", ""},
+            {"Double", "dblup", "8", ""},
+            {"Repeat", "timerx", "4", "box"},
+            {"Cancel-N", "btncancel", "4", "box"},
+            {"Buy-F12", "buy", "", ""},
+            {"Status-T", "btnstatus", "4", "status"},
+            {"Report-R", "btnreport", "4", "sales"},
+            {"Result-U", "result", "4", "results"},
+            {"Ledger-L", "ledger", "4", "ledger"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.row) << QString(r.button) << QString(r.after) << QString(r.told);
+    }
+    void toolRowClickLeavesTheFocus() {
+        QFETCH(QString, button);
+        QFETCH(QString, after);
+        QFETCH(QString, told);
+        VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& box = m.teqty[0];
+        QVERIFY(box.hasFocus());
+        testsupport::press(Qt::Key_4);
+        QCOMPARE(box.Text(), QString("4"));
+        ui::SkinButton* tool = nullptr;
+        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.timerx, &m.btnclear, &m.dblup, &m.btnstatus,
+                                  &m.btnreport, &m.result, &m.ledger})
+            if (b->Name() == button) tool = b;
+        QVERIFY(tool);
+        if (told == "box") boxes.answer(ui::vbOK);
+        QTest::mouseClick(tool->widget(), Qt::LeftButton);
+        QCOMPARE(box.Text(), after);
+        QCOMPARE(boxes.boxes().size(), told == "box" ? 1 : 0);
+        QCOMPARE(testsupport::openWindows(),
+                 told.isEmpty() || told == "box" ? QStringList{} : QStringList{told});
+        // The window closed as its own Exit closes it.
+        if (told == "status") ui::forms().unload<tickets::TicketStatusWindow>();
+        if (told == "sales") ui::forms().unload<reports::SalesReportWindow>();
+        if (told == "results") ui::forms().unload<reports::ResultReportWindow>();
+        if (told == "ledger") ui::forms().unload<reports::PartyLedgerWindow>();
+        QVERIFY2(box.hasFocus(), ui::activeControl() ? qPrintable(ui::activeControl()->Name()) : "no focus");
+        // Whether beside what the box held or over it, where the focus coming back selected it.
+        testsupport::press(Qt::Key_7);
+        QVERIFY2(box.Text().contains('7'), qPrintable(box.Text()));
     }
 
     void doubleUp() {

@@ -31,18 +31,24 @@ private slots:
     }
 
     // The hot keys that act on this screen alone (the rest: DrawScreenContract): X exits whatever the
-    // focus; a digit on a button stakes nothing.
+    // focus, also with Alt or Ctrl held (the keys are told by their code alone); a digit on a button
+    // stakes nothing.
     void hotKeys_data() {
+        // The button is the Print box: the tool row takes no focus.
         QTest::addColumn<QString>("focus"); // stake, claim, button
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("exits");
         for (const char* focus : {"stake", "claim", "button"})
-            QTest::addRow("%s, X", focus) << QString(focus) << int(Qt::Key_X) << true;
-        QTest::newRow("button, 7") << "button" << int(Qt::Key_7) << false;
+            QTest::addRow("%s, X", focus) << QString(focus) << int(Qt::Key_X) << 0 << true;
+        QTest::newRow("stake, Alt+X") << "stake" << int(Qt::Key_X) << int(Qt::AltModifier) << true;
+        QTest::newRow("stake, Ctrl+X") << "stake" << int(Qt::Key_X) << int(Qt::ControlModifier) << true;
+        QTest::newRow("button, 7") << "button" << int(Qt::Key_7) << 0 << false;
     }
     void hotKeys() {
         QFETCH(QString, focus);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(bool, exits);
         ui::forms().get<app::GroupChooser>(); // the chooser under the screen, shown again at its exit
         VX_RASI(m, f.open(QTime(10, 0, 5)));
@@ -53,8 +59,8 @@ private slots:
         QTest::keyClicks(m.barcode.widget(), "12");
         QCOMPARE(m.barcode.Text(), QString("12"));
         ui::TextBox* box = focus == "claim" ? &m.barcode : focus == "stake" ? &m.teqty[0] : nullptr;
-        QVERIFY(box ? box->SetFocus() : m.timerx.SetFocus());
-        press(key);
+        QVERIFY(box ? box->SetFocus() : m.tp.SetFocus());
+        QTest::keyClick(ui::activeControl()->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (exits) {
             QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
             QVERIFY(ui::forms().loaded<app::GroupChooser>()->Visible());

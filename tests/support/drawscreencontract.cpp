@@ -484,17 +484,17 @@ void DrawScreenContract::load_afterTheLastSale() {
     QVERIFY(restartNotice().Visible());
 }
 
-// F2 puts the focus in the claim box; R, L, U and T, typed with the focus on a button, open the
-// sales report, the ledger, the result report and the status window. Leaving the screen closes
-// them but the ledger.
+// F2 puts the focus in the claim box; R, L, U and T, typed with the focus on a button (the Print
+// box: the tool row takes no focus), open the sales report, the ledger, the result report and the
+// status window. Leaving the screen closes them but the ledger.
 void DrawScreenContract::hotKeys() {
     QVERIFY(open(QTime(10, 0, 5)));
-    QVERIFY(repeat().SetFocus());
+    QVERIFY(print().SetFocus());
     press(Qt::Key_F2);
     QVERIFY(claimBox().hasFocus());
     for (Qt::Key key : {Qt::Key_R, Qt::Key_L, Qt::Key_U, Qt::Key_T}) {
-        QVERIFY(repeat().SetFocus());
-        QTest::keyClick(repeat().widget(), key);
+        QVERIFY(print().SetFocus());
+        QTest::keyClick(print().widget(), key);
     }
     QCOMPARE(openWindows(), (QStringList{"status", "sales", "ledger", "results"}));
     for (ui::Form* w : std::initializer_list<ui::Form*>{ui::forms().loaded<reports::SalesReportWindow>(),
@@ -513,7 +513,7 @@ void DrawScreenContract::hotKeys() {
 // text. In both modes.
 void DrawScreenContract::hotKeys_byFocus_data() {
     QTest::addColumn<bool>("mouse");
-    QTest::addColumn<QString>("focus"); // stake, claim, button
+    QTest::addColumn<QString>("focus"); // stake, claim, button (the Print box)
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("effect");
     // The focused box's text afterwards, alternatives split by "|"; "-" for a button, "*" for the
@@ -567,7 +567,7 @@ void DrawScreenContract::hotKeys_byFocus() {
         QCOMPARE(claimBox().Text(), QString("12"));
     }
     ui::TextBox* box = focus == "claim" ? &claimBox() : focus == "stake" ? &first : nullptr;
-    QVERIFY(box ? box->SetFocus() : repeat().SetFocus());
+    QVERIFY(box ? box->SetFocus() : print().SetFocus());
     if (effect == "cancel") boxes.answer(ui::vbOK);
     press(Qt::Key(key));
     if (box) {

@@ -154,12 +154,12 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.seqty[3].setText("3");
         QTest::mouseClick(m.chips[2].widget(), Qt::LeftButton); // the chip worth 5
-        QVERIFY(m.timerx.SetFocus());
+        QVERIFY(m.tp.SetFocus());
         press(Qt::Key_3);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
         QVERIFY(m.sfm[3].Visible());
-        QVERIFY(m.timerx.SetFocus());
-        QTest::keyClick(m.timerx.widget(), Qt::Key_4, Qt::KeypadModifier);
+        QVERIFY(m.tp.SetFocus());
+        QTest::keyClick(m.tp.widget(), Qt::Key_4, Qt::KeypadModifier);
         QCOMPARE(m.seqty[4].Text(), QString("5"));
         QTest::mouseClick(m.barcode.widget(), Qt::LeftButton);
         QVERIFY(m.barcode.hasFocus());
@@ -171,7 +171,7 @@ private slots:
         press(Qt::Key_Z);
         QVERIFY2(!m.barcode.Text().contains('Z', Qt::CaseInsensitive), qPrintable(m.barcode.Text()));
         QCOMPARE(m.seqty[3].Text(), QString());
-        QVERIFY(m.buy.SetFocus());
+        QVERIFY(m.tp.SetFocus());
         QCOMPARE(m.barcode.Text(), QString("Claim Ticket(F2)"));
         // Locked stakes take no key.
         m.betlock = true;

@@ -27,25 +27,36 @@ private slots:
     }
 
     // The hot keys that act on this screen alone (the rest: DrawScreenContract): a digit stakes a
-    // single only in the Mouse mode, the focus on a button; while the stakes are locked no hot key
-    // acts, and the claim box still takes no hot-key letter.
+    // single only in the Mouse mode, the focus on a button, also with Alt or Ctrl held (the keys
+    // are told by their code alone); while the stakes are locked no hot key acts, and the claim box
+    // still takes no hot-key letter.
     void hotKeys_data() {
         QTest::addColumn<bool>("mouse");
+        // The button is the Print box: the tool row takes no focus.
         QTest::addColumn<QString>("focus"); // claim, button
         QTest::addColumn<bool>("locked");   // the stakes locked (the draw's close, its result on display)
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("effect");
         QTest::addColumn<QString>("text"); // the claim box's text afterwards (it held 12); "-": a button
-        QTest::newRow("mouse, button, 3") << true << "button" << false << int(Qt::Key_3) << "single"
+        QTest::newRow("mouse, button, 3") << true << "button" << false << int(Qt::Key_3) << 0 << "single"
                                           << "-";
-        QTest::newRow("keyboard, button, 3") << false << "button" << false << int(Qt::Key_3) << "none"
+        QTest::newRow("mouse, button, Alt+3")
+            << true << "button" << false << int(Qt::Key_3) << int(Qt::AltModifier) << "single"
+            << "-";
+        QTest::newRow("mouse, button, Ctrl+3")
+            << true << "button" << false << int(Qt::Key_3) << int(Qt::ControlModifier) << "single"
+            << "-";
+        QTest::newRow("keyboard, button, 3") << false << "button" << false << int(Qt::Key_3) << 0 << "none"
                                              << "-";
         for (const int key : {int(Qt::Key_N), int(Qt::Key_Z), int(Qt::Key_T)}) {
             const QString name = QKeySequence(key).toString();
-            QTest::addRow("locked, claim, %s", qPrintable(name)) << true << "claim" << true << key << "none"
-                                                                 << "12";
-            QTest::addRow("locked, button, %s", qPrintable(name)) << true << "button" << true << key << "none"
-                                                                  << "-";
+            QTest::addRow("locked, claim, %s", qPrintable(name))
+                << true << "claim" << true << key << 0 << "none"
+                << "12";
+            QTest::addRow("locked, button, %s", qPrintable(name))
+                << true << "button" << true << key << 0 << "none"
+                << "-";
         }
     }
     void hotKeys() {
@@ -53,6 +64,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, locked);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, effect);
         QFETCH(QString, text);
         VX_TC(m, f.open(QTime(10, 0, 5), 0, mouse ? 1 : 0));
@@ -73,10 +85,11 @@ private slots:
             QCOMPARE(m.barcode.Text(), QString("12"));
             box = &m.barcode;
         } else {
-            QVERIFY(m.timerx.SetFocus());
+            QVERIFY(m.tp.SetFocus());
         }
         m.betlock = locked;
-        press(key);
+        QVERIFY(ui::activeControl());
+        QTest::keyClick(ui::activeControl()->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (box) QCOMPARE(box->Text(), text);
         // Nothing else acts: no window, no box, no stake cleared.
         QCOMPARE(openWindows(), QStringList{});

@@ -5,6 +5,8 @@
 #include "reports/partyledgerwindow.h"
 #include "reports/resultreportwindow.h"
 #include "reports/salesreportwindow.h"
+#include "support/chords.h"
+#include "support/hotkeys.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -251,6 +253,92 @@ private slots:
         this->key(Qt::Key_5);
         QVERIFY(!box.Locked());
         QCOMPARE(box.Text(), QString("5"));
+    }
+
+    // A chord with Alt, AltGr or Ctrl types nothing into a stake or line box, neither while the
+    // stakes are open nor while they are locked before a draw, when a digit would land on the next
+    // draw's ticket. The digit typed alone afterwards shows the box still takes what it should.
+    void chordsTypeNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("locked");
+        const int indexes[] = {4, 57, 342, 3, 8, 47, 52};
+        for (int k = 0; k < kinds().size(); ++k)
+            for (const bool locked : {false, true})
+                QTest::addRow("%s %d, %s", kinds()[k].toLatin1().data(), indexes[k],
+                              locked ? "locked" : "open")
+                    << kinds()[k] << indexes[k] << locked;
+    }
+    void chordsTypeNothing() {
+        QFETCH(QString, kind);
+        QFETCH(int, index);
+        QFETCH(bool, locked);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        ui::TextBox& box = *boxOf(m, kind, index).box;
+        box.setText("45");
+        open(m, kind, index);
+        m.betlock = locked;
+        testsupport::strikeChords(box);
+        if (QTest::currentTestFailed()) return;
+        key(Qt::Key_5);
+        QCOMPARE(box.Text(), QString(locked ? "45" : "5"));
+    }
+
+    // The tool row are pictures: in the Keyboard mode a click on one runs its command and takes no
+    // focus, so the digit typed next goes where the operator types next. A command that keeps the
+    // stakes leaves the focus in the box typed into (a window it opens has the focus while it
+    // stands). A sale, by its button or its key, clears the stakes and with them closes every box:
+    // the first box of the room on view opens with the focus for the next ticket, as when the
+    // screen opens. (The Clear closes every box and opens none: clearClosesEveryBox.)
+    void toolRowLeavesTheFocusForTheNextDigit_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<int>("key"); // 0: the tool is clicked
+        QTest::addColumn<bool>("sells");
+        QTest::addColumn<QString>("told"); // "box": a message, else the window opened, or ""
+        QTest::newRow("Buy-F12 clicked") << "buy" << 0 << true << "";
+        QTest::newRow("F12") << "buy" << int(Qt::Key_F12) << true << "";
+        QTest::newRow("Cancel-N clicked") << "btncancel" << 0 << false << "box";
+        QTest::newRow("Repeat clicked") << "timerx" << 0 << false << "box";
+        QTest::newRow("Status-T clicked") << "btnstatus" << 0 << false << "status";
+        QTest::newRow("Report-R clicked") << "btnreport" << 0 << false << "sales";
+        QTest::newRow("Result-U clicked") << "result" << 0 << false << "results";
+    }
+    void toolRowLeavesTheFocusForTheNextDigit() {
+        QFETCH(QString, tool);
+        QFETCH(int, key);
+        QFETCH(bool, sells);
+        QFETCH(QString, told);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
+        open(m, "triple", 345);
+        this->key(Qt::Key_4);
+        QCOMPARE(m.teqty[345].Text(), QString("4"));
+        ui::SkinButton* button = nullptr;
+        for (ui::SkinButton* b :
+             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.timerx, &m.btnclear})
+            if (b->Name() == tool) button = b;
+        QVERIFY(button);
+        if (told == "box") boxes.answer(ui::vbOK);
+        const double balance = f.serverBalance();
+        if (key)
+            this->key(Qt::Key(key));
+        else
+            click(*button);
+        QCOMPARE(boxes.boxes().size(), told == "box" ? 1 : 0);
+        QCOMPARE(testsupport::openWindows(),
+                 told.isEmpty() || told == "box" ? QStringList{} : QStringList{told});
+        QCOMPARE(f.serverBalance(), sells ? balance - 4 : balance);
+        // The window closed as its own Exit closes it.
+        if (told == "status") ui::forms().unload<tickets::TicketStatusWindow>();
+        if (told == "sales") ui::forms().unload<reports::SalesReportWindow>();
+        if (told == "results") ui::forms().unload<reports::ResultReportWindow>();
+        ui::TextBox& next = sells ? m.teqty[300] : m.teqty[345];
+        QVERIFY2(next.hasFocus() && next.Visible(),
+                 ui::activeControl() ? qPrintable(ui::activeControl()->Name()) : "no focus");
+        QCOMPARE(m.teqty[345].Text(), QString(sells ? "" : "4"));
+        this->key(Qt::Key_7);
+        // Beside what the box held or over it, where the focus coming back selected it.
+        QVERIFY2(next.Text().contains('7'), qPrintable(next.Text()));
+        QCOMPARE(m.quantity(), sells ? 7 : next.Val());
     }
 
     // A right press makes a box read-only, so that its menu pastes nothing; a press of another

@@ -794,7 +794,14 @@ bool Control::pressKey(Control* target, QWidget* w, QKeyEvent* e) {
 
 void Control::typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) {
     if (ascii == typed) {
-        detail::callBase(w, e);
+        if (typed != 0 || e->text().isEmpty()) {
+            detail::callBase(w, e);
+            return;
+        }
+        // A key that raised no KeyPress (a chord with Alt or Ctrl) types no character: no KeyPress
+        // handler has judged one. The widget still gets the key itself, without its text.
+        QKeyEvent bare(e->type(), e->key(), e->modifiers(), QString(), e->isAutoRepeat(), ushort(e->count()));
+        detail::callBase(w, &bare);
         return;
     }
     // A handler changed the character: the widget gets the new one.

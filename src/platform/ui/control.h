@@ -139,7 +139,8 @@ public:
     // 4 middle; Shift is 1 Shift, 2 Ctrl, 4 Alt.
     // A key runs the form's Form_KeyDown (with KeyPreview), KeyDown, then for a key that types
     // (Enter, Backspace and Escape included) Form_KeyPress and KeyPress; a handler that sets the
-    // code to 0 swallows the key, one that changes KeyAscii types the new character. When a KeyDown
+    // code to 0 swallows the key, one that changes KeyAscii types the new character; a key that
+    // raises no KeyPress (a chord with Alt or Ctrl) types no character. When a KeyDown
     // handler moves the focus, KeyPress and the character go to the control that has it now, and
     // KeyUp always goes to the control that has the focus when the key comes up. Tab and Shift+Tab
     // move along the tab order without KeyDown or KeyPress. MouseDown comes on the press, before

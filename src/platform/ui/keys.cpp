@@ -158,7 +158,9 @@ int shiftOf(const QKeyEvent& e) {
 
 int asciiOf(const QKeyEvent& e) {
     const Qt::KeyboardModifiers m = e.modifiers();
-    if (m & Qt::AltModifier) return 0;
+    // Alt and the Windows key make a chord, never a character (Ctrl+Alt is also how some systems
+    // report AltGr: the chord wins).
+    if (m & (Qt::AltModifier | Qt::MetaModifier)) return 0;
     switch (e.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -180,6 +182,9 @@ int asciiOf(const QKeyEvent& e) {
     const QString text = e.text();
     if (text.isEmpty()) return 0;
     const char16_t c = text.at(0).unicode();
+    // AltGr types the characters its layout level holds (@, the euro sign, accented letters); where
+    // the level holds nothing, X gives the key's own letter or digit, which the chord does not type.
+    if ((m & Qt::GroupSwitchModifier) && c < 128 && QChar(c).isLetterOrNumber()) return 0;
     return (c >= 32 && c != 127) ? int(c) : 0;
 }
 

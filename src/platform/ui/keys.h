@@ -109,7 +109,8 @@ int codeOf(const QKeyEvent& e);
 // Shift argument of a Qt key event.
 int shiftOf(const QKeyEvent& e);
 // KeyAscii of a Qt key event: the character typed, 8, 13 or 27 for Backspace, Enter and Escape,
-// 1 to 26 for Ctrl with a letter; 0 when the key produces no KeyPress (arrows, F-keys, Alt+key).
+// 1 to 26 for Ctrl with a letter; 0 when the key produces no KeyPress (arrows, F-keys, a chord with
+// Alt or the Windows key, Ctrl with anything but a letter, AltGr on a key whose level is empty).
 int asciiOf(const QKeyEvent& e);
 // The characters a key event types, one string each (a surrogate pair stays whole); an event from
 // an input method or a keyboard macro may carry several. Empty for a key that types nothing.

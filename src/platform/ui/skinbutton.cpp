@@ -42,6 +42,12 @@ void SkinButton::setPicture(const QPixmap& picture) {
     repaint();
 }
 
+void SkinButton::setTakesFocus(bool on) {
+    if (on == takesFocus_) return;
+    takesFocus_ = on;
+    if (w_) w_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void SkinButton::typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) {
     if (ascii == 13) {
         Control::Click();

@@ -18,10 +18,14 @@ public:
     void setCaption(const QString& caption);
     const QPixmap& Picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
+    // Off, the button behaves as a picture: neither a click nor Tab nor SetFocus gives it the
+    // focus, so a click leaves the focus in the box the operator types into. On by default.
+    bool TakesFocus() const { return takesFocus_; }
+    void setTakesFocus(bool on);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    bool canFocus() const override { return true; }
+    bool canFocus() const override { return takesFocus_; }
     bool countsEveryPress() const override { return true; }
     QColor defaultBackColor() const override;
     void typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) override;
@@ -30,6 +34,7 @@ protected:
 private:
     QString caption_;
     QPixmap picture_;
+    bool takesFocus_ = true;
 };
 
 // A strip of tabs in one control, side by side (or stacked with Vertical). Each tab has a caption

@@ -865,6 +865,94 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit*>(f.a.widget())->text(), a);
     }
 
+    // A character reaches a box only through KeyPress. A chord with Alt, Ctrl or the Windows key
+    // (and AltGr on a key where the layout puts nothing of its own) raises no KeyPress for a
+    // character and types none, so a box whose KeyPress takes digits alone, or nothing while the
+    // stakes are shut, keeps its text whatever the chord. KeyDown still comes first with the key
+    // and the shift state, so hot keys on such chords go on working. AltGr's own characters are
+    // typed, through KeyPress, and judged there.
+    void keys_chordsTypeOnlyThroughKeyPress_data() {
+        QTest::addColumn<QString>("rule"); // digits, shut (nothing passes), free (everything passes)
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("down");  // the form's KeyDown, "" for a key without a classic code
+        QTest::addColumn<QString>("after"); // the box's text after the chord; it held "12"
+        const int alt = Qt::AltModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier,
+                  altGr = Qt::GroupSwitchModifier, meta = Qt::MetaModifier, keypad = Qt::KeypadModifier;
+        struct Chord {
+            const char* name;
+            int key, modifiers;
+            QString text, down;
+        };
+        const Chord chords[] = {
+            {"Alt+5", Qt::Key_5, alt, "5", "53 4"},
+            {"Alt+V", Qt::Key_V, alt, "v", "86 4"},
+            {"Shift+Alt+V", Qt::Key_V, shift | alt, "V", "86 5"},
+            {"Alt+keypad 5", Qt::Key_5, alt | keypad, "5", "101 4"},
+            {"Alt+Backspace", Qt::Key_Backspace, alt, "\b", "8 4"},
+            {"AltGr+5 as Ctrl+Alt", Qt::Key_5, ctrl | alt, "5", "53 6"},
+            {"AltGr+V as Ctrl+Alt", Qt::Key_V, ctrl | alt, "v", "86 6"},
+            {"AltGr+5, nothing on its level", Qt::Key_5, altGr, "5", "53 0"},
+            {"AltGr+V, nothing on its level", Qt::Key_V, altGr, "v", "86 0"},
+            {"AltGr+E, euro", Qt::Key(0x20ac), altGr, QString(QChar(0x20ac)), ""},
+            {"Ctrl+5", Qt::Key_5, ctrl, "5", "53 2"},
+            {"Ctrl+V", Qt::Key_V, ctrl, "\x16", "86 2"},
+            {"Ctrl+Shift+5", Qt::Key_5, ctrl | shift, "5", "53 3"},
+            {"Windows key+5", Qt::Key_5, meta, "5", "53 0"},
+        };
+        for (const char* rule : {"digits", "shut"})
+            for (const Chord& c : chords)
+                QTest::addRow("%s, %s", rule, c.name)
+                    << QString(rule) << c.key << c.modifiers << c.text << c.down << QString("12");
+        // The same box without a chord: the rule decides. A box that takes any character: Alt types
+        // none there either, AltGr's own character goes in.
+        const QString euro(QChar(0x20ac));
+        const struct {
+            const char* rule;
+            Chord chord;
+            QString after;
+        } more[] = {
+            {"digits", {"5", Qt::Key_5, 0, "5", "53 0"}, "125"},
+            {"digits", {"V", Qt::Key_V, 0, "v", "86 0"}, "12"},
+            {"digits", {"Backspace", Qt::Key_Backspace, 0, "\b", "8 0"}, "1"},
+            {"shut", {"5", Qt::Key_5, 0, "5", "53 0"}, "12"},
+            {"free", {"V", Qt::Key_V, 0, "v", "86 0"}, "12v"},
+            {"free", {"Alt+V", Qt::Key_V, alt, "v", "86 4"}, "12"},
+            {"free", {"Alt+Backspace", Qt::Key_Backspace, alt, "\b", "8 4"}, "12"},
+            {"free", {"AltGr+5, nothing on its level", Qt::Key_5, altGr, "5", "53 0"}, "12"},
+            {"free", {"AltGr+E, euro", Qt::Key(0x20ac), altGr, euro, ""}, "12" + euro},
+            {"free", {"Ctrl+Backspace", Qt::Key_Backspace, ctrl, "\b", "8 2"}, ""},
+        };
+        for (const auto& m : more)
+            QTest::addRow("%s, %s", m.rule, m.chord.name)
+                << QString(m.rule) << m.chord.key << m.chord.modifiers << m.chord.text << m.chord.down
+                << m.after;
+    }
+    void keys_chordsTypeOnlyThroughKeyPress() {
+        QFETCH(QString, rule);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, down);
+        QFETCH(QString, after);
+        QGuiApplication::clipboard()->setText("99");
+        keypad& f = shownKeys();
+        f.setKeyPreview(true);
+        f.onKeyPress = [&rule](const QString&, int& k) {
+            const bool digit = (k >= '0' && k <= '9') || k == 8;
+            if (rule == "shut" || (rule == "digits" && !digit)) k = 0;
+        };
+        f.a.setText("12");
+        QVERIFY(f.a.SetFocus());
+        f.a.setSelStart(2);
+        g_log.clear();
+        QTest::sendKeyEvent(QTest::Click, f.a.widget(), Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.a.Text(), after);
+        QCOMPARE(qobject_cast<QLineEdit*>(f.a.widget())->text(), after);
+        if (!down.isEmpty()) QVERIFY2(g_log.contains("form down " + down), qPrintable(g_log.join(", ")));
+    }
+
     // ---- text: Change, MaxLength, Locked ----
 
     void change_firesInsideEveryChangingWrite_data() {

@@ -544,6 +544,31 @@ private slots:
         QCOMPARE(g_log, (QStringList{"skin mousedown 1", "skin click", "skin click", "skin click"}));
     }
 
+    // A skinned button that stands for a picture takes no focus: a click runs it and leaves the
+    // focus in the box, where the next digit goes. An ordinary one takes the focus on the press.
+    void skinButton_asAPictureLeavesTheFocus_data() {
+        QTest::addColumn<bool>("takesFocus");
+        QTest::newRow("picture") << false;
+        QTest::newRow("button") << true;
+    }
+    void skinButton_asAPictureLeavesTheFocus() {
+        QFETCH(bool, takesFocus);
+        panel& f = shownPanel();
+        f.skin.setTakesFocus(takesFocus);
+        f.box.LostFocus = [] { note("box lost"); };
+        QVERIFY(f.box.SetFocus());
+        QTest::mouseClick(f.skin.widget(), Qt::LeftButton);
+        const QStringList clicked{"skin mousedown 1", "skin click"};
+        QCOMPARE(g_log, takesFocus ? QStringList{"box lost"} + clicked : clicked);
+        QCOMPARE(f.box.hasFocus(), !takesFocus);
+        QCOMPARE(f.skin.hasFocus(), takesFocus);
+        QTest::keyClick(activeControl()->widget(), Qt::Key_7);
+        QCOMPARE(f.box.Text(), takesFocus ? QString() : QString("7"));
+        QVERIFY(f.box.SetFocus());
+        QCOMPARE(f.skin.SetFocus(), takesFocus);
+        QCOMPARE(f.box.hasFocus(), !takesFocus);
+    }
+
     void tabButton_clickGivesTheTabIndex() {
         panel& f = shownPanel();
         QWidget* w = f.tabs.widget();
