@@ -115,7 +115,8 @@ db::OdbcDriver odbcDriver() {
 // The drivers and the bound of a call, from the installation's settings, before a server is opened.
 static void installLinkSettings() {
     db::Connection::setOdbcDriver(odbcDriver());
-    db::CallDeadline::setSeconds(os::settings().intValue("server/command_timeout", db::CallDeadline::kDefaultSeconds));
+    db::CallDeadline::setSeconds(
+        os::settings().intValue("server/command_timeout", db::CallDeadline::kDefaultSeconds));
 }
 
 void openserver() {

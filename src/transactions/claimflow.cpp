@@ -149,7 +149,8 @@ void ClaimFlow::claimOne(const QString& barcode, const QString& outletId, const 
     qint64 id = 0;         // the claim's row in the local file while its answer may be lost
     try {
         openLinks(rules_);
-        id = InDoubtClaims::begin({barcode, InDoubtClaim::Kind::Claim, !automatic, rules_.receipt, receiptId});
+        id =
+            InDoubtClaims::begin({barcode, InDoubtClaim::Kind::Claim, !automatic, rules_.receipt, receiptId});
         inFlight = true;
         const ClaimAnswer a = tx::claim(barcode, outletId);
         inFlight = false;

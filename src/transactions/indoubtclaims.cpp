@@ -26,8 +26,8 @@ QString ClaimCheck::report() const {
         return claim ? "The claim of ticket " + call.barcode + " lost its answer. The server paid it: Rs." +
                            fmt::number(*amount) + "." + left
                      : "The cancel of ticket " + call.barcode +
-                           " lost its answer. The server cancelled it and refunded Rs." + fmt::number(*amount) +
-                           "." + left;
+                           " lost its answer. The server cancelled it and refunded Rs." +
+                           fmt::number(*amount) + "." + left;
     }
     if (status)
         return "The " + what + " of ticket " + call.barcode +
@@ -39,8 +39,10 @@ QString ClaimCheck::report() const {
 }
 
 ClaimReceipt ClaimCheck::receipt(const QDateTime& now) const {
-    ClaimReceipt r{call.receiptForm, call.receiptId, call.barcode, amount.value_or(0), status.value_or(QString())};
-    if (r.form == ClaimReceipt::Form::Lobby) r.claimedOn = fmt::screenDate(now.date()) + " " + fmt::time12(now.time());
+    ClaimReceipt r{call.receiptForm, call.receiptId, call.barcode, amount.value_or(0),
+                   status.value_or(QString())};
+    if (r.form == ClaimReceipt::Form::Lobby)
+        r.claimedOn = fmt::screenDate(now.date()) + " " + fmt::time12(now.time());
     return r;
 }
 
@@ -76,7 +78,8 @@ std::vector<InDoubtClaim> InDoubtClaims::list() {
         // A row kept before its receipt was noted prints none.
         const QJsonObject o = QJsonDocument::fromJson(rs["call"].toString().toUtf8()).object();
         c.receipt = o["receipt"].toBool();
-        c.receiptForm = o["form"].toString() == "screen" ? ClaimReceipt::Form::Screen : ClaimReceipt::Form::Lobby;
+        c.receiptForm =
+            o["form"].toString() == "screen" ? ClaimReceipt::Form::Screen : ClaimReceipt::Form::Lobby;
         c.receiptId = o["outlet"].toString();
         c.id = rs["id"].toLongLong();
         out.push_back(c);

@@ -127,8 +127,8 @@ bool InDoubtFlow::settle(SaleView& view, Unreachable unreachable) {
             try {
                 TicketPrinter::printClaim(c.receipt(os::Clock::now()));
             } catch (const std::exception& e) {
-                view.tell("Ticket " + c.call.barcode + " is claimed, but the receipt's print failed: " +
-                              Failure::of(e).description,
+                view.tell("Ticket " + c.call.barcode +
+                              " is claimed, but the receipt's print failed: " + Failure::of(e).description,
                           Notice::Warning, "Vexomar");
             }
         }

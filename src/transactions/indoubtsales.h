@@ -7,9 +7,9 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QStringList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 

@@ -312,9 +312,18 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     tick(now);
     const QString status = fx().serverStatus(code);
     QCOMPARE(status.isEmpty() || status == "WIN", !done);
-    QCOMPARE(boxes.texts(), QStringList{"The " + what + " of ticket " + code +
-                                        " lost its answer. The server now shows the ticket's status as \"" +
-                                        (status.isEmpty() ? QString("none") : status) + "\"."});
+    // Found done, what the server paid or refunded is told, with the balance it gives.
+    const QString balance = " The balance is Rs." + QString::number(fx().serverBalance()) + ".";
+    QCOMPARE(boxes.texts(),
+             QStringList{!done ? "The " + what + " of ticket " + code +
+                                     " lost its answer. The server now shows the ticket's status as \"" +
+                                     (status.isEmpty() ? QString("none") : status) + "\"."
+                         : claim
+                             ? "The claim of ticket " + code + " lost its answer. The server paid it: Rs." +
+                                   QString::number(moved) + "." + balance
+                             : "The cancel of ticket " + code +
+                                   " lost its answer. The server cancelled it and refunded Rs." +
+                                   QString::number(moved) + "." + balance});
     QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
     QCOMPARE(app::session().outletbal, fx().serverBalance());
     boxes.clear();
@@ -361,9 +370,9 @@ void DrawScreenContract::linkCut_autoClaim() {
     QVERIFY(boxes.boxes().isEmpty());
     const QString status = fx().serverStatus(code);
     QVERIFY(!status.isEmpty() && status != "WIN"); // paid before the link went
-    QCOMPARE(info().Caption(), "The claim of ticket " + code +
-                                   " lost its answer. The server now shows the ticket's status as \"" +
-                                   status + "\".");
+    QCOMPARE(info().Caption(), "The claim of ticket " + code + " lost its answer. The server paid it: Rs." +
+                                   QString::number(facts.win) + ". The balance is Rs." +
+                                   QString::number(fx().serverBalance()) + ".");
     QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
     QCOMPARE(app::session().outletbal, fx().serverBalance());
     boxes.answer(ui::vbOK);

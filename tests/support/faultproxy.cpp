@@ -265,7 +265,8 @@ void FaultProxy::run(std::shared_ptr<Pipe> p) {
             if (armedHere) {
                 std::lock_guard lock(mutex_);
                 const Answer a = read(QByteArray::fromRawData(buf, n));
-                if ((cut_ == Cut::MidAnswer || cut_ == Cut::SilentMidAnswer) && !marker_.isEmpty() && a.dataRow) {
+                if ((cut_ == Cut::MidAnswer || cut_ == Cut::SilentMidAnswer) && !marker_.isEmpty() &&
+                    a.dataRow) {
                     marker_.clear();
                     fired_ = true;
                     sendAll(p->client, buf, n / 2);

@@ -220,7 +220,8 @@ RefServer::RefServer() {
         adminDirectory_.open(adminInfo(directory_));
         if (!shared_) {
             adminDirectory_.execute("UPDATE db_servers SET catalog = ?", {game_});
-            // Tests store the results they need; the draws' own results are switched on by those that want them.
+            // Tests store the results they need; the draws' own results are switched on by those that want
+            // them.
             adminGame_.execute("UPDATE server_clock SET auto_results = false");
         }
         db::Recordset rs = adminDirectory_.execute("SELECT * FROM db_servers WHERE db_name = 'Vexomar'");

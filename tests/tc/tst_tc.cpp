@@ -636,8 +636,8 @@ private slots:
     void autoClaim() {
         testsupport::ReceivedClaims claims;
         VX_TC(m, f.open(QTime(10, 1, 30)));
-        QVERIFY(m.timerx.SetFocus());
-        press(Qt::Key_3); // the single 3 at the chip's worth: it loses on 507
+        QVERIFY(m.tp.SetFocus()); // the Print box: keys go to the screen from there
+        press(Qt::Key_3);         // the single 3 at the chip's worth: it loses on 507
         press(Qt::Key_F12);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(f.serverTickets(), 1);

@@ -12,10 +12,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QStringList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringList>
 #include <QTime>
 #include <libpq-fe.h>
 
@@ -44,8 +44,12 @@ OdbcDriver& installedOdbcDriver() {
 QString pgLinkOptions(int connectTimeout) {
     QStringList options;
     if (connectTimeout) options << QString("connect_timeout=%1").arg(connectTimeout);
-    options << "keepalives=1" << "keepalives_idle=10" << "keepalives_interval=5" << "keepalives_count=3";
-    if (CallDeadline::seconds() > 0) options << QString("tcp_user_timeout=%1").arg(CallDeadline::seconds() * 1000);
+    options << "keepalives=1"
+            << "keepalives_idle=10"
+            << "keepalives_interval=5"
+            << "keepalives_count=3";
+    if (CallDeadline::seconds() > 0)
+        options << QString("tcp_user_timeout=%1").arg(CallDeadline::seconds() * 1000);
     return options.join(';');
 }
 
@@ -296,12 +300,11 @@ bool Connection::odbcCallNeedsTransaction(const QString& procedure) {
     const auto known = odbcCursorCalls_.constFind(procedure);
     if (known != odbcCursorCalls_.constEnd()) return *known;
     // 1790: the refcursor type, among the function's arguments, OUT ones included.
-    const bool cursor =
-        executeOdbc("SELECT count(*) FROM pg_proc WHERE proname = ? AND "
-                    "1790 = ANY(coalesce(proallargtypes, proargtypes::oid[]))",
-                    {procedure})
-            .field(0)
-            .toInt() > 0;
+    const bool cursor = executeOdbc("SELECT count(*) FROM pg_proc WHERE proname = ? AND "
+                                    "1790 = ANY(coalesce(proallargtypes, proargtypes::oid[]))",
+                                    {procedure})
+                            .field(0)
+                            .toInt() > 0;
     odbcCursorCalls_.insert(procedure, cursor);
     return cursor;
 }

@@ -16,7 +16,7 @@ public:
         : std::runtime_error(description.toStdString()),
           // A driver that fails without a word still gives the operator a reason.
           description_(description.trimmed().isEmpty() ? QStringLiteral("The database driver gave no reason")
-                                                        : description),
+                                                       : description),
           number_(number), state_(state) {}
 
     const QString& description() const { return description_; }

@@ -30,7 +30,8 @@ void makeFolder(const QString& folder) {
         throw PrintError("Cannot write PDF files to the folder " + QDir::toNativeSeparators(folder));
     // A folder of another user's, named by the installation, is left as it is: its files still are
     // the terminal's user's alone.
-    if (QFileInfo(folder).permissions() & ~(kOwnerFolder | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+    if (QFileInfo(folder).permissions() &
+        ~(kOwnerFolder | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
         QFile::setPermissions(folder, kOwnerFolder);
 }
 
