@@ -71,6 +71,21 @@ SoftwareUpdate::Result SoftwareUpdate::failed(const Http::Result& r, Outcome man
 SoftwareUpdate::Result SoftwareUpdate::check() {
     checked_ = false;
     Result out;
+    // Without a key that can check a signature nothing could be installed, so nothing is fetched
+    // either: a shipped installation names no key, and its address need not answer. verifyData
+    // judges the key before it looks at anything else.
+    switch (media::SignatureCheck::verifyData({}, {}, publicKey_)) {
+    case media::SignatureCheck::NoKey:
+        out.outcome = Outcome::NoKey;
+        out.detail = QStringLiteral("no publisher's key is set");
+        return out;
+    case media::SignatureCheck::BadKey:
+        out.outcome = Outcome::NoKey;
+        out.detail = QStringLiteral("the key set is not an Ed25519 public key");
+        return out;
+    default:
+        break;
+    }
     if (!address_.isValid() || (address_.scheme() != "http" && address_.scheme() != "https")) {
         out.detail = QStringLiteral("no update address");
         return out;

@@ -29,7 +29,7 @@ public:
         Unreachable,  // no connection, an HTTP error, a redirect elsewhere, no address
         NoSignature,  // the manifest or its signature could not be fetched
         BadSignature, // the signature does not match the manifest and the installation's key
-        NoKey,        // the installation names no key, or not a usable one
+        NoKey,        // the installation names no key, or not a usable one: nothing is fetched
         BadManifest,  // signed, but not a manifest the terminal reads
         OtherProduct, // signed for another product
         NotNewer,     // not newer than the running version

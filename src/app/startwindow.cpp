@@ -53,7 +53,9 @@ QString updateRefusal(const SoftwareUpdate::Result& r) {
     case Outcome::BadSignature:
         return "Update Not Verified!!! (its signature does not match)";
     case Outcome::NoKey:
-        return "Update Not Verified!!! (no usable publisher key is installed)";
+        return "No Update Installed!!! (an update needs the publisher's key and a reachable update address, "
+               "[update] public_key and url of the settings: " +
+               r.detail + ")";
     case Outcome::BadManifest:
         return "Update Not Verified!!! (its manifest cannot be read: " + r.detail + ")";
     case Outcome::OtherProduct:

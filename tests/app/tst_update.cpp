@@ -211,8 +211,15 @@ private slots:
                                   << false;
         QTest::newRow("signed with another key")
             << "other key" << notVerified + "its signature does not match)" << false;
-        QTest::newRow("no key installed")
-            << "no key" << notVerified + "no usable publisher key is installed)" << false;
+        // Without a usable key nothing is asked of any server, an address that does not resolve
+        // (the shipped one) included.
+        const QString noKey = "No Update Installed!!! (an update needs the publisher's key and a reachable "
+                              "update address, [update] public_key and url of the settings: ";
+        QTest::newRow("no key installed") << "no key" << noKey + "no publisher's key is set)" << false;
+        QTest::newRow("no key, an address that does not resolve")
+            << "no key, no such host" << noKey + "no publisher's key is set)" << false;
+        QTest::newRow("a key that is not one")
+            << "unusable key" << noKey + "the key set is not an Ed25519 public key)" << false;
         QTest::newRow("file changed after signing")
             << "file changed"
             << "Update Not Verified, Update Deleted!!! (the file does not match its signed manifest)" << true;
@@ -330,7 +337,10 @@ private slots:
             web.serve(kFile + ".manifest.sig", signature);
         }
         useServer(web, release);
-        if (package == "no key") os::settings().set("update/public_key", "");
+        if (package.startsWith("no key")) os::settings().set("update/public_key", "");
+        if (package == "no key, no such host")
+            os::settings().set("update/url", "http://updates.vexomar.example/terminal/Rolvantaplus.exe");
+        if (package == "unusable key") os::settings().set("update/public_key", "bm90IGEga2V5");
         if (package == "gone") {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -378,6 +388,7 @@ private slots:
         QVERIFY2(web.sent(kFile + ".manifest.sig") < 32 * 1024 * 1024,
                  qPrintable(QString::number(web.sent(kFile + ".manifest.sig"))));
         QCOMPARE(web.paths().contains(kFile), fileAsked);
+        if (package.startsWith("no key") || package == "unusable key") QVERIFY(web.requests().isEmpty());
         QVERIFY(elsewhere.requests().isEmpty());
         for (const QByteArray& head : web.requests())
             QCOMPARE(acceptedEncoding(head), QByteArray("accept-encoding: identity"));

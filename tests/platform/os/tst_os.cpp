@@ -209,6 +209,67 @@ private slots:
         QCOMPARE(os::shell().calls(), QStringList({"reboot", "ping example.org"}));
     }
 
+    // On a demo terminal the commands that act on the machine are stand-ins: each names the shipped
+    // command, says what it would do and runs nothing else (the system's commands on its PATH only
+    // record that they ran); the shipped settings keep the real ones.
+    void shell_demoInstallationStandsInForTheShippedCommands_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QStringList>("shipped");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("reboot") << int(os::Shell::Reboot) << QStringList({"systemctl", "reboot"})
+                                << "Reboot (F6) asks to restart the machine; an outlet's terminal runs "
+                                   "\"systemctl reboot\" here. Nothing was done.";
+        QTest::newRow("shut down")
+            << int(os::Shell::Shutdown) << QStringList({"systemctl", "poweroff"})
+            << "Shutdown (F7) asks to power the machine off; an outlet's terminal runs "
+               "\"systemctl poweroff\" here. Nothing was done.";
+        QTest::newRow("desktop shell")
+            << int(os::Shell::RestartShell) << QStringList()
+            << "the policy editor's Refresh asks to restart the desktop shell; the "
+               "shipped settings name no command for it";
+    }
+    void shell_demoInstallationStandsInForTheShippedCommands() {
+        QFETCH(int, command);
+        QFETCH(QStringList, shipped);
+        QFETCH(QString, says);
+        const auto c = os::Shell::Command(command);
+        os::settings().load(QStringLiteral(VX_SOURCE_DIR) + "/data/vexomar.ini");
+        QCOMPARE(os::shell().commandLine(c, {}), shipped);
+
+        QTemporaryDir where;
+        const QString ran = where.filePath("ran");
+        for (const char* name : {"systemctl", "reboot", "poweroff", "shutdown", "halt", "init", "loginctl"})
+            writeFile(where.filePath(QString("bin/") + name),
+                      QByteArray("#!/bin/sh\necho \"$0 $*\" >>'") + ran.toUtf8() + "'\n");
+        for (const QFileInfo& f : QDir(where.filePath("bin")).entryInfoList(QDir::Files))
+            QVERIFY(
+                QFile::setPermissions(f.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VX_BUILD", where.filePath("no build")); // the settings alone, no program
+        env.insert("PATH", where.filePath("bin") + ":" + env.value("PATH"));
+        QProcess installer;
+        installer.setProcessEnvironment(env);
+        installer.start(QStringLiteral(VX_SOURCE_DIR) + "/scripts/install-terminal",
+                        {where.filePath("demo")});
+        QVERIFY(installer.waitForFinished(60000));
+        QVERIFY2(installer.exitCode() == 0, installer.readAllStandardError().constData());
+
+        os::settings().load(where.filePath("demo/program/vexomar.ini"));
+        const QStringList line = os::shell().commandLine(c, {});
+        QCOMPARE(line.value(0), where.filePath("demo/program/demo-command"));
+        QProcess standIn;
+        standIn.setProcessEnvironment(env);
+        standIn.start(line.value(0), line.mid(1));
+        QVERIFY(standIn.waitForFinished(30000));
+        QCOMPARE(standIn.exitCode(), 0);
+        const QString told = QString::fromUtf8(standIn.readAllStandardError()).trimmed();
+        QVERIFY2(told.startsWith("demo terminal: " + says), qPrintable(told));
+        QVERIFY2(!QFile::exists(ran), readAll(ran).constData());
+        QVERIFY(
+            QString::fromUtf8(readAll(where.filePath("demo/data/commands.log"))).trimmed().endsWith(told));
+        os::settings().clear();
+    }
+
     // The long and short names of a root key name one value; the file keeps the path as written.
     void registry_rootKeyNamesAlike() {
         const QString file = tmp.path() + "/registry-roots.dat";
