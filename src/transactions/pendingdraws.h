@@ -41,6 +41,10 @@ public:
     Pass settle(std::set<int>& pending, const QString& clientId, const QString& loginId,
                 const QDateTime& now) const;
 
+    // Settles one draw of `day` once its result is in, as a pass does, after the query mark:
+    // nullopt while the server has none. Throws what its calls throw.
+    std::optional<Settled> settleDraw(int dno, const QString& loginId, const QDate& day) const;
+
 private:
     QString gtype_;
     int mrp_;
