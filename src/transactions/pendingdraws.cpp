@@ -71,11 +71,12 @@ std::optional<PendingDraws::Settled> PendingDraws::settleDraw(int dno, const QSt
                                                               const QDate& day) const {
     const std::optional<DrawResult> r = drawResult(day, gtype_, mrp_, dno);
     if (!r) return std::nullopt;
+    const bool copiedBefore = LocalStore::storedResult(day, gtype_, r->mrp.toString(), dno).has_value();
     const Settlement settled = tx::settle(day, loginId, dno, mrp_, gtype_);
     // Any answer but "OK" settled no ticket: the draw is shown without a win all the same.
     // A retry of the same draw replaces its row: it is never recorded twice.
     LocalStore::recordSettlement(day, *r, settled.ok ? settled.tickets : std::vector<TicketWin>{});
-    Settled it{*r, settled.ok ? settled.totalWin : 0, {}};
+    Settled it{*r, settled.ok ? settled.totalWin : 0, {}, copiedBefore};
     if (settled.ok)
         for (const TicketWin& t : settled.tickets)
             if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty() && !it.winners.contains(t.barcode))
