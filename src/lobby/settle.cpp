@@ -66,6 +66,12 @@ bool CardLobby::card12m2result(int dno, const QString& gtype, int dmrp) {
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         if (boards::LobbyBoard* board = b.loaded();
             board && board->gtype() == gtype && board->mrp() == dmrp) {
+            // The CARD16 wheels show the last result: a draw the opening found waiting, older than
+            // the last result, is settled unseen (its winners wait for the next wheels' stop, or
+            // the lobby's close).
+            if (board->game().group == games::Group::Card16 &&
+                settled->unseen(board->drawState().lastResult()))
+                continue;
             if (ui::MoviePlayer* movie = board->resultMovie()) {
                 loadResultMovie(*board);
                 movie->SetVariable("_root.rmt", result.code.toUpper());
