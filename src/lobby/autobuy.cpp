@@ -83,11 +83,22 @@ void CardLobby::autobuy(boards::LobbyBoard& board) {
 }
 
 void CardLobby::claimWinners(boards::LobbyBoard& board) {
-    // Taken off the list first: a tick that comes while a claim's wait box paints finds nothing.
-    std::vector<QString> due;
-    due.swap(state(board.game().id).toClaim);
-    for (const QString& barcode : due)
+    claimAll(state(board.game().id));
+}
+
+void CardLobby::claimLeftWinners() {
+    for (GameState& g : states_)
+        claimAll(g);
+}
+
+void CardLobby::claimAll(GameState& g) {
+    // Each is taken off the list before its claim: a tick or the lobby's close that comes while
+    // the claim's wait box paints claims only the others, and each once.
+    while (!g.toClaim.empty()) {
+        const QString barcode = g.toClaim.front();
+        g.toClaim.erase(g.toClaim.begin());
         autoclaim(barcode);
+    }
 }
 
 void CardLobby::autoclaim(const QString& barcode) {

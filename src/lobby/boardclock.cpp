@@ -45,7 +45,9 @@ bool BoardClock::closing() const {
 
 bool BoardClock::closeSales(const QTime&) {
     const app::Session& s = app::session();
-    lobby_.loadResultMovie(board_);
+    // The reel of the last seconds; a result of the board still on its way to its win (a result
+    // that came late) is left to end, not loaded over and stopped for good.
+    if (!lobby_.showing(board_)) lobby_.loadResultMovie(board_);
     board_.winLabel().setCaption(board_.winResetText());
     if (s.autobuyclaim == 1) {
         // The automatic mode buys before each draw; the board takes no stakes until the draw's

@@ -298,12 +298,16 @@ void CardLobby::hideGameButtons() {
 
 void CardLobby::Form_Unload(int&) {
     app::Session& s = app::session();
+    for (ui::Timer* t : {&timeleft, &Timer16, &card})
+        t->setEnabled(false);
+    // A win settled is claimed even when the lobby closes before its display came to it; the
+    // claims need the local file, which closes after them.
+    closing_ = true;
+    claimLeftWinners();
     if (s.localdb().isOpen()) {
         s.localdb().close();
         s.dropLocaldb();
     }
-    for (ui::Timer* t : {&timeleft, &Timer16, &card})
-        t->setEnabled(false);
     funload();
     ui::forms().unload<tickets::TicketStatusWindow>();
     if (boards::host() == this) boards::setHost(nullptr);

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <exception>
 #include <functional>
@@ -115,15 +116,16 @@ public:
     // its result and, when it is there, settles the outlet's tickets, records it and shows it. True once
     // settled; false while the server has no result. Throws db::DbError.
     bool card12m2result(int dno, const QString& gtype, int dmrp);
-    // The result last found, for the result display: game, strip slot (draw number), price, code.
+    // The result last found, of whichever game: game, strip slot (draw number), price, code. Each
+    // board's display keeps its own result (its game's state).
     QString lastresgame, lastresslot, lastresmrp, lastrescode;
-    // The result display, one 30 ms tick of the timer `card` after another.
+    // The result displays, one 30 ms tick of the timer `card` after another.
     void card_Timer();
-    // The rolling result displays' tick: true while one still rolls.
+    // The rolling result displays' tick. False when the lobby closed meanwhile (a claim's wait box
+    // let events run).
     bool rollResults();
-    QString moviestop;
-    bool winshown = false;
-    int wincell = 0;
+    QString moviestop; // the stop variable of the result movie last read; "N" once a display ended
+    int wincell = 0;   // the cell of the win frame last placed
     // Every closed draw of the game has been settled (none is pending).
     bool fetched(const boards::LobbyBoard& board) const;
     void setEntryLock(const boards::LobbyBoard& board, bool on);
@@ -239,6 +241,14 @@ private:
     void autoBuyOnce(boards::LobbyBoard& board);
     // Claims the game's winning tickets of its settled draws, each once.
     void claimWinners(boards::LobbyBoard& board);
+    // Adds a settled draw's winners to the game's claims still to make, each once.
+    static void queueClaims(GameState& g, const QStringList& winners);
+    // The lobby closes: the wins settled in the automatic mode whose display never came to its
+    // result are claimed now.
+    void claimLeftWinners();
+    void claimAll(GameState& g);
+    // One tick of a board's result movie display. False when the lobby closed meanwhile.
+    bool resultStep(boards::LobbyBoard& board);
     // A message box, or in the automatic mode a notice that lets the clock go on.
     void tell(const QString& text, int style, const QString& caption);
     // Nothing is in doubt (an unreadable local file counts as something).
@@ -253,7 +263,7 @@ private:
     bool busy_ = false;
     // A command runs here or in the ticket status window: no other starts until it ends.
     bool running() const;
-    bool movieShowing_ = false; // a board's result movie display runs
+    bool closing_ = false; // the lobby's unload runs: no window is offered any more
     bool linkLost_ = false;
     bool queryMarked_ = false; // this tick has written the query mark
     QDateTime nextRetry_;

@@ -98,7 +98,7 @@ bool CardLobby::showing(boards::LobbyBoard& board) {
         ui::MoviePlayer* effect = board.winEffect();
         return c16m2spin || (effect && effect->IsPlaying());
     }
-    return movieShowing_ && lastresgame == board.gtype() && lastresmrp == QString::number(board.mrp());
+    return board.resultMovie() && state(board.game().id).displaying;
 }
 
 void CardLobby::settleUnseen() {
@@ -109,20 +109,31 @@ void CardLobby::settleUnseen() {
     try {
         for (const boards::BoardEntry& b : boards::lobbyBoards())
             if (boards::LobbyBoard* board = b.loaded(); board && !b.card16()) {
-                std::set<int>& pending = state(board->game().id).pending;
+                GameState& g = state(board->game().id);
                 // Nothing is on display any more: every draw whose result is in is settled.
                 const tx::PendingDraws settler(board->gtype(), board->mrp());
-                while (!pending.empty()) {
+                while (!g.pending.empty()) {
                     const tx::PendingDraws::Pass pass =
-                        settler.settle(pending, client_id, s.loginid, os::Clock::now());
+                        settler.settle(g.pending, client_id, s.loginid, os::Clock::now());
                     if (pass.waiting && pass.linkLost()) std::rethrow_exception(pass.failure);
                     if (!pass.settled) break;
+                    if (s.autobuyclaim == 1) queueClaims(g, pass.settled->winners);
                 }
             }
         retrySeconds_ = 1;
     } catch (const db::DbError&) {
         // The draws stay pending: a later tick, or the next day's start, settles them.
         markLinkLost();
+    }
+    // The wins of draws settled without a display are claimed now, unless a display of the same
+    // board still comes to its result or a transaction is under way (a later tick, or the lobby's
+    // close, claims them then).
+    for (const boards::BoardEntry& b : boards::lobbyBoards()) {
+        boards::LobbyBoard* board = b.loaded();
+        if (!board || b.card16() || busy_ || showing(*board) || state(board->game().id).toClaim.empty())
+            continue;
+        claimWinners(*board);
+        if (!isLoaded()) return;
     }
 }
 

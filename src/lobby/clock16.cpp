@@ -118,10 +118,13 @@ void CardLobby::wheelStep16(Card16Board& b) {
                 // Nobody may be at the counter: the clock shows the link lost and goes on.
                 markLinkLost();
             }
-            b.last_result.setCaption(fmt::time24(lastresulttime));
+            // The last result stays the newest: a draw shown in its turn after a later one's does
+            // not take it back.
+            const std::optional<QTime>& last = b.drawState().lastResult();
+            if (!last || *last < lastresulttime) b.drawState().setLastResult(lastresulttime);
+            b.last_result.setCaption(fmt::time24(*b.drawState().lastResult()));
             b.lbllast.setVisible(true);
             b.last_result.setVisible(true);
-            b.drawState().setLastResult(lastresulttime);
             jackblink = false;
             b.jackyn.setVisible(true);
             b.jackyn.setCaption(jackpottext);

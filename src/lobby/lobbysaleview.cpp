@@ -26,6 +26,9 @@ void LobbySaleView::linkLost() {
 }
 
 void LobbySaleView::offerReconnect() {
+    // A claim made as the lobby closes leaves no window behind: what the server did is fetched
+    // when a screen opens next.
+    if (lobby_.closing_) return;
     ui::forms().get<app::ConnectionLostDialog>().Show();
 }
 

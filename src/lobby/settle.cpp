@@ -8,10 +8,9 @@
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/wheelpanel.h"
-#include "transactions/localstore.h"
 #include "transactions/outlet.h"
+#include "transactions/pendingdraws.h"
 #include "transactions/results.h"
-#include "transactions/settlement.h"
 
 #include <algorithm>
 
@@ -40,61 +39,72 @@ bool CardLobby::card12m2result(int dno, const QString& gtype, int dmrp) {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
     const games::Game* game = games::find(gtype, dmrp);
-    {
-        const std::optional<tx::DrawResult> result = tx::drawResult(now.date(), gtype, dmrp, dno);
-        // No result yet: the result on display (if any) stays as it is.
-        if (!result) return false;
-        const tx::Settlement settled = tx::settle(now.date(), s.loginid, dno, dmrp, gtype);
-        // A retry after a call that failed half-way must not record the draw twice.
-        tx::LocalStore::recordSettlement(now.date(), *result, settled.tickets);
-        if (game) {
-            GameState& g = state(game->id);
-            g.totalWin = settled.totalWin;
-            // The automatic mode claims the draw's winners when its result has been shown: the
-            // tickets the settlement answered as winning, each once, never a loser or a blank.
-            if (s.autobuyclaim == 1)
-                for (const tx::TicketWin& w : settled.tickets)
-                    if (w.winAmount.toDouble() > 0 && !w.barcode.isEmpty() &&
-                        std::find(g.toClaim.begin(), g.toClaim.end(), w.barcode) == g.toClaim.end())
-                        g.toClaim.push_back(w.barcode);
+    const std::optional<tx::PendingDraws::Settled> settled =
+        tx::PendingDraws(gtype, dmrp).settleDraw(dno, s.loginid, now.date());
+    // No result yet: the result on display (if any) stays as it is.
+    if (!settled) return false;
+    const tx::DrawResult& result = settled->result;
+    if (game) {
+        GameState& g = state(game->id);
+        g.totalWin = settled->win;
+        // The automatic mode claims the draw's winners when its result has been shown: the
+        // tickets the settlement answered as winning, each once, never a loser or a blank.
+        if (s.autobuyclaim == 1) queueClaims(g, settled->winners);
+    }
+    if (luckyDraw(gtype, dmrp, dno))
+        if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(now.date())) {
+            s.luckyflag = true;
+            s.luckydate = lucky->date;
+            s.luckyid = lucky->id;
+            s.luckyamt = lucky->amount;
         }
-        if (luckyDraw(gtype, dmrp, dno))
-            if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(now.date())) {
-                s.luckyflag = true;
-                s.luckydate = lucky->date;
-                s.luckyid = lucky->id;
-                s.luckyamt = lucky->amount;
-            }
-        lastresgame = gtype;
-        lastresslot = QString::number(result->drawNo);
-        lastresmrp = QString::number(dmrp);
-        lastrescode = result->code;
-        // The game's result is in: its board shows it.
-        for (const boards::BoardEntry& b : boards::lobbyBoards())
-            if (boards::LobbyBoard* board = b.loaded();
-                board && board->gtype() == gtype && board->mrp() == dmrp) {
-                if (ui::MoviePlayer* movie = board->resultMovie()) {
-                    loadResultMovie(*board);
-                    movie->SetVariable("_root.rmt", result->code.toUpper());
-                    for (const QString& target : board->resultTargets())
-                        movie->TPlay(target);
-                    if (board->game().group == games::Group::Card16) {
-                        // The CARD16 clock follows the wheels; the jackpot blinks until they stop.
-                        jackpottext = wheelpanel::jackpottext(result->jackpot.toString());
-                        lastresulttime = result->drawTime;
-                        jackblink = true;
-                        c16m2spin = true;
-                    } else {
-                        movieShowing_ = true;
-                        card.setEnabled(true);
-                    }
-                } else if (board->game().rollsResult) {
-                    board->startRoll(result->code, result->drawTime);
+    lastresgame = gtype;
+    lastresslot = QString::number(result.drawNo);
+    lastresmrp = QString::number(dmrp);
+    lastrescode = result.code;
+    // The game's result is in: its board shows it.
+    for (const boards::BoardEntry& b : boards::lobbyBoards())
+        if (boards::LobbyBoard* board = b.loaded();
+            board && board->gtype() == gtype && board->mrp() == dmrp) {
+            // The CARD16 wheels show the last result: a draw the opening found waiting, older than
+            // the last result, is settled unseen (its winners wait for the next wheels' stop, or
+            // the lobby's close).
+            if (board->game().group == games::Group::Card16 &&
+                settled->unseen(board->drawState().lastResult()))
+                continue;
+            if (ui::MoviePlayer* movie = board->resultMovie()) {
+                loadResultMovie(*board);
+                movie->SetVariable("_root.rmt", result.code.toUpper());
+                for (const QString& target : board->resultTargets())
+                    movie->TPlay(target);
+                if (board->game().group == games::Group::Card16) {
+                    // The CARD16 clock follows the wheels; the jackpot blinks until they stop.
+                    jackpottext = wheelpanel::jackpottext(result.jackpot.toString());
+                    lastresulttime = result.drawTime;
+                    jackblink = true;
+                    c16m2spin = true;
+                } else {
+                    GameState& g = state(board->game().id);
+                    // A display of the board's earlier draw that has not ended gives way.
+                    if (g.winShown) board->winFrame()->setVisible(false);
+                    g.displaying = true;
+                    g.winShown = false;
+                    g.resultSlot = result.drawNo;
+                    g.resultCode = result.code;
                     card.setEnabled(true);
                 }
+            } else if (board->game().rollsResult) {
+                board->startRoll(result.code, result.drawTime);
+                card.setEnabled(true);
             }
-    }
+        }
     return true;
+}
+
+void CardLobby::queueClaims(GameState& g, const QStringList& winners) {
+    for (const QString& barcode : winners)
+        if (std::find(g.toClaim.begin(), g.toClaim.end(), barcode) == g.toClaim.end())
+            g.toClaim.push_back(barcode);
 }
 
 void CardLobby::loadResultMovie(boards::LobbyBoard& board) {
@@ -103,24 +113,34 @@ void CardLobby::loadResultMovie(boards::LobbyBoard& board) {
     }
 }
 
-// One tick of the result display: when the board's movie has stopped on the result, the total
-// win, the claims of the automatic mode, the strip picture, the win frame over the winning cell,
-// the effect and the unlock; when the effect has ended, the board is cleared and the display ends.
+// One tick of the result displays, each board's on its own: when a board's movie has stopped on
+// its result, the total win, the claims of the automatic mode, the strip picture, the win frame
+// over the winning cell, the effect and the unlock; when the effect has ended, the board is
+// cleared and its display ends. The timer runs while any display does.
 void CardLobby::card_Timer() {
-    const bool rolls = rollResults();
-    boards::LobbyBoard* board = nullptr;
+    if (!rollResults()) return;
+    for (const boards::BoardEntry& b : boards::lobbyBoards()) {
+        boards::LobbyBoard* board = b.loaded();
+        if (!board || !board->resultMovie() || !state(board->game().id).displaying) continue;
+        if (!resultStep(*board)) return;
+    }
+    bool runs = false;
     for (const boards::BoardEntry& b : boards::lobbyBoards())
-        if (boards::LobbyBoard* candidate = b.loaded(); candidate && candidate->gtype() == lastresgame &&
-                                                        QString::number(candidate->mrp()) == lastresmrp &&
-                                                        candidate->resultMovie())
-            board = candidate;
-    if (!board) return;
-    moviestop = board->resultMovie()->GetVariable(board->game().stopVariable);
-    const QString code = lastrescode.toUpper();
-    if (moviestop == "y" && !winshown) {
+        if (boards::LobbyBoard* board = b.loaded())
+            runs = runs || board->rolling() || (board->resultMovie() && state(board->game().id).displaying);
+    card.setEnabled(runs);
+}
+
+bool CardLobby::resultStep(boards::LobbyBoard& shown) {
+    boards::LobbyBoard* board = &shown;
+    const games::Game& game = board->game();
+    GameState& g = state(game.id);
+    const QString stop = board->resultMovie()->GetVariable(game.stopVariable);
+    moviestop = stop;
+    const QString code = g.resultCode.toUpper();
+    if (stop == "y" && !g.winShown) {
         // The claims wait for a transaction under way (its wait box lets this timer tick).
-        if (busy_ && !state(board->game().id).toClaim.empty()) return;
-        const games::Game& game = board->game();
+        if (busy_ && !g.toClaim.empty()) return true;
         const std::optional<int> cell = game.codes().index(code);
         // A result that is not a cell of the board has no cell to frame.
         if (cell) {
@@ -130,7 +150,9 @@ void CardLobby::card_Timer() {
             board->winQty()->setCaption(fmt::plain(qint64(fmt::val(board->stakeCell(wincell).Text()))));
             board->winCode()->setCaption(code);
         }
-        board->winLabel().setCaption(board->winText(state(game.id).totalWin));
+        board->winLabel().setCaption(board->winText(g.totalWin));
+        // Shown once: a tick that comes while the claims' wait box paints finds the frame up.
+        g.winShown = true;
         // The win is claimed before the frame comes up and the effect plays, and the board is
         // unlocked only after the claims.
         if (app::session().autobuyclaim == 1) {
@@ -138,21 +160,20 @@ void CardLobby::card_Timer() {
             // The claim's wait box lets events run: the lobby or its board may have closed.
             const boards::BoardEntry* entry = boards::entryOf(game.window);
             board = entry ? entry->loaded() : nullptr;
-            if (!isLoaded() || !board) return;
+            if (!isLoaded()) return false;
+            if (!board) return true;
         }
-        board->showResultPicture(lastresslot.toInt(), code);
+        board->showResultPicture(g.resultSlot, code);
         if (cell) board->winFrame()->setVisible(true);
         board->winEffect()->LoadMovie(0, movieFile(game.winEffect));
         board->winEffect()->Play();
-        winshown = true;
         setEntryLock(*board, false);
     }
-    if (!board->winEffect()->IsPlaying() && moviestop == "y") {
+    if (g.winShown && !board->winEffect()->IsPlaying() && stop == "y") {
         board->winFrame()->setVisible(false);
-        winshown = false;
+        g.winShown = false;
+        g.displaying = false;
         board->cleartext();
-        movieShowing_ = false;
-        card.setEnabled(rolls);
         app::Session& s = app::session();
         if (board->gtype() == "CARD12" && board->mrp() == 2 && s.luckyflag) {
             ui::forms().get<app::LuckyNotice>().Show();
@@ -160,31 +181,31 @@ void CardLobby::card_Timer() {
         }
         moviestop = "N";
     }
+    return true;
 }
 
 // The boards that roll their result move it on, tick by tick, whatever a movie display does. A
 // result that stands shows the total win, has the winners claimed in the automatic mode, unlocks
 // the board and clears it. True while a roll goes on.
 bool CardLobby::rollResults() {
-    bool rolls = false;
     for (const boards::BoardEntry& b : boards::lobbyBoards()) {
         boards::LobbyBoard* board = b.loaded();
         if (!board || !board->rolling()) continue;
         GameState& g = state(board->game().id);
         // The claims wait for a transaction under way (its wait box lets this timer tick).
-        if ((busy_ && !g.toClaim.empty()) || !board->rollTick()) {
-            rolls = true;
-            continue;
-        }
+        if ((busy_ && !g.toClaim.empty()) || !board->rollTick()) continue;
         board->winLabel().setCaption(board->winText(g.totalWin));
-        if (app::session().autobuyclaim == 1) claimWinners(*board);
+        if (app::session().autobuyclaim == 1) {
+            claimWinners(*board);
+            // The claim's wait box lets events run: the lobby or its board may have closed.
+            if (!isLoaded()) return false;
+            board = b.loaded();
+            if (!board) continue;
+        }
         setEntryLock(*board, false);
         board->cleartext();
     }
-    for (const boards::BoardEntry& b : boards::lobbyBoards())
-        if (boards::LobbyBoard* board = b.loaded(); board && board->rolling()) rolls = true;
-    if (!rolls && !movieShowing_) card.setEnabled(false);
-    return rolls;
+    return true;
 }
 
 } // namespace lobby

@@ -33,6 +33,17 @@ void RasiScreen::SPIN_Click() {
     }
     const std::optional<tx::PendingDraws::Settled>& shown = pass.settled;
     if (!shown) return;
+    if (shown->unseen(drawState().lastResult())) {
+        // Found waiting at the opening, older than the last result: settled unseen, the wheels,
+        // the win and the last result stay on the newest. In the automatic mode its winners are
+        // claimed all the same.
+        ss.rasidrawno = pending_.empty() ? drawState().current().number : *pending_.begin();
+        if (ss.autobuyclaim == 1 && !shown->winners.isEmpty()) {
+            winners_ = shown->winners;
+            autoclaim();
+        }
+        return;
+    }
 
     ss.resultdone = true;
     ss.lastwin = shown->win;

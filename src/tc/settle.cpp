@@ -28,6 +28,17 @@ void TcScreen::SPIN_Click() {
     }
     const std::optional<tx::PendingDraws::Settled>& settled = pass.settled;
     if (!settled) return;
+    if (settled->unseen(draw_.lastResult())) {
+        // Found waiting at the opening, older than the last result: settled unseen, the wheels,
+        // the win and the last result stay on the newest. In the automatic mode its winners are
+        // claimed all the same.
+        s.tcdrawno = pending_.empty() ? draw_.current().number : *pending_.begin();
+        if (s.autobuyclaim == 1 && !settled->winners.isEmpty()) {
+            winners_ = settled->winners;
+            autoclaim();
+        }
+        return;
+    }
     const tx::DrawResult* shown = &settled->result;
     const double win = settled->win;
     const QStringList& winners = settled->winners;
@@ -215,8 +226,11 @@ void TcScreen::anihide() {
         f->setVisible(false);
     app::session().curroom = 0;
     cmdtab_Click(0);
-    draw_.setLastResult(app::session().lastresulttime);
-    last_result.setCaption(fmt::time12(app::session().lastresulttime));
+    // The last result stays the newest: a draw shown in its turn after a later one's does not
+    // take it back.
+    const QTime shown = app::session().lastresulttime;
+    if (!draw_.lastResult() || *draw_.lastResult() < shown) draw_.setLastResult(shown);
+    last_result.setCaption(fmt::time12(*draw_.lastResult()));
 }
 
 } // namespace tc

@@ -53,18 +53,9 @@ PendingDraws::Pass PendingDraws::settle(std::set<int>& pending, const QString& c
                     s.luckyid = lucky->id;
                     s.luckyamt = lucky->amount;
                 }
-            const std::optional<DrawResult> r = drawResult(today, gtype_, mrp_, dno);
-            if (!r) continue;
-            const Settlement settled = tx::settle(today, loginId, dno, mrp_, gtype_);
-            // Any answer but "OK" settled no ticket: the draw is shown without a win all the same.
-            // A retry of the same draw replaces its row: it is never recorded twice.
-            LocalStore::recordSettlement(today, *r, settled.ok ? settled.tickets : std::vector<TicketWin>{});
+            std::optional<Settled> it = settleDraw(dno, loginId, today);
+            if (!it) continue;
             pending.erase(dno);
-            Settled it{*r, settled.ok ? settled.totalWin : 0, {}};
-            if (settled.ok)
-                for (const TicketWin& t : settled.tickets)
-                    if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty() && !it.winners.contains(t.barcode))
-                        it.winners << t.barcode;
             pass.settled = std::move(it);
             return pass;
         } catch (const std::exception& e) {
@@ -74,6 +65,23 @@ PendingDraws::Pass PendingDraws::settle(std::set<int>& pending, const QString& c
         }
     }
     return pass;
+}
+
+std::optional<PendingDraws::Settled> PendingDraws::settleDraw(int dno, const QString& loginId,
+                                                              const QDate& day) const {
+    const std::optional<DrawResult> r = drawResult(day, gtype_, mrp_, dno);
+    if (!r) return std::nullopt;
+    const bool copiedBefore = LocalStore::storedResult(day, gtype_, r->mrp.toString(), dno).has_value();
+    const Settlement settled = tx::settle(day, loginId, dno, mrp_, gtype_);
+    // Any answer but "OK" settled no ticket: the draw is shown without a win all the same.
+    // A retry of the same draw replaces its row: it is never recorded twice.
+    LocalStore::recordSettlement(day, *r, settled.ok ? settled.tickets : std::vector<TicketWin>{});
+    Settled it{*r, settled.ok ? settled.totalWin : 0, {}, copiedBefore};
+    if (settled.ok)
+        for (const TicketWin& t : settled.tickets)
+            if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty() && !it.winners.contains(t.barcode))
+                it.winners << t.barcode;
+    return it;
 }
 
 } // namespace tx

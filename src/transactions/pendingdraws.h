@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <exception>
 #include <optional>
 #include <set>
@@ -24,6 +25,16 @@ public:
         DrawResult result;   // the draw settled
         double win = 0;      // the outlet's total win in it
         QStringList winners; // its winning tickets, each once
+        // Its result was in the local copy of the day's results before this settlement: it came
+        // with the copy a screen takes when it opens, so the draw was waiting then.
+        bool copiedBefore = false;
+
+        // A draw that was waiting when the screen opened and is older than the last result the
+        // screen shows is settled without being shown, so that what the screen shows as the last
+        // result stays the last. A draw closed while the screen runs is shown in its turn.
+        bool unseen(const std::optional<QTime>& lastShown) const {
+            return copiedBefore && lastShown && result.drawTime < *lastShown;
+        }
     };
 
     struct Pass {
@@ -40,6 +51,10 @@ public:
     // in the pass. The day's lucky-retailer notice is read while draw 331 is pending.
     Pass settle(std::set<int>& pending, const QString& clientId, const QString& loginId,
                 const QDateTime& now) const;
+
+    // Settles one draw of `day` once its result is in, as a pass does, after the query mark:
+    // nullopt while the server has none. Throws what its calls throw.
+    std::optional<Settled> settleDraw(int dno, const QString& loginId, const QDate& day) const;
 
 private:
     QString gtype_;

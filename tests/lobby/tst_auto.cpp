@@ -1,5 +1,6 @@
 // The automatic mode of the card lobby on the reference server: a stretch of the day ticked second
 // by second, with stakes on boards whose draws fall close together.
+#include "app/connectionlostdialog.h"
 #include "app/session.h"
 #include "boards/card120board.h"
 #include "boards/card12m2board.h"
@@ -8,10 +9,12 @@
 #include "boards/card52m2board.h"
 #include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/receivedbuys.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 #include "support/waitboxwatch.h"
 
 #include <QFileInfo>
@@ -86,6 +89,32 @@ class TestAuto : public QObject {
         for (const testsupport::ScriptedDialogs::Box& b : boxes.boxes())
             if (b.notice) out << b.text;
         return out;
+    }
+    // KS on CARD12 at 5 (its draw 61 at 10:06:00, 4 on it) and on CARD12 at 2 (its draw 61 at
+    // 10:10:00, 2 on it), staked as the operator stakes them, sold by hand or by the automatic
+    // mode. The earlier result comes late (the test server draws only the results a test sets):
+    // both are found on the tick after 10:10:00.
+    void twoBoardsSettledOnOneTick(CardLobby& m, int autobuy) {
+        auto& b5 = ui::forms().get<Card12m5Board>();
+        auto& b2 = f.board12();
+        const int ks = *m.card12index("KS");
+        testsupport::press(Qt::Key_F2);
+        QVERIFY(b5.Visible());
+        testsupport::type(b5.cells[ks], "4");
+        if (autobuy == 0) testsupport::press(Qt::Key_F12);
+        testsupport::press(Qt::Key_F1);
+        QVERIFY(b2.Visible());
+        testsupport::type(b2.cells[ks], "2");
+        if (autobuy == 0) testsupport::press(Qt::Key_F12);
+        run(m, QTime(10, 5, 30), QTime(10, 10, 0));
+        QCOMPARE(soldFor("CARD12", 5, 61).count, 1);
+        QCOMPARE(soldFor("CARD12", 2, 61).count, 1);
+        QVERIFY(!m.fetched(b5));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 5, 61, 'KS')");
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
+        run(m, QTime(10, 10, 1), QTime(10, 10, 1), false);
+        QVERIFY(m.fetched(b5) && m.fetched(b2));
+        QVERIFY(m.card.Enabled());
     }
 
 private slots:
@@ -267,6 +296,131 @@ private slots:
             server.admin("SELECT count(*) FROM trans_details WHERE claimed_at IS NOT NULL").field(0).toInt(),
             2);
         QCOMPARE(boxes.boxes().size(), 0);
+    }
+
+    // The results of two boards found on one tick: each board's display runs on its own, so each
+    // shows its win over its cell, is unlocked and cleared, and in the automatic mode each draw's
+    // winner is claimed once; by hand nothing is claimed.
+    void twoBoardsResultsOnOneTickEachShownAndClaimed_data() {
+        QTest::addColumn<int>("autobuy");
+        QTest::newRow("automatic") << 1;
+        QTest::newRow("by hand") << 0;
+    }
+    void twoBoardsResultsOnOneTickEachShownAndClaimed() {
+        QFETCH(int, autobuy);
+        VX_LOBBY(m, f.open(QTime(10, 5, 30), autobuy));
+        m.card.setInterval(3600000); // the test runs the display's ticks itself
+        auto& b5 = ui::forms().get<Card12m5Board>();
+        auto& b2 = f.board12();
+        twoBoardsSettledOnOneTick(m, autobuy);
+        if (QTest::currentTestFailed()) return;
+        const double before = f.serverBalance();
+        QCOMPARE(b5.c1.GetVariable("_root.rmt"), QString("KS"));
+        QCOMPARE(b2.c1.GetVariable("_root.rmt"), QString("KS"));
+        // Both reels stop on their card: both win frames come up.
+        b5.c1.finishForTest();
+        b2.c1.finishForTest();
+        m.card_Timer();
+        const int ks = *m.card12index("KS");
+        for (boards::LobbyBoard* b : std::initializer_list<boards::LobbyBoard*>{&b5, &b2}) {
+            QVERIFY2(b->winFrame()->Visible(), qPrintable(b->game().window));
+            QCOMPARE(b->winFrame()->Left(), b->winAnchor(ks)->Left());
+            QVERIFY(b->winEffect()->IsPlaying());
+            QVERIFY(!m.state(b->game().id).entryLock);
+        }
+        QCOMPARE(b5.totwin.Caption(), QString("Total Win:200")); // 4 at 50 a unit
+        QCOMPARE(b2.totwin.Caption(), QString("Total Win:40"));  // 2 at 20 a unit
+        // The automatic mode kept the stakes until the display's end; by hand they went before the draw.
+        QCOMPARE(b5.winqty.Caption(), QString(autobuy == 1 ? "4" : "0"));
+        QCOMPARE(b2.winqty.Caption(), QString(autobuy == 1 ? "2" : "0"));
+        QCOMPARE(claimedOnServer(), autobuy == 1 ? 2 : 0);
+        QCOMPARE(f.serverBalance(), before + (autobuy == 1 ? 240 : 0));
+        b5.smoke.finishForTest();
+        b2.smoke.finishForTest();
+        m.card_Timer();
+        QVERIFY(!b5.frmfire.Visible() && !b2.frmfire.Visible());
+        QCOMPARE(b5.cells[ks].Text(), QString());
+        QCOMPARE(b2.cells[ks].Text(), QString());
+        QVERIFY(!m.card.Enabled());
+        // The next draws' displays claim nothing again.
+        run(m, QTime(10, 10, 2), QTime(10, 16, 5));
+        QCOMPARE(claimedOnServer(), autobuy == 1 ? 2 : 0);
+        QCOMPARE(notices(), QStringList());
+    }
+
+    // Two wins settled on one tick in the automatic mode, and the lobby closed by the operator
+    // before a board's display came to its result: the win is claimed all the same, once.
+    void aWinSettledIsClaimedWhenTheLobbyClosesFirst_data() {
+        QTest::addColumn<bool>("firstShown"); // CARD12 at 2 showed its result before the close
+        QTest::newRow("before the second display") << true;
+        QTest::newRow("before either display") << false;
+    }
+    void aWinSettledIsClaimedWhenTheLobbyClosesFirst() {
+        QFETCH(bool, firstShown);
+        VX_LOBBY(m, f.open(QTime(10, 5, 30), 1));
+        m.card.setInterval(3600000);
+        auto& b2 = f.board12();
+        twoBoardsSettledOnOneTick(m, 1);
+        if (QTest::currentTestFailed()) return;
+        const double before = f.serverBalance();
+        if (firstShown) {
+            b2.c1.finishForTest();
+            m.card_Timer();
+            QVERIFY(b2.frmfire.Visible());
+            QCOMPARE(claimedOnServer(), 1);
+            QCOMPARE(f.serverBalance(), before + 40);
+        }
+        boxes.answer(ui::vbYes);
+        testsupport::press(Qt::Key_Q);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<CardLobby>());
+        QCOMPARE(claimedOnServer(), 2);
+        QCOMPARE(f.serverBalance(), before + 240);
+        QCOMPARE(notices(), QStringList());
+        QVERIFY(!ui::forms().loaded<app::ConnectionLostDialog>());
+    }
+
+    // A result that comes late, in the last seconds of the board's next draw: the reel of those
+    // seconds does not load over it, so the display comes to its win, claims it and unlocks.
+    void aLateResultInTheNextDrawsLastSecondsIsShown() {
+        VX_LOBBY(m, f.open(QTime(10, 9, 40), 1));
+        m.card.setInterval(3600000);
+        Card12m2Board& b = f.board12();
+        testsupport::type(b.cells[*m.card12index("KS")], "2");
+        run(m, QTime(10, 9, 40), QTime(10, 10, 1));
+        QCOMPARE(soldFor("CARD12", 2, 61).count, 1);
+        run(m, QTime(10, 19, 54), QTime(10, 19, 54));
+        QVERIFY(!m.fetched(b));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
+        run(m, QTime(10, 19, 55), QTime(10, 19, 57), false);
+        QVERIFY(m.fetched(b));
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
+        b.c1.finishForTest();
+        m.card_Timer();
+        QVERIFY(b.frmfire.Visible());
+        QCOMPARE(claimedOnServer(), 1);
+        QCOMPARE(b.totwin.Caption(), QString("Total Win:40"));
+    }
+
+    // A win settled under the nightly restart notice gets no display: the automatic mode claims it
+    // at once, without a word.
+    void aWinSettledUnderTheRestartNoticeIsClaimed() {
+        VX_LOBBY(m, f.openBoard("frma1b1m2", QTime(23, 58, 45), 1, 0));
+        m.card.setInterval(3600000);
+        boards::Card120Board& b = ui::forms().get<boards::Card120Board>();
+        testsupport::type(b.card122[0], "2"); // JCA1
+        run(m, QTime(23, 58, 45), QTime(23, 59, 10), false);
+        QCOMPARE(soldFor("CARD120", 2, 144).count, 1);
+        QVERIFY(!m.fetched(b));
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 144, 'JCA1')");
+        const double before = f.serverBalance();
+        run(m, QTime(23, 59, 20), QTime(23, 59, 20), false);
+        QVERIFY(m.frmsrv.Visible());
+        QVERIFY(m.fetched(b));
+        QVERIFY(!m.card.Enabled());
+        QCOMPARE(claimedOnServer(), 1);
+        QCOMPARE(f.serverBalance(), before + 400);
+        QCOMPARE(notices(), QStringList());
     }
 
     // The server refuses the claim of a winner: its word is told over the claim's wait box, without

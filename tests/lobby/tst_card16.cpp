@@ -1107,6 +1107,67 @@ private slots:
         QCOMPARE(b.totwin.Caption(), QString("28"));
         QCOMPARE(boxes.texts(), QStringList());
     }
+
+    // The lobby opened again after several draws, a ticket cancelled before its draw still waiting
+    // on an earlier draw: the opening settles that draw without turning the wheels, and the last
+    // result shown stays the last one.
+    void reopened_settlesAnEarlierDrawUnseen() {
+        {
+            VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
+            type(board().cells[4], "2"); // KS
+            QTest::keyClick(board().cells[4].widget(), Qt::Key_F12);
+            QCOMPARE(serverTickets(), 1);
+            boxes.answer(ui::vbOK);
+            QTest::keyClick(board().cells[4].widget(), Qt::Key_M);
+            QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
+            m.Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::forms().loaded<CardLobby>());
+        for (int n = 301; n <= 305; ++n)
+            RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, ?, ?, 'n')",
+                                   {n, n == 301 ? "ks" : "qd"});
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 30)));
+        Card16Board& b = board();
+        QCOMPARE(b.last_result.Caption(), QString("10:09:00"));
+        QCOMPARE(m.state(games::GameId::Card16m2).pending, std::set<int>{301});
+        for (const QTime& t : {QTime(10, 9, 31), QTime(10, 9, 32), QTime(10, 9, 33)}) {
+            tickAt(t);
+            QVERIFY(!m.c16m2spin);
+            QCOMPARE(b.last_result.Caption(), QString("10:09:00"));
+        }
+        QVERIFY(m.state(games::GameId::Card16m2).pending.empty());
+        QCOMPARE(f.terminal().local().scalar("select RESULT from lastten").toString(), QString("ks"));
+        QCOMPARE(b.drawState().backTimeBound(), QString("10:09:00"));
+    }
+
+    // An earlier draw whose result comes after a later one's is shown in its turn, but does not
+    // take the last result back.
+    void result_anEarlierDrawShownLateKeepsTheLastResult() {
+        RefServer& server = RefServer::get();
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
+        Card16Board& b = board();
+        tickAt(QTime(10, 0, 59));
+        tickAt(QTime(10, 3, 1));
+        QCOMPARE(m.state(games::GameId::Card16m2).pending, (std::set<int>{301, 302}));
+        server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 302, 'qd', 'n')");
+        tickAt(QTime(10, 3, 2));
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("QD"));
+        b.c1.finishForTest();
+        tickAt(QTime(10, 3, 3));
+        QCOMPARE(b.last_result.Caption(), QString("10:03:00"));
+        b.smoke.finishForTest();
+        tickAt(QTime(10, 3, 4));
+        server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ks', 'n')");
+        tickAt(QTime(10, 3, 5));
+        QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
+        b.c1.finishForTest();
+        tickAt(QTime(10, 3, 6));
+        QVERIFY(!m.c16m2spin);
+        QCOMPARE(b.frmres.Caption(), QString("KS"));
+        QCOMPARE(b.last_result.Caption(), QString("10:03:00"));
+        QCOMPARE(b.drawState().backTimeBound(), QString("10:03:00"));
+    }
 };
 
 VX_TEST_MAIN(TestCard16)

@@ -254,7 +254,7 @@ private slots:
         QVERIFY(m.card.Enabled());
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
         m.card_Timer(); // the reel still turns
-        QVERIFY(!m.winshown);
+        QVERIFY(!m.state(games::GameId::Card12m2).winShown);
         const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         b.c1.advanceForTest(10);
         if (!shots.isEmpty()) b.widget()->grab().save(shots + "/result-movie.png");
@@ -262,7 +262,7 @@ private slots:
         b.c1.finishForTest();
         QCOMPARE(b.c1.GetVariable("_root.rcard.allstopc12"), QString("y"));
         m.card_Timer();
-        QVERIFY(m.winshown);
+        QVERIFY(m.state(games::GameId::Card12m2).winShown);
         QVERIFY(b.frmfire.Visible());
         QCOMPARE(b.frmres.Caption(), QString("KS"));
         QCOMPARE(b.winqty.Caption(), QString("2"));
@@ -282,7 +282,7 @@ private slots:
         m.card_Timer();
         QVERIFY(!m.card.Enabled());
         QVERIFY(!b.frmfire.Visible());
-        QVERIFY(!m.winshown);
+        QVERIFY(!m.state(games::GameId::Card12m2).winShown);
         QCOMPARE(b.cells[0].Text(), QString());
         QCOMPARE(m.moviestop, QString("N"));
     }

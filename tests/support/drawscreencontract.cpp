@@ -765,6 +765,10 @@ void DrawScreenContract::clock_noDrawSkipped() {
     QVERIFY(screen().pending().empty());
     QCOMPARE(wheels().GetVariable("_root.rmt"), facts.loseCode);
     QCOMPARE(storedResults(), 2);
+    // Shown in its turn, the earlier draw does not take the last result back.
+    endDisplay(draw(302, 7));
+    QVERIFY(!screen().spinning && !screen().winshow);
+    QCOMPARE(lastResult().Caption(), draw(302).toString("hh:mm:ss AP"));
 }
 
 // Two draws whose results are found on one tick, in the automatic mode: each is shown with its
@@ -847,6 +851,69 @@ void DrawScreenContract::result_oddSettlementAnswers() {
     QCOMPARE(link().Caption(), QString("Online"));
     QCOMPARE(storedResults(), 3);
     QVERIFY(fx().boxes.boxes().isEmpty());
+}
+
+// The screen opened again after several draws, an earlier draw still waiting on a ticket of this
+// terminal: the opening settles that draw without playing it on the wheels, and the last result
+// shown stays the last one; the next draw is shown as ever. A winning ticket of it is claimed in
+// the automatic mode all the same.
+void DrawScreenContract::result_reopenedSettlesAnEarlierDrawUnseen_data() {
+    QTest::addColumn<bool>("cancelled"); // the ticket was cancelled before its draw
+    QTest::addColumn<int>("autobuy");    // the mode the screen opens in again
+    QTest::newRow("a ticket cancelled before its draw") << true << 0;
+    QTest::newRow("a winning ticket, automatic mode") << false << 1;
+}
+void DrawScreenContract::result_reopenedSettlesAnEarlierDrawUnseen() {
+    QFETCH(bool, cancelled);
+    QFETCH(int, autobuy);
+    ScriptedDialogs& boxes = fx().boxes;
+    QVERIFY(open(draw(326, -60)));
+    const QString ticket = sellToWin();
+    if (cancelled) {
+        boxes.answer(ui::vbOK);
+        press(Qt::Key_N);
+        QCOMPARE(boxes.last().text, QString("Ticket Cancelled Successfully!!!"));
+    }
+    const int told = int(boxes.boxes().size());
+    unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!loaded());
+    // The draws go by while the screen is closed.
+    setResult(326, facts.winCode);
+    for (int n = 327; n <= 331; ++n)
+        setResult(n, facts.loseCode);
+    setResult(332, facts.otherCode);
+    const QString lastTime = draw(332).toString("hh:mm:ss AP");
+    const double balance = fx().serverBalance();
+    QVERIFY(open(draw(332, 30), autobuy));
+    QCOMPARE(lastResult().Caption(), lastTime);
+    QCOMPARE(newestResult().Caption(), facts.otherCode);
+    QCOMPARE(screen().pending(), std::set<int>{326});
+    for (int s = 31; s <= 35; ++s) {
+        tick(draw(332, s));
+        QVERIFY(!screen().spinning && !screen().winshow);
+        QVERIFY(wheels().GetVariable("_root.rmt") != facts.winCode);
+        QCOMPARE(lastResult().Caption(), lastTime);
+    }
+    QVERIFY(screen().pending().empty());
+    QCOMPARE(fx().localTickets()["RESULT"].toString(), facts.winCode); // settled all the same
+    QCOMPARE(newestResult().Caption(), facts.otherCode);
+    QCOMPARE(app::session().lastwin, 0.0); // no win on display
+    if (cancelled) {
+        QCOMPARE(fx().serverBalance(), balance);
+    } else {
+        QVERIFY(fx().serverStatus(ticket) != "WIN"); // claimed
+        QCOMPARE(fx().serverBalance(), balance + facts.win);
+    }
+    // A draw after the opening is shown on the wheels, and is the last result then.
+    closeAndRollOver(333);
+    showResult(333, facts.loseCode, draw(333, 2));
+    QCOMPARE(wheels().GetVariable("_root.rmt"), facts.loseCode);
+    marker().finishForTest();
+    tick(draw(333, 4));
+    QVERIFY(!screen().winshow);
+    QCOMPARE(lastResult().Caption(), draw(333).toString("hh:mm:ss AP"));
+    QCOMPARE(int(boxes.boxes().size()), told);
 }
 
 // The day's last draw is settled once, whenever its result comes: under the restart notice after

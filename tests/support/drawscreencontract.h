@@ -242,6 +242,8 @@ private slots:
     void clock_noDrawSkipped();
     void result_twoDrawsInOneTick_eachShownAndClaimed();
     void result_oddSettlementAnswers();
+    void result_reopenedSettlesAnEarlierDrawUnseen_data();
+    void result_reopenedSettlesAnEarlierDrawUnseen();
     void clock_lastDrawOfTheDay_data();
     void clock_lastDrawOfTheDay();
     void clock_loginTimeCheck();
