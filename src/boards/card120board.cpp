@@ -93,7 +93,6 @@ GridSpec card120spec() {
     s.ladder = strip::seventyminuteladder;
     s.scrollMax = strip::card120scrollmax;
     s.stripLength = strip::card120striplength;
-    s.scaledScroll = true;
     return s;
 }
 

@@ -38,7 +38,6 @@ GridSpec card52spec(games::GameId id, const QString& winText, const QList<TabRun
     s.ladder = strip::fortyminuteladder;
     s.scrollMax = strip::card52scrollmax;
     s.stripLength = strip::card52striplength;
-    s.scaledScroll = true;
     s.focus = theme::stakeFocus;
     s.tabOrder = tabOrder;
     return s;

@@ -336,8 +336,9 @@ void GridBoard::ladder() {
 
 void GridBoard::VScroll_Change() {
     VScroll.setMax(spec_.scrollMax);
-    const float top = strip::striptop(VScroll.Value(), spec_.stripLength,
-                                      spec_.scaledScroll ? ui::scaley : 1.0f, spec_.scrollMax);
+    // The ladder's values are places of the design layout: on a taller screen the strip's rows
+    // stand further apart, and so does the place that shows a row.
+    const float top = strip::striptop(VScroll.Value(), spec_.stripLength, ui::scaley, spec_.scrollMax);
     strip.setTop(strip::wholerowtop(top, stripRowPitch_ * ui::scaley));
 }
 

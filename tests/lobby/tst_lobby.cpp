@@ -9,12 +9,14 @@
 #include "boards/card12m5board.h"
 #include "boards/card20m5board.h"
 #include "boards/cardart.h"
+#include "boards/gridboard.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
+#include "shared/drawplan.h"
 #include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
@@ -325,12 +327,56 @@ private slots:
         QCOMPARE(b.VScroll.Value(), 14550);
         // The ladder's place, 73000 / 32767 x 14550 twips into the strip, falls inside a row: the
         // strip stops at that row's top (rows stand 1500 twips apart, scaled), so the row shows whole.
-        const double place = 73000.0 / 32767 * 14550, pitch = 1500 * ui::scaley, shownFrom = -b.strip.Top();
+        const double place = 73000.0 / 32767 * 14550 * ui::scaley, pitch = 1500 * ui::scaley,
+                     shownFrom = -b.strip.Top();
         QVERIFY2(shownFrom <= place && place - shownFrom < pitch, qPrintable(QString::number(shownFrom)));
         QVERIFY2(qAbs(shownFrom / pitch - std::round(shownFrom / pitch)) < 1e-3,
                  qPrintable(QString::number(shownFrom)));
         QCOMPARE(ui::forms().get<Card12m5Board>().last_result.Caption(), QString("00:06:00"));
         QCOMPARE(ui::forms().get<Card20m5Board>().last_result.Caption(), QString("8:50:00 AM"));
+    }
+
+    // On every screen the strip opens on the latest results: the slot of the day's last draw that
+    // has a result, with its time under it, lies wholly in the strip's window, left of its bar.
+    void board_stripShowsTheLatestResults_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QTime>("now");
+        for (const QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+            for (const QTime now : {QTime(3, 40, 0), QTime(11, 8, 0), QTime(18, 45, 0), QTime(23, 45, 0)})
+                QTest::newRow(qPrintable(QString("%1x%2 %3")
+                                             .arg(screen.width())
+                                             .arg(screen.height())
+                                             .arg(now.toString("HH:mm"))))
+                    << screen << now;
+    }
+    void board_stripShowsTheLatestResults() {
+        QFETCH(QSize, screen);
+        QFETCH(QTime, now);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_LOBBY(m, lobbyAt(now));
+        for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
+            m.switchTo(form);
+            auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
+            QVERIFY(board);
+            QCOMPARE(board->widget()->width(), screen.width());
+            const draws::drawplan& plan = board->game().plan;
+            const int latest = draws::currentdraw(plan, now).number - 1;
+            QRect view = testsupport::rectIn(board->stripWindow.widget(), board->widget());
+            view.setRight(testsupport::rectIn(board->VScroll.widget(), board->widget()).left() - 1);
+            const QRect slot = testsupport::rectIn(board->resultcard[latest].widget(), board->widget());
+            const QRect time = testsupport::rectIn(board->resulttime[latest].widget(), board->widget());
+            QVERIFY2(view.contains(slot) && view.contains(time),
+                     qPrintable(QString("%1: the slot of draw %2 (%3) stands at %4 to %5, the view shows "
+                                        "%6 to %7")
+                                    .arg(form)
+                                    .arg(latest)
+                                    .arg(board->resulttime[latest].Caption())
+                                    .arg(slot.top())
+                                    .arg(time.bottom())
+                                    .arg(view.top())
+                                    .arg(view.bottom())));
+        }
     }
 
     // Row and column boxes fill their lines; crossing boxes add up.
