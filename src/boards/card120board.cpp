@@ -369,6 +369,7 @@ void Card120Board::layoutResults() {
                      y = slotRowTop(ladder, (n - 1) / kSlotsPerRow);
         resultcard[n].Move(x + 30, y + 30, 420, 555);
         resultcard[n].setStretch(true);
+        resultcard[n].setFit(ui::PictureFit::Fill); // a result fills its slot
         captions(
             {{resultgpm2[n], x + 465, y + 165, 300, 285, " ", 7, true, theme::white},
              {resulttime[n], x + 15, y + 600, 770, 270, strip::slotlabel(plan, n), 7, true, theme::white}});

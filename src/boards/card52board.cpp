@@ -231,6 +231,7 @@ void Card52Board::layoutStrip(const Card52Look& look) {
         const double x = kSlotLeft[(n - 1) % 4], y = kSlotRowTop[(n - 1) / 4];
         resultcard[n].Move(x, y, 960, 930);
         resultcard[n].setStretch(true);
+        resultcard[n].setFit(ui::PictureFit::Fill); // a result fills its slot
         ui::lay({{resulttime[n], x, y + 960, 945, 390, strip::slotlabel(plan, n), 11, true, theme::white,
                   theme::black}},
                 ui::LayoutUnit::Twips, theme::font);

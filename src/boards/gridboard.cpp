@@ -303,6 +303,7 @@ void GridBoard::layoutStrip() {
         const double x = col == 0 ? 60 : col == 1 ? 1095 : 2115, y = 45 + row * kStripRowPitch;
         resultcard[n].Move(x, y, 960, 930);
         resultcard[n].setStretch(true);
+        resultcard[n].setFit(ui::PictureFit::Fill); // a result fills its slot
         captions({{resulttime[n], x + 15, y + 960, 945, 390, strip::slotlabel(plan, n), 9, true, Qt::white}});
         resulttime[n].setAlignment(ui::vbCenter);
     }

@@ -232,6 +232,38 @@ private slots:
         screenshot(b, "card16-board");
     }
 
+    // On screens of other proportions than the design's the board's pictures keep their own: the
+    // cards, the chips (the one picked aside, which its border marks), the jackpot star and the
+    // pointer over the wheel.
+    void pictures_keepTheirProportions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void pictures_keepTheirProportions() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 1));
+        Card16Board& b = board();
+        QCOMPARE(b.widget()->width(), screen.width());
+        std::vector<std::pair<ui::Control*, QPixmap>> pictures;
+        for (ui::Image& card : b.picture)
+            pictures.push_back({&card, card.Picture()});
+        for (int i = 1; i < b.chips.Count(); ++i)
+            pictures.push_back({&b.chips[i], b.chips[i].Picture()});
+        pictures.push_back({&b.Image1, b.Image1.Picture()});
+        pictures.push_back({&b.marker, b.marker.Picture()});
+        for (const auto& [control, picture] : pictures) {
+            const double own = testsupport::ownProportions(picture),
+                         shown = testsupport::shownProportions(*control);
+            QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
+                     qPrintable(QString("%1: shown %2 wide for its height, its picture %3")
+                                    .arg(testsupport::controlName(*control))
+                                    .arg(shown, 0, 'f', 3)
+                                    .arg(own, 0, 'f', 3)));
+        }
+    }
+
     void mouseMode_buttonsShown_data() {
         QTest::addColumn<int>("mouse");
         QTest::newRow("keyboard") << 0;

@@ -8,7 +8,9 @@
 #include "boards/card12m2board.h"
 #include "boards/card12m5board.h"
 #include "boards/card20m5board.h"
+#include "boards/card52board.h"
 #include "boards/cardart.h"
+#include "boards/digitboard.h"
 #include "boards/gridboard.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
@@ -905,6 +907,51 @@ private slots:
             placed << testsupport::Placed{"adraw", board->adraw.widget()};
             fault = testsupport::layoutFault(board->widget(), placed);
             QVERIFY2(fault.isEmpty(), qPrintable(QString(form) + ": " + fault));
+        }
+    }
+
+    // On screens of other proportions than the design's the boards' pictures keep their own: each
+    // card over its cell, each chip (the one picked aside, which its border marks) and each suit
+    // sign shows as wide for its height as its picture is.
+    void lobby_picturesKeepTheirProportions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void lobby_picturesKeepTheirProportions() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
+        for (const boards::BoardEntry& entry : boards::lobbyBoards()) {
+            if (entry.card16()) continue;
+            m.switchTo(entry.form());
+            boards::LobbyBoard* board = m.boardOnView();
+            QVERIFY(board);
+            QCOMPARE(board->widget()->width(), screen.width());
+            std::vector<ui::Image*> pictures;
+            if (auto* grid = dynamic_cast<boards::GridBoard*>(board)) {
+                for (ui::Image& card : grid->picture)
+                    pictures.push_back(&card);
+                for (int i = 1; i < grid->chips.Count(); ++i)
+                    pictures.push_back(&grid->chips[i]);
+            }
+            if (auto* digit = dynamic_cast<boards::DigitBoard*>(board))
+                for (int i = 1; i < digit->chips.Count(); ++i)
+                    pictures.push_back(&digit->chips[i]);
+            if (auto* card52 = dynamic_cast<boards::Card52Board*>(board))
+                for (ui::Image& suit : card52->card52img)
+                    pictures.push_back(&suit);
+            QVERIFY2(!pictures.empty(), qPrintable(entry.form()));
+            for (ui::Image* picture : pictures) {
+                const double own = testsupport::ownProportions(picture->Picture()),
+                             shown = testsupport::shownProportions(*picture);
+                QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
+                         qPrintable(QString("%1 %2: shown %3 wide for its height, its picture %4")
+                                        .arg(entry.form(), testsupport::controlName(*picture))
+                                        .arg(shown, 0, 'f', 3)
+                                        .arg(own, 0, 'f', 3)));
+            }
         }
     }
 
