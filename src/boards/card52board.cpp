@@ -160,6 +160,8 @@ void Card52Board::layoutWinFrame() {
             ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
     frmfire.setVisible(false);
+    // Clicks go through it to the buttons it lies over, which take stakes again while it is up.
+    frmfire.setPointerThrough(true);
     for (ui::Label* l : {&winqty, &frmres}) {
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);

@@ -278,6 +278,9 @@ void GridBoard::layoutWinFrame() {
             ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
     frmfire.setVisible(false);
+    // It stands over the winning cell's button and what lies below it while the effect plays; the
+    // board takes stakes again then, so a click goes through it to the button under it.
+    frmfire.setPointerThrough(true);
     for (ui::Label* l : {&winqty, &frmres}) {
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);

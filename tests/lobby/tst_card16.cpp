@@ -676,6 +676,40 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
     }
 
+    // While the win frame stands over the winning cell's button and the line button below it (a
+    // result in the bottom row), the board takes stakes again: a click on either, where the frame
+    // covers it, reaches the button and puts the chip on its box.
+    void result_clicksGoThroughTheWinFrame() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 30), 0, 1));
+        Card16Board& b = board();
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ah', 'n')");
+        ticks(QTime(10, 0, 49), QTime(10, 1, 0));
+        tickAt(QTime(10, 1, 1)); // roll-over and settlement
+        b.c1.finishForTest();
+        tickAt(QTime(10, 1, 2));
+        QVERIFY(b.frmfire.Visible());
+        QVERIFY(!locked(m));
+        const int ah = 1;
+        QCOMPARE(b.card_name(ah), QString("AH"));
+        const QRect frame = testsupport::rectIn(b.frmfire.widget(), b.widget());
+        int reached = 0;
+        const auto through = [&](ui::CommandButton& button, ui::TextBox& box) {
+            const QRect covered = testsupport::rectIn(button.widget(), b.widget()) & frame;
+            if (covered.isEmpty() || !button.Visible()) return;
+            const QString before = box.Text();
+            QCOMPARE(testsupport::clickAt(b.widget(), covered.center()), button.widget());
+            QVERIFY2(box.Text() != before, qPrintable(testsupport::controlName(box) + " took no chip"));
+            ++reached;
+        };
+        through(b.btncard[ah], b.cells[ah]);
+        for (int i = b.verall.LBound(); i <= b.verall.UBound(); ++i)
+            through(b.verall[i], b.allv[i]);
+        QVERIFY2(reached == 2, qPrintable(QString("%1 buttons under the frame").arg(reached)));
+        b.smoke.finishForTest();
+        tickAt(QTime(10, 1, 3));
+        QVERIFY(!b.frmfire.Visible());
+    }
+
     // A result late on the server: the clock asks on every tick, the board stays locked with
     // "JACKPOT=???" standing still, and the wheels start once the result is there.
     void result_late() {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -71,6 +72,13 @@ double ownProportions(const QPixmap& picture) {
         for (int col = 0; col < image.width(); ++col)
             if (qAlpha(image.pixel(col, row)) > 32) area |= QRect(col, row, 1, 1);
     return area.isEmpty() ? 0 : double(area.width()) / area.height();
+}
+
+QWidget* clickAt(QWidget* window, QPoint at) {
+    QWidget* target = window->childAt(at);
+    if (!target) target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    return target;
 }
 
 void screenshot(ui::Form& form, const QString& name) {

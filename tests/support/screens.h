@@ -28,6 +28,9 @@ double pictureDifference(const QImage& a, const QImage& b);
 QImage stretchedOver(const QPixmap& picture, QSize size, const QImage& beneath = {});
 // A widget's rectangle in the coordinates of one of its ancestors.
 QRect rectIn(QWidget* widget, QWidget* ancestor);
+// A left click at a point of a window (in its coordinates), given to the widget there that takes
+// the pointer, as the window system hands it on; that widget.
+QWidget* clickAt(QWidget* window, QPoint at);
 // The bounding rectangle of the pixels where two pictures of one size differ by more than `by`
 // in a colour channel; empty when none does.
 QRect changedArea(const QImage& a, const QImage& b, int by = 24);
