@@ -974,12 +974,15 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->widget()->size(), screen);
         // "Mouse" and "Normal": captions of capitals and small letters without descenders.
-        for (ui::OptionButton* o : {&c->spwm, &c->pwm16, &c->jpwm, &c->pwm, &c->snbc, &c->nabc16, &c->rnbc, &c->nbc}) {
+        for (ui::OptionButton* o :
+             {&c->spwm, &c->pwm16, &c->jpwm, &c->pwm, &c->snbc, &c->nabc16, &c->rnbc, &c->nbc}) {
             const QImage shot = o->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QColor back = o->BackColor();
             const auto inked = [&](int x, int y) {
                 const QColor p = shot.pixelColor(x, y);
-                return qAbs(p.red() - back.red()) + qAbs(p.green() - back.green()) + qAbs(p.blue() - back.blue()) > 90;
+                return qAbs(p.red() - back.red()) + qAbs(p.green() - back.green()) +
+                           qAbs(p.blue() - back.blue()) >
+                       90;
             };
             std::vector<bool> column(size_t(shot.width()), false);
             for (int y = 0; y < shot.height(); ++y)
@@ -997,7 +1000,8 @@ private slots:
             for (int y = 0; y < shot.height(); ++y)
                 for (int col = 0; col < shot.width(); ++col)
                     if (inked(col, y)) (col < markTo ? mark : caption) |= QRect(col, y, 1, 1);
-            QVERIFY2(markFrom < markTo && !caption.isEmpty(), qPrintable(o->Name() + " shows no mark or caption"));
+            QVERIFY2(markFrom < markTo && !caption.isEmpty(),
+                     qPrintable(o->Name() + " shows no mark or caption"));
             QVERIFY2(mark.height() >= 1.3 * caption.height(),
                      qPrintable(QString("%1: its mark is %2 pixels high, its caption %3")
                                     .arg(o->Caption())
@@ -1028,7 +1032,9 @@ private slots:
                 }
             return gold;
         };
-        const auto proportions = [](const QRect& r) { return r.isEmpty() ? 0.0 : double(r.width()) / r.height(); };
+        const auto proportions = [](const QRect& r) {
+            return r.isEmpty() ? 0.0 : double(r.width()) / r.height();
+        };
         const double startDesign = proportions(brand(art::startBackground(QSize(1024, 768)).toImage(), 0.3));
         const double chooserDesign =
             proportions(brand(art::chooserBackground(QSize(1024, 768)).toImage(), 0.16));
@@ -1053,7 +1059,8 @@ private slots:
                  qPrintable(QString("the chooser's brand is %1 wide for its height, at design %2")
                                 .arg(chosen)
                                 .arg(chooserDesign)));
-        for (ui::AlphaImage* tile : {&chooser->card, &chooser->card16m, &chooser->rashi, &chooser->tc, &chooser->exit}) {
+        for (ui::AlphaImage* tile :
+             {&chooser->card, &chooser->card16m, &chooser->rashi, &chooser->tc, &chooser->exit}) {
             const double own = testsupport::ownProportions(tile->Picture()),
                          shown = testsupport::shownProportions(*tile);
             QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.05,

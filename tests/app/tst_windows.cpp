@@ -568,18 +568,20 @@ private slots:
                 if (!l->Visible() || !l->widget()->isVisible()) continue;
                 QWidget* window = shown->widget()->window();
                 const QPoint inWindow = l->widget()->mapTo(window, QPoint(0, 0));
-                const QPoint at = g_x ? g_x->toScreen(window->winId(), inWindow)
-                                      : window->geometry().topLeft() + inWindow;
+                const QPoint at =
+                    g_x ? g_x->toScreen(window->winId(), inWindow) : window->geometry().topLeft() + inWindow;
                 const QRect r(at, l->widget()->size());
-                if (r.intersects(status)) covered = QString("%1 (%2) under the status window (%3)")
-                                                         .arg(l->Name(), rectText(r), rectText(status));
+                if (r.intersects(status))
+                    covered = QString("%1 (%2) under the status window (%3)")
+                                  .arg(l->Name(), rectText(r), rectText(status));
             }
             return covered.isEmpty();
         };
         QTRY_VERIFY2_WITH_TIMEOUT(coveredCountdown(), qPrintable(covered), 5000);
         QVERIFY2(ui::screenArea().contains(status), qPrintable(rectText(status)));
-        QVERIFY2(qAbs(status.bottom() - ui::screenArea().bottom()) <= 1,
-                 qPrintable("the status window stands at " + rectText(status) + ", not on the screen's bottom"));
+        QVERIFY2(
+            qAbs(status.bottom() - ui::screenArea().bottom()) <= 1,
+            qPrintable("the status window stands at " + rectText(status) + ", not on the screen's bottom"));
     }
 
     // ---- the two-minute screens ----

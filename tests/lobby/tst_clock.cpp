@@ -311,7 +311,8 @@ private slots:
                                                                      {&b.verall[0], &b.allv[0]}};
         for (const auto& [button, box] : under) {
             const QRect covered = testsupport::rectIn(button->widget(), b.widget()) & frame;
-            QVERIFY2(!covered.isEmpty(), qPrintable("the win frame leaves " + testsupport::controlName(*button)));
+            QVERIFY2(!covered.isEmpty(),
+                     qPrintable("the win frame leaves " + testsupport::controlName(*button)));
             const QString before = box->Text();
             QCOMPARE(testsupport::clickAt(b.widget(), covered.center()), button->widget());
             QVERIFY2(box->Text() != before, qPrintable(testsupport::controlName(*box) + " took no chip"));

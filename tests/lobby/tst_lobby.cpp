@@ -345,10 +345,8 @@ private slots:
         QTest::addColumn<QTime>("now");
         for (const QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
             for (const QTime now : {QTime(3, 40, 0), QTime(11, 8, 0), QTime(18, 45, 0), QTime(23, 45, 0)})
-                QTest::newRow(qPrintable(QString("%1x%2 %3")
-                                             .arg(screen.width())
-                                             .arg(screen.height())
-                                             .arg(now.toString("HH:mm"))))
+                QTest::newRow(qPrintable(
+                    QString("%1x%2 %3").arg(screen.width()).arg(screen.height()).arg(now.toString("HH:mm"))))
                     << screen << now;
     }
     void board_stripShowsTheLatestResults() {

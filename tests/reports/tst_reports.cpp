@@ -15,13 +15,13 @@
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QAbstractScrollArea>
-#include <QFontMetrics>
 #include <QtTest>
 #include <map>
 

@@ -460,7 +460,8 @@ private slots:
             ui::setScreenSizeForTest(screen.width(), screen.height());
             TicketStatusWindow& w = statusWindow(m);
             const QImage shot = viewport(w)->grab().toImage();
-            const QRect cell(0, 0, int(w.LASTTEN.ColWidth(0) / 15 + 0.5), int(w.LASTTEN.RowHeight(0) / 15 + 0.5));
+            const QRect cell(0, 0, int(w.LASTTEN.ColWidth(0) / 15 + 0.5),
+                             int(w.LASTTEN.RowHeight(0) / 15 + 0.5));
             QRect ink;
             for (int y = cell.top(); y <= cell.bottom() && y < shot.height(); ++y)
                 for (int x = cell.left(); x <= cell.right() && x < shot.width(); ++x) {

@@ -12,7 +12,8 @@ namespace {
 
 // Where a stretched picture is drawn in its control's rectangle.
 QRect placed(const QPixmap& picture, const QRect& r, PictureFit fit) {
-    if (fit == PictureFit::Fill || picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return r;
+    if (fit == PictureFit::Fill || picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return r;
     const QSize size = picture.size().scaled(r.size(), Qt::KeepAspectRatio);
     return QRect(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
                  size.width(), size.height());
