@@ -119,6 +119,7 @@ StartLayout startLayout(QSize size) {
     l.subtitle = QRect((size.width() - text.width()) / 2, top, text.width(), m.height());
     l.panel = QRectF(size.width() * 0.3, l.subtitle.bottom() + size.height() * 0.02, size.width() * 0.4, 0);
     l.panel.setBottom(size.height() * 0.76);
+    l.divider = size.height() * 0.84;
     return l;
 }
 
@@ -154,10 +155,9 @@ QPixmap paintStartBackground(QSize size) {
     p.setBrush(QColor(0x0E, 0x2A, 0x52, 210));
     p.drawRoundedRect(l.panel, 14, 14);
     // Band behind the command buttons.
-    p.fillRect(QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16),
-               QColor(0x04, 0x0B, 0x1A, 200));
+    p.fillRect(QRectF(0, l.divider, size.width(), size.height() - l.divider), QColor(0x04, 0x0B, 0x1A, 200));
     p.setPen(QPen(theme::gold, 2));
-    p.drawLine(QPointF(0, size.height() * 0.84), QPointF(size.width(), size.height() * 0.84));
+    p.drawLine(QPointF(0, l.divider), QPointF(size.width(), l.divider));
     return pm;
 }
 } // namespace

@@ -10,11 +10,13 @@
 namespace art {
 
 // Where the start window's background puts its parts at a size in pixels: each fan of cards and
-// the subtitle as the rectangles their paint covers, and the panel behind the login fields.
+// the subtitle as the rectangles their paint covers, the panel behind the login fields, and the
+// line over the band of the commands.
 struct StartLayout {
     QRectF leftFan, rightFan;
     QRect subtitle;
     QRectF panel;
+    double divider = 0;
 };
 StartLayout startLayout(QSize size);
 // The subtitle under the brand.

@@ -82,6 +82,8 @@ void DrawScreen::hide(std::initializer_list<ui::Control*> controls) {
 
 void DrawScreen::showPicture(ui::Image& image, const QPixmap& picture) {
     image.setStretch(true);
+    // The two-minute screens' pictures fill their places (the felt behind a board among them).
+    image.setFit(ui::PictureFit::Fill);
     image.setPicture(picture);
 }
 

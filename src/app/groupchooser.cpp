@@ -34,8 +34,8 @@ GroupChooser::GroupChooser() : Form("chstatus") {
     Move(0, 0, 15360, 11520);
     setBackColor(theme::windowBack);
     ui::lay({{Image1, 0, 0, 15360, 11520}, {exit, 6480, 9120, 2400, 1020}});
-    Image1.setStretch(true);
-    Image1.setPicture(art::chooserBackground(QSize(1024, 768)));
+    // Painted for the screen's size: the brand keeps its proportions.
+    Image1.setArt(art::chooserBackground);
     layoutGroups();
     exit.setPicture(art::exitTile(QSize(160, 68)));
     orderTabs();

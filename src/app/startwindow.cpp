@@ -98,8 +98,8 @@ StartWindow::StartWindow() : Form("login") {
     Move(0, 0, 15360, 11520);
     setBackColor(theme::windowBack);
     background.Move(0, 0, 15360, 11520);
-    background.setStretch(true);
-    background.setPicture(art::startBackground(QSize(1024, 768)));
+    // Painted for the screen's size: the brand and the cards keep their proportions.
+    background.setArt(art::startBackground);
     layoutCommands();
     layoutLoginPanel();
     for (ui::Label* l : {&lblpwd, &lbluser, &lblpass, &outn, &ac, &lblpas, &lblwait, &msgmdm, &constat, &lblp,
@@ -188,15 +188,15 @@ void StartWindow::layoutConnection() {
 }
 
 // The update's progress: the bar, kilobytes on the left and the percentage on the right under it;
-// the version at the bottom right.
+// the version at the bottom right, clear above the line over the commands' band.
 void StartWindow::layoutUpdate() {
     const QColor label = theme::fieldLabel;
     ui::lay({{ProgressBar1, 4920, 8880, 5520, 300},
              {Label16, 4920, 9240, 5520, 360, {}, 0, false, label},
              {lblr, 4920, 9240, 3480, 360, "Received:", 10, true, label},
              {lblp, 8400, 9240, 2040, 360, "DownLoaded:", 10, true, label},
-             {Label2, 13560, 9480, 600, 360, "Ver", 10, true, label},
-             {ver, 14160, 9480, 840, 360, app::kVersion, 10, true, label}},
+             {Label2, 13560, 9120, 600, 360, "Ver", 10, true, label},
+             {ver, 14160, 9120, 840, 360, app::kVersion, 10, true, label}},
             ui::LayoutUnit::Twips, theme::font);
     lblp.setAlignment(ui::vbRightJustify);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&ProgressBar1, &lblp, &lblr, &Label16})

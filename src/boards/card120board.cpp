@@ -93,7 +93,6 @@ GridSpec card120spec() {
     s.ladder = strip::seventyminuteladder;
     s.scrollMax = strip::card120scrollmax;
     s.stripLength = strip::card120striplength;
-    s.scaledScroll = true;
     return s;
 }
 
@@ -282,6 +281,8 @@ void Card120Board::layoutWinFrame() {
             ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
     frmfire.setVisible(false);
+    // Clicks go through it to the buttons it lies over, which take stakes again while it is up.
+    frmfire.setPointerThrough(true);
     for (ui::Label* l : {&winqty, &frmres}) {
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);
@@ -370,6 +371,7 @@ void Card120Board::layoutResults() {
                      y = slotRowTop(ladder, (n - 1) / kSlotsPerRow);
         resultcard[n].Move(x + 30, y + 30, 420, 555);
         resultcard[n].setStretch(true);
+        resultcard[n].setFit(ui::PictureFit::Fill); // a result fills its slot
         captions(
             {{resultgpm2[n], x + 465, y + 165, 300, 285, " ", 7, true, theme::white},
              {resulttime[n], x + 15, y + 600, 770, 270, strip::slotlabel(plan, n), 7, true, theme::white}});

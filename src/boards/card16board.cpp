@@ -138,7 +138,8 @@ void Card16Board::arrangePictures() {
              {marker, 140 + (289 - 38) / 2.0, 162 - 26, 38, 52},
              {Image1, 462, 330, 124, 124}},
             ui::LayoutUnit::Pixels);
-    trfback.setPicture(boardBackdrop(QSize(1024, 602)));
+    // Painted for the board's size on the screen, its lattice of suits unstretched.
+    trfback.setArt(boardBackdrop);
     trfback.ZOrder(1);
     marker.setPicture(wheelPointer(QSize(38, 52)));
     marker.ZOrder(0);

@@ -38,7 +38,6 @@ GridSpec card52spec(games::GameId id, const QString& winText, const QList<TabRun
     s.ladder = strip::fortyminuteladder;
     s.scrollMax = strip::card52scrollmax;
     s.stripLength = strip::card52striplength;
-    s.scaledScroll = true;
     s.focus = theme::stakeFocus;
     s.tabOrder = tabOrder;
     return s;
@@ -161,6 +160,8 @@ void Card52Board::layoutWinFrame() {
             ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
     frmfire.setVisible(false);
+    // Clicks go through it to the buttons it lies over, which take stakes again while it is up.
+    frmfire.setPointerThrough(true);
     for (ui::Label* l : {&winqty, &frmres}) {
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);
@@ -232,6 +233,7 @@ void Card52Board::layoutStrip(const Card52Look& look) {
         const double x = kSlotLeft[(n - 1) % 4], y = kSlotRowTop[(n - 1) / 4];
         resultcard[n].Move(x, y, 960, 930);
         resultcard[n].setStretch(true);
+        resultcard[n].setFit(ui::PictureFit::Fill); // a result fills its slot
         ui::lay({{resulttime[n], x, y + 960, 945, 390, strip::slotlabel(plan, n), 11, true, theme::white,
                   theme::black}},
                 ui::LayoutUnit::Twips, theme::font);

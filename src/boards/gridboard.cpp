@@ -278,6 +278,9 @@ void GridBoard::layoutWinFrame() {
             ui::LayoutUnit::Twips, theme::font);
     frmfire.setBorderStyle(ui::vbFixedSingle);
     frmfire.setVisible(false);
+    // It stands over the winning cell's button and what lies below it while the effect plays; the
+    // board takes stakes again then, so a click goes through it to the button under it.
+    frmfire.setPointerThrough(true);
     for (ui::Label* l : {&winqty, &frmres}) {
         l->setAlignment(ui::vbCenter);
         l->setBackStyle(ui::vbTransparent);
@@ -303,6 +306,7 @@ void GridBoard::layoutStrip() {
         const double x = col == 0 ? 60 : col == 1 ? 1095 : 2115, y = 45 + row * kStripRowPitch;
         resultcard[n].Move(x, y, 960, 930);
         resultcard[n].setStretch(true);
+        resultcard[n].setFit(ui::PictureFit::Fill); // a result fills its slot
         captions({{resulttime[n], x + 15, y + 960, 945, 390, strip::slotlabel(plan, n), 9, true, Qt::white}});
         resulttime[n].setAlignment(ui::vbCenter);
     }
@@ -336,8 +340,9 @@ void GridBoard::ladder() {
 
 void GridBoard::VScroll_Change() {
     VScroll.setMax(spec_.scrollMax);
-    const float top = strip::striptop(VScroll.Value(), spec_.stripLength,
-                                      spec_.scaledScroll ? ui::scaley : 1.0f, spec_.scrollMax);
+    // The ladder's values are places of the design layout: on a taller screen the strip's rows
+    // stand further apart, and so does the place that shows a row.
+    const float top = strip::striptop(VScroll.Value(), spec_.stripLength, ui::scaley, spec_.scrollMax);
     strip.setTop(strip::wholerowtop(top, stripRowPitch_ * ui::scaley));
 }
 

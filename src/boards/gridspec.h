@@ -59,12 +59,11 @@ struct GridSpec {
     int strip = 0; // slots of the results strip (the draws of a day)
     QString winText;
     GridShape shape = GridShape::RankRows;
-    // The results strip's scroll: its ladder, the bar's maximum, the strip length the bar's range
-    // maps to, and whether the offset follows the screen's vertical scale.
+    // The results strip's scroll: its ladder, the bar's maximum and the strip length the bar's
+    // range maps to. The offset follows the screen's vertical scale, as the strip's rows do.
     strip::Ladder (*ladder)(const draws::drawplan&) = strip::halfhourladder;
     int scrollMax = strip::scrollmax;
     double stripLength = strip::striplength;
-    bool scaledScroll = false;
     QColor focus = theme::focus; // a stake box with the focus
     // The board's entry lock holds in every mode, not only in the automatic one.
     bool lockAlways = false;

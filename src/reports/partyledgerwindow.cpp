@@ -17,6 +17,16 @@ constexpr double px = ui::TwipsPerPixel;
 
 using Column = tx::Ledger::Column;
 
+// The columns' design widths: the barcode wide enough for a ticket's sixteen digits whole (it is
+// what the operator reads off the ledger), the ten others sharing the rest of the eleven equal
+// columns' room.
+std::vector<double> columnWidths() {
+    constexpr double kBarcode = 1800, kOther = (11 * 1200 - kBarcode) / 10;
+    std::vector<double> widths(11, kOther);
+    widths[size_t(Column::Barcode)] = kBarcode;
+    return widths;
+}
+
 // An entry's cell as the ledger shows it: the server's own text where that text already is the
 // cell, else made from the value.
 QString cell(const tx::Ledger& ledger, int entry, Column c) {
@@ -41,7 +51,7 @@ QString cell(const tx::Ledger& ledger, int entry, Column c) {
 } // namespace
 
 PartyLedgerWindow::PartyLedgerWindow()
-    : Form("pledger"), head_(report, std::vector<double>(11, 1200),
+    : Form("pledger"), head_(report, columnWidths(),
                              {"DATE", "TIME", "BARCODE", "OPBAL", "MRP", "PURCHASE", "CLAIM", "CANCEL",
                               "CAN PUR", "LIMIT", "NET BAL"},
                              false),

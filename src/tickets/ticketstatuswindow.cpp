@@ -33,6 +33,9 @@ const ColumnHead kHeads[TicketStatusWindow::kColumns] = {
     {"BARCODE", 2300}, {"DNO", 600},     {"GAME", 1100}, {"MRP", 600}, {"PLAY DETAILS", 2800}, {"AMT", 900},
     {"WAMT", 900},     {"RESULT", 2400}, {"JAC", 500},   {"WIN", 500}, {"STATUS", 4000}};
 
+// What the window gives up of its height so that it leaves the lobby's countdown in sight.
+constexpr double kShorter = 600;
+
 const QString kNotSettled = QStringLiteral("NA");
 const QString kHint = QStringLiteral("Enter Barcode For PLay Details");
 
@@ -41,7 +44,10 @@ const QString kHint = QStringLiteral("Enter Barcode For PLay Details");
 TicketStatusWindow::TicketStatusWindow() : Form("status1") {
     setCaption("TICKET STATUS");
     setBorderStyle(ui::vbFixedSingle);
-    Move(0, 0, 15225, 6885);
+    setKeyPreview(true);
+    // Along the bottom of the screen, title bar and all, it stays below the countdown of the board
+    // on view: its list is 600 twips shorter than the room under the options would give it.
+    Move(0, 0, 15225, 6885 - kShorter);
     setBackColor(theme::windowBack);
     layControls();
     dressControls();
@@ -68,21 +74,21 @@ void TicketStatusWindow::layControls() {
         {barcode,       915,  690,  3330,  420, {}, 10, true},
         {Label1_1,      165,  630,  6795,  540, "Your Transcation Details DATE:", 18, true, theme::gold},
         {tr_date,      7140,  630,  2190,  540, {}, 18, true, theme::gold},
-        {LASTTEN,         0, 1170, 15210, 4560, {}, 11.25, true, theme::black},
+        {LASTTEN,         0, 1170, 15210, 4560 - kShorter, {}, 11.25, true, theme::black},
         // The command buttons.
-        {Frame2,         15, 5940, 15195,  900, {}, 0, false, {}, theme::band},
+        {Frame2,         15, 5940 - kShorter, 15195,  900, {}, 0, false, {}, theme::band},
         {CLAIM,          45,   60,  2865,  750, "CLAIM", 14.25, true, {}, theme::command},
         {CANCEL,       3090,   60,  2865,  750, "CANCEL", 14.25, true, {}, theme::command},
         {vpd,          6135,   60,  2865,  750, "PLAY DETAILS", 14.25, true, {}, theme::command},
         {btnreprint,   9180,   60,  2865,  750, "PRINT", 14.25, true, {}, theme::command},
         {repeat,      12225,   60,  2865,  750, "REPEAT", 14.25, true, {}, theme::command},
         // The play details, over the grid.
-        {frmpd,        1590, 1185, 13635, 4710, {}, 0, false, {}, theme::dialogBack},
+        {frmpd,        1590, 1185, 13635, 4710 - kShorter, {}, 0, false, {}, theme::dialogBack},
         {Label1_3,     4560,   30,  4200,  540, "Play Details", 18, true, theme::gold},
-        {txtpd,         195,  630, 13380, 3975, {}, 12, true, theme::black, theme::field},
+        {txtpd,         195,  630, 13380, 3975 - kShorter, {}, 12, true, theme::black, theme::field},
         {frmclose,    13065,   15,   540,  540, "X", 16, true, theme::white, theme::restartBack},
         // Shown while a command waits for the game server.
-        {pfrm,         5070, 3015,  5130,  975, {}, 0, false, {}, theme::restartBack},
+        {pfrm,         5070, 3015 - kShorter / 2,  5130,  975, {}, 0, false, {}, theme::restartBack},
         {lblm,          300,  240,  4530,  465, "Request Processing .......", 16, true, theme::gold},
     }, ui::LayoutUnit::Twips, theme::font);
     // clang-format on
@@ -165,7 +171,8 @@ void TicketStatusWindow::showToday() {
 
 void TicketStatusWindow::FillGridHead2() {
     LASTTEN.setRows(2);
-    LASTTEN.setFontSize(gridfontsize_ > 0 ? gridfontsize_ : LASTTEN.FontSize());
+    // The kept size is the design's (the scaler leaves a grid's font): each laying scales it once.
+    LASTTEN.setFontSize(ui::fontscale * (gridfontsize_ > 0 ? gridfontsize_ : LASTTEN.FontSize()));
     for (int c = 0; c < kColumns; ++c) {
         LASTTEN.setColWidth(c, std::round(kHeads[c].width * ui::scalex));
         LASTTEN.setTextMatrix(0, c, kHeads[c].head);
@@ -276,6 +283,18 @@ void TicketStatusWindow::vpd_Click() {
 
 void TicketStatusWindow::frmclose_Click() {
     frmpd.setVisible(false);
+}
+
+// Esc closes the play details when they are up, else the window, as Esc closes the reports; not
+// while a command waits for the game server.
+void TicketStatusWindow::Form_KeyDown(int& KeyCode, int) {
+    if (KeyCode != ui::vbKeyEscape) return;
+    KeyCode = 0;
+    if (busy_) return;
+    if (frmpd.Visible())
+        frmclose_Click();
+    else
+        Unload();
 }
 
 void TicketStatusWindow::barcode_GotFocus() {

@@ -62,6 +62,7 @@ public:
     void FillPending(std::vector<tx::ListedTicket> tickets);
 
     void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
     void tdbar_Click();
     void dwub_Click();
     void LASTTEN_Click();

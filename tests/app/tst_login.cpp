@@ -941,11 +941,13 @@ private slots:
     // group's tile in its own place over the chooser's background.
     // On the screens terminals have, after scaling: with the exit box asked for, no two controls
     // overlap, every caption fits, the login panel's controls (the exit box and its label among
-    // them) lie inside the painted panel, and the subtitle keeps clear of both fans of cards.
+    // them) lie inside the painted panel, the subtitle keeps clear of both fans of cards, and the
+    // version's text stands clear above the line over the commands' band.
     void layoutKeepsApart_data() {
         QTest::addColumn<QSize>("screen");
         QTest::newRow("1024x768") << QSize(1024, 768);
         QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
     }
     void layoutKeepsApart() {
         QFETCH(QSize, screen);
@@ -958,12 +960,10 @@ private slots:
         QVERIFY(w.pwd.Visible() && w.lblpwd.Visible());
         QCOMPARE(w.lblpwd.Caption(), QString("Exit Password:"));
 
-        // The background is painted for 1024 x 768 and stretched over the window.
+        // The background is painted for the window's size.
         const QSize painted(1024, 768);
-        const art::StartLayout art = art::startLayout(painted);
-        const QTransform stretch = QTransform::fromScale(double(screen.width()) / painted.width(),
-                                                         double(screen.height()) / painted.height());
-        const QRect panel = stretch.mapRect(art.panel).toAlignedRect();
+        const art::StartLayout art = art::startLayout(screen);
+        const QRect panel = art.panel.toAlignedRect();
         for (const QSize size : {painted, screen}) {
             const art::StartLayout l = art::startLayout(size);
             QVERIFY2(!l.subtitle.isEmpty() && !l.leftFan.isEmpty() && !l.rightFan.isEmpty(),
@@ -1010,6 +1010,135 @@ private slots:
             w.widget()->grab().save(dir + "/login-exit-" + QTest::currentDataTag() + ".png");
         const QString fault = testsupport::layoutFault(w.widget(), placed);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The version's text, as its labels paint it over the background.
+        for (ui::Label* l : {&w.Label2, &w.ver}) {
+            const QRect r = testsupport::rectIn(l->widget(), w.widget());
+            const QImage with = w.widget()->grab(r).toImage();
+            l->setVisible(false);
+            const QImage without = w.widget()->grab(r).toImage();
+            l->setVisible(true);
+            const QRect ink = testsupport::changedArea(with, without).translated(r.topLeft());
+            QVERIFY2(!ink.isEmpty(), qPrintable(l->Name() + " shows nothing"));
+            QVERIFY2(ink.bottom() + 3 < art.divider,
+                     qPrintable(QString("%1: its text reaches down to %2, the line runs at %3")
+                                    .arg(l->Name())
+                                    .arg(ink.bottom())
+                                    .arg(art.divider)));
+        }
+    }
+
+    // The chooser's option marks grow with their captions: on every screen a mark stands a good
+    // deal taller than its caption's capitals, as at 1024 x 768 (14 pixels to 8).
+    void chooser_optionMarksFollowTheirCaptions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void chooser_optionMarksFollowTheirCaptions() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        loggedIn();
+        GroupChooser* c = ui::forms().loaded<GroupChooser>();
+        QVERIFY(c);
+        QCOMPARE(c->widget()->size(), screen);
+        // "Mouse" and "Normal": captions of capitals and small letters without descenders.
+        for (ui::OptionButton* o :
+             {&c->spwm, &c->pwm16, &c->jpwm, &c->pwm, &c->snbc, &c->nabc16, &c->rnbc, &c->nbc}) {
+            const QImage shot = o->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QColor back = o->BackColor();
+            const auto inked = [&](int x, int y) {
+                const QColor p = shot.pixelColor(x, y);
+                return qAbs(p.red() - back.red()) + qAbs(p.green() - back.green()) +
+                           qAbs(p.blue() - back.blue()) >
+                       90;
+            };
+            std::vector<bool> column(size_t(shot.width()), false);
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (inked(x, y)) column[size_t(x)] = true;
+            // The mark is the first run of inked columns from the left, the caption what follows.
+            int x = 0;
+            while (x < shot.width() && !column[size_t(x)])
+                ++x;
+            const int markFrom = x;
+            while (x < shot.width() && column[size_t(x)])
+                ++x;
+            const int markTo = x;
+            QRect mark, caption;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int col = 0; col < shot.width(); ++col)
+                    if (inked(col, y)) (col < markTo ? mark : caption) |= QRect(col, y, 1, 1);
+            QVERIFY2(markFrom < markTo && !caption.isEmpty(),
+                     qPrintable(o->Name() + " shows no mark or caption"));
+            QVERIFY2(mark.height() >= 1.3 * caption.height(),
+                     qPrintable(QString("%1: its mark is %2 pixels high, its caption %3")
+                                    .arg(o->Caption())
+                                    .arg(mark.height())
+                                    .arg(caption.height())));
+        }
+    }
+
+    // On screens of other proportions than the design's the pictures keep their own: the brand on
+    // the start window and on the chooser is as wide for its height as at 1024 x 768, and each
+    // tile of the chooser as its picture.
+    void pictures_keepTheirProportions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void pictures_keepTheirProportions() {
+        QFETCH(QSize, screen);
+        // The brand's letters: the gold in the top band of a picture (the cards beside it are white
+        // with red and black signs, the lines under it pale blue).
+        const auto brand = [](const QImage& picture, double band) {
+            const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+            QRect gold;
+            for (int y = 0; y < int(rgb.height() * band); ++y)
+                for (int x = 0; x < rgb.width(); ++x) {
+                    const QColor c(rgb.pixel(x, y));
+                    if (c.red() > 200 && c.green() > 150 && c.blue() < 120) gold |= QRect(x, y, 1, 1);
+                }
+            return gold;
+        };
+        const auto proportions = [](const QRect& r) {
+            return r.isEmpty() ? 0.0 : double(r.width()) / r.height();
+        };
+        const double startDesign = proportions(brand(art::startBackground(QSize(1024, 768)).toImage(), 0.3));
+        const double chooserDesign =
+            proportions(brand(art::chooserBackground(QSize(1024, 768)).toImage(), 0.16));
+        QVERIFY(startDesign > 1 && chooserDesign > 1);
+
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        StartWindow& w = played();
+        QCOMPARE(w.widget()->size(), screen);
+        const double start = proportions(brand(w.widget()->grab().toImage(), 0.3));
+        QVERIFY2(qAbs(start / startDesign - 1) < 0.04,
+                 qPrintable(QString("the start window's brand is %1 wide for its height, at design %2")
+                                .arg(start)
+                                .arg(startDesign)));
+        w.PASS.setText("demo1001");
+        w.btnlogin_Click();
+        GroupChooser* chooser = ui::forms().loaded<GroupChooser>();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->widget()->size(), screen);
+        const double chosen = proportions(brand(chooser->widget()->grab().toImage(), 0.16));
+        QVERIFY2(qAbs(chosen / chooserDesign - 1) < 0.04,
+                 qPrintable(QString("the chooser's brand is %1 wide for its height, at design %2")
+                                .arg(chosen)
+                                .arg(chooserDesign)));
+        for (ui::AlphaImage* tile :
+             {&chooser->card, &chooser->card16m, &chooser->rashi, &chooser->tc, &chooser->exit}) {
+            const double own = testsupport::ownProportions(tile->Picture()),
+                         shown = testsupport::shownProportions(*tile);
+            QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.05,
+                     qPrintable(QString("%1: shown %2 wide for its height, its picture %3")
+                                    .arg(tile->Name())
+                                    .arg(shown, 0, 'f', 3)
+                                    .arg(own, 0, 'f', 3)));
+        }
     }
 
     void screenshots() {

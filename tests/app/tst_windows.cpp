@@ -529,6 +529,61 @@ private slots:
         inFront(*w, m, "status-with-tickets");
     }
 
+    // The status window along the bottom of the screen, its frame and title bar included, leaves
+    // the countdown of the board on view in sight: on every board of the lobby and of CARD16.
+    void statusWindow_leavesTheCountdownInSight_data() {
+        QTest::addColumn<QString>("board");
+        for (const boards::BoardEntry& b : boards::lobbyBoards())
+            QTest::newRow(qPrintable(b.form())) << b.form();
+    }
+    void statusWindow_leavesTheCountdownInSight() {
+        QFETCH(QString, board);
+        app::session().mouseplay = 1;
+        lobby::CardLobby* m = nullptr;
+        const boards::BoardEntry* entry = boards::entryOf(board);
+        QVERIFY(entry);
+        if (entry->card16()) {
+            app::session().card16mode = 1;
+            m = f.openGroup<lobby::CardLobby>("card16", QTime(10, 0, 5), 0);
+        } else {
+            m = f.openBoard(board, QTime(10, 0, 5), 0, 1);
+        }
+        const auto card16Off = qScopeGuard([] { app::session().card16mode = 0; });
+        QVERIFY2(m, "the lobby did not load");
+        boards::LobbyBoard* shown = m->boardOnView();
+        QVERIFY(shown && shown->Name() == board);
+        settle();
+        press(Qt::Key_W);
+        tickets::TicketStatusWindow* w = ui::forms().loaded<tickets::TicketStatusWindow>();
+        QVERIFY2(w, "the status window did not open");
+        placed(*w, "status-over-" + board);
+        // The window manager may take a moment to frame the window and put it in its place.
+        QRect status;
+        QString covered;
+        const auto coveredCountdown = [&] {
+            settle();
+            status = outerRect(w->widget());
+            covered.clear();
+            for (ui::Label* l : {&shown->hoursLabel(), &shown->minutesLabel(), &shown->secondsLabel()}) {
+                if (!l->Visible() || !l->widget()->isVisible()) continue;
+                QWidget* window = shown->widget()->window();
+                const QPoint inWindow = l->widget()->mapTo(window, QPoint(0, 0));
+                const QPoint at =
+                    g_x ? g_x->toScreen(window->winId(), inWindow) : window->geometry().topLeft() + inWindow;
+                const QRect r(at, l->widget()->size());
+                if (r.intersects(status))
+                    covered = QString("%1 (%2) under the status window (%3)")
+                                  .arg(l->Name(), rectText(r), rectText(status));
+            }
+            return covered.isEmpty();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(coveredCountdown(), qPrintable(covered), 5000);
+        QVERIFY2(ui::screenArea().contains(status), qPrintable(rectText(status)));
+        QVERIFY2(
+            qAbs(status.bottom() - ui::screenArea().bottom()) <= 1,
+            qPrintable("the status window stands at " + rectText(status) + ", not on the screen's bottom"));
+    }
+
     // ---- the two-minute screens ----
 
     void drawScreens_data() {

@@ -232,6 +232,38 @@ private slots:
         screenshot(b, "card16-board");
     }
 
+    // On screens of other proportions than the design's the board's pictures keep their own: the
+    // cards, the chips (the one picked aside, which its border marks), the jackpot star and the
+    // pointer over the wheel.
+    void pictures_keepTheirProportions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void pictures_keepTheirProportions() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 1));
+        Card16Board& b = board();
+        QCOMPARE(b.widget()->width(), screen.width());
+        std::vector<std::pair<ui::Control*, QPixmap>> pictures;
+        for (ui::Image& card : b.picture)
+            pictures.push_back({&card, card.Picture()});
+        for (int i = 1; i < b.chips.Count(); ++i)
+            pictures.push_back({&b.chips[i], b.chips[i].Picture()});
+        pictures.push_back({&b.Image1, b.Image1.Picture()});
+        pictures.push_back({&b.marker, b.marker.Picture()});
+        for (const auto& [control, picture] : pictures) {
+            const double own = testsupport::ownProportions(picture),
+                         shown = testsupport::shownProportions(*control);
+            QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
+                     qPrintable(QString("%1: shown %2 wide for its height, its picture %3")
+                                    .arg(testsupport::controlName(*control))
+                                    .arg(shown, 0, 'f', 3)
+                                    .arg(own, 0, 'f', 3)));
+        }
+    }
+
     void mouseMode_buttonsShown_data() {
         QTest::addColumn<int>("mouse");
         QTest::newRow("keyboard") << 0;
@@ -642,6 +674,40 @@ private slots:
         QCOMPARE(m.moviestop, QString("N"));
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=3X"));
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // While the win frame stands over the winning cell's button and the line button below it (a
+    // result in the bottom row), the board takes stakes again: a click on either, where the frame
+    // covers it, reaches the button and puts the chip on its box.
+    void result_clicksGoThroughTheWinFrame() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 30), 0, 1));
+        Card16Board& b = board();
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ah', 'n')");
+        ticks(QTime(10, 0, 49), QTime(10, 1, 0));
+        tickAt(QTime(10, 1, 1)); // roll-over and settlement
+        b.c1.finishForTest();
+        tickAt(QTime(10, 1, 2));
+        QVERIFY(b.frmfire.Visible());
+        QVERIFY(!locked(m));
+        const int ah = 1;
+        QCOMPARE(b.card_name(ah), QString("AH"));
+        const QRect frame = testsupport::rectIn(b.frmfire.widget(), b.widget());
+        int reached = 0;
+        const auto through = [&](ui::CommandButton& button, ui::TextBox& box) {
+            const QRect covered = testsupport::rectIn(button.widget(), b.widget()) & frame;
+            if (covered.isEmpty() || !button.Visible()) return;
+            const QString before = box.Text();
+            QCOMPARE(testsupport::clickAt(b.widget(), covered.center()), button.widget());
+            QVERIFY2(box.Text() != before, qPrintable(testsupport::controlName(box) + " took no chip"));
+            ++reached;
+        };
+        through(b.btncard[ah], b.cells[ah]);
+        for (int i = b.verall.LBound(); i <= b.verall.UBound(); ++i)
+            through(b.verall[i], b.allv[i]);
+        QVERIFY2(reached == 2, qPrintable(QString("%1 buttons under the frame").arg(reached)));
+        b.smoke.finishForTest();
+        tickAt(QTime(10, 1, 3));
+        QVERIFY(!b.frmfire.Visible());
     }
 
     // A result late on the server: the clock asks on every tick, the board stays locked with

@@ -13,6 +13,7 @@
 #include "support/lobbyfixture.h"
 
 using lobby::CardLobby;
+#include "support/screens.h"
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
@@ -285,6 +286,41 @@ private slots:
         QVERIFY(!m.state(games::GameId::Card12m2).winShown);
         QCOMPARE(b.cells[0].Text(), QString());
         QCOMPARE(m.moviestop, QString("N"));
+    }
+
+    // While the win frame stands over the winning cell's button and the line button below it, the
+    // board takes stakes again: a click on either, where the frame covers it, reaches the button and
+    // puts the chip on its box.
+    void resultDisplay_clicksGoThroughTheWinFrame() {
+        app::session().mouseplay = 1;
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
+        m.card.setInterval(3600000); // the test runs the display's ticks itself
+        Card12m2Board& b = board12();
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks')");
+        tickAt(QTime(10, 9, 59));
+        tickAt(QTime(10, 10, 0));
+        tickAt(QTime(10, 10, 1));
+        b.c1.finishForTest();
+        m.card_Timer();
+        QVERIFY(b.frmfire.Visible());
+        QVERIFY(!m.state(games::GameId::Card12m2).entryLock);
+        const QRect frame = testsupport::rectIn(b.frmfire.widget(), b.widget());
+        // KS, the kings' row at the bottom, spades on the right: its button and the spades' column
+        // button under it.
+        const std::pair<ui::CommandButton*, ui::TextBox*> under[] = {{&b.btncard[0], &b.cells[0]},
+                                                                     {&b.verall[0], &b.allv[0]}};
+        for (const auto& [button, box] : under) {
+            const QRect covered = testsupport::rectIn(button->widget(), b.widget()) & frame;
+            QVERIFY2(!covered.isEmpty(),
+                     qPrintable("the win frame leaves " + testsupport::controlName(*button)));
+            const QString before = box->Text();
+            QCOMPARE(testsupport::clickAt(b.widget(), covered.center()), button->widget());
+            QVERIFY2(box->Text() != before, qPrintable(testsupport::controlName(*box) + " took no chip"));
+        }
+        QVERIFY(b.frmfire.Visible());
+        b.smoke.finishForTest();
+        m.card_Timer();
+        QVERIFY(!b.frmfire.Visible());
     }
 
     // A settlement answer other than "OK" changes no ticket and wins nothing; the result is still

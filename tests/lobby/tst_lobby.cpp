@@ -8,13 +8,17 @@
 #include "boards/card12m2board.h"
 #include "boards/card12m5board.h"
 #include "boards/card20m5board.h"
+#include "boards/card52board.h"
 #include "boards/cardart.h"
+#include "boards/digitboard.h"
+#include "boards/gridboard.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "platform/media/printer.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
+#include "shared/drawplan.h"
 #include "support/boardkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
@@ -326,12 +330,54 @@ private slots:
         QCOMPARE(b.VScroll.Value(), 14550);
         // The ladder's place, 73000 / 32767 x 14550 twips into the strip, falls inside a row: the
         // strip stops at that row's top (rows stand 1500 twips apart, scaled), so the row shows whole.
-        const double place = 73000.0 / 32767 * 14550, pitch = 1500 * ui::scaley, shownFrom = -b.strip.Top();
+        const double place = 73000.0 / 32767 * 14550 * ui::scaley, pitch = 1500 * ui::scaley,
+                     shownFrom = -b.strip.Top();
         QVERIFY2(shownFrom <= place && place - shownFrom < pitch, qPrintable(QString::number(shownFrom)));
         QVERIFY2(qAbs(shownFrom / pitch - std::round(shownFrom / pitch)) < 1e-3,
                  qPrintable(QString::number(shownFrom)));
         QCOMPARE(ui::forms().get<Card12m5Board>().last_result.Caption(), QString("00:06:00"));
         QCOMPARE(ui::forms().get<Card20m5Board>().last_result.Caption(), QString("8:50:00 AM"));
+    }
+
+    // On every screen the strip opens on the latest results: the slot of the day's last draw that
+    // has a result, with its time under it, lies wholly in the strip's window, left of its bar.
+    void board_stripShowsTheLatestResults_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QTime>("now");
+        for (const QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+            for (const QTime now : {QTime(3, 40, 0), QTime(11, 8, 0), QTime(18, 45, 0), QTime(23, 45, 0)})
+                QTest::newRow(qPrintable(
+                    QString("%1x%2 %3").arg(screen.width()).arg(screen.height()).arg(now.toString("HH:mm"))))
+                    << screen << now;
+    }
+    void board_stripShowsTheLatestResults() {
+        QFETCH(QSize, screen);
+        QFETCH(QTime, now);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_LOBBY(m, lobbyAt(now));
+        for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
+            m.switchTo(form);
+            auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
+            QVERIFY(board);
+            QCOMPARE(board->widget()->width(), screen.width());
+            const draws::drawplan& plan = board->game().plan;
+            const int latest = draws::currentdraw(plan, now).number - 1;
+            QRect view = testsupport::rectIn(board->stripWindow.widget(), board->widget());
+            view.setRight(testsupport::rectIn(board->VScroll.widget(), board->widget()).left() - 1);
+            const QRect slot = testsupport::rectIn(board->resultcard[latest].widget(), board->widget());
+            const QRect time = testsupport::rectIn(board->resulttime[latest].widget(), board->widget());
+            QVERIFY2(view.contains(slot) && view.contains(time),
+                     qPrintable(QString("%1: the slot of draw %2 (%3) stands at %4 to %5, the view shows "
+                                        "%6 to %7")
+                                    .arg(form)
+                                    .arg(latest)
+                                    .arg(board->resulttime[latest].Caption())
+                                    .arg(slot.top())
+                                    .arg(time.bottom())
+                                    .arg(view.top())
+                                    .arg(view.bottom())));
+        }
     }
 
     // Row and column boxes fill their lines; crossing boxes add up.
@@ -860,6 +906,51 @@ private slots:
             placed << testsupport::Placed{"adraw", board->adraw.widget()};
             fault = testsupport::layoutFault(board->widget(), placed);
             QVERIFY2(fault.isEmpty(), qPrintable(QString(form) + ": " + fault));
+        }
+    }
+
+    // On screens of other proportions than the design's the boards' pictures keep their own: each
+    // card over its cell, each chip (the one picked aside, which its border marks) and each suit
+    // sign shows as wide for its height as its picture is.
+    void lobby_picturesKeepTheirProportions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void lobby_picturesKeepTheirProportions() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
+        for (const boards::BoardEntry& entry : boards::lobbyBoards()) {
+            if (entry.card16()) continue;
+            m.switchTo(entry.form());
+            boards::LobbyBoard* board = m.boardOnView();
+            QVERIFY(board);
+            QCOMPARE(board->widget()->width(), screen.width());
+            std::vector<ui::Image*> pictures;
+            if (auto* grid = dynamic_cast<boards::GridBoard*>(board)) {
+                for (ui::Image& card : grid->picture)
+                    pictures.push_back(&card);
+                for (int i = 1; i < grid->chips.Count(); ++i)
+                    pictures.push_back(&grid->chips[i]);
+            }
+            if (auto* digit = dynamic_cast<boards::DigitBoard*>(board))
+                for (int i = 1; i < digit->chips.Count(); ++i)
+                    pictures.push_back(&digit->chips[i]);
+            if (auto* card52 = dynamic_cast<boards::Card52Board*>(board))
+                for (ui::Image& suit : card52->card52img)
+                    pictures.push_back(&suit);
+            QVERIFY2(!pictures.empty(), qPrintable(entry.form()));
+            for (ui::Image* picture : pictures) {
+                const double own = testsupport::ownProportions(picture->Picture()),
+                             shown = testsupport::shownProportions(*picture);
+                QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
+                         qPrintable(QString("%1 %2: shown %3 wide for its height, its picture %4")
+                                        .arg(entry.form(), testsupport::controlName(*picture))
+                                        .arg(shown, 0, 'f', 3)
+                                        .arg(own, 0, 'f', 3)));
+            }
         }
     }
 

@@ -15,8 +15,10 @@
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -601,7 +603,7 @@ private slots:
             runLedger(l, QDate(2026, 11, 1), QDate(2026, 11, 1));
             QVERIFY(near(l.report.FontSize(), 8.25 * (1.25 + 1024.0 / 768) / 2));
             for (int c = 0; c < 11; ++c)
-                QCOMPARE(l.report.ColWidth(c), 1500.0);
+                QCOMPARE(l.report.ColWidth(c), c == 2 ? 2250.0 : 1425.0);
         }
     }
 
@@ -953,6 +955,40 @@ private slots:
                                       "0.00", "0.00", "", "-0.50"}}));
     }
 
+    // At 1024 x 768 a ticket's barcode stands whole in its cell of the ledger, in the grid's own
+    // font: neither cut short with "..." nor drawn smaller.
+    void ledger_barcodeShownWhole() {
+        ui::setScreenSizeForTest(1024, 768);
+        RefServer& s = RefServer::get();
+        const QString barcode = "7711077705542671";
+        s.admin("INSERT INTO party_ledger (rid, tdate, ttime, tbar, opbal, mrp, pur, netbal) "
+                "VALUES ('1001', '2026-12-05', '11:00', ?, 50, 2, 2, 48)",
+                {barcode});
+        const auto gone = qScopeGuard(
+            [&s] { s.admin("DELETE FROM party_ledger WHERE rid = '1001' AND tdate = '2026-12-05'"); });
+        PartyLedgerWindow& w = openLedger();
+        runLedger(w, QDate(2026, 12, 5), QDate(2026, 12, 5));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(w.report.TextMatrix(1, 2), barcode);
+        QWidget* view = static_cast<QAbstractScrollArea*>(w.report.widget())->viewport();
+        const QImage shot = view->grab().toImage();
+        const auto px = [](double twips) { return int(twips / 15 + 0.5); };
+        const QRect cell(px(w.report.ColWidth(0)) + px(w.report.ColWidth(1)), px(w.report.RowHeight(0)),
+                         px(w.report.ColWidth(2)), px(w.report.RowHeight(1)));
+        // The text's ink, inside the cell's edges and its focus mark.
+        QRect ink;
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+            for (int x = cell.left() + 3; x < cell.right() - 2; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() < 300) ink |= QRect(x, y, 1, 1);
+            }
+        const int whole = QFontMetrics(w.report.widget()->font()).tightBoundingRect(barcode).width();
+        QVERIFY2(qAbs(ink.width() - whole) <= 2,
+                 qPrintable(QString("the barcode's cell shows %1 pixels of text; the whole barcode is %2")
+                                .arg(ink.width())
+                                .arg(whole)));
+    }
+
     void ledger_keys() {
         PartyLedgerWindow& w = openLedger();
         w.from.setValue(QDate(2026, 11, 10));
@@ -1022,10 +1058,11 @@ private slots:
              {&l.exit, &l.Label1, &l.Label2[0], &l.Label2[1], &l.from, &l.to1, &l.submit, &l.range,
               &l.report}},
         };
-        // The ledger's title and its eleven columns of 80 pixels, the barcode's too.
+        // The ledger's title, and its eleven columns in the room of eleven of 80 pixels: the barcode's
+        // 120 pixels, the others 76.
         QCOMPARE(l.Label1.widget()->geometry(), QRect(473, 83, 126, 26));
         for (int c = 0; c < 11; ++c)
-            QCOMPARE(l.report.ColWidth(c), 1200.0);
+            QCOMPARE(l.report.ColWidth(c), c == 2 ? 1800.0 : 1140.0);
         for (const auto& w : windows) {
             QList<testsupport::Placed> placed;
             for (ui::Control* c : w.controls) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -37,6 +38,47 @@ QImage stretchedOver(const QPixmap& picture, QSize size, const QImage& beneath) 
 
 QRect rectIn(QWidget* widget, QWidget* ancestor) {
     return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+QRect changedArea(const QImage& a, const QImage& b, int by) {
+    if (a.size() != b.size()) return {};
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    QRect area;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (qAbs(qRed(p) - qRed(q)) > by || qAbs(qGreen(p) - qGreen(q)) > by ||
+                qAbs(qBlue(p) - qBlue(q)) > by)
+                area |= QRect(col, row, 1, 1);
+        }
+    return area;
+}
+
+double shownProportions(ui::Control& picture) {
+    QWidget* window = picture.form().widget();
+    const QRect r = rectIn(picture.widget(), window);
+    const QImage with = window->grab(r).toImage();
+    picture.setVisible(false);
+    const QImage without = window->grab(r).toImage();
+    picture.setVisible(true);
+    const QRect area = changedArea(with, without);
+    return area.isEmpty() ? 0 : double(area.width()) / area.height();
+}
+
+double ownProportions(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect area;
+    for (int row = 0; row < image.height(); ++row)
+        for (int col = 0; col < image.width(); ++col)
+            if (qAlpha(image.pixel(col, row)) > 32) area |= QRect(col, row, 1, 1);
+    return area.isEmpty() ? 0 : double(area.width()) / area.height();
+}
+
+QWidget* clickAt(QWidget* window, QPoint at) {
+    QWidget* target = window->childAt(at);
+    if (!target) target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    return target;
 }
 
 void screenshot(ui::Form& form, const QString& name) {

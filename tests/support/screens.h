@@ -28,6 +28,18 @@ double pictureDifference(const QImage& a, const QImage& b);
 QImage stretchedOver(const QPixmap& picture, QSize size, const QImage& beneath = {});
 // A widget's rectangle in the coordinates of one of its ancestors.
 QRect rectIn(QWidget* widget, QWidget* ancestor);
+// A left click at a point of a window (in its coordinates), given to the widget there that takes
+// the pointer, as the window system hands it on; that widget.
+QWidget* clickAt(QWidget* window, QPoint at);
+// The bounding rectangle of the pixels where two pictures of one size differ by more than `by`
+// in a colour channel; empty when none does.
+QRect changedArea(const QImage& a, const QImage& b, int by = 24);
+// The proportions, width over height, of what a picture control shows on its window: of the part
+// of the window that the control changes (grabbed with the control shown and hidden). 0 when it
+// changes nothing.
+double shownProportions(ui::Control& picture);
+// The proportions of a picture's own drawing: of the part of it that is not transparent.
+double ownProportions(const QPixmap& picture);
 // Saves the picture of a form as "<name>.png" in the folder that VX_SCREENSHOTS names; nothing
 // when it is not set.
 void screenshot(ui::Form& form, const QString& name);

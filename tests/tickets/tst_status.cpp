@@ -404,6 +404,80 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 2);
     }
 
+    // Esc closes the window from the keyboard, as it closes the reports, whichever of its controls
+    // has the focus; with the play details up, the first Esc closes them and the window stays.
+    void escape_closesTheWindow_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("details");
+        QTest::newRow("on the options") << "tdbar" << false;
+        QTest::newRow("in the barcode box") << "barcode" << false;
+        QTest::newRow("on the list") << "LASTTEN" << false;
+        QTest::newRow("on a command") << "CLAIM" << false;
+        QTest::newRow("over the play details") << "LASTTEN" << true;
+    }
+    void escape_closesTheWindow() {
+        QFETCH(QString, focus);
+        QFETCH(bool, details);
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        addLocal({{"2026-12-17", "1111000000000001", 64, "CARD12", "2.00", "KS * 2", 4}});
+        TicketStatusWindow& w = statusWindow(m);
+        QVERIFY(w.Visible());
+        pick(w, 1);
+        if (details) {
+            press(w.vpd);
+            QVERIFY(w.frmpd.Visible());
+        }
+        ui::Control* target = focus == "tdbar"     ? static_cast<ui::Control*>(&w.tdbar)
+                              : focus == "barcode" ? static_cast<ui::Control*>(&w.barcode)
+                              : focus == "CLAIM"   ? static_cast<ui::Control*>(&w.CLAIM)
+                                                   : static_cast<ui::Control*>(&w.LASTTEN);
+        QVERIFY(target->SetFocus());
+        const auto escape = [] {
+            ui::Control* focused = ui::activeControl();
+            QVERIFY2(focused && focused->hasWidget(), "nothing has the keyboard");
+            QTest::keyClick(focused->widget(), Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        if (details) {
+            escape();
+            QCOMPARE(ui::forms().loaded<TicketStatusWindow>(), &w);
+            QVERIFY(!w.frmpd.Visible());
+            QVERIFY(w.LASTTEN.SetFocus());
+        }
+        escape();
+        QVERIFY(!ui::forms().loaded<TicketStatusWindow>());
+        QVERIFY(m.Visible());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // The list's heads grow with the screen as the window does: on a 1920 x 1080 screen the
+    // letters of a head stand taller than on the 1024 x 768 design by the screen's scale.
+    void heads_growWithTheScreen() {
+        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        // The height of the red letters of the head "BARCODE" as the list shows them.
+        const auto head = [&](QSize screen) {
+            ui::setScreenSizeForTest(screen.width(), screen.height());
+            TicketStatusWindow& w = statusWindow(m);
+            const QImage shot = viewport(w)->grab().toImage();
+            const QRect cell(0, 0, int(w.LASTTEN.ColWidth(0) / 15 + 0.5),
+                             int(w.LASTTEN.RowHeight(0) / 15 + 0.5));
+            QRect ink;
+            for (int y = cell.top(); y <= cell.bottom() && y < shot.height(); ++y)
+                for (int x = cell.left(); x <= cell.right() && x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ink |= QRect(x, y, 1, 1);
+                }
+            ui::forms().unload<TicketStatusWindow>();
+            return ink.height();
+        };
+        const int design = head(QSize(1024, 768)), wide = head(QSize(1920, 1080));
+        QVERIFY2(design > 5 && wide >= design * 1.35,
+                 qPrintable(QString("the head's letters are %1 pixels high at 1024 x 768, %2 at 1920 x 1080")
+                                .arg(design)
+                                .arg(wide)));
+    }
+
     void barcodeBox_takesLettersAndDigitsOnly_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("passes");

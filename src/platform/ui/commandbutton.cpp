@@ -4,8 +4,10 @@
 #include "platform/ui/internal.h"
 #include "platform/ui/look.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace ui {
@@ -21,7 +23,10 @@ detail::ButtonCanvas* button(QWidget* w) {
 // The square or round mark of a check or option button, and its caption beside it.
 void drawMarked(QPainter& p, const QRect& r, const QString& caption, int alignment, bool enabled,
                 const QColor& fore, bool round, int state, bool focus) {
-    const int box = std::min(14, std::max(8, r.height() - 2));
+    // The mark grows with its caption's font (a scaled screen's larger text), never past the
+    // control's height.
+    const int natural = std::max(14, int(std::lround(QFontMetricsF(p.font()).height() * 1.1)));
+    const int box = std::min(natural, std::max(8, r.height() - 2));
     const int y = r.top() + (r.height() - box) / 2;
     const QRect mark =
         alignment == 1 ? QRect(r.right() - box, y, box, box) : QRect(r.left() + 1, y, box, box);

@@ -17,7 +17,14 @@ Frame::~Frame() {
 }
 
 QWidget* Frame::createWidget(QWidget* parent) {
-    return new detail::Canvas(this, parent);
+    auto* w = new detail::Canvas(this, parent);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, pointerThrough_);
+    return w;
+}
+
+void Frame::setPointerThrough(bool on) {
+    pointerThrough_ = on;
+    if (w_) w_->setAttribute(Qt::WA_TransparentForMouseEvents, on);
 }
 
 QWidget* Frame::surface() {

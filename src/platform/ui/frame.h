@@ -21,6 +21,10 @@ public:
     // 0 none, 1 a one-pixel line with the caption on it.
     BorderKind BorderStyle() const { return BorderKind(borderStyle_); }
     void setBorderStyle(BorderKind style);
+    // A frame the pointer passes through, what it holds included: presses and clicks reach the
+    // controls under it (a marker laid over controls that stay in use). Off by default.
+    bool PointerThrough() const { return pointerThrough_; }
+    void setPointerThrough(bool on);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
@@ -33,6 +37,7 @@ protected:
 private:
     QString caption_;
     int borderStyle_ = 1;
+    bool pointerThrough_ = false;
 };
 
 } // namespace ui

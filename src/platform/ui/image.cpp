@@ -4,8 +4,27 @@
 #include "platform/ui/look.h"
 
 #include <QPixmapCache>
+#include <cmath>
 
 namespace ui {
+
+namespace {
+
+// Where a stretched picture is drawn in its control's rectangle.
+QRect placed(const QPixmap& picture, const QRect& r, PictureFit fit) {
+    if (fit == PictureFit::Fill || picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return r;
+    const QSize size = picture.size().scaled(r.size(), Qt::KeepAspectRatio);
+    return QRect(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
+                 size.width(), size.height());
+}
+
+// The control's size in pixels as its twips give it.
+QSize pixels(double width, double height) {
+    return QSize(int(std::lround(width / TwipsPerPixel)), int(std::lround(height / TwipsPerPixel)));
+}
+
+} // namespace
 
 QPixmap LoadPicture(const QString& file) {
     const QString key = QStringLiteral("vx:") + file;
@@ -29,14 +48,38 @@ void Image::fitToPicture() {
 }
 
 void Image::setPicture(const QPixmap& picture) {
+    art_ = nullptr;
     picture_ = picture;
     fitToPicture();
     repaint();
 }
 
+void Image::setArt(Art paint) {
+    art_ = std::move(paint);
+    stretch_ = true;
+    picture_ = QPixmap();
+    paintArt(pixels(Width(), Height()));
+    repaint();
+}
+
+void Image::paintArt(QSize size) {
+    if (!art_ || size.isEmpty() || size == picture_.size()) return;
+    picture_ = art_(size);
+}
+
+void Image::geometryChanged() {
+    paintArt(pixels(Width(), Height()));
+}
+
 void Image::setStretch(bool on) {
     stretch_ = on;
     fitToPicture();
+    repaint();
+}
+
+void Image::setFit(PictureFit fit) {
+    if (fit == fit_) return;
+    fit_ = fit;
     repaint();
 }
 
@@ -47,10 +90,11 @@ void Image::setBorderStyle(BorderKind style) {
 }
 
 void Image::paint(QPainter& p, const QRect& r) {
+    paintArt(r.size());
     if (!picture_.isNull()) {
         if (stretch_) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawPixmap(r, picture_);
+            p.drawPixmap(placed(picture_, r, fit_), picture_);
         } else {
             p.drawPixmap(0, 0, picture_);
         }
@@ -70,7 +114,30 @@ QWidget* AlphaImage::createWidget(QWidget* parent) {
 }
 
 void AlphaImage::setPicture(const QPixmap& picture) {
+    art_ = nullptr;
     picture_ = picture;
+    repaint();
+}
+
+void AlphaImage::setArt(Art paint) {
+    art_ = std::move(paint);
+    picture_ = QPixmap();
+    paintArt(pixels(Width(), Height()));
+    repaint();
+}
+
+void AlphaImage::paintArt(QSize size) {
+    if (!art_ || size.isEmpty() || size == picture_.size()) return;
+    picture_ = art_(size);
+}
+
+void AlphaImage::geometryChanged() {
+    paintArt(pixels(Width(), Height()));
+}
+
+void AlphaImage::setFit(PictureFit fit) {
+    if (fit == fit_) return;
+    fit_ = fit;
     repaint();
 }
 
@@ -84,7 +151,10 @@ void AlphaImage::typeKey(QWidget*, QKeyEvent*, int ascii, int) {
     if (ascii == 13 || ascii == ' ') Click();
 }
 
-void AlphaImage::paint(QPainter& p, const QRect& r) {
+void AlphaImage::paint(QPainter& p, const QRect& rect) {
+    paintArt(rect.size());
+    // The ring goes round the picture as it is shown.
+    const QRect r = placed(picture_, rect, fit_);
     if (!picture_.isNull()) {
         p.save();
         p.setOpacity(opacity_ / 100.0);

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -1169,6 +1170,75 @@ private slots:
         QCOMPARE(px.left(), int(std::lround(place.x() / 15)));
         QCOMPARE(px.right() + 1, int(std::lround((place.x() + place.width()) / 15)));
         QCOMPARE(f.widget()->size(), screen);
+        f.Unload();
+    }
+
+    // Pictures on a screen wider than the design: a stretched picture keeps its proportions,
+    // centred in its control, unless it is to fill it; art is painted for the control's scaled
+    // size. The same for a picture drawn with its alpha.
+    void scaler_picturesKeepTheirProportions() {
+        QPixmap square(20, 20);
+        square.fill(Qt::red);
+        struct pictures : Form {
+            pictures() {
+                Move(0, 0, 15360, 11520);
+                setBackColor(Qt::black);
+                for (Image* i : {&kept, &filled}) {
+                    i->Move(1500, 1500, 1500, 1500);
+                    i->setStretch(true);
+                }
+                filled.setFit(PictureFit::Fill);
+                drawn.Move(4500, 1500, 3000, 1500);
+                alpha.Move(1500, 4500, 1500, 1500);
+                drawn.setArt([this](QSize size) {
+                    asked << size;
+                    QPixmap p(size);
+                    p.fill(Qt::green);
+                    return p;
+                });
+            }
+            Image kept{this, "kept"}, filled{this, "filled"}, drawn{this, "drawn"};
+            AlphaImage alpha{this, "alpha"};
+            QList<QSize> asked;
+        } f;
+        f.kept.setPicture(square);
+        f.filled.setPicture(square);
+        f.alpha.setPicture(square);
+        setScreenSizeForTest(1366, 768);
+        const auto unscaled = qScopeGuard([] { setScreenSizeForTest(0, 0); });
+        scaleform(f);
+        f.Show();
+        // What a control shows: the red part of it.
+        const auto red = [](Control& c) {
+            const QImage shot = c.widget()->grab().toImage();
+            QRect area;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y).red() > 200 && shot.pixelColor(x, y).green() < 60)
+                        area |= QRect(x, y, 1, 1);
+            return area;
+        };
+        f.filled.setVisible(false);
+        const QSize box = f.kept.widget()->size();
+        QVERIFY2(box.width() >= 133 && box.height() == 100, "the pictures were not scaled");
+        const QRect square100((box.width() - 100) / 2, 0, 100, 100);
+        QCOMPARE(red(f.kept), square100);
+        QCOMPARE(f.alpha.widget()->size(), box);
+        // (The picture button has the focus: its ring lies over the picture's edge.)
+        const QRect shownAlpha = red(f.alpha);
+        QVERIFY2(qAbs(shownAlpha.center().x() - square100.center().x()) <= 2 &&
+                     qAbs(shownAlpha.width() - 100) <= 4 && shownAlpha.height() >= 96,
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(shownAlpha.x())
+                                .arg(shownAlpha.y())
+                                .arg(shownAlpha.width())
+                                .arg(shownAlpha.height())));
+        f.kept.setVisible(false);
+        f.filled.setVisible(true);
+        QCOMPARE(red(f.filled), QRect(QPoint(0, 0), box));
+        QCOMPARE(f.drawn.Picture().size(), f.drawn.widget()->size());
+        QCOMPARE(f.asked.last(), f.drawn.widget()->size());
+        QVERIFY(f.drawn.widget()->width() >= 266);
         f.Unload();
     }
 
