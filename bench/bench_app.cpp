@@ -2,6 +2,7 @@
 // against its floor: the same rows fetched through bare libpq and written to the same file with the
 // sqlite3 C API (one transaction, one prepared insert, the same journal mode and sync level), as the
 // day's copy copies its results (dayfloor.h).
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "benchutil.h"

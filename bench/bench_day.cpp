@@ -3,6 +3,7 @@
 // transaction), with 1,000, 10,000 and 100,000 tickets, against its floor from the same run: the
 // same rows fetched through bare libpq and written with the sqlite3 C API (dayfloor.h). The cost per
 // ticket at each size shows whether the copy grows faster than the day.
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "benchutil.h"

@@ -4,6 +4,7 @@
 // outlets'), and the result report of a day of 5,000 results. The floor of each is the same query
 // or procedure run bare through libpq, its rows put as they come into a grid of the same size,
 // resized once, and painted.
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "barelibpq.h"

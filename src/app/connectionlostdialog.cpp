@@ -5,6 +5,7 @@
 
 #include "art.h"
 #include "screens.h"
+#include "serverlink.h"
 #include "services.h"
 #include "session.h"
 #include "startwindow.h"

@@ -8,6 +8,7 @@
 #include "loadingbox.h"
 #include "luckynotice.h"
 #include "platform/os/clock.h"
+#include "serverlink.h"
 #include "shared/card16clock.h"
 #include "shared/drawclock.h"
 #include "shared/formats.h"

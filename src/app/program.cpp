@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "platform/media/qtprinter.h"
 #include "platform/os/kiosk.h"
 #include "platform/os/registry.h"
 #include "platform/os/settings.h"
@@ -41,6 +42,7 @@ void endProgram(int code) {
 }
 
 void loadInstallation(const QString& programDir) {
+    media::useQtPrinter();
     os::settings().load(programDir + "/vexomar.ini");
     os::registry().load(os::settings().value("system/registry_file", programDir + "/registry.dat"));
 }

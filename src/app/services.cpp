@@ -12,7 +12,6 @@
 #include "platform/os/drives.h"
 #include "platform/os/internet.h"
 #include "platform/os/settings.h"
-#include "platform/ui/dialogs.h"
 #include "session.h"
 #include "shared/formats.h"
 
@@ -119,13 +118,9 @@ static void installLinkSettings() {
         os::settings().intValue("server/command_timeout", db::CallDeadline::kDefaultSeconds));
 }
 
-void openserver() {
-    try {
-        installLinkSettings();
-        session().serverdb().open(session().serverconnstr);
-    } catch (const db::DbError&) {
-        ui::msgbox(kServerUnreachable, ui::vbInformation, kProduct);
-    }
+void connectserver() {
+    installLinkSettings();
+    session().serverdb().open(session().serverconnstr);
 }
 
 void reopenserver() {
@@ -134,26 +129,20 @@ void reopenserver() {
     session().serverdb().open(session().serverconnstr);
 }
 
-void openipserver() {
+void connectipserver() {
     const os::Settings& s = os::settings();
     db::ConnectionInfo info;
     info.provider = db::Provider::SqlOleDb;
     info.providerWord = s.value("directory/provider", "sqloledb");
-    try {
-        info.provider = db::ConnectionInfo::providerFromWord(info.providerWord);
-        info.host = s.value("directory/host");
-        info.port = s.intValue("directory/port", 0);
-        info.user = s.value("directory/user");
-        info.password = s.value("directory/password");
-        info.catalog = s.value("directory/catalog");
-        info.connectTimeout = s.intValue("directory/timeout", 0);
-        installLinkSettings();
-        session().ipserverdb().open(info);
-    } catch (const db::DbError&) {
-        // Told here, under the directory's own caption; the caller sees the connection closed and
-        // stops, so the driver's text does not follow.
-        ui::msgbox("Unable to Connect With Server DBIP,Check Network", ui::vbInformation, "Rolvanta");
-    }
+    info.provider = db::ConnectionInfo::providerFromWord(info.providerWord);
+    info.host = s.value("directory/host");
+    info.port = s.intValue("directory/port", 0);
+    info.user = s.value("directory/user");
+    info.password = s.value("directory/password");
+    info.catalog = s.value("directory/catalog");
+    info.connectTimeout = s.intValue("directory/timeout", 0);
+    installLinkSettings();
+    session().ipserverdb().open(info);
 }
 
 void servertime() {

@@ -37,18 +37,18 @@ void openlocal();
 // The ODBC driver the SQL Server provider opens with, from [odbc] in the installation settings:
 // "driver" names it and each other key is one of its connection attributes. A section that names
 // no driver keeps FreeTDS with TDS 7.4 in UTF-8, its keys replacing or adding to those attributes.
-// The three openings below install it before they open.
+// The openings below install it before they open.
 db::OdbcDriver odbcDriver();
 // What the operator is told when the game server cannot be reached.
 inline const QString kServerUnreachable = QStringLiteral("Unable to Connect With Server DB,Check Network");
-// Opens the game server with serverconnstr. Reports a failure itself (kServerUnreachable) and
-// leaves the connection closed; never throws.
-void openserver();
+// Opens the game server with serverconnstr. Throws db::DbError and leaves the connection closed:
+// the caller tells the operator (a window through openserver, a flow through its view).
+void connectserver();
 // Closes the game-server connection and opens it again, without a message: for the clock's own
 // retries after the link was lost. Throws db::DbError when the server cannot be reached.
 void reopenserver();
-// Opens the directory database from the installation settings. Reports a failure itself; never throws.
-void openipserver();
+// Opens the directory database from the installation settings. Throws db::DbError.
+void connectipserver();
 // Sets the terminal clock from the game server's clock: the date, then the time. Throws db::DbError.
 void servertime();
 // True when the PC reports its internet connection state as 1.

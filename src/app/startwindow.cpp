@@ -16,6 +16,7 @@
 #include "policies.h"
 #include "policyeditor.h"
 #include "program.h"
+#include "serverlink.h"
 #include "services.h"
 #include "session.h"
 #include "setupcalls.h"

@@ -1,6 +1,7 @@
 // The automatic mode: each board's stakes are sold in the last seconds before its draw, and the
 // draw's winning tickets are claimed once its result has been shown. Nobody may be at the counter,
 // so no message here stops the clock.
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/waitbox.h"

@@ -4,6 +4,7 @@
 #include "app/groupchooser.h"
 #include "app/loadingbox.h"
 #include "app/screens.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/waitbox.h"

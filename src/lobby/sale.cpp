@@ -1,6 +1,7 @@
 // Buy: the sale of the stakes on the board on view, one ticket per selected draw, and its print;
 // and the sales in doubt after a lost link.
 #include "transactions/sale.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/waitbox.h"

@@ -1,5 +1,6 @@
 #include "failure.h"
 
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "platform/ui/ui.h"

@@ -1,5 +1,6 @@
 #include "refreshbalance.h"
 
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/waitbox.h"

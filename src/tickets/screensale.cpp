@@ -1,6 +1,7 @@
 #include "screensale.h"
 
 #include "app/connectionlostdialog.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/waitbox.h"

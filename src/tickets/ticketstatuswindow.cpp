@@ -1,6 +1,7 @@
 #include "ticketstatuswindow.h"
 
 #include "app/screens.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/startwindow.h"

@@ -6,6 +6,7 @@
 #include "app/policyeditor.h"
 #include "app/program.h"
 #include "app/screens.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/startwindow.h"

@@ -1,4 +1,5 @@
 #include "app/fieldcheck.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "platform/db/command.h"

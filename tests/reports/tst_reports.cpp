@@ -9,6 +9,7 @@
 #include "support/screens.h"
 #include "support/testmain.h"
 
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "platform/media/qtprinter.h"

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/session.h"
+#include "platform/media/qtprinter.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "platform/os/kiosk.h"
@@ -14,6 +15,7 @@
 namespace testsupport {
 
 TerminalFixture::TerminalFixture(const QString& outletId) : install_(std::make_unique<TempInstall>()) {
+    media::useQtPrinter(); // as the program does at start; a test installs its own over it
     ui::forms().unloadAll();
     app::session().reset();
     os::Settings& s = os::settings();

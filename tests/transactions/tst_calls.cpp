@@ -5,6 +5,7 @@
 // serves both, so that the two cannot drift apart. A link cut during a sale on either way is seen as
 // a lost link: the sale is asked about, never sold twice.
 #include "app/logincalls.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "platform/db/connection.h"

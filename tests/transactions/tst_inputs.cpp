@@ -2,6 +2,7 @@
 // before anything goes to the game server, and bet texts read back refused above the largest a real
 // ticket holds, before they are parsed.
 #include "app/logincalls.h"
+#include "app/serverlink.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "app/setupcalls.h"

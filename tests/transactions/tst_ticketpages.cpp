@@ -288,6 +288,7 @@ private slots:
         QFETCH(QString, barcode);
         const QString folder = spool.filePath(QTest::currentDataTag());
         os::settings().set("printer/pdf_folder", folder);
+        media::useQtPrinter(); // the program's own printer, as at its start
         media::setPrinter(nullptr);
         print();
         const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);

@@ -1,6 +1,5 @@
 #include "platform/media/printer.h"
 
-#include "platform/media/qtprinter.h"
 #include "platform/os/settings.h"
 
 #include <QFontDatabase>
@@ -14,7 +13,8 @@
 namespace media {
 namespace {
 
-Printer* installed = nullptr;
+Printer* installed = nullptr; // a test's
+Printer* fallback = nullptr;  // the program's own, once it installs one
 
 constexpr double kMetresPerInch = 0.0254;
 
@@ -335,8 +335,12 @@ void RecordingPrinter::clear() {
 
 Printer& printer() {
     if (installed) return *installed;
-    static QtPrinter real;
-    return real;
+    if (fallback) return *fallback;
+    throw PrintError("No printer is installed");
+}
+
+void setDefaultPrinter(Printer* printer) {
+    fallback = printer;
 }
 
 void setPrinter(Printer* printer) {

@@ -221,9 +221,13 @@ private:
     int failNumber_ = PrintError::kPrinterError;
 };
 
-// The installed printer: the real one (QtPrinter) unless a test installed another.
+// The installed printer: the one a test installed, else the program's own (the real QtPrinter,
+// which the program installs at start with useQtPrinter). Throws PrintError when there is none.
 Printer& printer();
-// Installs a printer (not owned); nullptr restores the real one.
+// Installs a printer (not owned); nullptr goes back to the program's own.
 void setPrinter(Printer* printer);
+// The program's own printer (not owned). The real printer lives above the flows that print, with
+// the windows (it needs the print system's dialogs module), so it is installed, not linked in.
+void setDefaultPrinter(Printer* printer);
 
 } // namespace media

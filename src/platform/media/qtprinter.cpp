@@ -286,4 +286,9 @@ void QtPrinter::deliverPdf(const PrintJob& job, const QString& folder) {
     }
 }
 
+void useQtPrinter() {
+    static QtPrinter real;
+    setDefaultPrinter(&real);
+}
+
 } // namespace media

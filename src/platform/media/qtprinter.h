@@ -48,4 +48,7 @@ private:
     QHash<qint64, int> highest_;
 };
 
+// Makes one QtPrinter of the process the program's own printer (printer() falls back to it).
+void useQtPrinter();
+
 } // namespace media

@@ -511,6 +511,7 @@ private slots:
     // ----- The installed printer -----
 
     void printer_isTheRealOneUnlessReplaced() {
+        media::useQtPrinter(); // as the program does at start
         media::Printer& real = media::printer();
         QVERIFY(dynamic_cast<media::QtPrinter*>(&real));
         media::setPrinter(&paper);

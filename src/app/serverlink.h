@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+// The windows' way to open the game server and the directory: a failure is told in a message box
+// and leaves the connection closed, so the window that asked sees it closed and stops. Never throw.
+// The flows below the windows open them with connectserver / reopenserver / connectipserver, which
+// throw, and tell the operator through their view.
+void openserver();
+void openipserver();
+
+} // namespace app

@@ -1,0 +1,20 @@
+# Fails when a library below the windows links a widget module, directly or through another
+# library: the flows, the rules and the platform services under them never reach a window.
+# LINKS names a file the configure step writes, one line a library: "library: what it links".
+file(STRINGS ${LINKS} lines)
+set(failed "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^:]+): (.*)$")
+    set(lib ${CMAKE_MATCH_1})
+    set(deps "${CMAKE_MATCH_2}")
+    if(deps MATCHES "Qt6::Widgets|Qt6::OpenGLWidgets|Qt6::PrintSupportWidgets|vx_platform_ui|vx_platform_movie")
+      string(APPEND failed "  ${lib} links ${CMAKE_MATCH_0}\n")
+    endif()
+  endif()
+endforeach()
+if(lines STREQUAL "")
+  message(FATAL_ERROR "no library listed in ${LINKS}")
+endif()
+if(NOT failed STREQUAL "")
+  message(FATAL_ERROR "libraries below the windows link a widget module:\n${failed}")
+endif()
