@@ -83,8 +83,9 @@ void DrawScreen::hide(std::initializer_list<ui::Control*> controls) {
 
 void DrawScreen::showPicture(ui::Image& image, const QPixmap& picture) {
     image.setStretch(true);
-    // The two-minute screens' pictures fill their places (the felt behind a board among them).
-    image.setFit(ui::PictureFit::Fill);
+    // A chip, a mark or a button keeps its own proportions on any screen; a backdrop that must fill
+    // its place says so itself.
+    image.setFit(ui::PictureFit::Proportional);
     image.setPicture(picture);
 }
 

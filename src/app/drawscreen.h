@@ -147,7 +147,7 @@ protected:
     static void centre(std::initializer_list<ui::Label*> labels);
     static void flat(std::initializer_list<ui::Frame*> frames); // no border
     static void hide(std::initializer_list<ui::Control*> controls);
-    static void showPicture(ui::Image& image, const QPixmap& picture); // stretched over the image
+    static void showPicture(ui::Image& image, const QPixmap& picture); // in its own proportions
     // The ticker band at the foot, its text starting at `tickerLeft`, and the server's restart notice.
     static void placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft);
     static void placeRestartNotice(ui::Frame& notice, ui::Label& text);

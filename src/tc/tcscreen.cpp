@@ -127,6 +127,7 @@ void TcScreen::layNumbers() {
     QPixmap felt(8, 8);
     felt.fill(theme::felt);
     showPicture(image3, felt);
+    image3.setFit(ui::PictureFit::Fill); // the felt behind the board covers its place whole
     for (const auto& g : grids)
         for (int cell = 0; cell <= g.boxes.UBound(); ++cell) {
             const double x = g.left + cell % 10 * g.across, y = g.top + cell % 100 / 10 * g.down;

@@ -1,15 +1,18 @@
-// The RASI screen's own hot keys and reports, typed and clicked as the operator does; what it
-// shares with the TC screen is in DrawScreenContract.
+// The RASI screen's own hot keys and reports, typed and clicked as the operator does, and its
+// pictures on a wider screen; what it shares with the TC screen is in DrawScreenContract.
 #include "app/groupchooser.h"
 #include "app/session.h"
 #include "platform/media/movieplayer.h"
+#include "platform/ui/scaler.h"
 #include "rasifixture.h"
 #include "reports/partyledgerwindow.h"
 #include "reports/resultreportwindow.h"
 #include "reports/salesreportwindow.h"
 #include "support/hotkeys.h"
+#include "support/screens.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using testsupport::openWindows;
@@ -28,6 +31,38 @@ private slots:
     void cleanup() {
         f.done();
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    // On a wider screen the chips and the pick and Double Up marks keep their own proportions; only
+    // the felt behind the board fills its place.
+    void pictures_keepTheirProportions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void pictures_keepTheirProportions() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_RASI(m, f.open(QTime(10, 0, 5)));
+        std::vector<ui::Image*> pictures;
+        for (int i = 0; i <= 8; ++i)
+            pictures.push_back(&m.chips[i]);
+        for (int i = 0; i <= 6; ++i) {
+            pictures.push_back(&m.TLP[i]);
+            pictures.push_back(&m.DLP[i]);
+        }
+        for (ui::Image* picture : pictures) {
+            // The chosen chip's frame goes round its whole place, whatever the picture in it.
+            if (picture->BorderStyle() != 0) continue;
+            const double own = testsupport::ownProportions(picture->Picture()),
+                         shown = testsupport::shownProportions(*picture);
+            QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
+                     qPrintable(QString("%1: shown %2 wide for its height, its picture %3")
+                                    .arg(testsupport::controlName(*picture))
+                                    .arg(shown, 0, 'f', 3)
+                                    .arg(own, 0, 'f', 3)));
+        }
     }
 
     // The hot keys that act on this screen alone (the rest: DrawScreenContract): X exits whatever the

@@ -1,11 +1,14 @@
-// The TC screen's own hot keys, typed as the operator types them, and the Keyboard mode's opening
-// box; what it shares with the RASI screen is in DrawScreenContract.
+// The TC screen's own hot keys, typed as the operator types them, the Keyboard mode's opening box
+// and its pictures on a wider screen; what it shares with the RASI screen is in DrawScreenContract.
 #include "app/session.h"
 #include "platform/media/movieplayer.h"
+#include "platform/ui/scaler.h"
 #include "support/hotkeys.h"
+#include "support/screens.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using testsupport::openWindows;
@@ -24,6 +27,39 @@ private slots:
     void cleanup() {
         f.done();
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    // On a wider screen the chips and the pick and Double Up marks keep their own proportions; only
+    // the felt behind the board fills its place.
+    void pictures_keepTheirProportions_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void pictures_keepTheirProportions() {
+        QFETCH(QSize, screen);
+        ui::setScreenSizeForTest(screen.width(), screen.height());
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        std::vector<ui::Image*> pictures;
+        for (int i = 1; i <= 8; ++i)
+            pictures.push_back(&m.chips[i]);
+        for (int i = 0; i <= 6; ++i) {
+            pictures.push_back(&m.TLP[i]);
+            pictures.push_back(&m.DLP[i]);
+        }
+        pictures.push_back(&m.dblup);
+        for (ui::Image* picture : pictures) {
+            // The chosen chip's frame goes round its whole place, whatever the picture in it.
+            if (picture->BorderStyle() != 0) continue;
+            const double own = testsupport::ownProportions(picture->Picture()),
+                         shown = testsupport::shownProportions(*picture);
+            QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
+                     qPrintable(QString("%1: shown %2 wide for its height, its picture %3")
+                                    .arg(testsupport::controlName(*picture))
+                                    .arg(shown, 0, 'f', 3)
+                                    .arg(own, 0, 'f', 3)));
+        }
     }
 
     // The hot keys that act on this screen alone (the rest: DrawScreenContract): a digit stakes a
