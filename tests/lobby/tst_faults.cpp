@@ -58,7 +58,7 @@ class TestFaults : public QObject {
     void reconnect() {
         app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(dialog && dialog->Visible());
-        dialog->Recon_Click();
+        QTest::mouseClick(dialog->Recon.widget(), Qt::LeftButton);
     }
 
 private slots:
@@ -85,7 +85,7 @@ private slots:
         stake(m);
         proxy->arm(cut, "TER_buy");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
         QCOMPARE(boxes.texts().first(),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
@@ -125,7 +125,7 @@ private slots:
         // Buying the same stakes again is the operator's new sale, and it is sold once.
         boxes.clear();
         stake(m);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(f.serverTickets(), sold ? 2 : 1);
         QCOMPARE(localTickets(), f.serverTickets());
@@ -138,7 +138,7 @@ private slots:
         stake(m);
         proxy->arm(FaultProxy::Cut::MidAnswer, "TER_buy");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
         boxes.clear();
         boxes.answer(ui::vbOK);
@@ -157,7 +157,7 @@ private slots:
         f.board12().adraw.setSelected(1, true); // 10:20 is sold first, then 10:10
         proxy->arm(FaultProxy::Cut::AfterCommit, "'10:10:00'");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
         QCOMPARE(boxes.texts().first(),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
@@ -242,13 +242,13 @@ private slots:
         stake(m);
         proxy->arm(FaultProxy::Cut::AfterCommit, "TER_buy");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         ui::forms().unload<app::ConnectionLostDialog>();
         proxy->setDown(true);
         boxes.clear();
         boxes.answer(ui::vbOK);
         stake(m);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QVERIFY(boxes.texts().first().startsWith(
             "A sale, claim or cancel whose answer was lost cannot be checked yet: the server cannot be "
             "reached."));
@@ -256,7 +256,7 @@ private slots:
         proxy->setDown(false);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(boxes.texts(), QStringList{"Ticket " + serverBarcode() +
                                             " of the sale for 10:10:00 AM whose answer was lost is sold: its "
                                             "ticket is printed now."});
@@ -427,7 +427,7 @@ private slots:
     void clock_reconnectsAndSettlesTheDrawClosedMeanwhile() {
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 50)));
         stake(m);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(localTickets(), 1);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH')");
         proxy->setDown(true);
