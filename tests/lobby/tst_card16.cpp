@@ -859,6 +859,7 @@ private slots:
         ticks(QTime(23, 58, 46), QTime(23, 59, 1));
         QVERIFY(!m.fetched(b));
         db::Recordset sold = ticketOf(720);
+        QCOMPARE(sold.recordCount(), 1);
         const QString last = sold["barcode"].toString();
         const QString code = sold["played"].toString().section('*', 0, 0).trimmed();
         QCOMPARE(local(last)["DRAWNO"].toInt(), 720);

@@ -561,7 +561,7 @@ private slots:
             testsupport::press(Qt::Key_M);
         QCOMPARE(boxes.texts().size(), 1);
         if (done)
-            QVERIFY(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed"
+            QVERIFY(boxes.texts().value(0).startsWith(claim ? "Ticket Already Claimed"
                                                            : "Ticket Already Cancelled"));
         QCOMPARE(serverBalance(), sold + moved);
         QCOMPARE(app::session().outletbal, serverBalance());

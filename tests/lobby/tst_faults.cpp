@@ -87,7 +87,7 @@ private slots:
         boxes.answer(ui::vbOK);
         testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
-        QCOMPARE(boxes.texts().first(),
+        QCOMPARE(boxes.texts().value(0),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
                          "checked with the server as soon as the link is back, and nothing is sold until "
                          "then."));
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         if (sold) {
             const QString barcode = serverBarcode();
-            QCOMPARE(boxes.texts().first(), "Ticket " + barcode +
+            QCOMPARE(boxes.texts().value(0), "Ticket " + barcode +
                                                 " of the sale for 10:10:00 AM whose answer was lost is sold: "
                                                 "its ticket is printed now.");
             QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten").toString(), barcode);
@@ -112,7 +112,7 @@ private slots:
             QVERIFY(f.paper.jobs()[0].items.last().text.trimmed() == barcode);
         } else {
             QCOMPARE(
-                boxes.texts().first(),
+                boxes.texts().value(0),
                 QString("The server has no ticket of the sale for 10:10:00 AM whose answer was lost: it was "
                         "not sold."));
             QCOMPARE(f.board12().cells[0].Text(), QString("2")); // the stakes wait for the operator
@@ -145,7 +145,8 @@ private slots:
         reconnect();
         QCOMPARE(localTickets(), f.serverTickets());
         QCOMPARE(app::session().outletbal, serverBalance());
-        QCOMPARE(boxes.texts().first().startsWith("Ticket "), f.serverTickets() == 1);
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(boxes.texts().value(0).startsWith("Ticket "), f.serverTickets() == 1);
     }
 
     // A Buy of two draws loses its link on the second sale after the server committed it: the
@@ -159,7 +160,7 @@ private slots:
         boxes.answer(ui::vbOK);
         testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
-        QCOMPARE(boxes.texts().first(),
+        QCOMPARE(boxes.texts().value(0),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
                          "checked with the server as soon as the link is back, and nothing is sold until "
                          "then."));
@@ -249,7 +250,7 @@ private slots:
         boxes.answer(ui::vbOK);
         stake(m);
         testsupport::press(Qt::Key_F12);
-        QVERIFY(boxes.texts().first().startsWith(
+        QVERIFY(boxes.texts().value(0).startsWith(
             "A sale, claim or cancel whose answer was lost cannot be checked yet: the server cannot be "
             "reached."));
         QCOMPARE(f.serverTickets(), 1);
@@ -300,7 +301,7 @@ private slots:
         boxes.answer(ui::vbOK);
         reconnect();
         QCOMPARE(boxes.texts().size(), 1);
-        QCOMPARE(boxes.texts().first(),
+        QCOMPARE(boxes.texts().value(0),
                  sold ? "Ticket " + serverBarcode() +
                             " of the sale for 10:10:00 AM whose answer was lost is sold: its ticket is printed now."
                       : QString("The server has no ticket of the sale for 10:10:00 AM whose answer was lost: "

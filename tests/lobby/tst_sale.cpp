@@ -162,6 +162,7 @@ private slots:
         b.cells[5].setText("5");
         press(Qt::Key_F12);
         QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(serverTickets(), 1);
         const QString barcode =
             RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
         QVERIFY(!barcode.isEmpty());
@@ -225,6 +226,7 @@ private slots:
             b.cells[i].setText(QString::number(i + 7));
         b.cells[6].setText("100");
         press(Qt::Key_F12);
+        QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
         QCOMPARE(lines.value(5), QString("  KS  * 07    KH  * 08    KC  * 09    KD  * 10  "));
         // Every item ends with two blanks, a three-digit quantity too.
