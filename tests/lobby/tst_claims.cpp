@@ -489,7 +489,7 @@ private slots:
     void link_cut_data() {
         QTest::addColumn<bool>("claim");
         QTest::addColumn<FaultProxy::Cut>("cut");
-        QTest::addColumn<bool>("done");    // the server carried the call out
+        QTest::addColumn<bool>("done"); // the server carried the call out
         QTest::newRow("claim, before the call") << true << FaultProxy::Cut::BeforeCall << false;
         QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
         QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
@@ -538,7 +538,8 @@ private slots:
             !done ? "The " + QString(claim ? "claim" : "cancel") + " of ticket " + barcode +
                         " lost its answer. The server now shows the ticket's status as \"" +
                         (status.isEmpty() ? QString("none") : status) + "\"."
-            : claim ? "The claim of ticket " + barcode + " lost its answer. The server paid it: Rs.100. The balance is Rs." +
+            : claim ? "The claim of ticket " + barcode +
+                          " lost its answer. The server paid it: Rs.100. The balance is Rs." +
                           QString::number(sold + moved) + "."
                     : "The cancel of ticket " + barcode +
                           " lost its answer. The server cancelled it and refunded Rs.10. The balance is Rs." +
@@ -549,8 +550,9 @@ private slots:
         // The receipt a paid claim prints, as the claim box would have printed it.
         QCOMPARE(paper.jobs().size(), done && claim ? 1 : 0);
         if (done && claim)
-            QCOMPARE(jobLines(0), (QStringList{"Claimed ID:1001TNO.:" + barcode, "Claimed Amount: Total=Rs.100",
-                                               "Claimed On 17/12/2026 10:10:05 AM"}));
+            QCOMPARE(jobLines(0),
+                     (QStringList{"Claimed ID:1001TNO.:" + barcode, "Claimed Amount: Total=Rs.100",
+                                  "Claimed On 17/12/2026 10:10:05 AM"}));
 
         // Trying again: the server decides, and the money moves once in all.
         boxes.clear();
@@ -562,7 +564,7 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         if (done)
             QVERIFY(boxes.texts().value(0).startsWith(claim ? "Ticket Already Claimed"
-                                                           : "Ticket Already Cancelled"));
+                                                            : "Ticket Already Cancelled"));
         QCOMPARE(serverBalance(), sold + moved);
         QCOMPARE(app::session().outletbal, serverBalance());
     }

@@ -102,9 +102,10 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         if (sold) {
             const QString barcode = serverBarcode();
-            QCOMPARE(boxes.texts().value(0), "Ticket " + barcode +
-                                                " of the sale for 10:10:00 AM whose answer was lost is sold: "
-                                                "its ticket is printed now.");
+            QCOMPARE(boxes.texts().value(0),
+                     "Ticket " + barcode +
+                         " of the sale for 10:10:00 AM whose answer was lost is sold: "
+                         "its ticket is printed now.");
             QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten").toString(), barcode);
             QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcode);
             QCOMPARE(f.board12().cells[0].Text(), QString()); // the stakes are off the board
@@ -301,11 +302,13 @@ private slots:
         boxes.answer(ui::vbOK);
         reconnect();
         QCOMPARE(boxes.texts().size(), 1);
-        QCOMPARE(boxes.texts().value(0),
-                 sold ? "Ticket " + serverBarcode() +
-                            " of the sale for 10:10:00 AM whose answer was lost is sold: its ticket is printed now."
-                      : QString("The server has no ticket of the sale for 10:10:00 AM whose answer was lost: "
-                                "it was not sold."));
+        QCOMPARE(
+            boxes.texts().value(0),
+            sold
+                ? "Ticket " + serverBarcode() +
+                      " of the sale for 10:10:00 AM whose answer was lost is sold: its ticket is printed now."
+                : QString("The server has no ticket of the sale for 10:10:00 AM whose answer was lost: "
+                          "it was not sold."));
         QCOMPARE(f.paper.jobs().size(), sold);
         QCOMPARE(f.serverTickets(), sold);
         QCOMPARE(localTickets(), sold);
@@ -325,8 +328,9 @@ private slots:
         boxes.clear();
         boxes.answer(ui::vbOK);
         testsupport::press(Qt::Key_F12);
-        QCOMPARE(boxes.texts(), QStringList{"The server has no ticket of the sale for 10:10:00 AM whose answer "
-                                            "was lost: it was not sold."});
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The server has no ticket of the sale for 10:10:00 AM whose answer "
+                             "was lost: it was not sold."});
         QCOMPARE(f.serverTickets(), 0);
         QCOMPARE(f.board12().cells[0].Text(), QString("2")); // the stakes wait for the operator
         boxes.clear();
@@ -342,7 +346,8 @@ private slots:
     void sale_twoCountersOfOneOutlet_data() {
         QTest::addColumn<FaultProxy::Cut>("cut");
         QTest::addColumn<QTime>("other"); // when the other counter sells
-        QTest::newRow("the other sells after the call's time") << FaultProxy::Cut::BeforeCall << QTime(10, 0, 50);
+        QTest::newRow("the other sells after the call's time")
+            << FaultProxy::Cut::BeforeCall << QTime(10, 0, 50);
         QTest::newRow("both sold within the call's time") << FaultProxy::Cut::AfterCommit << QTime(10, 0, 15);
     }
     void sale_twoCountersOfOneOutlet() {
@@ -367,7 +372,8 @@ private slots:
         QVERIFY2(counter.waitForFinished(120000), "the second counter did not end");
         const QString out = QString::fromLocal8Bit(counter.readAllStandardOutput());
         QVERIFY2(counter.exitCode() == 0, qPrintable(out + counter.readAllStandardError()));
-        const QRegularExpressionMatch sold = QRegularExpression("^sold (\\S+)$", QRegularExpression::MultilineOption).match(out);
+        const QRegularExpressionMatch sold =
+            QRegularExpression("^sold (\\S+)$", QRegularExpression::MultilineOption).match(out);
         QVERIFY2(sold.hasMatch(), qPrintable(out));
         QCOMPARE(f.serverTickets(), before.size() + 1);
 

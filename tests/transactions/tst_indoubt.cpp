@@ -304,8 +304,8 @@ private slots:
         QCOMPARE(boxes.texts(),
                  QStringList{done ? "The cancel of ticket " + barcode +
                                         " lost its answer. The server cancelled it and refunded Rs." +
-                                        QString::number(f.serverBalance() - afterSale) + ". The balance is Rs." +
-                                        QString::number(f.serverBalance()) + "."
+                                        QString::number(f.serverBalance() - afterSale) +
+                                        ". The balance is Rs." + QString::number(f.serverBalance()) + "."
                                   : "The cancel of ticket " + barcode +
                                         " lost its answer. The server now shows the ticket's status as \"" +
                                         (status.isEmpty() ? QString("none") : status) + "\"."});
@@ -349,12 +349,14 @@ private slots:
         app::session().autobuyclaim = 0;
         app::openGroupScreen("card");
         QVERIFY(ui::forms().loaded<lobby::CardLobby>());
-        QCOMPARE(boxes.texts(), QStringList{"The claim of ticket " + barcode +
-                                            " lost its answer. The server paid it: Rs.40. The balance is Rs." +
-                                            QString::number(afterSale + 40) + "."});
+        QCOMPARE(boxes.texts(),
+                 QStringList{"The claim of ticket " + barcode +
+                             " lost its answer. The server paid it: Rs.40. The balance is Rs." +
+                             QString::number(afterSale + 40) + "."});
         QCOMPARE(int(paper.jobs().size()), jobs + 1);
         QCOMPARE(testsupport::jobText(paper.jobs().back()),
-                 "Claimed ID:1001TNO.:" + barcode + "\nClaimed Amount: Total=Rs.40\nClaimed On 17/12/2026 10:11:00 AM");
+                 "Claimed ID:1001TNO.:" + barcode +
+                     "\nClaimed Amount: Total=Rs.40\nClaimed On 17/12/2026 10:11:00 AM");
         QCOMPARE(rowsInDoubt(), 0);
         QCOMPARE(f.serverBalance(), afterSale + 40);
         QCOMPARE(app::session().outletbal, f.serverBalance());
