@@ -259,9 +259,9 @@ private slots:
         m.card.setInterval(3600000);
         Card12m2Board& b = f.board12();
         b.cells[0].setText("1"); // KS
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         b.cells[5].setText("1");
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(f.serverTickets(), 2);
         app::session().autobuyclaim = 1; // from here on the terminal runs by itself
         b.cells[0].setText("2");

@@ -11,6 +11,7 @@
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
 #include "support/boardkeys.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
@@ -22,6 +23,7 @@
 
 using boards::Card120Board;
 using lobby::CardLobby;
+using testsupport::press;
 using testsupport::RefServer;
 using testsupport::screenshot;
 using testsupport::type;
@@ -62,6 +64,11 @@ QList<int> range(int from, int to, int step = 1) {
     for (int i = from; i <= to; i += step)
         out << i;
     return out;
+}
+
+// A left click on a control, as the operator gives it.
+void click(ui::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
 }
 
 } // namespace
@@ -424,7 +431,7 @@ private slots:
         QCOMPARE(b.card122[0].BackColor(), kGreen);
         // Double writes cells, not the boxes that staked them.
         b.alld.setText("3");
-        m.dblup_Click();
+        click(m.lbldbl);
         QCOMPARE(b.card122[1].Text(), QString("6"));
         QCOMPARE(b.alld.Text(), QString("3"));
     }
@@ -616,7 +623,7 @@ private slots:
         QTest::keyClick(b.card122[30].widget(), Qt::Key_Right);
         QVERIFY(b.card122[31].hasFocus());
         b.card122[52].setText("2");
-        m.dblup_Click();
+        click(m.lbldbl);
         QCOMPARE(b.card122[52].Text(), QString("4"));
     }
 
@@ -866,7 +873,7 @@ private slots:
         b.card122[0].setText("2.5");
         b.card122[1].setText("1");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY2(boxes.texts()[0].contains("whole"), qPrintable(boxes.texts()[0]));
         QCOMPARE(f.serverTickets(), 0);
@@ -874,14 +881,14 @@ private slots:
         // A whole total is not enough: every stake goes out as a whole number.
         b.card122[1].setText("1.5");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(boxes.texts().size(), 2);
         QVERIFY2(boxes.texts()[1].contains("JCA1"), qPrintable(boxes.texts()[1]));
         QCOMPARE(f.serverTickets(), 0);
         // Made whole, it sells.
         b.card122[0].setText("3");
         b.card122[1].setText("1");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(boxes.texts().size(), 2);
         QCOMPARE(f.serverTickets(), 1);
         QCOMPARE(RefServer::get().admin("SELECT played FROM trans_details").field(0).toString(),
@@ -914,7 +921,7 @@ private slots:
         QCOMPARE(b.last_result.Caption(), QString("00:49:00"));
         b.card122[89].setText("2"); // QDB3
         b.card122[0].setText("1");  // JCA1
-        m.buy_Click();
+        press(Qt::Key_F12);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 61, 'qdb3')");
         tickAt(QTime(10, 8, 59));
@@ -1036,12 +1043,12 @@ private slots:
         Card120Board& b = board();
         b.card122[0].setText("1");
         b.card122[119].setText("3");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
         QCOMPARE(staked(b), QStringList());
         b.card122[0].setText("2");
         b.cardb_2allv[1].setText("4");
-        m.btnrepeat.Click();
+        click(m.btnrepeat);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(b.card122[0].Text(), QString("3"));
         QCOMPARE(b.card122[119].Text(), QString("3"));

@@ -14,6 +14,7 @@
 #include "platform/ui/scaler.h"
 #include "reports/resultreportwindow.h"
 #include "support/boardkeys.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/receivedbuys.h"
 #include "support/screens.h"
@@ -29,6 +30,7 @@
 
 using boards::Card16Board;
 using lobby::CardLobby;
+using testsupport::press;
 using testsupport::RefServer;
 using testsupport::type;
 
@@ -42,6 +44,11 @@ QStringList staked(Card16Board& b) {
     for (int i = 0; i <= 15; ++i)
         if (!b.cells[i].Text().isEmpty()) out << b.card_name(i) + ":" + b.cells[i].Text();
     return out;
+}
+
+// A left click on a control, as the operator gives it.
+void click(ui::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
 }
 
 } // namespace
@@ -438,11 +445,11 @@ private slots:
         QCOMPARE(b.cells[5].Text(), QString("3"));
         type(b.allh[1], "4");
         QCOMPARE(b.allh[1].Text(), QString());
-        b.btncard_MouseDown(7, ui::vbLeftButton, 0, 0, 0);
+        click(b.btncard[7]);
         QCOMPARE(b.cells[7].Text(), QString());
-        b.lp_Click();
+        click(b.lp);
         QCOMPARE(staked(b), QStringList{"KH:3"});
-        b.chips_Click(2);
+        click(b.chips[2]);
         QCOMPARE(b.selchip.Caption(), QString("5"));
         QVERIFY(b.cells[5].SetFocus());
         QTest::keyClick(b.cells[5].widget(), Qt::Key_Up);
@@ -450,7 +457,7 @@ private slots:
         b.cells[9].setText("6");
         QCOMPARE(b.total[0].Text(), QString("9"));
         m.setEntryLock(b, false);
-        b.btncard_MouseDown(7, ui::vbLeftButton, 0, 0, 0);
+        click(b.btncard[7]);
         QCOMPARE(b.cells[7].Text(), QString("5"));
     }
 
@@ -625,7 +632,7 @@ private slots:
         Card16Board& b = board();
         type(b.cells[5], "2"); // KH
         type(b.cells[14], "1");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(f.paper.jobs().size(), 1);
         QCOMPARE(staked(b), QStringList());
@@ -795,7 +802,7 @@ private slots:
         if (autobuy)
             ticks(QTime(10, 0, 45), QTime(10, 0, 52));
         else
-            m.buy_Click();
+            press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         const std::vector<QVariantMap> calls = received.calls();
         QCOMPARE(int(calls.size()), 1);
@@ -918,6 +925,7 @@ private slots:
         ticks(QTime(23, 58, 46), QTime(23, 59, 1));
         QVERIFY(!m.fetched(b));
         db::Recordset sold = ticketOf(720);
+        QCOMPARE(sold.recordCount(), 1);
         const QString last = sold["barcode"].toString();
         const QString code = sold["played"].toString().section('*', 0, 0).trimmed();
         QCOMPARE(local(last)["DRAWNO"].toInt(), 720);
@@ -991,7 +999,7 @@ private slots:
         tickAt(QTime(0, 0, 21));
         QVERIFY(ui::forms().loaded<CardLobby>());
         type(b.cells[14], "1");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(boxes.texts(), QStringList());
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 1, 'as', 'n')");
@@ -1035,10 +1043,10 @@ private slots:
         Card16Board& b = board();
         type(b.allh[3], "2"); // the jacks
         type(b.cells[0], "5");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(staked(b), QStringList());
-        m.btnrepeat_Click();
+        click(m.lblrepeat);
         QCOMPARE(staked(b), (QStringList{"AS:5", "JS:2", "JH:2", "JC:2", "JD:2"}));
         QCOMPARE(b.total[0].Text(), QString("13"));
         QCOMPARE(boxes.texts(), QStringList());
@@ -1100,8 +1108,8 @@ private slots:
     // The last seconds before a draw close the status and result-report windows.
     void lockWindow_closesWindows() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 45)));
-        m.BTNTSTATUS_Click();
-        m.BTNRESULT.Click();
+        click(m.lblstatus);
+        click(m.lblresult);
         QVERIFY(ui::forms().loaded<tickets::TicketStatusWindow>());
         QVERIFY(ui::forms().loaded<reports::ResultReportWindow>());
         ticks(QTime(10, 0, 49), QTime(10, 0, 50));
@@ -1117,7 +1125,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
         Card16Board& b = board();
         type(b.cells[0], "1"); // AS
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         for (int n = 301; n <= 304; ++n)
             RefServer::get().admin(
@@ -1155,7 +1163,7 @@ private slots:
         {
             VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
             type(board().cells[4], "2"); // KS
-            m.buy_Click();
+            press(Qt::Key_F12);
             QCOMPARE(serverTickets(), 1);
             m.Unload();
         }

@@ -11,6 +11,7 @@
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
 #include "support/boardkeys.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
@@ -25,6 +26,7 @@ using boards::Card52Board;
 using boards::Card52m2Board;
 using boards::Card52m5Board;
 using lobby::CardLobby;
+using testsupport::press;
 using testsupport::RefServer;
 using testsupport::screenshot;
 using testsupport::type;
@@ -61,6 +63,11 @@ QStringList staked(Card52Board& b) {
 
 QStringList totals(Card52Board& b) {
     return {b.total[0].Text(), b.total[1].Text(), b.tq.Caption(), b.ta.Caption()};
+}
+
+// A left click on a control, as the operator gives it.
+void click(ui::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
 }
 
 } // namespace
@@ -288,7 +295,7 @@ private slots:
         QVERIFY(b.cells[27].hasFocus());
         // Double writes cells, not line boxes.
         b.allv[13].setText("3");
-        m.dblup_Click();
+        click(m.lbldbl);
         QCOMPARE(b.cells[13].Text(), QString("6"));
         QCOMPARE(b.allv[13].Text(), QString("3"));
     }
@@ -417,9 +424,9 @@ private slots:
         QCOMPARE(b.cells[15].Text(), QString());
         // The lobby's own writes are recounted.
         b.cells[52].setText("2");
-        m.dblup_Click();
+        click(m.lbldbl);
         QCOMPARE(b.cells[52].Text(), QString("4"));
-        m.btnclear_Click();
+        click(m.lblclear);
         for (ui::TextBox* box : b.textBoxes())
             QCOMPARE(box->Text(), QString());
     }
@@ -686,7 +693,7 @@ private slots:
         Card52Board& b = board52(mrp);
         b.cells[20].setText("2"); // 7H
         b.allh[4].setText("1");   // the diamonds
-        m.buy_Click();
+        press(Qt::Key_F12);
         QVERIFY(boxes.boxes().isEmpty());
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD52', ?, 61, '7h')", {mrp});
         tickAt(drawTime.addSecs(-1));

@@ -17,6 +17,7 @@
 
 using lobby::CardLobby;
 using testsupport::FaultProxy;
+using testsupport::press;
 using testsupport::RefServer;
 using testsupport::WaitBoxWatch;
 
@@ -41,6 +42,11 @@ private:
     ui::Dialogs& inner_;
     std::function<void()> step_;
 };
+
+// A left click on a control, as the operator gives it.
+void click(ui::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
+}
 
 } // namespace
 
@@ -86,7 +92,7 @@ class TestClaims : public QObject {
     QString sell(CardLobby& m, boards::LobbyBoard& board, const QList<std::pair<int, int>>& stakes) {
         for (const auto& [cell, qty] : stakes)
             board.stakeCell(cell).setText(QString::number(qty));
-        m.buy_Click();
+        press(Qt::Key_F12);
         if (!boxes.texts().isEmpty()) {
             qWarning() << "the sale showed" << boxes.texts();
             return {};
@@ -104,7 +110,7 @@ class TestClaims : public QObject {
     void reconnect() {
         app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(dialog && dialog->Visible());
-        dialog->Recon_Click();
+        click(dialog->Recon);
     }
 
 private slots:
@@ -366,14 +372,14 @@ private slots:
         QCOMPARE(board->quantity(), qint64(0)); // the sale cleared the board
         for (int i = 0; i < held.size(); i += 2)
             board->stakeCell(held[i]).setText(QString::number(held[i + 1]));
-        m.lblrepeat.Click();
+        click(m.lblrepeat);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(board->lastCell() - board->firstCell() + 1, after.size());
         for (int c = 0; c < after.size(); ++c)
             QCOMPARE(board->stakeCell(board->firstCell() + c).Text(),
                      after[c] ? QString::number(after[c]) : QString());
         QCOMPARE(board->quantity(), quantity);
-        m.btnrepeat.Click();
+        click(m.btnrepeat);
         qint64 ticket = 0;
         for (int i = 1; i < sold.size(); i += 2)
             ticket += sold[i];
@@ -407,7 +413,7 @@ private slots:
                                      {stored, barcode});
         for (int i = 0; i < texts.size(); ++i)
             boxes.answer(ui::vbOK);
-        m.btnrepeat.Click();
+        click(m.btnrepeat);
         QCOMPARE(boxes.texts(), texts);
         for (int c = 0; c < after.size(); ++c)
             QCOMPARE(f.board12().cells[c].Text(), after[c] ? QString::number(after[c]) : QString());
@@ -457,13 +463,13 @@ private slots:
         f.at(QTime(10, 10, 5));
         f.board12().cells[0].setText("1");
         StepInBox step(boxes, [&] {
-            m.lblrepeat.Click();
-            m.buy.Click();
-            m.BTNCANCEL.Click();
-            int key = 'M';
-            m.Form_KeyDown(key, 0);
-            m.BARCODE.setText(barcode);
-            m.claimBarcode();
+            click(m.lblrepeat);
+            click(m.lblbuy);
+            QVERIFY(m.BARCODE.hasFocus());
+            QCOMPARE(m.BARCODE.Text(), barcode);
+            press(Qt::Key_M);
+            press(Qt::Key_Return);
+            click(m.BTNCANCEL); // last: the button takes the focus
         });
         testsupport::InstallDialogs use(step);
         boxes.answer(ui::vbOK);
@@ -557,8 +563,8 @@ private slots:
             testsupport::press(Qt::Key_M);
         QCOMPARE(boxes.texts().size(), 1);
         if (done)
-            QVERIFY(boxes.texts().first().startsWith(claim ? "Ticket Already Claimed"
-                                                           : "Ticket Already Cancelled"));
+            QVERIFY(boxes.texts().value(0).startsWith(claim ? "Ticket Already Claimed"
+                                                            : "Ticket Already Cancelled"));
         QCOMPARE(serverBalance(), sold + moved);
         QCOMPARE(app::session().outletbal, serverBalance());
     }

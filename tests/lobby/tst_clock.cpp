@@ -10,6 +10,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
 #include "platform/os/settings.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 
 using lobby::CardLobby;
@@ -111,7 +112,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         Card12m2Board& b = board12();
         b.cells[0].setText("2"); // KS
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
         tickAt(QTime(10, 25, 1)); // writes a negative countdown
         QCOMPARE(b.cdrawno.Caption(), QString("61"));
@@ -149,9 +150,9 @@ private slots:
         Card12m2Board& b = board12();
         b.cells[0].setText("2"); // KS
         b.cells[5].setText("1"); // QH
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         b.cells[5].setText("3");
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(s.admin("SELECT count(*) FROM trans_details").field(0).toInt(), 2);
         tickAt(QTime(10, 9, 59));
         tickAt(QTime(10, 10, 0));
@@ -330,7 +331,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
         m.card.setInterval(3600000);
         board12().cells[0].setText("2");
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         s.admin(R"(ALTER FUNCTION "TER_BARCODE_UPDATE"(varchar, varchar, integer, integer, varchar)
                    RENAME TO ter_barcode_update_saved)");
         s.admin(R"(CREATE FUNCTION "TER_BARCODE_UPDATE"(p_tdate varchar, p_rid varchar, p_dno integer,

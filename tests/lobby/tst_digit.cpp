@@ -11,16 +11,19 @@
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
 #include "support/boardkeys.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 #include "tickets/ticketstatuswindow.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QtTest>
 
 using boards::DigitBoard;
 using lobby::CardLobby;
+using testsupport::press;
 using testsupport::RefServer;
 using testsupport::type;
 
@@ -47,6 +50,11 @@ QStringList totals(DigitBoard& b) {
 
 QList<int> copyValues(DigitBoard& b) {
     return {b.sa.Value(), b.sb.Value(), b.sc.Value(), b.sd.Value(), b.se.Value(), b.SALL.Value()};
+}
+
+// A left click on a control, as the operator gives it.
+void click(ui::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
 }
 
 bool copyBoxesEnabled(DigitBoard& b) {
@@ -180,7 +188,8 @@ private slots:
         QCOMPARE(b.card122[200].BackColor(), kGreen);
         QCOMPARE(b.card122[5].Text(), QString("4")); // series A keeps its stakes
         // The lobby's Clear focuses the first cell of the series on view.
-        m.btnclear_Click();
+        QVERIFY(b.card122[257].SetFocus());
+        press(Qt::Key_X);
         QVERIFY(b.card122[200].hasFocus());
         QCOMPARE(staked(b), QStringList());
         QTest::mouseClick(b.btna.widget(), Qt::LeftButton);
@@ -211,7 +220,7 @@ private slots:
         for (int s : ticked)
             QTest::mouseClick(b.copyBox(s).widget(), Qt::LeftButton);
         QVERIFY(copyBoxesEnabled(b));
-        b.seriesButton(cell / 100).Click();
+        click(b.seriesButton(cell / 100));
         type(b.card122[cell], keys);
         QTEST(staked(b), "after");
         QTEST(b.qty.Text(), "quantity");
@@ -227,12 +236,13 @@ private slots:
         DigitBoard& b = digitBoard();
         QTest::mouseClick(b.SALL.widget(), Qt::LeftButton);
         QCOMPARE(copyValues(b), QList<int>({1, 1, 1, 1, 1, 1}));
-        b.SALL.setValue(0);
+        click(b.SALL);
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         // The lobby's Clear unticks every box.
-        b.SALL.setValue(1);
+        click(b.SALL);
+        QCOMPARE(copyValues(b), QList<int>({1, 1, 1, 1, 1, 1}));
         b.card122[0].setText("2");
-        m.btnclear_Click();
+        click(m.lblclear);
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         QCOMPARE(staked(b), QStringList());
     }
@@ -292,7 +302,7 @@ private slots:
             b.card122[i].setText("999");
         if (copyAll) {
             // Each series holds 6000: the ticket 30000; one more number copied to all five passes it.
-            m.btnclear_Click();
+            click(m.lblclear);
             for (int s = 0; s < 5; ++s)
                 for (int i = 0; i < 6; ++i)
                     b.card122[s * 100 + 50 + i].setText("999");
@@ -302,7 +312,7 @@ private slots:
             b.SALL.setValue(1);
         }
         const QString first = b.card122[copyAll ? 50 : 0].Text();
-        b.seriesButton(box == "c" ? index / 100 : index / 10).Click();
+        click(b.seriesButton(box == "c" ? index / 100 : index / 10));
         ui::TextBox& target = box == "c"   ? b.card122[index]
                               : box == "h" ? b.carda_2allh[index]
                               : box == "v" ? b.carda_2allv[index]
@@ -319,7 +329,7 @@ private slots:
         boxes.clear();
         // Double that would pass it is refused whole, with one message.
         boxes.answer(ui::vbOK);
-        m.dblup_Click();
+        click(m.lbldbl);
         QCOMPARE(boxes.texts(), QStringList{DigitBoard::limitText()});
         QCOMPARE(b.card122[copyAll ? 50 : 0].Text(), first);
     }
@@ -342,7 +352,7 @@ private slots:
         QCOMPARE(left.size(), 10);
         QCOMPARE(left.first(), QString("3:2"));
         // A row box of another series stays in it; a line box left turns back to its colour.
-        b.seriesButton(2).Click();
+        click(b.seriesButton(2));
         type(b.carda_2allh[23], "4");
         for (int c = 0; c < 10; ++c)
             QCOMPARE(b.card122[230 + c].Text(), QString("4"));
@@ -350,7 +360,7 @@ private slots:
         QVERIFY(b.card122[200].SetFocus());
         QCOMPARE(b.carda_2allh[23].BackColor(), kLineBox);
         // Clear empties every cell and line box, whatever they held.
-        m.btnclear_Click();
+        press(Qt::Key_X);
         QCOMPARE(staked(b), QStringList());
         for (const ui::TextBox& box : b.carda_2allv)
             QCOMPARE(box.Text(), QString());
@@ -393,7 +403,7 @@ private slots:
         DigitBoard& b = digitBoard();
         QVERIFY(b.btncard[0].Visible());
         QCOMPARE(b.btncard[142].Caption(), QString("42"));
-        m.btnclear_Click();
+        click(m.lblclear);
         // Before any chip, a left press adds 1.
         QTest::mouseClick(b.btncard[5].widget(), Qt::LeftButton);
         QCOMPARE(b.card122[5].Text(), QString("1"));
@@ -428,7 +438,7 @@ private slots:
         VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
         DigitBoard& b = digitBoard();
         b.card122[5].setText("9");
-        b.seriesButton(2).Click();
+        click(b.seriesButton(2));
         b.card122[210].setText("4");
         type(b.nopick, "7");
         QStringList c = staked(b);
@@ -451,7 +461,8 @@ private slots:
         QCOMPARE(b.nopick.Text(), QString("700"));
         QCOMPARE(b.qty.Text(), QString("79"));
         // The lobby's Clear empties the box and the series.
-        m.btnclear_Click();
+        QVERIFY(b.nopick.hasFocus());
+        press(Qt::Key_X);
         QCOMPARE(staked(b), QStringList());
         for (int i = 200; i < 300; ++i)
             QVERIFY(b.card122[i].BackColor() == kWhite || i == 200);
@@ -541,7 +552,7 @@ private slots:
             return name[0] == 'c' ? b.card122[i] : name[0] == 'h' ? b.carda_2allh[i] : b.carda_2allv[i];
         };
         const int series = from[0] == 'c' ? from.mid(1).toInt() / 100 : from.mid(1).toInt() / 10;
-        b.seriesButton(series).Click();
+        click(b.seriesButton(series));
         ui::TextBox& start = boxOf(from);
         if (from == to) {
             testsupport::keyMovesNothing(start, key, Qt::KeyboardModifiers(modifiers), b.textBoxes());
@@ -578,7 +589,7 @@ private slots:
         b.card122[499].setText("0");
         b.sb.setValue(1);
         b.sc.setValue(1);
-        m.dblup_Click();
+        click(m.lbldbl);
         QCOMPARE(staked(b), QStringList({"5:6", "105:10", "499:0"}));
         QCOMPARE(b.qty.Text(), QString("16"));
         QCOMPARE(boxes.texts(), QStringList());
@@ -642,7 +653,7 @@ private slots:
         // Repeat from the lobby: the stakes of the last ticket come back as sold, with the copy
         // boxes left unticked.
         b.SALL.setValue(1);
-        m.btnrepeat_Click();
+        click(m.lblrepeat);
         QCOMPARE(staked(b), QStringList({"5:2", "217:10"}));
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         QCOMPARE(b.qty.Text(), QString("12"));
@@ -661,20 +672,29 @@ private slots:
         f.terminal().local().execute("insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, "
                                      "PLAYDETAILS, TQ, TAMT) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                      {"2026-12-17", "4444", 60, "09:58:00 AM", "DIGIT", "1.00", play, 5, 5});
-        m.BTNTSTATUS_Click();
-        tickets::TicketStatusWindow& w = ui::forms().get<tickets::TicketStatusWindow>();
+        QVERIFY(b.card122[0].SetFocus());
+        press(Qt::Key_W);
+        tickets::TicketStatusWindow* shown = ui::forms().loaded<tickets::TicketStatusWindow>();
+        QVERIFY2(shown, "W opens the status window");
+        tickets::TicketStatusWindow& w = *shown;
         int row = -1;
         for (int r = 1; r < w.LASTTEN.Rows(); ++r)
             if (w.LASTTEN.TextMatrix(r, 0).trimmed() == "4444") row = r;
         QVERIFY(row > 0);
-        w.LASTTEN.setRow(row);
-        w.LASTTEN_Click();
+        // The operator picks the ticket's row on its barcode.
+        int y = 0;
+        for (int r = 0; r < row; ++r)
+            y += int(w.LASTTEN.RowHeight(r) / 15 + 0.5);
+        QWidget* grid = static_cast<QAbstractScrollArea*>(w.LASTTEN.widget())->viewport();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, {3, y + int(w.LASTTEN.RowHeight(row) / 15 / 2)});
+        QCOMPARE(w.LASTTEN.RowSel(), row);
+        QCOMPARE(w.barcode.Text().trimmed(), QString("4444"));
         b.sa.setValue(1); // ticked before: a repeat leaves none ticked
-        w.repeat_Click();
+        click(w.repeat);
         QCOMPARE(staked(b), QStringList({"5:2", "107:3"}));
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         QCOMPARE(b.qty.Text(), QString("5"));
-        w.repeat_Click();
+        click(w.repeat);
         QCOMPARE(staked(b), QStringList({"5:4", "107:6"}));
         QCOMPARE(boxes.texts(), QStringList());
         ui::forms().unload<tickets::TicketStatusWindow>();
@@ -691,7 +711,7 @@ private slots:
         b.card122[5].setText("2");   // A05 wins
         b.card122[117].setText("1"); // B17 wins
         b.card122[140].setText("3"); // B40 does not
-        m.buy_Click();
+        click(m.lblbuy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 61, 'A05-B17-C23-D40-E99')");
         tickAt(QTime(10, 7, 59));
@@ -777,7 +797,7 @@ private slots:
         type(b.carda_2allv[7], "10");
         b.card122[45].setText("999");
         screenshot(m, "digit-series-a");
-        b.seriesButton(3).Click();
+        click(b.seriesButton(3));
         type(b.nopick, "12");
         screenshot(m, "digit-series-d");
         QCOMPARE(b.qty.Text(), QString("1161"));

@@ -58,7 +58,7 @@ class TestFaults : public QObject {
     void reconnect() {
         app::ConnectionLostDialog* dialog = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(dialog && dialog->Visible());
-        dialog->Recon_Click();
+        QTest::mouseClick(dialog->Recon.widget(), Qt::LeftButton);
     }
 
 private slots:
@@ -85,9 +85,9 @@ private slots:
         stake(m);
         proxy->arm(cut, "TER_buy");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
-        QCOMPARE(boxes.texts().first(),
+        QCOMPARE(boxes.texts().value(0),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
                          "checked with the server as soon as the link is back, and nothing is sold until "
                          "then."));
@@ -102,9 +102,10 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         if (sold) {
             const QString barcode = serverBarcode();
-            QCOMPARE(boxes.texts().first(), "Ticket " + barcode +
-                                                " of the sale for 10:10:00 AM whose answer was lost is sold: "
-                                                "its ticket is printed now.");
+            QCOMPARE(boxes.texts().value(0),
+                     "Ticket " + barcode +
+                         " of the sale for 10:10:00 AM whose answer was lost is sold: "
+                         "its ticket is printed now.");
             QCOMPARE(f.terminal().local().scalar("select BARCODE from lastten").toString(), barcode);
             QCOMPARE(m.state(games::GameId::Card12m2).lastBarcode, barcode);
             QCOMPARE(f.board12().cells[0].Text(), QString()); // the stakes are off the board
@@ -112,7 +113,7 @@ private slots:
             QVERIFY(f.paper.jobs()[0].items.last().text.trimmed() == barcode);
         } else {
             QCOMPARE(
-                boxes.texts().first(),
+                boxes.texts().value(0),
                 QString("The server has no ticket of the sale for 10:10:00 AM whose answer was lost: it was "
                         "not sold."));
             QCOMPARE(f.board12().cells[0].Text(), QString("2")); // the stakes wait for the operator
@@ -125,7 +126,7 @@ private slots:
         // Buying the same stakes again is the operator's new sale, and it is sold once.
         boxes.clear();
         stake(m);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(f.serverTickets(), sold ? 2 : 1);
         QCOMPARE(localTickets(), f.serverTickets());
@@ -138,14 +139,15 @@ private slots:
         stake(m);
         proxy->arm(FaultProxy::Cut::MidAnswer, "TER_buy");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
         boxes.clear();
         boxes.answer(ui::vbOK);
         reconnect();
         QCOMPARE(localTickets(), f.serverTickets());
         QCOMPARE(app::session().outletbal, serverBalance());
-        QCOMPARE(boxes.texts().first().startsWith("Ticket "), f.serverTickets() == 1);
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(boxes.texts().value(0).startsWith("Ticket "), f.serverTickets() == 1);
     }
 
     // A Buy of two draws loses its link on the second sale after the server committed it: the
@@ -157,9 +159,9 @@ private slots:
         f.board12().adraw.setSelected(1, true); // 10:20 is sold first, then 10:10
         proxy->arm(FaultProxy::Cut::AfterCommit, "'10:10:00'");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QVERIFY(proxy->fired());
-        QCOMPARE(boxes.texts().first(),
+        QCOMPARE(boxes.texts().value(0),
                  QString("The link to the server was lost during the sale for 10:10:00 AM: it is "
                          "checked with the server as soon as the link is back, and nothing is sold until "
                          "then."));
@@ -242,21 +244,21 @@ private slots:
         stake(m);
         proxy->arm(FaultProxy::Cut::AfterCommit, "TER_buy");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         ui::forms().unload<app::ConnectionLostDialog>();
         proxy->setDown(true);
         boxes.clear();
         boxes.answer(ui::vbOK);
         stake(m);
-        m.buy_Click();
-        QVERIFY(boxes.texts().first().startsWith(
+        testsupport::press(Qt::Key_F12);
+        QVERIFY(boxes.texts().value(0).startsWith(
             "A sale, claim or cancel whose answer was lost cannot be checked yet: the server cannot be "
             "reached."));
         QCOMPARE(f.serverTickets(), 1);
         proxy->setDown(false);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(boxes.texts(), QStringList{"Ticket " + serverBarcode() +
                                             " of the sale for 10:10:00 AM whose answer was lost is sold: its "
                                             "ticket is printed now."});
@@ -301,7 +303,7 @@ private slots:
         reconnect();
         QCOMPARE(boxes.texts().size(), 1);
         QCOMPARE(
-            boxes.texts().first(),
+            boxes.texts().value(0),
             sold
                 ? "Ticket " + serverBarcode() +
                       " of the sale for 10:10:00 AM whose answer was lost is sold: its ticket is printed now."
@@ -432,7 +434,7 @@ private slots:
     void clock_reconnectsAndSettlesTheDrawClosedMeanwhile() {
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 50)));
         stake(m);
-        m.buy_Click();
+        testsupport::press(Qt::Key_F12);
         QCOMPARE(localTickets(), 1);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH')");
         proxy->setDown(true);

@@ -20,6 +20,7 @@
 #include "platform/ui/scaler.h"
 #include "shared/drawplan.h"
 #include "support/boardkeys.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/scripteddialogs.h"
@@ -40,7 +41,17 @@ using boards::Card12m5Board;
 using boards::Card20m5Board;
 using lobby::CardLobby;
 
+using testsupport::press;
 using testsupport::RefServer;
+
+namespace {
+
+// A left click on a control, as the operator gives it.
+void click(ui::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
+}
+
+} // namespace
 
 class TestLobby : public QObject {
     Q_OBJECT
@@ -398,8 +409,8 @@ private slots:
         QCOMPARE(b.allh[2].Text(), QString("4"));
         QCOMPARE(b.cells[9].Text(), QString("9"));
         // The lobby's Clear leaves every box empty whatever the order.
-        b.cells[0].SetFocus();
-        ui::forms().get<CardLobby>().btnclear_Click();
+        QVERIFY(b.cells[0].SetFocus());
+        press(Qt::Key_X);
         for (ui::TextBox* box : b.textBoxes())
             QCOMPARE(box->Text(), QString());
     }
@@ -557,12 +568,12 @@ private slots:
         m.state(games::GameId::Card12m2).entryLock = true;
         QTest::mouseClick(b.btncard[0].widget(), Qt::LeftButton);
         QCOMPARE(b.cells[0].Text(), QString());
-        b.lp_Click();
+        click(b.lp);
         QCOMPARE(b.allh[2].Text(), QString("10"));
         QTest::mouseClick(b.chips[0].widget(), Qt::LeftButton);
         QCOMPARE(b.selchip.Caption(), QString("1"));
         m.state(games::GameId::Card12m2).entryLock = false;
-        b.lp_Click();
+        click(b.lp);
         int staked = 0;
         for (int i = 0; i < 12; ++i)
             if (!b.cells[i].Text().isEmpty()) {
@@ -698,7 +709,7 @@ private slots:
         m.switchTo("frmcard20m5");
         Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
         twenty.cells[19].setText("3");
-        m.btnclear_Click();
+        click(m.lblclear);
         QCOMPARE(twenty.cells[19].Text(), QString());
         QVERIFY(twenty.cells[14].hasFocus());
     }
@@ -724,13 +735,13 @@ private slots:
     void lobby_balance() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         RefServer::get().admin("UPDATE client_info SET amount = 1234.567 WHERE clientid = '1001'");
-        m.BALANCE_Click();
+        click(m.BALANCE);
         RefServer::get().admin("UPDATE client_info SET amount = 10000 WHERE clientid = '1001'");
         QCOMPARE(app::session().outletbal, 1234.57);
         QCOMPARE(m.BALANCE.Caption(), QString("1234.57"));
         QVERIFY(!ui::forms().loaded<WaitBox>());
         app::session().loginid = "9999";
-        m.BALANCE_Click();
+        click(m.BALANCE);
         QCOMPARE(app::session().outletbal, 1234.57);
     }
 
@@ -749,7 +760,7 @@ private slots:
         QFETCH(QString, amount);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         RefServer::get().admin("UPDATE client_info SET amount = ? WHERE clientid = '1001'", {amount});
-        m.BALANCE_Click();
+        click(m.BALANCE);
         QTEST(m.BALANCE.Caption(), "shown");
         m.timeleft_Timer();
         QTEST(m.BALANCE.Caption(), "shown");
@@ -781,12 +792,12 @@ private slots:
         // Yes is ignored while a transaction's wait box is up.
         ui::forms().get<WaitBox>().Show();
         boxes.answer(ui::vbYes);
-        m.BTNEXIT_Click();
+        click(m.lblexit);
         QVERIFY(ui::forms().loaded<CardLobby>() && ui::forms().loaded<CardLobby>()->isLoaded());
         ui::forms().unload<WaitBox>();
         ui::forms().get<GroupChooser>();
         boxes.answer(ui::vbYes);
-        m.BTNEXIT_Click();
+        click(m.lblexit);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ui::forms().loaded<CardLobby>());
         QVERIFY(!ui::forms().loaded<Card12m2Board>());

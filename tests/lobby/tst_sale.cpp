@@ -14,6 +14,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "support/barcodes.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/pdfreader.h"
 #include "support/scripteddialogs.h"
@@ -30,6 +31,7 @@ using lobby::CardLobby;
 using app::ConnectionLostDialog;
 using app::WaitBox;
 
+using testsupport::press;
 using testsupport::RefServer;
 
 class TestSale : public QObject {
@@ -158,8 +160,9 @@ private slots:
         Card12m2Board& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("5");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(serverTickets(), 1);
         const QString barcode =
             RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString();
         QVERIFY(!barcode.isEmpty());
@@ -222,7 +225,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             b.cells[i].setText(QString::number(i + 7));
         b.cells[6].setText("100");
-        ui::forms().get<CardLobby>().buy_Click();
+        press(Qt::Key_F12);
+        QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
         QCOMPARE(lines.value(5), QString("  KS  * 07    KH  * 08    KC  * 09    KD  * 10  "));
         // Every item ends with two blanks, a three-digit quantity too.
@@ -239,7 +243,7 @@ private slots:
         for (int i = 0; i < 9; ++i)
             b.cells[i].setText(QString::number(i + 3));
         b.cells[11].setText("100");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(paper.jobs().size(), 1);
         const media::PrintJob& job = paper.jobs()[0];
         const double room = job.setup.printableWidth();
@@ -309,7 +313,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         m.tp.setValue(ticked);
         board12().cells[0].setText("1");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 1);
         if (!ticked) {
@@ -390,7 +394,7 @@ private slots:
     void sell_noResultTodayNoBound() {
         VX_LOBBY(m, lobbyAt(QTime(0, 5, 0)));
         board12().cells[0].setText("1");
-        m.buy_Click();
+        press(Qt::Key_F12);
         QVERIFY(boxes.boxes().isEmpty());
         QCOMPARE(serverTickets(), 1);
     }
@@ -404,7 +408,7 @@ private slots:
         // Enough balance for one ticket only.
         RefServer::get().admin("UPDATE client_info SET amount = 3 WHERE clientid = '1001'");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(boxes.last().text, QString("Insufficient Balance,Contact Camp Office"));
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(f.terminal().local().scalar("select drawno from lastten").toInt(), 63);
@@ -420,7 +424,7 @@ private slots:
         app::session().serverdb().close();
         app::session().serverconnstr = "Provider=postgres;Data Source=127.0.0.1,1;Connect Timeout=2";
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(boxes.texts().value(0), QString("Unable to Connect With Server DB,Check Network"));
         // A lost link is told in words, not as an error number.
         QCOMPARE(boxes.texts().value(1),
@@ -442,7 +446,7 @@ private slots:
         b.cells[0].setText("1");
         paper.failAfter(20); // a ticket takes more than ten operations
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 2);
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 2);
         const QString second =
@@ -467,7 +471,7 @@ private slots:
         b.cells[0].setText("1");
         paper.failAfter(20); // the first ticket prints, the second does not
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        m.buy_Click();
+        press(Qt::Key_F12);
         paper.failAfter(-1);
         QCOMPARE(serverTickets(), 2);
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 2);
@@ -494,7 +498,7 @@ private slots:
                                      "when (select count(*) from lastten) >= 1 "
                                      "begin select raise(abort, 'database or disk is full'); end");
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        m.buy_Click();
+        press(Qt::Key_F12);
         f.terminal().local().execute("drop trigger full_disk");
         QCOMPARE(serverTickets(), 2);
         QCOMPARE(f.terminal().local().scalar("select count(*) from lastten").toInt(), 1);
@@ -536,7 +540,7 @@ private slots:
         QWidget* cell = board12().cells[0].widget();
         QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
         QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier));
-        m.buy_Click();
+        press(Qt::Key_F12);
         QCoreApplication::processEvents();
         QCOMPARE(serverTickets(), 1);
         QVERIFY(boxes.boxes().isEmpty());
@@ -546,7 +550,9 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
         board12().cells[0].setText("1");
         m.buy.setEnabled(false);
-        m.buy_Click();
+        // Neither the button nor its caption over it sells, nor F12.
+        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
+        QTest::mouseClick(m.lblbuy.widget(), Qt::LeftButton);
         QTest::keyClick(board12().cells[0].widget(), Qt::Key_F12);
         QCOMPARE(serverTickets(), 0);
         QVERIFY(boxes.boxes().isEmpty());

@@ -9,6 +9,7 @@
 #include "rasi/rasi.h"
 #include "rasi/rasiscreen.h"
 #include "support/faultproxy.h"
+#include "support/hotkeys.h"
 #include "support/screenfixture.h"
 #include "support/testmain.h"
 #include "tc/tc.h"
@@ -59,7 +60,13 @@ protected:
     }
 };
 
-// What differs between the screens: how each opens, takes its stakes and sells.
+// A left click on a control, as the operator gives it.
+void click(ui::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
+}
+
+// What differs between the screens: how each opens, takes its stakes and sells. Every screen sells
+// on F12 typed where the focus is and cancels its last ticket on a click of its Cancel button.
 struct Screen {
     QString group;
     QString drawEntry; // the draw as the screen names it
@@ -71,15 +78,15 @@ struct Screen {
 Screen screenOf(const QString& group) {
     if (group == "card")
         return {group, "10:10:00 AM", [] { ui::forms().get<boards::Card12m2Board>().cells[0].setText("2"); },
-                [] { ui::forms().get<lobby::CardLobby>().buy_Click(); },
-                [] { ui::forms().get<lobby::CardLobby>().btncancel_Click(); }};
+                [] { testsupport::press(Qt::Key_F12); },
+                [] { click(ui::forms().get<lobby::CardLobby>().BTNCANCEL); }};
     if (group == "tc")
         return {group, "10:02:00", [] { ui::forms().get<tc::TcScreen>().teqty[123].setText("2"); },
-                [] { ui::forms().get<tc::TcScreen>().buy_Click(); },
-                [] { ui::forms().get<tc::TcScreen>().btncancel_Click(); }};
+                [] { testsupport::press(Qt::Key_F12); },
+                [] { click(ui::forms().get<tc::TcScreen>().btncancel); }};
     return {group, "10:01:00", [] { ui::forms().get<rasi::RasiScreen>().teqty[1142].setText("2"); },
-            [] { ui::forms().get<rasi::RasiScreen>().buy_Click(); },
-            [] { ui::forms().get<rasi::RasiScreen>().btncancel_Click(); }};
+            [] { testsupport::press(Qt::Key_F12); },
+            [] { click(ui::forms().get<rasi::RasiScreen>().btncancel); }};
 }
 
 } // namespace
@@ -195,6 +202,7 @@ private slots:
             boxes.answer(ui::vbOK).answer(ui::vbOK);
             screen.buy();
             f.terminal().local().execute("drop trigger full_disk");
+            QVERIFY2(!serverBarcodes().isEmpty(), "the server sold the ticket");
             // Told as sold, never as a plain failure that invites a second sale; nothing printed.
             QVERIFY2(boxes.texts().value(0).startsWith("Ticket " + serverBarcodes().last() +
                                                        " is sold, but the local copy failed"),
