@@ -24,6 +24,7 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -62,19 +63,37 @@ class TestLogin : public QObject {
 
     StartWindow& start() { return ui::forms().get<StartWindow>(); }
 
+    // The key goes where the operator's next key goes: the control with the focus, or the window
+    // when none has it.
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ui::Control* focused = ui::activeControl();
+        QWidget* target = focused && focused->hasWidget() ? focused->widget() : nullptr;
+        if (!target && ui::activeForm()) target = ui::activeForm()->widget();
+        QVERIFY2(target, "nothing has the keyboard");
+        QTest::keyClick(target, key, mods);
+    }
+
+    // A left click on a control the operator sees.
+    static void click(ui::Control& c) {
+        QVERIFY2(c.widget()->isVisible(), qPrintable(c.Name() + " is not on view"));
+        QTest::mouseClick(c.widget(), Qt::LeftButton);
+    }
+
     // PLAY on a ready terminal: the login fields are up.
     StartWindow& played() {
         StartWindow& w = start();
         w.Show();
-        w.play_Click();
+        click(w.play);
         return w;
     }
 
-    // A successful login of the demo outlet.
-    void loggedIn() {
+    // A successful login of the demo outlet: the password typed, then Login. The chooser it
+    // brings up, or null when none came (the test fails on that, instead of crashing).
+    GroupChooser* loggedIn() {
         StartWindow& w = played();
-        w.PASS.setText("demo1001");
-        w.btnlogin_Click();
+        testsupport::type(w.PASS, "demo1001");
+        click(w.btnlogin);
+        return ui::forms().loaded<GroupChooser>();
     }
 
 private slots:
@@ -151,7 +170,8 @@ private slots:
         t->local().execute("update setting set id = ?", {scramble(id)});
         StartWindow& w = start();
         QCOMPARE(w.terminalid, QString("1001"));
-        w.play_Click();
+        w.Show();
+        click(w.play);
         QCOMPARE(w.LOGINID.Text(), id);
     }
 
@@ -172,7 +192,7 @@ private slots:
         StartWindow& w = start();
         w.Show();
         if (!ready) boxes.answer(ui::vbOK);
-        w.play_Click();
+        click(w.play);
         QVERIFY(!w.lblwait.Visible());
         QCOMPARE(w.updatev.Enabled(), !ready);
         QCOMPARE(w.PASS.Visible(), ready);
@@ -203,8 +223,9 @@ private slots:
     void play_offline() {
         os::Internet::setStateForTest(0);
         StartWindow& w = start();
+        w.Show();
         boxes.answer(ui::vbOK);
-        w.play_Click();
+        click(w.play);
         QCOMPARE(boxes.last().text, QString("Please Check Internet Connection!!!"));
         QVERIFY(!app::session().ipserverdb().isOpen());
     }
@@ -212,8 +233,9 @@ private slots:
     void play_directoryUnreachable() {
         os::settings().set("directory/password", "wrong");
         StartWindow& w = start();
+        w.Show();
         boxes.answer(ui::vbOK);
-        w.play_Click();
+        click(w.play);
         // One clear message, not the driver's text of a closed connection after it.
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
         QCOMPARE(boxes.boxes()[0].text, QString("Unable to Connect With Server DBIP,Check Network"));
@@ -237,8 +259,9 @@ private slots:
         QFETCH(QString, value);
         RefServer::get().adminDirectory("UPDATE db_servers SET " + column + " = ?", {value});
         StartWindow& w = start();
+        w.Show();
         boxes.answer(ui::vbOK);
-        w.play_Click();
+        click(w.play);
         RefServer::get().adminDirectory("UPDATE db_servers SET provider = 'postgres', password = ?",
                                         {RefServer::get().gameInfo().password});
         QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
@@ -256,8 +279,9 @@ private slots:
         const auto back = qScopeGuard(
             [port] { RefServer::get().adminDirectory("UPDATE db_servers SET port = ?", {port}); });
         StartWindow& w = start();
+        w.Show();
         boxes.answer(ui::vbOK);
-        QTest::keyClick(w.widget(), Qt::Key_F2);
+        press(Qt::Key_F2);
         QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
         QVERIFY(!w.lblwait.Visible());
         QVERIFY(!w.PASS.Visible() && !w.outlet.Visible());
@@ -363,9 +387,9 @@ private slots:
             os::registry().load(t->install().root() + "/empty-registry.dat");
         else if (!fixture.isEmpty())
             RefServer::get().admin(fixture);
-        w.PASS.setText(typed);
+        testsupport::type(w.PASS, typed);
         boxes.answer(ui::vbOK);
-        w.btnlogin_Click();
+        click(w.btnlogin);
         RefServer::get().admin(
             "UPDATE client_info SET clientid = '1001' WHERE clientid IN ('1009', 'a1001')");
         QCOMPARE(boxes.last().text, message);
@@ -419,14 +443,14 @@ private slots:
         StartWindow& w = start();
         w.Show();
         if (step == "exit") {
-            QTest::keyClick(w.widget(), Qt::Key_X);
+            press(Qt::Key_X);
             QVERIFY(w.pwd.hasFocus());
             QTest::keyClicks(w.pwd.widget(), typed);
             boxes.answer(ui::vbOK);
             QTest::keyClick(w.pwd.widget(), Qt::Key_Return);
             QCOMPARE(t->endCalls, 0);
         } else if (step == "policy") {
-            QTest::keyClick(w.widget(), Qt::Key_F10);
+            press(Qt::Key_F10);
             QVERIFY(w.winset.hasFocus());
             QTest::keyClicks(w.winset.widget(), typed);
             boxes.answer(ui::vbOK);
@@ -434,7 +458,7 @@ private slots:
             QVERIFY(!ui::forms().loaded<app::PolicyEditor>());
         } else {
             if (step == "play") boxes.answer(ui::vbOK);
-            QTest::keyClick(w.widget(), Qt::Key_F2);
+            press(Qt::Key_F2);
             QCOMPARE(w.PASS.Visible(), step != "play");
             if (step == "login") {
                 QTest::keyClicks(w.PASS.widget(), typed);
@@ -467,8 +491,8 @@ private slots:
         QFETCH(QString, fixture);
         StartWindow& w = played();
         RefServer::get().admin(fixture);
-        w.PASS.setText("demo1001");
-        w.btnlogin_Click();
+        testsupport::type(w.PASS, "demo1001");
+        click(w.btnlogin);
         QVERIFY(boxes.boxes().isEmpty());
         QCOMPARE(app::session().clientid, QString("1001"));
     }
@@ -488,11 +512,11 @@ private slots:
         QFETCH(QTime, server);
         QFETCH(bool, refused);
         StartWindow& w = played();
-        w.PASS.setText("demo1001");
+        testsupport::type(w.PASS, "demo1001");
         os::Clock::run();
         RefServer::get().setClock(QDateTime(QDate(2026, 12, 17), server));
         if (refused) boxes.answer(ui::vbOK);
-        w.btnlogin_Click();
+        click(w.btnlogin);
         const QDateTime now = os::Clock::now(); // set from the server, still in its second
         QCOMPARE(now.date(), QDate(2026, 12, 17));
         QCOMPARE(QTime(now.time().hour(), now.time().minute(), now.time().second()), server);
@@ -548,7 +572,7 @@ private slots:
     void hotKeys_actWithAnyShift() {
         StartWindow& w = start();
         w.Show();
-        QTest::keyClick(w.widget(), Qt::Key_F2, Qt::ShiftModifier);
+        press(Qt::Key_F2, Qt::ShiftModifier);
         QVERIFY(w.PASS.Visible());
         QTest::keyClick(w.PASS.widget(), Qt::Key_F6, Qt::ControlModifier);
         QTest::keyClick(w.PASS.widget(), Qt::Key_F7);
@@ -613,7 +637,7 @@ private slots:
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
         os::Internet::setStateForTest(online);
         os::kiosk().clear();
-        w.exita_Click();
+        click(w.exita);
         QVERIFY(w.pwd.Visible() && w.pwd.hasFocus());
         QTest::keyClicks(w.pwd.widget(), typed);
         if (!message.isEmpty()) boxes.answer(ui::vbOK);
@@ -669,7 +693,7 @@ private slots:
         }
         os::Internet::setStateForTest(1);
         os::kiosk().clear();
-        QTest::keyClick(w.widget(), Qt::Key_X);
+        press(Qt::Key_X);
         QVERIFY(w.pwd.Visible() && w.pwd.hasFocus());
         QTest::keyClicks(w.pwd.widget(), "maint2857");
         boxes.answer(ui::vbOK);
@@ -704,19 +728,21 @@ private slots:
         boxes.answer(ui::vbOK);
         StartWindow& w = start();
         QVERIFY(boxes.last().text.startsWith("Local Database Not Available!!!"));
-        w.autoping_Click();
+        w.Show();
+        click(w.autoping);
         QCOMPARE(os::shell().calls(), QStringList({"ping example.com", "ping example.com"}));
         os::Internet::setStateForTest(0);
         boxes.answer(ui::vbOK);
-        w.autoping_Click();
+        click(w.autoping);
         QCOMPARE(boxes.last().text, QString("Check Connectivity!!!"));
     }
 
     // ---- chooser ----
 
     void chooser_loadTicksMouseAndNormal() {
-        loggedIn();
-        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
+        GroupChooser* chooser = loggedIn();
+        QVERIFY(chooser);
+        GroupChooser& c = *chooser;
         for (ui::OptionButton* o : {&c.pwm, &c.jpwm, &c.spwm, &c.pwm16, &c.nbc, &c.rnbc, &c.snbc, &c.nabc16})
             QVERIFY2(o->Value(), qPrintable(o->Name()));
         for (ui::OptionButton* o : {&c.pqk, &c.jpwk, &c.spwk, &c.pwk16, &c.abc, &c.rabc, &c.sabc, &c.abc16})
@@ -739,16 +765,17 @@ private slots:
         QFETCH(QString, group);
         QFETCH(bool, keyboard);
         QFETCH(bool, autoBuy);
-        loggedIn();
-        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
+        GroupChooser* chooser = loggedIn();
+        QVERIFY(chooser);
+        GroupChooser& c = *chooser;
         struct {
             QString name;
             ui::OptionButton &keys, &autos;
-            void (GroupChooser::*click)();
-        } groups[] = {{"card", c.spwk, c.sabc, &GroupChooser::card_Click},
-                      {"card16", c.pwk16, c.abc16, &GroupChooser::card16m_Click},
-                      {"rasi", c.jpwk, c.rabc, &GroupChooser::rashi_Click},
-                      {"tc", c.pqk, c.abc, &GroupChooser::tc_Click}};
+            ui::AlphaImage& tile;
+        } groups[] = {{"card", c.spwk, c.sabc, c.card},
+                      {"card16", c.pwk16, c.abc16, c.card16m},
+                      {"rasi", c.jpwk, c.rabc, c.rashi},
+                      {"tc", c.pqk, c.abc, c.tc}};
         bool openedWithWaitBox = false;
         int mouseAtOpen = -1, autoAtOpen = -1;
         app::registerGroupScreen(group, [&] {
@@ -757,16 +784,17 @@ private slots:
             mouseAtOpen = app::session().mouseplay;
             autoAtOpen = app::session().autobuyclaim;
         });
-        for (auto& g : groups) {
+        for (auto& g : groups)
             if (g.name != group) {
-                g.keys.setValue(true); // the other groups' choices are not read
-                g.autos.setValue(true);
-                continue;
+                click(g.keys); // the other groups' choices are not read
+                click(g.autos);
             }
-            if (keyboard) g.keys.setValue(true);
-            if (autoBuy) g.autos.setValue(true);
-            (c.*g.click)();
-        }
+        for (auto& g : groups)
+            if (g.name == group) {
+                if (keyboard) click(g.keys);
+                if (autoBuy) click(g.autos);
+                click(g.tile);
+            }
         QVERIFY(openedWithWaitBox);
         QCOMPARE(mouseAtOpen, keyboard ? 0 : 1);
         QCOMPARE(autoAtOpen, autoBuy ? 1 : 0);
@@ -779,8 +807,9 @@ private slots:
     // the groups in their order (card games, CARD16, RASI, TC), each tile followed by its options,
     // then the exit; Space ticks an option, and Enter or Space on a tile opens its group with them.
     void chooser_keyboard() {
-        loggedIn();
-        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
+        GroupChooser* chooser = loggedIn();
+        QVERIFY(chooser);
+        GroupChooser& c = *chooser;
         QVERIFY(c.Visible());
         QCOMPARE(ui::activeControl(), static_cast<ui::Control*>(&c.card));
         const auto press = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -846,15 +875,15 @@ private slots:
     }
     void chooser_offline() {
         QFETCH(QString, group);
-        loggedIn();
-        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
+        GroupChooser* chooser = loggedIn();
+        QVERIFY(chooser);
+        GroupChooser& c = *chooser;
         app::session().mouseplay = 7;
         os::Internet::setStateForTest(0);
         boxes.answer(ui::vbOK);
-        if (group == "card") c.card_Click();
-        if (group == "card16") c.card16m_Click();
-        if (group == "rasi") c.rashi_Click();
-        if (group == "tc") c.tc_Click();
+        const std::map<QString, ui::AlphaImage*> tiles{
+            {"card", &c.card}, {"card16", &c.card16m}, {"rasi", &c.rashi}, {"tc", &c.tc}};
+        click(*tiles.at(group));
         QCOMPARE(boxes.last().text, QString("Pls Connect To Internet!!!"));
         QTEST(boxes.last().caption, "caption");
         QCOMPARE(app::session().mouseplay, 7);
@@ -862,24 +891,29 @@ private slots:
     }
 
     void chooser_failedScreenTakesTheWaitBoxAway() {
-        loggedIn();
+        GroupChooser* chooser = loggedIn();
+        QVERIFY(chooser);
         app::registerGroupScreen("tc", [] { throw db::DbError("screen failed"); });
-        QVERIFY_THROWS_EXCEPTION(db::DbError, ui::forms().loaded<GroupChooser>()->tc_Click());
+        // The tile's own rule: its wait box goes when the screen fails. Called, not clicked: the
+        // failure must come back here, and an exception cannot pass through Qt's event delivery.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, chooser->tc_Click());
         QVERIFY(!ui::forms().loaded<LoadingBox>());
         app::registerGroupScreen("tc", [] {});
     }
 
     void chooser_exitAndLoginAgain() {
-        loggedIn();
-        GroupChooser& c = *ui::forms().loaded<GroupChooser>();
-        c.pqk.setValue(true);
+        GroupChooser* chooser = loggedIn();
+        QVERIFY(chooser);
+        GroupChooser& c = *chooser;
+        click(c.pqk);
         app::session().printflag = false;
-        c.exit_Click();
+        click(c.exit);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(start().Visible());
-        start().btnlogin_Click();
-        GroupChooser& again = *ui::forms().loaded<GroupChooser>();
-        QVERIFY(again.pwm.Value());
+        click(start().btnlogin);
+        GroupChooser* again = ui::forms().loaded<GroupChooser>();
+        QVERIFY(again);
+        QVERIFY(again->pwm.Value());
         QVERIFY(app::session().printflag);
     }
 
@@ -890,7 +924,7 @@ private slots:
         app::openserver();
         ConnectionLostDialog& d = ui::forms().get<ConnectionLostDialog>();
         d.Show();
-        d.Recon_Click();
+        click(d.Recon);
         QVERIFY(app::session().serverdb().isOpen());
         QVERIFY(!ui::forms().loaded<ConnectionLostDialog>());
 
@@ -898,7 +932,7 @@ private slots:
         ConnectionLostDialog& again = ui::forms().get<ConnectionLostDialog>();
         again.Show();
         boxes.answer(ui::vbOK);
-        again.Recon_Click();
+        click(again.Recon);
         QCOMPARE(boxes.last().text, QString("Unable to Connect With Server DB,Check Network"));
         QVERIFY(!app::session().serverdb().isOpen());
         QVERIFY(!ui::forms().loaded<ConnectionLostDialog>());
@@ -932,7 +966,8 @@ private slots:
         QCOMPARE(m.Luckydate.Caption(), QString("17/12/2026"));
         QCOMPARE(m.lid.Caption(), QString("1001"));
         QCOMPARE(m.pamt.Caption(), QString("500"));
-        m.fclose_Click();
+        m.Show();
+        click(m.fclose);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ui::forms().loaded<LuckyNotice>());
     }
@@ -955,7 +990,7 @@ private slots:
         ui::setScreenSizeForTest(screen.width(), screen.height());
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
         StartWindow& w = played();
-        w.exita_Click();
+        click(w.exita);
         w.lblwait.setVisible(true); // as while a login is on its way
         QCOMPARE(w.widget()->size(), screen);
         QVERIFY(w.pwd.Visible() && w.lblpwd.Visible());
@@ -1182,8 +1217,8 @@ private slots:
                      qPrintable(box->Name() + " is not shown at its place"));
         }
 
-        w.PASS.setText("demo1001");
-        w.btnlogin_Click();
+        testsupport::type(w.PASS, "demo1001");
+        click(w.btnlogin);
         GroupChooser* chooser = ui::forms().loaded<GroupChooser>();
         QVERIFY(chooser);
         const QImage shot = chooser->widget()->grab().toImage();

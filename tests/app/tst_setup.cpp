@@ -14,9 +14,11 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -61,11 +63,17 @@ class TestSetup : public QObject {
         return w;
     }
 
+    // A left click on a control the operator sees.
+    static void click(ui::Control& c) {
+        QVERIFY2(c.widget()->isVisible(), qPrintable(c.Name() + " is not on view"));
+        QTest::mouseClick(c.widget(), Qt::LeftButton);
+    }
+
     // PLAY on a terminal without identity: the setup fields are up.
     StartWindow& firstRun() {
         t->setIdentity({});
         StartWindow& w = start();
-        w.play_Click();
+        click(w.play);
         return w;
     }
 
@@ -73,6 +81,16 @@ class TestSetup : public QObject {
     static QWidget* focused(StartWindow& w) {
         QWidget* f = w.widget()->focusWidget();
         return f ? f : w.widget();
+    }
+
+    // A setup field as the operator fills it in: typed into its box. Blanks alone are written by
+    // code, as no key puts them there (the key filter drops them): OK's own rule that blanks are
+    // no text is still judged.
+    static void fill(ui::TextBox& box, const QString& text) {
+        if (!text.isEmpty() && text.trimmed().isEmpty())
+            box.setText(text);
+        else
+            testsupport::type(box, text);
     }
 
     int settingRows() { return t->local().scalar("select count(*) from setting").toInt(); }
@@ -160,11 +178,11 @@ private slots:
         QFETCH(QString, focus);
         StartWindow& w = firstRun();
         emptyRegistry();
-        w.outlet.setText(outletName);
-        w.tid.setText(agentCode);
-        w.tpass.setText(password);
+        fill(w.outlet, outletName);
+        fill(w.tid, agentCode);
+        fill(w.tpass, password);
         boxes.answer(ui::vbOK);
-        w.ok_Click();
+        click(w.ok);
         QCOMPARE(boxes.texts(), QStringList{message});
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
@@ -197,11 +215,11 @@ private slots:
         StartWindow& w = firstRun();
         if (!before.isEmpty()) t->setIdentity(before);
         emptyRegistry();
-        w.outlet.setText("CornerShop");
-        w.tid.setText("1001");
-        w.tpass.setText("demo1001");
+        fill(w.outlet, "CornerShop");
+        fill(w.tid, "1001");
+        fill(w.tpass, "demo1001");
         boxes.answer(ui::vbOK);
-        w.ok_Click();
+        click(w.ok);
         QCOMPARE(boxes.texts(), QStringList{"Thank You,For Information!!!"});
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
 
@@ -245,7 +263,7 @@ private slots:
         }
         for (ui::Control* c : std::initializer_list<ui::Control*>{&w.outn, &w.ac, &w.lblpas, &w.ok})
             QVERIFY(!c->Visible());
-        w.play_Click();
+        click(w.play);
         QVERIFY(w.PASS.Visible());
         QCOMPARE(w.LOGINID.Text(), QString("1001"));
     }
@@ -255,11 +273,11 @@ private slots:
     void setup_partlyDoneIsReportedAsSuch() {
         StartWindow& w = firstRun();
         refusingRegistry();
-        w.outlet.setText("CornerShop");
-        w.tid.setText("1001");
-        w.tpass.setText("demo1001");
+        fill(w.outlet, "CornerShop");
+        fill(w.tid, "1001");
+        fill(w.tpass, "demo1001");
         boxes.answer(ui::vbOK);
-        w.ok_Click();
+        click(w.ok);
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
         const QString text = boxes.last().text;
         QVERIFY2(text.startsWith("Setup Not Complete!!! ") && text.contains("Permission denied") &&
@@ -272,7 +290,7 @@ private slots:
 
         emptyRegistry();
         boxes.answer(ui::vbOK);
-        w.ok_Click();
+        click(w.ok);
         QCOMPARE(boxes.last().text, QString("Thank You,For Information!!!"));
         QCOMPARE(settingRows(), 1);
         QCOMPARE(registryLines().size(), 11);
@@ -285,7 +303,7 @@ private slots:
         t->setIdentity({});
         StartWindow& w = start();
         emptyRegistry();
-        QTest::keyClick(w.widget(), Qt::Key_F2);
+        QTest::keyClick(focused(w), Qt::Key_F2);
         QVERIFY(w.outlet.Visible());
         QVERIFY(w.outlet.hasFocus());
         QTest::keyClicks(focused(w), "Corner Shop");
@@ -319,7 +337,7 @@ private slots:
         QFETCH(QString, box);
         StartWindow& w = firstRun();
         ui::TextBox& field = box == "outlet" ? w.outlet : box == "tid" ? w.tid : w.tpass;
-        w.outlet.setText("Shop");
+        fill(w.outlet, "Shop");
         QVERIFY(field.SetFocus());
         boxes.answer(ui::vbOK);
         QTest::keyClick(focused(w), Qt::Key_Return);
@@ -377,8 +395,8 @@ private slots:
     void indexing_notEnabled() {
         StartWindow& w = start();
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        w.indexing_Click();
-        QTest::keyClick(w.widget(), Qt::Key_F5);
+        click(w.indexing);
+        QTest::keyClick(focused(w), Qt::Key_F5);
         QCOMPARE(boxes.texts(), QStringList({"Not Enabled!!!", "Not Enabled!!!"}));
         QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
@@ -419,7 +437,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(bool, cleared);
         StartWindow& w = start();
-        w.play_Click();
+        click(w.play);
         QVERIFY(w.PASS.hasFocus());
         boxes.answer(answer);
         if (answer == ui::vbYes) boxes.answerInput(typed);
@@ -437,7 +455,7 @@ private slots:
             QCOMPARE(c->Visible(), !cleared);
         if (cleared) {
             // The next PLAY runs the first-run setup.
-            w.play_Click();
+            click(w.play);
             QVERIFY(w.ok.Visible() && w.outlet.Visible());
         }
     }
@@ -482,7 +500,7 @@ private slots:
         os::Internet::setStateForTest(1);
         boxes.answer(answer);
         if (rebuilt) boxes.answer(ui::vbOK);
-        QTest::keyClick(w.widget(), Qt::Key_F8);
+        QTest::keyClick(focused(w), Qt::Key_F8);
         QCOMPARE(boxes.box(0).text, QString("Are Want To Update Barcode"));
         QCOMPARE(boxes.box(0).caption, QString("Vexomar"));
         QCOMPARE(boxes.box(0).style, int(ui::vbYesNo));
@@ -528,7 +546,7 @@ private slots:
         StartWindow& w = start();
         app::session().serverconnstr = RefServer::get().gameInfo().toString();
         QVERIFY(!w.winset.Visible());
-        QTest::keyClick(w.widget(), Qt::Key_F10);
+        QTest::keyClick(focused(w), Qt::Key_F10);
         QVERIFY(w.winset.Visible() && w.winset.hasFocus());
         QCOMPARE(w.winset.PasswordChar(), QString("*"));
         QTest::keyClicks(w.winset.widget(), "maint2857");
@@ -539,7 +557,9 @@ private slots:
         QVERIFY(w.winset.Visible());
         QCOMPARE(w.winset.Text(), QString("maint2857"));
         QVERIFY(!ui::forms().loaded<PolicyEditor>());
-        w.winset.setText("");
+        for (int typed = 0; typed < 9; ++typed) // the wrong password taken back, key by key
+            QTest::keyClick(w.winset.widget(), Qt::Key_Backspace);
+        QCOMPARE(w.winset.Text(), QString());
         QTest::keyClicks(w.winset.widget(), "policy2857");
         QTest::keyClick(w.winset.widget(), Qt::Key_Return);
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
@@ -568,11 +588,13 @@ private slots:
         emptyRegistry();
         PolicyEditor& e = ui::forms().get<PolicyEditor>();
         e.Show();
-        if (change == "ALL") e.ALL.setValue(0);
-        if (change == "sr") e.sr.setValue(0);
-        if (change == "up grey") e.up.setValue(2);
+        if (change == "ALL") click(e.ALL);
+        if (change == "sr") click(e.sr);
+        if (change == "up grey") e.up.setValue(2); // no click greys a box: only code does
+        QCOMPARE(e.ALL.Value(), change == "ALL" ? 0 : 1);
+        QCOMPARE(e.sr.Value(), change == "ALL" || change == "sr" ? 0 : 1);
         boxes.answer(ui::vbOK);
-        e.update_Click();
+        click(e.update);
         QCOMPARE(boxes.texts(), QStringList{"Window Setting Updated"});
         QCOMPARE(boxes.last().caption, QString("Vexomar Information"));
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
@@ -627,8 +649,9 @@ private slots:
     void policyEditor_refusedWriteShowsTheError() {
         refusingRegistry();
         PolicyEditor& e = ui::forms().get<PolicyEditor>();
+        e.Show();
         boxes.answer(ui::vbOK);
-        e.update_Click();
+        click(e.update);
         QCOMPARE(boxes.boxes().size(), qsizetype(1));
         QVERIFY2(boxes.last().text.contains("Permission denied"), qPrintable(boxes.last().text));
         QCOMPARE(boxes.last().style, int(ui::vbOKOnly));
@@ -641,7 +664,7 @@ private slots:
         PolicyEditor& e = ui::forms().get<PolicyEditor>();
         e.Show();
         boxes.answer(ui::vbOK);
-        e.cmdrefresh_Click();
+        click(e.cmdrefresh);
         QCOMPARE(os::shell().calls(), QStringList{"restart_shell"});
         QCOMPARE(boxes.last().text, QString("Window Refreshed"));
         QCOMPARE(boxes.last().caption, QString("Vexomar Information"));
@@ -649,10 +672,10 @@ private slots:
         os::shell().setRecording(false);
         os::settings().set("shell/restart_shell", "");
         boxes.answer(ui::vbOK);
-        e.cmdrefresh_Click();
+        click(e.cmdrefresh);
         os::shell().setRecording(true);
         QVERIFY(boxes.last().text != "Window Refreshed");
-        e.exit_Click();
+        click(e.exit);
         QVERIFY(!ui::forms().loaded<PolicyEditor>());
     }
 
@@ -700,9 +723,16 @@ private slots:
         StartWindow& w = start();
         QCOMPARE(w.connect.Caption(), QString(online ? "DISCONNECT" : "CONNECT"));
         QCOMPARE(w.lstConnections.ListCount(), 2);
-        w.lstConnections.setListIndex(selected);
+        QCOMPARE(w.lstConnections.ListIndex(), -1);
+        if (selected >= 0) {
+            auto* list = qobject_cast<QListWidget*>(w.lstConnections.widget());
+            QVERIFY(list && list->isVisible());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(list->item(selected)).center());
+            QCOMPARE(w.lstConnections.ListIndex(), selected);
+        }
         if (!message.isEmpty()) boxes.answer(ui::vbOK);
-        w.connect_Click();
+        click(w.connect);
         QTEST(w.constat.Caption(), "status");
         QTEST(w.connect.Caption(), "caption");
         if (!message.isEmpty()) {
@@ -737,10 +767,10 @@ private slots:
         if (!dir.isEmpty()) e.widget()->grab().save(dir + "/regmain.png");
         QString fault = testsupport::layoutFault(e.widget(), placed);
         QVERIFY2(fault.isEmpty(), qPrintable("policy editor: " + fault));
-        e.exit_Click();
+        click(e.exit);
 
         StartWindow& w = firstRun();
-        QTest::keyClick(w.widget(), Qt::Key_F10);
+        QTest::keyClick(focused(w), Qt::Key_F10);
         w.ProgressBar1.setValue(100);
         for (ui::Control* c : std::initializer_list<ui::Control*>{&w.ProgressBar1, &w.lblr, &w.lblp})
             c->setVisible(true);

@@ -137,6 +137,16 @@ class TestUpdate : public QObject {
     std::unique_ptr<testsupport::TerminalFixture> t;
     QString folder, program;
 
+    // The key goes where the operator's next key goes: the control with the focus, or the window
+    // when none has it.
+    static void press(Qt::Key key) {
+        ui::Control* focused = ui::activeControl();
+        QWidget* target = focused && focused->hasWidget() ? focused->widget() : nullptr;
+        if (!target && ui::activeForm()) target = ui::activeForm()->widget();
+        QVERIFY2(target, "nothing has the keyboard");
+        QTest::keyClick(target, key);
+    }
+
     StartWindow& start() {
         StartWindow& w = ui::forms().get<StartWindow>();
         w.Show();
@@ -361,7 +371,7 @@ private slots:
         if (message.isEmpty()) boxes.answer(ui::vbYes);
         QVERIFY(resetPeak());
         const qint64 before = peakKb();
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         const qint64 grown = peakKb() - before;
 
         if (message.isEmpty()) {
@@ -417,7 +427,7 @@ private slots:
             if (path == kFile) bar << w.ProgressBar1.Value();
         };
         boxes.answer(ui::vbOK).answer(ui::vbYes);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QCOMPARE(received.seen().value(0), QString("Received:"));
         QCOMPARE(percent.seen().value(0), QString("DownLoaded:"));
         // The last figures, shown until the labels go.
@@ -443,7 +453,7 @@ private slots:
         QVERIFY(web.requests()[2].contains("\r\nRange: bytes=0-"));
         checkInstalled(release.body);
         // Until the helper ends this program, F4 starts nothing: the download it moves stays put.
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QCOMPARE(web.requests().size(), 3);
         QCOMPARE(os::replacer().calls().size(), 1);
         QCOMPARE(boxes.boxes().size(), qsizetype(2));
@@ -458,7 +468,7 @@ private slots:
         release.publish(web, kFile);
         useServer(web, release);
         StartWindow& w = start();
-        QTest::keyClick(w.widget(), Qt::Key_F2);
+        press(Qt::Key_F2);
         QVERIFY(w.PASS.Visible() && w.btnlogin.Visible());
         QTest::keyClicks(w.PASS.widget(), "demo1001");
         QCOMPARE(w.PASS.Text(), QString("demo1001"));
@@ -467,17 +477,17 @@ private slots:
             if (path != kFile) return;
             tried = true;
             QVERIFY(!w.PASS.Visible() && !w.btnlogin.Visible() && !w.LOGINID.Visible());
-            QTest::keyClick(w.widget(), Qt::Key_F2);
+            press(Qt::Key_F2);
             QVERIFY(!w.PASS.Visible() && !w.btnlogin.Visible() && !w.LOGINID.Visible());
         };
         boxes.answer(ui::vbOK).answer(ui::vbNo);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QVERIFY(tried);
         QVERIFY(!ui::forms().loaded<app::GroupChooser>());
         QCOMPARE(boxes.texts(), QStringList({"Download Complete!!!", kQuestion}));
         checkNothingLeft();
         web.onRequest = {};
-        QTest::keyClick(w.widget(), Qt::Key_F2);
+        press(Qt::Key_F2);
         QVERIFY(w.PASS.Visible() && w.btnlogin.Visible());
     }
 
@@ -503,14 +513,14 @@ private slots:
         release.body = randomBytes(300000);
         release.publish(web, kFile);
         useServer(web, release);
-        StartWindow& w = start();
+        start();
         if (waitBox)
             web.onRequest = [](const QString& path) {
                 if (path == kFile) ui::forms().get<app::WaitBox>().Show();
             };
         boxes.answer(ui::vbOK).answer(agree ? ui::vbYes : ui::vbNo);
         if (texts.size() > 2) boxes.answer(ui::vbOK);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QCOMPARE(boxes.texts(), texts);
         checkNothingLeft();
     }
@@ -522,15 +532,15 @@ private slots:
         release.body = randomBytes(300000);
         release.publish(web, kFile);
         useServer(web, release);
-        StartWindow& w = start();
+        start();
         int nested = 0;
         web.onRequest = [&](const QString& path) {
             if (path != kFile) return;
             ++nested;
-            QTest::keyClick(w.widget(), Qt::Key_F4);
+            press(Qt::Key_F4);
         };
         boxes.answer(ui::vbOK).answer(ui::vbYes);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QCOMPARE(nested, 1);
         QCOMPARE(web.paths(), QStringList({kFile + ".manifest", kFile + ".manifest.sig", kFile}));
         QCOMPARE(boxes.texts(), QStringList({"Download Complete!!!", kQuestion}));
@@ -547,7 +557,7 @@ private slots:
         useServer(web, release);
         StartWindow& w = start();
         boxes.answer(ui::vbOK);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QVERIFY(w.lblr.Caption().startsWith("Received: "));
         QStringList atStart;
         web.onRequest = [&](const QString& path) {
@@ -555,7 +565,7 @@ private slots:
                 atStart << w.lblr.Caption() << w.lblp.Caption();
         };
         boxes.answer(ui::vbOK);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QCOMPARE(atStart, (QStringList{"Received:", "DownLoaded:"}));
         checkNothingLeft();
     }
@@ -585,11 +595,11 @@ private slots:
         useServer(web, release);
         const QString victim = t->install().root() + "/victim";
         QVERIFY(writeFile(victim, "precious"));
-        StartWindow& w = start();
+        start();
         QVERIFY(QFile::link(victim, folder + "/" + name)); // planted while the window runs
         boxes.answer(ui::vbOK);
         if (installed) boxes.answer(ui::vbYes);
-        QTest::keyClick(w.widget(), Qt::Key_F4);
+        press(Qt::Key_F4);
         QCOMPARE(readFile(victim), QByteArray("precious"));
         if (installed) {
             checkInstalled(release.body);

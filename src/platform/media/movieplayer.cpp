@@ -6,12 +6,20 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 
 namespace ui {
 
 namespace {
 
 bool g_instant = false;
+bool g_testClock = false;
+
+// Every player that exists, for the test clock.
+std::vector<MoviePlayer*>& players() {
+    static std::vector<MoviePlayer*> all;
+    return all;
+}
 
 const QString& resultVariable() {
     static const QString name = QStringLiteral("_root.rmt");
@@ -21,9 +29,12 @@ const QString& resultVariable() {
 } // namespace
 
 MoviePlayer::MoviePlayer(Container* parent, const QString& name)
-    : Control(parent, name), movie_(&media::movies::empty()), timelines_(1) {}
+    : Control(parent, name), movie_(&media::movies::empty()), timelines_(1) {
+    players().push_back(this);
+}
 
 MoviePlayer::~MoviePlayer() {
+    std::erase(players(), this);
     delete timer_;
 }
 
@@ -186,8 +197,15 @@ void MoviePlayer::tick() {
 void MoviePlayer::syncTimer() {
     if (!IsPlaying()) {
         if (timer_) timer_->stop();
+        dueIn_ = -1;
         return;
     }
+    if (g_testClock) {
+        if (timer_) timer_->stop();
+        if (dueIn_ < 0) dueIn_ = FrameInterval;
+        return;
+    }
+    dueIn_ = -1;
     if (!timer_) {
         timer_ = new QTimer;
         QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
@@ -230,6 +248,37 @@ void MoviePlayer::advanceForTest(int ticks) {
 
 void MoviePlayer::setInstantForTest(bool on) {
     g_instant = on;
+}
+
+void MoviePlayer::setTestClock(bool on) {
+    g_testClock = on;
+    for (MoviePlayer* p : players()) {
+        if (!on) p->dueIn_ = -1;
+        p->syncTimer();
+    }
+}
+
+void MoviePlayer::advanceTestClock(int milliseconds) {
+    int left = std::max(milliseconds, 0);
+    for (;;) {
+        int next = INT_MAX;
+        for (const MoviePlayer* p : players())
+            if (p->dueIn_ >= 0) next = std::min(next, p->dueIn_);
+        const bool falls = next <= left;
+        const int passed = falls ? next : left;
+        for (MoviePlayer* p : players())
+            if (p->dueIn_ >= 0) p->dueIn_ -= passed;
+        if (!falls) return;
+        left -= passed;
+        // A tick may end a player's run or start another's; each player due now ticks once.
+        const std::vector<MoviePlayer*> now = players();
+        for (MoviePlayer* p : now) {
+            if (std::find(players().begin(), players().end(), p) == players().end() || p->dueIn_ != 0)
+                continue;
+            p->dueIn_ = FrameInterval;
+            p->tick();
+        }
+    }
 }
 
 } // namespace ui

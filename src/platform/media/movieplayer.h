@@ -89,6 +89,11 @@ public:
     // Tests, process-wide: a timeline that starts playing ends on the spot, so a window's test
     // never waits for an animation.
     static void setInstantForTest(bool on);
+    // Tests, process-wide: the players take their time from a clock the test moves instead of the
+    // real timer. Moved on, every player that plays gets a tick for each FrameInterval that passes,
+    // counted from the moment it started, in the order the real timers would fall due.
+    static void setTestClock(bool on);
+    static void advanceTestClock(int milliseconds);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
@@ -116,6 +121,7 @@ private:
     QHash<QString, QString> variables_;
     bool loop_ = false;
     QTimer* timer_ = nullptr;
+    int dueIn_ = -1; // on the test clock: milliseconds to the next tick, -1 while none is due
     bool ticking_ = false;
 };
 

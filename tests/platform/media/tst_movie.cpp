@@ -1,11 +1,11 @@
 // The movie player: loading, variables, timelines and their stop variables, our animations as
-// drawn on screen, the real timer and the test switches.
+// drawn on screen, its timer and the test switches. Time moves on the test clock, frame by frame;
+// one case lets the real timer run.
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "support/testmain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -120,10 +120,15 @@ const QStringList kStops{"_root.rcard.allstopc12", "_root.rcard.allstopc20", "_r
 class TestMovie : public QObject {
     Q_OBJECT
 
+    // Moves the players' clock on by a number of frame intervals.
+    static void passFrames(int frames) { MoviePlayer::advanceTestClock(frames * MoviePlayer::FrameInterval); }
+
 private slots:
+    void init() { MoviePlayer::setTestClock(true); }
     void cleanup() {
         forms().unloadAll();
         MoviePlayer::setInstantForTest(false);
+        MoviePlayer::setTestClock(false);
         resetScale();
     }
 
@@ -146,7 +151,7 @@ private slots:
         QCOMPARE(f.c1.CurrentFrame(), 0);
         QCOMPARE(f.c1.TCurrentFrame("_root.rcard"), 0);
         QVERIFY(!f.c1.IsPlaying());
-        QTest::qWait(4 * MoviePlayer::FrameInterval);
+        passFrames(4);
         QCOMPARE(f.c1.CurrentFrame(), 0);
 
         // A finished draw: the fresh load leaves its stop variable unset.
@@ -383,7 +388,7 @@ private slots:
         QCOMPARE(f.smoke.CurrentFrame(), 1);
     }
 
-    // ---- the real timer ----
+    // ---- the timer ----
 
     void timer_runsMoviesToTheirEnd_data() {
         QTest::addColumn<QString>("movie");
@@ -396,6 +401,8 @@ private slots:
         // A hidden control plays on: a display that waits for its end is not left waiting.
         row("fire hidden", "fire.swf", "_root", "", false);
     }
+    // Each frame comes one frame interval after the one before, not a millisecond sooner; every
+    // frame is passed in order, and the stop variable comes with the last one.
     void timer_runsMoviesToTheirEnd() {
         QFETCH(QString, movie);
         QFETCH(QString, target);
@@ -407,23 +414,53 @@ private slots:
         f.c1.SetVariable("_root.rmt", "QD");
         f.c1.TPlay(target);
         QCOMPARE(f.c1.CurrentFrame(), 0);
-        // Every frame is passed in order, and the stop variable comes with the last one.
-        QList<int> seen;
-        QElapsedTimer clock;
-        clock.start();
-        while (f.c1.IsPlaying() && clock.elapsed() < 20000) {
+        const int last = f.c1.TotalFrames() - 1;
+        QVERIFY(last > 1);
+        for (int frame = 1; frame <= last; ++frame) {
+            QVERIFY(f.c1.IsPlaying());
+            MoviePlayer::advanceTestClock(MoviePlayer::FrameInterval - 1);
+            QCOMPARE(f.c1.CurrentFrame(), frame - 1);
             if (!stop.isEmpty()) QCOMPARE(f.c1.GetVariable(stop), QString());
-            if (seen.isEmpty() || seen.back() != f.c1.CurrentFrame()) seen << f.c1.CurrentFrame();
-            QTest::qWait(MoviePlayer::FrameInterval / 4);
+            MoviePlayer::advanceTestClock(1);
+            QCOMPARE(f.c1.CurrentFrame(), frame);
         }
         QVERIFY(!f.c1.IsPlaying());
-        QCOMPARE(f.c1.CurrentFrame(), f.c1.TotalFrames() - 1);
         if (!stop.isEmpty()) QCOMPARE(f.c1.GetVariable(stop), QString("y"));
-        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
-        QVERIFY2(seen.size() > f.c1.TotalFrames() / 3, qPrintable(QString::number(seen.size())));
         // Ended, it stays ended.
-        QTest::qWait(3 * MoviePlayer::FrameInterval);
-        QCOMPARE(f.c1.CurrentFrame(), f.c1.TotalFrames() - 1);
+        passFrames(3);
+        QCOMPARE(f.c1.CurrentFrame(), last);
+
+        // Played again, a clock that moves several frames at once gives each of them, from the
+        // moment the run starts: time that passed while nothing played counts for nothing.
+        f.c1.TPlay(target);
+        QCOMPARE(f.c1.CurrentFrame(), 0);
+        passFrames(5);
+        QCOMPARE(f.c1.CurrentFrame(), 5);
+        MoviePlayer::advanceTestClock(MoviePlayer::FrameInterval / 2);
+        f.c1.Stop();
+        passFrames(2);
+        QCOMPARE(f.c1.CurrentFrame(), 5);
+        f.c1.TPlay(target);
+        MoviePlayer::advanceTestClock(MoviePlayer::FrameInterval - 1);
+        QCOMPARE(f.c1.CurrentFrame(), 5);
+        MoviePlayer::advanceTestClock(1);
+        QCOMPARE(f.c1.CurrentFrame(), 6);
+    }
+
+    // Off the test clock the real timer moves the frames on its own, a hidden control's too.
+    void timer_realTimerMovesTheFrames_data() { timer_runsMoviesToTheirEnd_data(); }
+    void timer_realTimerMovesTheFrames() {
+        QFETCH(QString, movie);
+        QFETCH(QString, target);
+        QFETCH(bool, visible);
+        MoviePlayer::setTestClock(false);
+        stage& f = shownStage();
+        f.c1.setVisible(visible);
+        f.c1.LoadMovie(0, kFmp + movie);
+        f.c1.TPlay(target);
+        QCOMPARE(f.c1.CurrentFrame(), 0);
+        QTRY_VERIFY(f.c1.CurrentFrame() >= 2);
+        QVERIFY(f.c1.IsPlaying());
     }
 
     // A form unloaded in the middle of a run takes its movies with it; no tick comes after.
@@ -434,7 +471,7 @@ private slots:
         f.smoke.LoadMovie(0, kFmp + "fire.swf");
         f.smoke.Play();
         QVERIFY(forms().unload<stage>());
-        QTest::qWait(4 * MoviePlayer::FrameInterval);
+        passFrames(4);
         QVERIFY(!forms().loaded<stage>());
         stage& again = shownStage();
         QCOMPARE(again.c1.Movie(), QString());
@@ -570,7 +607,7 @@ private slots:
         f.c1.Stop();
         QVERIFY(!f.c1.IsPlaying());
         QCOMPARE(f.c1.CurrentFrame(), 10);
-        QTest::qWait(4 * MoviePlayer::FrameInterval);
+        passFrames(4);
         QCOMPARE(f.c1.CurrentFrame(), 10);
         // The reel's target is its main timeline: either resumes where it stood.
         f.c1.setPlaying(true);

@@ -1164,20 +1164,25 @@ private slots:
                 QApplication::sendEvent(w, &drop);
             }
             if (way == "menu") {
-                // Whatever menu comes up, its Paste is chosen.
-                bool sawMenu = false;
-                QTimer::singleShot(0, [&] {
-                    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                        sawMenu = true;
-                        for (QAction* act : menu->actions())
-                            if (act->text().remove(u'&').startsWith("Paste")) act->trigger();
-                        menu->close();
-                    }
-                });
+                // Whatever menu comes up, its Paste is chosen. The ordinary box's menu is waited
+                // for; a box closed to pasting must show none, up at once or queued.
                 QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
                 QApplication::sendEvent(w, &ev);
-                QTest::qWait(20);
-                return sawMenu;
+                QMenu* menu = nullptr;
+                const auto up = [&menu] {
+                    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    return menu != nullptr;
+                };
+                const auto upAtOnceOrQueued = [&up] {
+                    if (up()) return true;
+                    QCoreApplication::processEvents();
+                    return up();
+                };
+                if (!(box.NoPaste() ? upAtOnceOrQueued() : QTest::qWaitFor(up))) return false;
+                for (QAction* act : menu->actions())
+                    if (act->text().remove(u'&').startsWith("Paste")) act->trigger();
+                menu->close();
+                return true;
             }
             if (way == "input method") {
                 QInputMethodEvent ev;
