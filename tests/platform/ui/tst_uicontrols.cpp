@@ -285,6 +285,11 @@ private slots:
         f.a.setBackColor(yellow);
         f.c.setBackColor(red);
         QCOMPARE(seen(), QList<QColor>({yellow, navy, red}));
+        // A disabled box keeps its colour, also one it takes while disabled.
+        f.b.setEnabled(false);
+        QCOMPARE(seen(), QList<QColor>({yellow, navy, red}));
+        f.b.setBackColor(yellow);
+        QCOMPARE(seen(), QList<QColor>({yellow, yellow, red}));
         f.Unload();
     }
 
