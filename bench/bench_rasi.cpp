@@ -39,10 +39,14 @@ void arrowMove(rasi::RasiScreen& screen) {
     }
     series.show();
     int at = 45, bareAt = 45;
-    // Each key comes to a box that holds the focus in the active window, as the operator's does.
+    // Each key comes to a box that holds the focus in the active window, as the operator's does,
+    // with the window at rest: the activation's own aftermath (the other window's repaint, the
+    // boxes' answers to the change) is posted during the first pass and handled by the second, not
+    // by the timed run after it.
     const auto focus = [](QWidget* window, QWidget* box) {
         window->activateWindow();
         box->setFocus();
+        settle();
         settle();
         if (QApplication::focusWidget() != box) {
             std::fprintf(stderr, "the box to move from does not hold the focus\n");

@@ -184,7 +184,8 @@ void TcScreen::aniplay() {
     fd.setVisible(true);
     smoke2.Play();
     trippleAT(triple / 100);
-    ft.Move(nt[triple].Left() + frmtab[triple / 100].Left(), nt[triple].Top() + Frame1.Height());
+    // The button's place in its room, lowered by the tab strip over the rooms.
+    ft.Move(nt[triple].Left(), nt[triple].Top() + Frame1.Height());
     lblt.setCaption(tripleCode);
     ft.setVisible(true);
     smoke3.Play();

@@ -485,6 +485,37 @@ private slots:
         QCOMPARE(m.c4.Movie().endsWith("win.swf"), m.tw.Caption() != "Win:0");
     }
 
+    // The triple marker, in the triples' frame at 1024 x 768: the drawn button's left, and its top
+    // below the tab strip (25 pixels). A room's triples start 2 pixels in and step 29 across and 37
+    // down; the figures are twips (15 to the pixel).
+    void result_tripleMarkerPlace_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::newRow("000") << "000" << 0 << 30.0 << 405.0;    // (2, 2 + 25)
+        QTest::newRow("905") << "905" << 9 << 2205.0 << 405.0;  // (2 + 5 x 29, 2 + 25)
+        QTest::newRow("386") << "386" << 3 << 2640.0 << 4845.0; // (2 + 6 x 29, 2 + 8 x 37 + 25)
+        QTest::newRow("999") << "999" << 9 << 3945.0 << 5400.0; // (2 + 9 x 29, 2 + 9 x 37 + 25)
+    }
+    void result_tripleMarkerPlace() {
+        QFETCH(QString, result);
+        QFETCH(int, room);
+        ui::setScreenSizeForTest(1024, 768);
+        const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
+        VX_TC(m, f.open(QTime(10, 0, 5)));
+        closeAndRollOver(m);
+        f.setResult(301, result);
+        f.tick(m, QTime(10, 2, 2));
+        m.c1.finishForTest();
+        f.tick(m, QTime(10, 2, 3));
+        QVERIFY(m.ft.Visible());
+        QVERIFY(m.frmtab[room].Visible());
+        QCOMPARE(m.lblt.Caption(), result);
+        QTEST(m.ft.Left(), "left");
+        QTEST(m.ft.Top(), "top");
+    }
+
     // The panel of the last five results at load: newest first, an unbroken run of draws.
     void panel_atLoad_data() {
         QTest::addColumn<QList<int>>("drawn");

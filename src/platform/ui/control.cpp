@@ -553,25 +553,30 @@ void Control::setForeColor(const QColor& c) {
 void Control::setBackColor(const QColor& c) {
     if (c == back_) return;
     back_ = c;
-    applyPalette();
+    if (!paintsOwnBack()) applyPalette();
     repaint();
 }
 
 namespace {
 
-// The palette of a control's colours over the palette its widget has.
+// The palette of a control's colours over the palette its widget has; no back colour (invalid) for
+// a control that paints its own background.
 QPalette coloured(const QPalette& base, const QColor& back, const QColor& fore) {
     QPalette p = base;
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::Base, back);
-        p.setColor(g, QPalette::Window, back);
-        p.setColor(g, QPalette::Button, back);
+        if (back.isValid()) {
+            p.setColor(g, QPalette::Base, back);
+            p.setColor(g, QPalette::Window, back);
+            p.setColor(g, QPalette::Button, back);
+        }
         p.setColor(g, QPalette::Text, fore);
         p.setColor(g, QPalette::WindowText, fore);
         p.setColor(g, QPalette::ButtonText, fore);
     }
-    p.setColor(QPalette::Disabled, QPalette::Base, back);
-    p.setColor(QPalette::Disabled, QPalette::Window, back);
+    if (back.isValid()) {
+        p.setColor(QPalette::Disabled, QPalette::Base, back);
+        p.setColor(QPalette::Disabled, QPalette::Window, back);
+    }
     p.setColor(QPalette::Disabled, QPalette::Text, look::disabledText());
     p.setColor(QPalette::Disabled, QPalette::WindowText, look::disabledText());
     return p;
@@ -599,7 +604,7 @@ const QPalette& colouredOnce(const QPalette& base, const QColor& back, const QCo
 
 void Control::applyPalette() {
     if (!w_) return;
-    const QPalette& p = colouredOnce(w_->palette(), BackColor(), ForeColor());
+    const QPalette& p = colouredOnce(w_->palette(), paintsOwnBack() ? QColor() : BackColor(), ForeColor());
     if (p == w_->palette() && w_->testAttribute(Qt::WA_SetPalette)) return;
     w_->setPalette(p);
 }

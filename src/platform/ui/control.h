@@ -168,6 +168,10 @@ protected:
     virtual void scaleBy(float sx, float sy, float fontscale);
     virtual QColor defaultForeColor() const;
     virtual QColor defaultBackColor() const;
+    // A kind whose widget fills its own background in BackColor when it paints: its palette leaves
+    // the back colour out, so a new colour only repaints it. Qt answers every new palette by working
+    // out again what each container above the widget has covered, all their children looked at.
+    virtual bool paintsOwnBack() const { return false; }
     // First look at the widget's input, before the common rules; true eats the event.
     virtual bool filterEvent(QWidget* w, QEvent* e);
     // True keeps a mouse button's events from the widget (the events still fire).

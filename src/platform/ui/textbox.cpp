@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace ui {
@@ -51,15 +53,28 @@ public:
         setTextMargins(2, 0, 2, 0);
     }
     bool border = true;
+    // The box's back colour, which its face is filled in: a new colour needs no new palette.
+    std::function<QColor()> back;
 
 protected:
+    // The face's colour goes into the style's options of the paint alone: the line edit asks for
+    // its options at every focus and input-method query too, where the colour plays no part.
+    void initStyleOption(QStyleOptionFrame* option) const override {
+        QLineEdit::initStyleOption(option);
+        if (painting_ && back) option->palette.setColor(QPalette::Base, back());
+    }
     void paintEvent(QPaintEvent* e) override {
+        painting_ = true;
         QLineEdit::paintEvent(e);
+        painting_ = false;
         if (!border) return;
         QPainter p(this);
         p.setPen(hasFocus() ? look::accent() : look::boxBorder());
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+
+private:
+    bool painting_ = false;
 };
 
 LineEdit* edit(QWidget* w) {
@@ -214,6 +229,7 @@ void TextBox::setBorderStyle(BorderKind style) {
 
 QWidget* TextBox::createWidget(QWidget* parent) {
     auto* e = new LineEdit(parent);
+    e->back = [this] { return BackColor(); };
     // QLineEdit cuts its text at 32,767 characters by default; MaxLength is the kit's, and code
     // may write any length.
     e->setMaxLength(std::numeric_limits<int>::max());

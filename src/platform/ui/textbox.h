@@ -54,6 +54,7 @@ protected:
     int clickButtons() const override { return vbLeftButton; }
     QColor defaultForeColor() const override;
     QColor defaultBackColor() const override;
+    bool paintsOwnBack() const override { return true; }
     bool filterEvent(QWidget* w, QEvent* e) override;
     bool blocksMouse(int button) const override;
     void typeKey(QWidget* w, QKeyEvent* e, int ascii, int typed) override;

@@ -1,4 +1,5 @@
 // The controls one by one, the screen scaler, the message boxes and the kit's look.
+#include "platform/ui/look.h"
 #include "platform/ui/ui.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -284,6 +286,11 @@ private slots:
         f.a.setBackColor(yellow);
         f.c.setBackColor(red);
         QCOMPARE(seen(), QList<QColor>({yellow, navy, red}));
+        // A disabled box keeps its colour, also one it takes while disabled.
+        f.b.setEnabled(false);
+        QCOMPARE(seen(), QList<QColor>({yellow, navy, red}));
+        f.b.setBackColor(yellow);
+        QCOMPARE(seen(), QList<QColor>({yellow, yellow, red}));
         f.Unload();
     }
 
@@ -1507,6 +1514,78 @@ private slots:
         QCOMPARE(at(f.rooms, f.rooms.widget()->width() / 2, 4), QColor(255, 0, 0));
         QCOMPARE(qobject_cast<QLineEdit*>(f.pass.widget())->displayText(), QString("******"));
         f.Unload();
+    }
+
+    // A button face is drawn once for its look and put down from then on: as the face drawn
+    // straight onto what lies beneath (a rounded fill with its darker edge, the dotted focus ring
+    // inside), the first time and every time after, and a face of another size, colour or state is
+    // never served another's picture. The rows run in turn, so that each look meets
+    // the pictures the rows before it left.
+    void look_keptFaceDrawsAsTheFaceDrawnStraight_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("focus");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<QColor>("fill"); // what the face is filled with
+        const QColor green(0, 160, 80), blue(0x24, 0x4F, 0x7D), grey(0xB3, 0xBC, 0xC7);
+        QTest::newRow("a cell") << QSize(34, 30) << green << false << false << true << 3 << green;
+        QTest::newRow("the same size, another colour")
+            << QSize(34, 30) << blue << false << false << true << 3 << blue;
+        QTest::newRow("with the focus") << QSize(34, 30) << blue << false << true << true << 3 << blue;
+        QTest::newRow("pressed, a shade darker")
+            << QSize(34, 30) << blue << true << false << true << 3 << blue.darker(118);
+        QTest::newRow("disabled, grey, no ring")
+            << QSize(34, 30) << blue << false << true << false << 3 << grey;
+        QTest::newRow("another size") << QSize(44, 29) << green << false << false << true << 3 << green;
+        QTest::newRow("a round skin face") << QSize(120, 40) << green << false << true << true << 10 << green;
+        QTest::newRow("square corners") << QSize(30, 25) << blue << false << false << true << 0 << blue;
+    }
+    void look_keptFaceDrawsAsTheFaceDrawnStraight() {
+        QFETCH(QSize, size);
+        QFETCH(QColor, face);
+        QFETCH(bool, down);
+        QFETCH(bool, focus);
+        QFETCH(bool, enabled);
+        QFETCH(int, radius);
+        QFETCH(QColor, fill);
+        const QColor felt(0x0B, 0x5D, 0x3B);
+        const QRect at(QPoint(3, 5), size);
+        QImage straight(size + QSize(8, 10), QImage::Format_ARGB32_Premultiplied);
+        straight.fill(felt);
+        {
+            QPainter p(&straight);
+            p.setRenderHint(QPainter::Antialiasing, radius > 0);
+            const QRectF box = QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5);
+            p.setPen(QPen(fill.darker(130), 1));
+            p.setBrush(fill);
+            p.drawRoundedRect(box, radius, radius);
+            if (focus && enabled) {
+                p.setPen(QPen(look::textOn(fill), 1, Qt::DotLine));
+                p.setBrush(Qt::NoBrush);
+                const int inner = std::max(0, radius - 2);
+                p.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), inner, inner);
+            }
+        }
+        for (const char* time : {"first", "kept"}) {
+            QImage kept(straight.size(), QImage::Format_ARGB32_Premultiplied);
+            kept.fill(felt);
+            {
+                QPainter p(&kept);
+                look::drawFace(p, at, face, down, false, focus, enabled, radius);
+            }
+            // The corners' antialiased pixels pass through the picture's own blending: they may
+            // round a step apart in a channel, never more.
+            int worst = 0;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x) {
+                    const QRgb a = kept.pixel(x, y), b = straight.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            QVERIFY2(worst <= 1, qPrintable(QString("%1: a channel %2 apart").arg(time).arg(worst)));
+        }
     }
 
 private:
