@@ -23,13 +23,13 @@ inline QString pointerName(const ui::Control& c) {
     return c.Index() >= 0 ? QString("%1(%2)").arg(c.Name()).arg(c.Index()) : c.Name();
 }
 
+} // namespace detail
+
 // A point of a control in pixels, from twips off its top-left corner, rounded as the kit places
 // controls.
 inline QPoint pixelsOf(const QPointF& twips) {
     return {int(std::lround(twips.x() / ui::TwipsPerPixel)), int(std::lround(twips.y() / ui::TwipsPerPixel))};
 }
-
-} // namespace detail
 
 // What the pointer meets at a point of a control (pixels from its top-left corner): the widget on
 // top there in the control's window, and the point in that widget. Null, and a failure of the
@@ -41,7 +41,8 @@ inline QWidget* under(ui::Control& c, const QPoint& at, QPoint* local = nullptr)
         return nullptr;
     }
     if (!w->rect().contains(at)) {
-        QTest::qFail(qPrintable(detail::pointerName(c) + ": the point is off the control"), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(detail::pointerName(c) + ": the point is off the control"), __FILE__,
+                     __LINE__);
         return nullptr;
     }
     QWidget* window = w->window();
@@ -63,7 +64,7 @@ inline QPointF middleOf(ui::Control& c) {
 // delivered to what lies on top there; click() presses its middle.
 inline void clickAt(ui::Control& c, const QPointF& twips, Qt::MouseButton button = Qt::LeftButton) {
     QPoint local;
-    QWidget* hit = under(c, detail::pixelsOf(twips), &local);
+    QWidget* hit = under(c, pixelsOf(twips), &local);
     if (!hit) return;
     // Qt reads a point at a widget's own corner as "its middle".
     QVERIFY2(!local.isNull(), "a point at the corner of the widget hit stands for its middle");
@@ -73,23 +74,10 @@ inline void click(ui::Control& c, Qt::MouseButton button = Qt::LeftButton) {
     clickAt(c, middleOf(c), button);
 }
 
-// The press alone, and the release alone, at a point of a control (its middle when none is given),
-// on what lies on top there.
-inline void pressAt(ui::Control& c, const QPointF& twips, Qt::MouseButton button = Qt::LeftButton) {
-    QPoint local;
-    if (QWidget* hit = under(c, detail::pixelsOf(twips), &local))
-        QTest::mousePress(hit, button, Qt::NoModifier, local);
-}
-inline void releaseAt(ui::Control& c, const QPointF& twips, Qt::MouseButton button = Qt::LeftButton) {
-    QPoint local;
-    if (QWidget* hit = under(c, detail::pixelsOf(twips), &local))
-        QTest::mouseRelease(hit, button, Qt::NoModifier, local);
-}
-
-// The pointer moved, no button held, to a point of a control (its middle when none is given): the
+// The pointer moved, no button held, to a point of a control in twips (moveOver: its middle): the
 // window system moves the cursor and the window hands the movement to what lies on top there.
 inline void moveOverAt(ui::Control& c, const QPointF& twips) {
-    const QPoint at = detail::pixelsOf(twips);
+    const QPoint at = pixelsOf(twips);
     if (!under(c, at)) return;
     const QPoint target = c.widget()->mapToGlobal(at);
     // The window system reports no movement to where the cursor stands already: it comes from a
@@ -122,7 +110,8 @@ inline QPointF bareSpot(ui::Control& c) {
             QWidget* hit = window->childAt(w->mapTo(window, QPoint(x, y)));
             if (hit == w) return {x * ui::TwipsPerPixel, y * ui::TwipsPerPixel};
         }
-    QTest::qFail(qPrintable(detail::pointerName(c) + " lies under other controls all over"), __FILE__, __LINE__);
+    QTest::qFail(qPrintable(detail::pointerName(c) + " lies under other controls all over"), __FILE__,
+                 __LINE__);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "reports/salesreportwindow.h"
 #include "shared/drawplan.h"
 #include "support/barcodes.h"
+#include "support/clickat.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
 #include "support/settlementanswer.h"
@@ -83,7 +84,7 @@ void DrawScreenContract::claimTyped(const QString& code) {
 }
 
 void DrawScreenContract::clickBuy() {
-    QTest::mouseClick(buy().widget(), Qt::LeftButton);
+    click(buy());
 }
 
 QString DrawScreenContract::sellToWin() {
@@ -98,7 +99,7 @@ void DrawScreenContract::stake(const QList<ScreenFacts::Stake>& stakes) {
 }
 
 void DrawScreenContract::clickRepeat() {
-    QTest::mouseClick(repeat().widget(), Qt::LeftButton);
+    click(repeat());
 }
 
 int DrawScreenContract::storedResults() {
@@ -263,7 +264,8 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     ScriptedDialogs& boxes = fx().boxes;
     proxy_ = fx().terminal().throughProxy();
     QVERIFY(open(QTime(10, 0, 5)));
-    print().setValue(0);
+    click(print());
+    QCOMPARE(print().Value(), 0);
     const QString code = sellToWin();
     QVERIFY(!code.isEmpty());
     const double sold = 9999;
@@ -282,7 +284,7 @@ void DrawScreenContract::linkCut_claimAndCancel() {
         if (claim)
             claimTyped(code);
         else
-            QTest::mouseClick(cancel().widget(), Qt::LeftButton);
+            click(cancel());
     };
     proxy_->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
     WaitBoxWatch watch(boxes);
@@ -312,9 +314,19 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     tick(now);
     const QString status = fx().serverStatus(code);
     QCOMPARE(status.isEmpty() || status == "WIN", !done);
-    QCOMPARE(boxes.texts(), QStringList{"The " + what + " of ticket " + code +
-                                        " lost its answer. The server now shows the ticket's status as \"" +
-                                        (status.isEmpty() ? QString("none") : status) + "\"."});
+    // Not carried out: the server's status; carried out: the claim paid with its amount, the cancel
+    // with the amount back, and the balance after it.
+    const QString balance = QString::number(fx().serverBalance());
+    const QString told = !done ? "The " + what + " of ticket " + code +
+                                     " lost its answer. The server now shows the ticket's status as \"" +
+                                     (status.isEmpty() ? QString("none") : status) + "\"."
+                         : claim
+                             ? "The claim of ticket " + code + " lost its answer. The server paid it: Rs." +
+                                   QString::number(moved) + ". The balance is Rs." + balance + "."
+                             : "The cancel of ticket " + code +
+                                   " lost its answer. The server cancelled it and refunded Rs." +
+                                   QString::number(moved) + ". The balance is Rs." + balance + ".";
+    QCOMPARE(boxes.texts(), QStringList{told});
     QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
     QCOMPARE(app::session().outletbal, fx().serverBalance());
     boxes.clear();
@@ -361,9 +373,9 @@ void DrawScreenContract::linkCut_autoClaim() {
     QVERIFY(boxes.boxes().isEmpty());
     const QString status = fx().serverStatus(code);
     QVERIFY(!status.isEmpty() && status != "WIN"); // paid before the link went
-    QCOMPARE(info().Caption(), "The claim of ticket " + code +
-                                   " lost its answer. The server now shows the ticket's status as \"" +
-                                   status + "\".");
+    QCOMPARE(info().Caption(), "The claim of ticket " + code + " lost its answer. The server paid it: Rs." +
+                                   QString::number(facts.win) + ". The balance is Rs." +
+                                   QString::number(fx().serverBalance()) + ".");
     QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
     QCOMPARE(app::session().outletbal, fx().serverBalance());
     boxes.answer(ui::vbOK);
@@ -502,7 +514,7 @@ void DrawScreenContract::hotKeys() {
                                                         ui::forms().loaded<reports::ResultReportWindow>(),
                                                         ui::forms().loaded<tickets::TicketStatusWindow>()})
         QVERIFY(w->Visible());
-    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    click(exit());
     QTRY_VERIFY(!loaded());
     QCOMPARE(openWindows(), QStringList{"ledger"});
     ui::forms().unload<reports::PartyLedgerWindow>();
@@ -561,7 +573,7 @@ void DrawScreenContract::hotKeys_byFocus() {
     stakeFirstTriple(mouse);
     const QString staked = first.Text();
     if (focus == "claim" || facts.claimKeepsText) {
-        QTest::mouseClick(claimBox().widget(), Qt::LeftButton);
+        click(claimBox());
         QVERIFY(claimBox().hasFocus());
         QTest::keyClicks(claimBox().widget(), "12");
         QCOMPARE(claimBox().Text(), QString("12"));
@@ -1257,13 +1269,18 @@ void DrawScreenContract::statusRepeat() {
     clickBuy();
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
     QCOMPARE(quantity(), 0);
-    QTest::mouseClick(status().widget(), Qt::LeftButton);
+    click(status());
     tickets::TicketStatusWindow* st = ui::forms().loaded<tickets::TicketStatusWindow>();
     QVERIFY(st && st->Visible());
     QCOMPARE(st->LASTTEN.Rows(), 2);
-    st->LASTTEN.setRow(1);
-    st->LASTTEN_Click();
-    QTest::mouseClick(st->repeat.widget(), Qt::LeftButton);
+    // The operator picks the older ticket's row with the mouse, on its barcode.
+    QPointF onBarcode(3 * ui::TwipsPerPixel, st->LASTTEN.RowHeight(0) + st->LASTTEN.RowHeight(1) / 2);
+    for (int c = 0; c < tickets::TicketStatusWindow::Barcode; ++c)
+        onBarcode.rx() += st->LASTTEN.ColWidth(c);
+    clickAt(st->LASTTEN, onBarcode);
+    QCOMPARE(st->LASTTEN.RowSel(), 1);
+    QCOMPARE(st->barcode.Text(), lastBarcode()); // the row picked names the ticket just sold
+    click(st->repeat);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
     QCOMPARE(quantity(), sold);
     QStringList repeated;
@@ -1271,7 +1288,7 @@ void DrawScreenContract::statusRepeat() {
         repeated << screen().stakeBox(s.part, s.cell).Text();
     QCOMPARE(repeated, onBoard);
     ui::forms().unload<tickets::TicketStatusWindow>();
-    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    click(exit());
     QTRY_VERIFY(!loaded());
     QVERIFY(!app::repeatOnScreen(gtype, facts.statusDetails));
 }
@@ -1292,7 +1309,7 @@ void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket() {
     QCOMPARE(quantity(), 0);
     fx().terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?", {details, code});
     if (most) boxes.answer(ui::vbOK);
-    QTest::mouseClick(repeat().widget(), Qt::LeftButton);
+    click(repeat());
     if (most) {
         QCOMPARE(boxes.texts(),
                  QStringList{QString("The bet text of ticket %1 has %2 characters, more than a "
@@ -1313,11 +1330,11 @@ void DrawScreenContract::exitReturnsToTheChooser() {
     QVERIFY(open(QTime(10, 0, 5)));
     // The ledger by its key, the sales report by its button, as the operator opens them.
     press(Qt::Key_L);
-    QTest::mouseClick(report().widget(), Qt::LeftButton);
+    click(report());
     reports::PartyLedgerWindow* ledger = ui::forms().loaded<reports::PartyLedgerWindow>();
     QVERIFY(ledger && ledger->Visible());
     QVERIFY(ui::forms().loaded<reports::SalesReportWindow>());
-    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    click(exit());
     QTRY_VERIFY(!loaded());
     QVERIFY(chooser.Visible());
     QVERIFY(!ui::forms().loaded<reports::SalesReportWindow>());

@@ -263,8 +263,10 @@ private slots:
         QVERIFY(!lines.join("|").contains("Tripple:"));
         QVERIFY(!lines.join("|").contains("007  *"));
         QVERIFY(lines.contains("PLAY RS.:3"));
+        QVERIFY(app::session().printflag);
         click(m.tp);
         QCOMPARE(m.tp.Value(), 0);
+        QVERIFY(!app::session().printflag);
         m.teqty[8].setText("1");
         click(m.buy);
         QCOMPARE(paper.jobs().size(), 1);
@@ -325,6 +327,7 @@ private slots:
         proxy->setDown(false);
 
         click(lost->Recon);
+        QVERIFY(!ui::forms().loaded<app::ConnectionLostDialog>()); // Re-Connect closes it
         boxes.clear();
         boxes.answer(ui::vbOK);
         if (byTick)

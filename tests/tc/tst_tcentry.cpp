@@ -415,9 +415,9 @@ private slots:
             // Where the pointer goes: the middle of a control, the lower half of an overlay (its
             // stake label), a spot of a room frame or of the board's back between the controls on
             // them.
-            const QPointF at = w[1] == "tlbl"                           ? QPointF(c.Width() / 2, c.Height() * 3 / 4)
+            const QPointF at = w[1] == "tlbl" ? QPointF(c.Width() / 2, c.Height() * 3 / 4)
                                : w[1] == "frmtab" || w[1] == "image3" ? testsupport::bareSpot(c)
-                                                                        : testsupport::middleOf(c);
+                                                                      : testsupport::middleOf(c);
             if (QTest::currentTestFailed()) return;
             if (w[0] == "move") {
                 testsupport::moveOverAt(c, at);
@@ -425,7 +425,7 @@ private slots:
             }
             // A press let go off the control: its press and release alone, without the click.
             QPoint local;
-            QWidget* hit = testsupport::under(c, testsupport::detail::pixelsOf(at), &local);
+            QWidget* hit = testsupport::under(c, testsupport::pixelsOf(at), &local);
             QVERIFY(hit);
             const QPoint off = hit->mapFrom(c.widget(), QPoint(-4, -4));
             QVERIFY(!off.isNull());
