@@ -10,6 +10,7 @@
 #include "rasifixture.h"
 #include "support/betlists.h"
 #include "support/chords.h"
+#include "support/clickat.h"
 #include "support/faultproxy.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
@@ -30,6 +31,7 @@ Q_DECLARE_METATYPE(rasirules::Field)
 Q_DECLARE_METATYPE(testsupport::FaultProxy::Cut)
 
 using rasibets::Part;
+using testsupport::click;
 using testsupport::FaultProxy;
 using testsupport::RasiFixture;
 using testsupport::RefServer;
@@ -141,7 +143,7 @@ private slots:
             QCOMPARE(m.selchip.Caption(), QString("1"));
             QCOMPARE(m.selqty.Caption(), QString("1"));
             QCOMPARE(app::session().rasiseries, 0);
-            QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
+            click(m.exit1);
         }
         QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
         VX_RASI(k, f.open(QTime(10, 0, 5), 1, 1));
@@ -157,12 +159,14 @@ private slots:
         m.seqty[4].setText("1"); // singles and doubles mark no tab
         m.deqty[45].setText("1");
         QCOMPARE(m.cmdtab[4].BackColor1(), theme::roomEmpty);
-        m.cmdtab_Click(7);
+        click(m.cmdtab[7]);
         for (int k = 0; k <= 11; ++k) {
             QCOMPARE(m.frma[k].Visible(), k == 7);
             QCOMPARE(m.cmdtab[k].TabForeColor(), k == 7 ? theme::roomMarked : theme::black);
         }
         QCOMPARE(app::session().rasiseries, 7);
+        // A series outside the twelve changes nothing: the series switch's own rule, called itself,
+        // as no tab leads there.
         for (int bad : {12, -1}) {
             m.trippleAT(bad);
             QCOMPARE(app::session().rasiseries, 7);
@@ -183,7 +187,8 @@ private slots:
         m.teqty[205].setText("7");  // C05
         m.teqty[1142].setText("4"); // L42
         m.seqty[0].setText("1");
-        m.seriesall.setValue(1);
+        click(m.seriesall);
+        QCOMPARE(m.seriesall.Value(), 1);
         for (int s = 0; s <= 11; ++s) {
             QCOMPARE(m.teqty[s * 100 + 5].Text(), QString("3"));
             QCOMPARE(m.teqty[s * 100 + 42].Text(), QString("4"));
@@ -192,23 +197,24 @@ private slots:
         QCOMPARE(m.quantity(), 12 * 7 + 1);
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
         // A key released in a triple box copies its text to the same number everywhere, an empty
-        // one too; a "0" is not copied.
-        m.teqty[512].setText("9");
-        int key = '9';
-        m.teqty[512].KeyUp(key, 0);
+        // one too; a "0" is not copied. The box taking the focus has its text selected, so the key
+        // typed replaces it.
+        click(m.cmdtab[5]);
+        testsupport::type(m.teqty[512], "9");
         for (const int cell : rasi::RasiScreen::selectroom(512))
             QCOMPARE(m.teqty[cell].Text(), QString("9"));
-        m.teqty[5].setText("");
-        key = 8;
-        m.teqty[5].KeyUp(key, 0);
+        click(m.cmdtab[0]);
+        QVERIFY(m.teqty[5].SetFocus());
+        QTest::keyClick(m.teqty[5].widget(), Qt::Key_Backspace);
         for (const int cell : rasi::RasiScreen::selectroom(5))
             QCOMPARE(m.teqty[cell].Text(), QString());
-        m.teqty[42].setText("0");
-        m.teqty[42].KeyUp(key, 0);
+        testsupport::type(m.teqty[42], "0");
+        QCOMPARE(m.teqty[42].Text(), QString("0"));
         QCOMPARE(m.teqty[142].Text(), QString("4"));
         // Unticked by hand: every triple and triple line box is emptied; singles stay.
         m.t_txt_hori[33].setText("2");
-        m.seriesall.setValue(0);
+        click(m.seriesall);
+        QCOMPARE(m.seriesall.Value(), 0);
         for (int i = 0; i <= 1199; ++i)
             QVERIFY(m.teqty[i].Text().isEmpty());
         QVERIFY(m.t_txt_hori[33].Text().isEmpty());
@@ -216,7 +222,7 @@ private slots:
         QCOMPARE(m.quantity(), 1);
         // Ticked with no triple: refused, unticked, triples empty.
         boxes.answer(ui::vbOK);
-        m.seriesall.setValue(1);
+        click(m.seriesall);
         QCOMPARE(boxes.last().text, QString("Select at Least one room!!!"));
         QCOMPARE(m.seriesall.Value(), 0);
         QCOMPARE(m.seqty[0].Text(), QString("1"));
@@ -247,7 +253,7 @@ private slots:
         QCOMPARE(m.deqty[27].Text(), QString("4"));
         m.barcode.setText("123");
         m.betlock = true; // Clear does not look at the lock
-        m.btnclear_Click();
+        click(m.btnclear);
         for (int i = 0; i <= 1199; ++i)
             QVERIFY(m.teqty[i].Text().isEmpty());
         for (int i = 0; i <= 119; ++i)
@@ -277,7 +283,7 @@ private slots:
         type(m.d_txt_hori[1], "4");
         type(m.t_txt_ver[3], "2");  // series A, column 3
         type(m.t_txt_hori[0], "5"); // series A, row 0
-        QTest::mouseClick(m.cmdtab[4].widget(), Qt::LeftButton);
+        click(m.cmdtab[4]);
         type(m.t_txt_ver[47], "6"); // series E, column 7
         type(m.t_txt_hori[45], "1");
         type(m.teqty[412], "7");
@@ -287,7 +293,7 @@ private slots:
         // The crossing cells hold the sum of both lines.
         QCOMPARE(m.quantity(), 5 + 10 + (12 * 3 + 10 * 4) + (10 * 2 + 10 * 5) + (10 * 6 + 10 * 1) + 7);
         if (how == "button") {
-            QTest::mouseClick(m.btnclear.widget(), Qt::LeftButton);
+            click(m.btnclear);
         } else if (how == "Z") {
             QTest::keyClick(m.teqty[412].widget(), Qt::Key_Z);
         } else {
@@ -305,7 +311,7 @@ private slots:
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.ta.Caption(), QString("0.00"));
         // New line amounts fill their cells alone.
-        QTest::mouseClick(m.cmdtab[0].widget(), Qt::LeftButton);
+        click(m.cmdtab[0]);
         type(m.t_txt_hori[0], "5");
         QCOMPARE(m.teqty[3].Text(), QString("5"));
         type(m.d_txt_hori[1], "8");
@@ -313,7 +319,7 @@ private slots:
         type(m.d_txt_ver[7], "2");
         QCOMPARE(m.deqty[17].Text(), QString("10"));
         QCOMPARE(m.deqty[27].Text(), QString("2"));
-        QTest::mouseClick(m.cmdtab[4].widget(), Qt::LeftButton);
+        click(m.cmdtab[4]);
         type(m.t_txt_hori[41], "9");
         QCOMPARE(m.teqty[417].Text(), QString("9"));
         QCOMPARE(m.quantity(), 10 * 5 + (10 * 8 + 12 * 2) + 10 * 9);
@@ -334,7 +340,7 @@ private slots:
         type(m.teqty[5], "3");
         type(m.seqty[0], "2");
         if (ticked) {
-            QTest::mouseClick(m.seriesall.widget(), Qt::LeftButton);
+            click(m.seriesall);
             QCOMPARE(m.seriesall.Value(), 1);
             QCOMPARE(m.teqty[1105].Text(), QString("3"));
         }
@@ -360,7 +366,7 @@ private slots:
                 seen = m.seqty[0].Text();
             },
             Qt::QueuedConnection);
-        QTest::mouseClick(m.btnclear.widget(), Qt::LeftButton);
+        click(m.btnclear);
         QVERIFY(ran);
         QCOMPARE(seen, QString("2"));
         QCOMPARE(m.seriesall.Value(), 0);
@@ -521,22 +527,21 @@ private slots:
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
         QVERIFY(m.teqty[5].SetFocus());
         QCOMPARE(m.teqty[5].BackColor(), theme::stakeFocus);
-        int key = ui::vbKeyRight;
-        m.teqty.KeyDown(5, key, 0);
+        QTest::keyClick(m.teqty[5].widget(), Qt::Key_Right);
         QVERIFY(m.teqty[6].hasFocus());
         QCOMPARE(m.teqty[5].BackColor(), theme::white);
-        key = ui::vbKeyDown;
-        m.teqty.KeyDown(6, key, 0);
+        QTest::keyClick(m.teqty[6].widget(), Qt::Key_Down);
         QVERIFY(m.teqty[16].hasFocus());
         // "All" ticked: the key released in the box moved to copies its text, an empty one too, to
         // its number in every series; the operator's risk of emptying a number everywhere by moving.
         m.teqty[116].setText("4");
         m.teqty[5].setText("3");
-        m.seriesall.setValue(1);
+        click(m.seriesall);
         QCOMPARE(m.teqty[1116].Text(), QString("4"));
         m.teqty[16].setText("");
-        key = ui::vbKeyDown;
-        m.teqty[16].KeyUp(key, 0);
+        QVERIFY(m.teqty[6].SetFocus());
+        QTest::keyClick(m.teqty[6].widget(), Qt::Key_Down); // let go in 16, where the focus went
+        QVERIFY(m.teqty[16].hasFocus());
         for (const int cell : rasi::RasiScreen::selectroom(16))
             QCOMPARE(m.teqty[cell].Text(), QString());
         QCOMPARE(m.teqty[105].Text(), QString("3"));
@@ -644,8 +649,7 @@ private slots:
         QFETCH(int, toIndex);
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
         // The operator is in a series' box only while that series is on view.
-        if (const int series = seriesOf(field, index); series >= 0)
-            QTest::mouseClick(m.cmdtab[series].widget(), Qt::LeftButton);
+        if (const int series = seriesOf(field, index); series >= 0) click(m.cmdtab[series]);
         ui::TextBox& from = boxesOf(m, field)[index];
         ui::TextBox& to = boxesOf(m, toField)[toIndex];
         to.setText("45");
@@ -713,46 +717,46 @@ private slots:
             QCOMPARE(box.BackColor(), box.hasFocus() ? theme::stakeFocus : rest);
     }
 
-    // Ctrl+V, and on the stake and double line boxes Ctrl with key code 118, make the box read-only
-    // against a paste; the next key down makes it writable again.
+    // Ctrl+V, and on the stake and double line boxes Ctrl with key code 118 (F7), make the box
+    // read-only against a paste; the next key down makes it writable again.
     void pasteLock_data() {
         using F = rasirules::Field;
         QTest::addColumn<F>("field");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("locked");
-        const int ctrl = ui::vbCtrlMask, v = ui::vbKeyV;
+        const int ctrl = Qt::ControlModifier, v = Qt::Key_V, f7 = Qt::Key_F7;
         QTest::newRow("single Ctrl+V") << F::Single << 4 << v << ctrl << true;
-        QTest::newRow("single Ctrl 118") << F::Single << 4 << 118 << ctrl << true;
+        QTest::newRow("single Ctrl 118") << F::Single << 4 << f7 << ctrl << true;
         QTest::newRow("double Ctrl+V") << F::Double << 57 << v << ctrl << true;
-        QTest::newRow("triple Ctrl 118") << F::Triple << 42 << 118 << ctrl << true;
-        QTest::newRow("double row Ctrl 118") << F::DoubleRow << 3 << 118 << ctrl << true;
+        QTest::newRow("triple Ctrl 118") << F::Triple << 42 << f7 << ctrl << true;
+        QTest::newRow("double row Ctrl 118") << F::DoubleRow << 3 << f7 << ctrl << true;
         QTest::newRow("double column Ctrl+V") << F::DoubleColumn << 8 << v << ctrl << true;
         QTest::newRow("triple row Ctrl+V") << F::TripleRow << 7 << v << ctrl << true;
-        QTest::newRow("triple row Ctrl 118") << F::TripleRow << 7 << 118 << ctrl << false;
-        QTest::newRow("triple column Ctrl 118") << F::TripleColumn << 2 << 118 << ctrl << false;
-        QTest::newRow("triple Shift+V") << F::Triple << 42 << v << int(ui::vbShiftMask) << false;
+        QTest::newRow("triple row Ctrl 118") << F::TripleRow << 7 << f7 << ctrl << false;
+        QTest::newRow("triple column Ctrl 118") << F::TripleColumn << 2 << f7 << ctrl << false;
+        QTest::newRow("triple Shift+V") << F::Triple << 42 << v << int(Qt::ShiftModifier) << false;
         QTest::newRow("double plain V") << F::Double << 57 << v << 0 << false;
         QTest::newRow("single Ctrl+Alt+V")
-            << F::Single << 4 << v << int(ui::vbCtrlMask | ui::vbAltMask) << false;
+            << F::Single << 4 << v << int(Qt::ControlModifier | Qt::AltModifier) << false;
     }
     void pasteLock() {
         QFETCH(rasirules::Field, field);
         QFETCH(int, index);
         QFETCH(int, key);
-        QFETCH(int, shift);
+        QFETCH(int, modifiers);
         QFETCH(bool, locked);
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
+        if (const int series = seriesOf(field, index); series >= 0) click(m.cmdtab[series]);
         ui::TextBox& box = boxesOf(m, field)[index];
         QVERIFY(box.SetFocus());
-        int k = key;
-        boxesOf(m, field).KeyDown(index, k, shift);
+        QTest::keyClick(box.widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(box.Locked(), locked);
         QVERIFY(box.hasFocus());
-        k = ui::vbKey5;
-        boxesOf(m, field).KeyDown(index, k, 0);
+        QTest::keyClick(box.widget(), Qt::Key_5);
         QVERIFY(!box.Locked());
+        QCOMPARE(box.Text(), QString("5"));
     }
 
     // A chord with Alt, AltGr or Ctrl types nothing into a stake or line box, neither while the
@@ -784,8 +788,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, locked);
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
-        if (const int series = seriesOf(field, index); series >= 0)
-            QTest::mouseClick(m.cmdtab[series].widget(), Qt::LeftButton);
+        if (const int series = seriesOf(field, index); series >= 0) click(m.cmdtab[series]);
         ui::TextBox& box = boxesOf(m, field)[index];
         box.setText("45");
         QVERIFY(box.SetFocus());
@@ -800,7 +803,7 @@ private slots:
     // it, and so does the next key down, so a digit typed right after still goes in.
     void mouseLock() {
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
-        QTest::mouseClick(m.cmdtab[2].widget(), Qt::LeftButton);
+        click(m.cmdtab[2]);
         for (ui::TextBox* box : {&m.seqty[3], &m.deqty[40], &m.teqty[250], &m.d_txt_hori[2], &m.d_txt_ver[7],
                                  &m.t_txt_hori[24], &m.t_txt_ver[21]}) {
             QTest::mousePress(box->widget(), Qt::RightButton);
@@ -859,7 +862,7 @@ private slots:
             if (b->Name() == button) tool = b;
         QVERIFY(tool);
         if (told == "box") boxes.answer(ui::vbOK);
-        QTest::mouseClick(tool->widget(), Qt::LeftButton);
+        click(*tool);
         QCOMPARE(box.Text(), after);
         QCOMPARE(boxes.boxes().size(), told == "box" ? 1 : 0);
         QCOMPARE(testsupport::openWindows(),
@@ -882,7 +885,7 @@ private slots:
         m.seqty[1].setText("0");
         m.teqty[6].setText("600");
         m.t_txt_hori[50].setText("");
-        m.dblup_Click();
+        click(m.dblup);
         QCOMPARE(m.teqty[5].Text(), QString("14"));
         QCOMPARE(m.deqty[119].Text(), QString("500"));
         QCOMPARE(m.seqty[0].Text(), QString());
@@ -894,32 +897,43 @@ private slots:
     // Chips and pointer presses, and the typed entry's filter.
     void chipsAndTyping() {
         VX_RASI(m, f.open(QTime(10, 0, 5)));
-        m.chips_Click(3);
+        click(m.chips[3]);
         QCOMPARE(m.selchip.Caption(), QString("10"));
         QCOMPARE(m.chips[3].BorderStyle(), ui::vbFixedSingle);
         QCOMPARE(m.chips[0].BorderStyle(), ui::vbBSNone);
-        m.btnsin.MouseDown(0, 1, 0, 0.f, 0.f);
+        click(m.btnsin[0]);
         QCOMPARE(m.seqty[0].Text(), QString("10"));
         QCOMPARE(m.btnsin[0].Caption(), QString("10"));
-        m.chips_Click(1);
-        m.btntpl.MouseDown(250, 2, 0, 0.f, 0.f); // nothing on it: nothing happens
+        click(m.chips[1]);
+        click(m.cmdtab[2]);                    // series C, where C50 is
+        click(m.btntpl[250], Qt::RightButton); // nothing on it: nothing happens
         QCOMPARE(m.teqty[250].Text(), QString());
         m.teqty[250].setText("7");
-        m.btntpl.MouseDown(250, 2, 0, 0.f, 0.f);
+        click(m.btntpl[250], Qt::RightButton);
         QCOMPARE(m.teqty[250].Text(), QString("5"));
-        m.chips_Click(3);
-        m.btntpl.MouseDown(250, 2, 0, 0.f, 0.f);
+        click(m.btntpl[250], Qt::MiddleButton); // middle: nothing
+        QCOMPARE(m.teqty[250].Text(), QString("5"));
+        click(m.chips[3]);
+        click(m.btntpl[250], Qt::RightButton);
         QCOMPARE(m.teqty[250].Text(), QString());
         QCOMPARE(m.btntpl[250].Caption(), QString("C50"));
-        m.btntpl.MouseDown(250, 4, 0, 0.f, 0.f); // middle: nothing
+        click(m.btntpl[250], Qt::MiddleButton);
         QCOMPARE(m.teqty[250].Text(), QString());
         m.betlock = true;
-        m.btndbl.MouseDown(7, 1, 0, 0.f, 0.f);
+        click(m.btndbl[7]);
         QCOMPARE(m.deqty[7].Text(), QString());
-        int k = '5';
-        m.teqty[1].KeyPress(k);
-        QCOMPARE(k, 0);
+        click(m.cmdtab[0]);
+        testsupport::type(m.teqty[1], "5");
+        QCOMPARE(m.teqty[1].Text(), QString());
         m.betlock = false;
+        // The filter typed: digits and Backspace go in, letters, blanks, punctuation and Enter
+        // leave the box as it stands.
+        QTest::keyClicks(m.teqty[1].widget(), "7a-. ");
+        QTest::keyClick(m.teqty[1].widget(), Qt::Key_Return);
+        QCOMPARE(m.teqty[1].Text(), QString("7"));
+        QTest::keyClick(m.teqty[1].widget(), Qt::Key_Backspace);
+        QCOMPARE(m.teqty[1].Text(), QString());
+        // Then the filter's own table.
         const struct {
             int ascii;
             bool passes;
@@ -936,29 +950,31 @@ private slots:
         VX_RASI(m, f.open(QTime(10, 0, 5)));
         m.seqty[2].setText("4");
         m.teqty[5].setText("9");
-        m.chips_Click(8); // the picks stake 1 whatever the chip
-        m.DLP.MouseDown(6, 1, 0, 0.f, 0.f);
+        click(m.chips[8]); // the picks stake 1 whatever the chip
+        click(m.DLP[6]);
         int staked = 0;
         for (int i = 0; i <= 119; ++i) {
             QVERIFY(m.deqty[i].Text().isEmpty() || m.deqty[i].Text() == "1");
             staked += m.deqty[i].Text() == "1";
         }
         QCOMPARE(staked, 100);
-        m.DLP.MouseDown(0, 2, 0, 0.f, 0.f); // right: only empties
+        click(m.DLP[0], Qt::RightButton); // right: only empties
         for (int i = 0; i <= 119; ++i)
             QVERIFY(m.deqty[i].Text().isEmpty());
-        m.cmdtab_Click(4);
-        m.TLP.MouseDown(1, 1, 0, 0.f, 0.f);
+        click(m.cmdtab[4]);
+        click(m.TLP[1]);
         QCOMPARE(m.seriesTotal(4), 10);
         QCOMPARE(m.teqty[5].Text(), QString("9")); // another series stays
-        m.TLP.MouseDown(6, 1, 0, 0.f, 0.f);
+        click(m.TLP[6]);
         for (int i = 400; i <= 499; ++i)
             QCOMPARE(m.teqty[i].Text(), QString("1"));
         QCOMPARE(m.seqty[2].Text(), QString("4"));
-        m.lptpl.Click(7);
+        click(m.cmdtab[7]);
+        click(m.lptpl[7]);
         QCOMPARE(m.seriesTotal(7), 1);
+        click(m.cmdtab[4]);
         m.betlock = true;
-        m.TLP.MouseDown(0, 2, 0, 0.f, 0.f);
+        click(m.TLP[0], Qt::RightButton);
         QCOMPARE(m.seriesTotal(4), 100);
     }
 
@@ -1022,7 +1038,9 @@ private slots:
         testsupport::press(Qt::Key_Z);
         QCOMPARE(m.teqty[3].Text(), QString());
         m.betlock = false;
-        m.tp.setValue(0);
+        app::session().printflag = true; // as the chooser leaves it
+        click(m.tp);
+        QCOMPARE(m.tp.Value(), 0);
         QVERIFY(!app::session().printflag);
         QVERIFY(!app::printSwitch("RASI"));
     }
@@ -1062,7 +1080,7 @@ private slots:
         {
             VX_RASI(m, f.open(QTime(10, 0, 5)));
             m.seqty[0].setText("4");
-            m.buy_Click();
+            click(m.buy);
             QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
             m.Unload();
         }
@@ -1086,9 +1104,10 @@ private slots:
         m.t_txt_hori[13].setText("2"); // B30..B39
         m.t_txt_ver[57].setText("5");  // F07..F97
         // Series L by the pointer: a 10 chip on row 5's and column 2's line buttons.
-        m.chips_Click(3);
-        m.horitpl.MouseDown(115, ui::vbLeftButton, 0, 0.f, 0.f);
-        m.vertpl.MouseDown(112, ui::vbLeftButton, 0, 0.f, 0.f);
+        click(m.chips[3]);
+        click(m.cmdtab[11]);
+        click(m.horitpl[115]);
+        click(m.vertpl[112]);
         QCOMPARE(m.t_txt_hori[115].Text(), QString("10"));
         QCOMPARE(m.t_txt_ver[112].Text(), QString("10"));
         QCOMPARE(m.btntpl[1152].Caption(), QString("20"));
@@ -1118,7 +1137,7 @@ private slots:
         const int quantity = 7 + (9 * 4 + 7 + 11 * 3) + (20 + 50 + 18 * 10 + 20);
         QCOMPARE(m.quantity(), quantity);
         QCOMPARE(m.tq.Caption(), QString::number(quantity));
-        m.buy_Click();
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
         QCOMPARE(rs.recordCount(), 1);
@@ -1141,12 +1160,13 @@ private slots:
     void sale_fullTriples() {
         RefServer::get().admin("UPDATE client_info SET amount = 100000 WHERE clientid = '1001'");
         VX_RASI(m, f.open(QTime(10, 0, 5)));
-        m.tp.setValue(0);
+        click(m.tp);
+        QCOMPARE(m.tp.Value(), 0);
         for (int i = 0; i <= 1199; ++i)
             m.teqty[i].setText("27");
         QCOMPARE(m.quantity(), 32400);
         QCOMPARE(m.trippledigit().size(), 10799);
-        m.buy_Click();
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(RefServer::get().admin("SELECT length(pur_tpl) FROM trans_details").field(0).toInt(), 10799);
         QCOMPARE(app::session().outletbal, 100000.0 - 32400);
@@ -1193,7 +1213,7 @@ private slots:
         m.smoke3.finishForTest();
         f.tick(m, QTime(10, 1, 4));
         QCOMPARE(m.quantity(), 0);
-        m.timerx_Click();
+        click(m.timerx);
         QCOMPARE(m.teqty[1142].Text(), QString("1"));
         QCOMPARE(m.deqty[114].Text(), QString("2"));
         QVERIFY(boxes.boxes().isEmpty());
@@ -1224,7 +1244,8 @@ private slots:
         QCOMPARE(tx::InDoubtSales::list()[0].game, games::GameId::RASI);
         app::ConnectionLostDialog* lost = ui::forms().loaded<app::ConnectionLostDialog>();
         QVERIFY(lost && lost->Visible());
-        lost->Recon_Click();
+        click(lost->Recon);
+        QVERIFY(!ui::forms().loaded<app::ConnectionLostDialog>()); // Re-Connect closes it
 
         f.tick(m, QTime(10, 1, 1));
         QVERIFY(boxes.boxes().isEmpty());
@@ -1258,11 +1279,11 @@ private slots:
         m.teqty[5].setText("2");
         m.teqty[377].setText("20");
         m.teqty[399].setText("5");
-        m.cmdtab_Click(3);
+        click(m.cmdtab[3]);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-series-d.png");
-        m.cmdtab_Click(0);
+        click(m.cmdtab[0]);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-series-a.png");
-        m.buy_Click();
+        click(m.buy);
         closeAndRollOver(m);
         f.setResult(301, "D77");
         f.tick(m, QTime(10, 1, 2));

@@ -12,6 +12,7 @@
 #include "reports/salesreportwindow.h"
 #include "shared/drawplan.h"
 #include "support/barcodes.h"
+#include "support/clickat.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
 #include "support/settlementanswer.h"
@@ -83,7 +84,7 @@ void DrawScreenContract::claimTyped(const QString& code) {
 }
 
 void DrawScreenContract::clickBuy() {
-    QTest::mouseClick(buy().widget(), Qt::LeftButton);
+    click(buy());
 }
 
 QString DrawScreenContract::sellToWin() {
@@ -98,7 +99,7 @@ void DrawScreenContract::stake(const QList<ScreenFacts::Stake>& stakes) {
 }
 
 void DrawScreenContract::clickRepeat() {
-    QTest::mouseClick(repeat().widget(), Qt::LeftButton);
+    click(repeat());
 }
 
 int DrawScreenContract::storedResults() {
@@ -263,7 +264,8 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     ScriptedDialogs& boxes = fx().boxes;
     proxy_ = fx().terminal().throughProxy();
     QVERIFY(open(QTime(10, 0, 5)));
-    print().setValue(0);
+    click(print());
+    QCOMPARE(print().Value(), 0);
     const QString code = sellToWin();
     QVERIFY(!code.isEmpty());
     const double sold = 9999;
@@ -282,7 +284,7 @@ void DrawScreenContract::linkCut_claimAndCancel() {
         if (claim)
             claimTyped(code);
         else
-            QTest::mouseClick(cancel().widget(), Qt::LeftButton);
+            click(cancel());
     };
     proxy_->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
     WaitBoxWatch watch(boxes);
@@ -511,7 +513,7 @@ void DrawScreenContract::hotKeys() {
                                                         ui::forms().loaded<reports::ResultReportWindow>(),
                                                         ui::forms().loaded<tickets::TicketStatusWindow>()})
         QVERIFY(w->Visible());
-    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    click(exit());
     QTRY_VERIFY(!loaded());
     QCOMPARE(openWindows(), QStringList{"ledger"});
     ui::forms().unload<reports::PartyLedgerWindow>();
@@ -570,7 +572,7 @@ void DrawScreenContract::hotKeys_byFocus() {
     stakeFirstTriple(mouse);
     const QString staked = first.Text();
     if (focus == "claim" || facts.claimKeepsText) {
-        QTest::mouseClick(claimBox().widget(), Qt::LeftButton);
+        click(claimBox());
         QVERIFY(claimBox().hasFocus());
         QTest::keyClicks(claimBox().widget(), "12");
         QCOMPARE(claimBox().Text(), QString("12"));
@@ -1333,13 +1335,18 @@ void DrawScreenContract::statusRepeat() {
     clickBuy();
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
     QCOMPARE(quantity(), 0);
-    QTest::mouseClick(status().widget(), Qt::LeftButton);
+    click(status());
     tickets::TicketStatusWindow* st = ui::forms().loaded<tickets::TicketStatusWindow>();
     QVERIFY(st && st->Visible());
     QCOMPARE(st->LASTTEN.Rows(), 2);
-    st->LASTTEN.setRow(1);
-    st->LASTTEN_Click();
-    QTest::mouseClick(st->repeat.widget(), Qt::LeftButton);
+    // The operator picks the older ticket's row with the mouse, on its barcode.
+    QPointF onBarcode(3 * ui::TwipsPerPixel, st->LASTTEN.RowHeight(0) + st->LASTTEN.RowHeight(1) / 2);
+    for (int c = 0; c < tickets::TicketStatusWindow::Barcode; ++c)
+        onBarcode.rx() += st->LASTTEN.ColWidth(c);
+    clickAt(st->LASTTEN, onBarcode);
+    QCOMPARE(st->LASTTEN.RowSel(), 1);
+    QCOMPARE(st->barcode.Text(), lastBarcode()); // the row picked names the ticket just sold
+    click(st->repeat);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
     QCOMPARE(quantity(), sold);
     QStringList repeated;
@@ -1347,7 +1354,7 @@ void DrawScreenContract::statusRepeat() {
         repeated << screen().stakeBox(s.part, s.cell).Text();
     QCOMPARE(repeated, onBoard);
     ui::forms().unload<tickets::TicketStatusWindow>();
-    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    click(exit());
     QTRY_VERIFY(!loaded());
     QVERIFY(!app::repeatOnScreen(gtype, facts.statusDetails));
 }
@@ -1368,7 +1375,7 @@ void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket() {
     QCOMPARE(quantity(), 0);
     fx().terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?", {details, code});
     if (most) boxes.answer(ui::vbOK);
-    QTest::mouseClick(repeat().widget(), Qt::LeftButton);
+    click(repeat());
     if (most) {
         QCOMPARE(boxes.texts(),
                  QStringList{QString("The bet text of ticket %1 has %2 characters, more than a "
@@ -1389,11 +1396,11 @@ void DrawScreenContract::exitReturnsToTheChooser() {
     QVERIFY(open(QTime(10, 0, 5)));
     // The ledger by its key, the sales report by its button, as the operator opens them.
     press(Qt::Key_L);
-    QTest::mouseClick(report().widget(), Qt::LeftButton);
+    click(report());
     reports::PartyLedgerWindow* ledger = ui::forms().loaded<reports::PartyLedgerWindow>();
     QVERIFY(ledger && ledger->Visible());
     QVERIFY(ui::forms().loaded<reports::SalesReportWindow>());
-    QTest::mouseClick(exit().widget(), Qt::LeftButton);
+    click(exit());
     QTRY_VERIFY(!loaded());
     QVERIFY(chooser.Visible());
     QVERIFY(!ui::forms().loaded<reports::SalesReportWindow>());

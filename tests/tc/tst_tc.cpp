@@ -8,6 +8,7 @@
 #include "platform/media/movieplayer.h"
 #include "platform/os/internet.h"
 #include "support/betlists.h"
+#include "support/clickat.h"
 #include "support/faultproxy.h"
 #include "support/hotkeys.h"
 #include "support/receivedbuys.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using tcbets::Part;
+using testsupport::click;
 using testsupport::FaultProxy;
 using testsupport::press;
 using testsupport::RefServer;
@@ -93,7 +95,7 @@ private slots:
             QCOMPARE(m.chips[1].BorderStyle(), ui::vbFixedSingle);
             QVERIFY(app::session().printflag);
             QVERIFY(m.frmtab[0].Visible() && !m.frmtab[1].Visible());
-            QTest::mouseClick(m.exit1.widget(), Qt::LeftButton);
+            click(m.exit1);
         }
         QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
         VX_TC(k, f.open(QTime(10, 0, 5), 1, 0));
@@ -111,7 +113,7 @@ private slots:
         QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomStaked);
         QCOMPARE(m.cmdtab[4].BackColor1(), theme::roomEmpty);
         m.t_txt_hori[31].setVisible(true);
-        m.cmdtab_Click(7);
+        click(m.cmdtab[7]);
         for (int k = 0; k <= 9; ++k) {
             QCOMPARE(m.frmtab[k].Visible(), k == 7);
             QCOMPARE(m.cmdtab[k].MarkerColor(), k == 7 ? theme::roomMarked : theme::black);
@@ -120,7 +122,8 @@ private slots:
         QVERIFY(!m.t_txt_hori[31].Visible());
         QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomStaked);
         QCOMPARE(m.teqty[305].Text(), QString("2"));
-        // A room outside the ten changes nothing.
+        // A room outside the ten changes nothing: the room switch's own rule, called itself, as no tab
+        // leads there.
         m.trippleAT(10);
         QCOMPARE(app::session().curroom, 7);
         QVERIFY(m.frmtab[7].Visible());
@@ -141,7 +144,7 @@ private slots:
         QCOMPARE(m.slbl[3].Caption(), QString("2"));
         m.teqty[999].setText("");
         QCOMPARE(m.amt.Caption(), QString("6"));
-        m.btnclear_Click();
+        click(m.btnclear);
         QCOMPARE(m.amt.Caption(), QString("0"));
         QCOMPARE(m.seqty[3].Text(), QString());
     }
@@ -153,7 +156,7 @@ private slots:
     void hotKeys() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.seqty[3].setText("3");
-        QTest::mouseClick(m.chips[2].widget(), Qt::LeftButton); // the chip worth 5
+        click(m.chips[2]); // the chip worth 5
         QVERIFY(m.tp.SetFocus());
         press(Qt::Key_3);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
@@ -161,7 +164,7 @@ private slots:
         QVERIFY(m.tp.SetFocus());
         QTest::keyClick(m.tp.widget(), Qt::Key_4, Qt::KeypadModifier);
         QCOMPARE(m.seqty[4].Text(), QString("5"));
-        QTest::mouseClick(m.barcode.widget(), Qt::LeftButton);
+        click(m.barcode);
         QVERIFY(m.barcode.hasFocus());
         QCOMPARE(m.bcodefocus, 1);
         QCOMPARE(m.barcode.Text(), QString());
@@ -179,8 +182,16 @@ private slots:
         QCOMPARE(m.seqty[1].Text(), QString());
     }
 
+    // The claim box takes digits and letters, and Backspace; blanks and punctuation it drops. Typed
+    // into it as the operator types; then the filter's own table, whose Enter and Z the typed keys
+    // cannot reach it with (Enter claims and Z clears before it).
     void claimBoxFilter() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
+        QVERIFY(m.barcode.SetFocus());
+        QTest::keyClicks(m.barcode.widget(), "7 -a");
+        QCOMPARE(m.barcode.Text(), QString("7a"));
+        QTest::keyClick(m.barcode.widget(), Qt::Key_Backspace);
+        QCOMPARE(m.barcode.Text(), QString("7"));
         const struct {
             int ascii;
             bool passes;
@@ -225,7 +236,7 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5)));
         for (int i = 0; i < triples; ++i)
             m.teqty[100 + i].setText(stake);
-        m.buy_Click();
+        click(m.buy);
         QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
         QVERIFY(lines.contains(QString("Draw On:  17/12/2026") + QString(16, ' ') + "DNO: TC301"));
@@ -246,15 +257,18 @@ private slots:
         RefServer::get().admin("UPDATE client_info SET print_tkt_full = 'N' WHERE clientid = '1001'");
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[7].setText("3");
-        m.buy_Click();
+        click(m.buy);
         QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
         QVERIFY(!lines.join("|").contains("Tripple:"));
         QVERIFY(!lines.join("|").contains("007  *"));
         QVERIFY(lines.contains("PLAY RS.:3"));
-        m.tp.setValue(0);
+        QVERIFY(app::session().printflag);
+        click(m.tp);
+        QCOMPARE(m.tp.Value(), 0);
+        QVERIFY(!app::session().printflag);
         m.teqty[8].setText("1");
-        m.buy_Click();
+        click(m.buy);
         QCOMPARE(paper.jobs().size(), 1);
         QCOMPARE(f.serverTickets(), 2);
     }
@@ -284,7 +298,7 @@ private slots:
         m.teqty[123].setText("2");
         proxy->arm(cut, "TER_buy");
         boxes.answer(ui::vbOK);
-        m.buy_Click();
+        click(m.buy);
         QVERIFY(proxy->fired());
         // One box, in words: no error number follows it.
         QCOMPARE(
@@ -302,7 +316,7 @@ private slots:
         proxy->setDown(true);
         boxes.clear();
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        m.buy_Click();
+        click(m.buy);
         QCOMPARE(f.serverTickets(), sold ? 1 : 0);
         QCOMPARE(boxes.texts(),
                  (QStringList{"Unable to Connect With Server DB,Check Network",
@@ -312,13 +326,14 @@ private slots:
         QCOMPARE(m.qty.Text(), QString("2"));
         proxy->setDown(false);
 
-        lost->Recon_Click();
+        click(lost->Recon);
+        QVERIFY(!ui::forms().loaded<app::ConnectionLostDialog>()); // Re-Connect closes it
         boxes.clear();
         boxes.answer(ui::vbOK);
         if (byTick)
             f.tick(m, QTime(10, 0, 10));
         else
-            m.buy_Click();
+            click(m.buy);
         const QString barcode =
             sold ? RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed()
                  : QString();
@@ -347,7 +362,7 @@ private slots:
         f.tick(m, QTime(10, 0, 11));
         QCOMPARE(paper.jobs().size(), sold ? 1 : 0);
         if (sold) m.teqty[123].setText("2"); // the operator's new sale
-        m.buy_Click();
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(f.serverTickets(), sold ? 2 : 1);
         QCOMPARE(localTickets().recordCount(), f.serverTickets());
@@ -362,14 +377,14 @@ private slots:
         proxy = f.terminal().throughProxy();
         VX_TC(m, f.open(QTime(10, 0, 5)));
         RefServer::get().admin("UPDATE client_info SET amount = 4321.256 WHERE clientid = '1001'");
-        m.BALANCE_Click();
+        click(m.BALANCE);
         QCOMPARE(app::session().outletbal, 4321.26);
         QCOMPARE(m.BALANCE.Caption(), QString("4321.26"));
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
         RefServer::get().admin("UPDATE client_info SET amount = 1234 WHERE clientid = '1001'");
         proxy->setDown(true);
         boxes.answer(ui::vbOK);
-        m.BALANCE_Click();
+        click(m.BALANCE);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(boxes.last().style, int(ui::vbCritical));
@@ -386,10 +401,10 @@ private slots:
         m.deqty[7].setText("1");
         m.teqty[507].setText("1");
         m.teqty[123].setText("1");
-        m.buy_Click();
+        click(m.buy);
         const QString barcode = m.lastbarcode;
         QVERIFY(!barcode.isEmpty());
-        m.cmdtab_Click(3);
+        click(m.cmdtab[3]);
         closeAndRollOver(m);
         QCOMPARE(m.pending(), std::set<int>{301});
         f.setResult(301, "507", "y3");
@@ -409,7 +424,7 @@ private slots:
         const bool on = m.Lbljac[0].Visible();
         m.Timerjac_Timer();
         QCOMPARE(m.Lbljac[0].Visible(), !on);
-        m.btnclear_Click();
+        click(m.btnclear);
         QVERIFY(!m.frmjac[1].Visible());
         m.Timerjac_Timer();
         QVERIFY(m.frmjac[1].Visible());
@@ -473,7 +488,7 @@ private slots:
         QFETCH(QString, result);
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.stakeBox(Part(part), cell).setText(stake);
-        m.buy_Click();
+        click(m.buy);
         QCOMPARE(f.serverTickets(), 1);
         closeAndRollOver(m);
         f.setResult(301, result);
@@ -560,25 +575,25 @@ private slots:
             return s;
         };
         QCOMPARE(shown(), QStringList({"747", "647", "547", "447", "347"}));
-        m.fwdres_Click(); // live: nothing moves
+        click(m.fwdres); // live: nothing moves
         QCOMPARE(m.pagetop, 0);
-        m.prevres_Click();
+        click(m.prevres);
         QCOMPARE(shown(), QStringList({"647", "547", "447", "347", "247"}));
         QCOMPARE(m.tcresjac[2].Caption(), QString("5X"));
         QCOMPARE(m.t[2].ForeColor(), theme::red);
         QCOMPARE(m.d[2].Caption(), QString("47"));
-        m.prevres_Click();
+        click(m.prevres);
         QCOMPARE(shown(), QStringList({"547", "447", "347", "247", "147"}));
-        m.prevres_Click();
+        click(m.prevres);
         QCOMPARE(m.pagetop, 5);
         QCOMPARE(shown(), QStringList({"547", "447", "347", "247", "147"}));
         // Forward over a draw the local copy lacks.
         f.terminal().local().execute("delete from result_details where DRAW_NO = 7 and GAME_TYPE = 'TC'");
-        m.fwdres_Click();
-        m.fwdres_Click();
+        click(m.fwdres);
+        click(m.fwdres);
         QCOMPARE(shown(), QStringList({"???", "647", "547", "447", "347"}));
         QCOMPARE(m.tcresjac[1].Caption(), QString("?"));
-        m.fwdres_Click(); // the newest page: back to live, the labels stay
+        click(m.fwdres); // the newest page: back to live, the labels stay
         QCOMPARE(m.pagetop, 0);
         QCOMPARE(shown().value(0), QString("???"));
     }
@@ -615,7 +630,7 @@ private slots:
         m.smoke.finishForTest();
         f.tick(m, QTime(10, 2, 4));
         QCOMPARE(m.qty.Text(), QString("0"));
-        m.timerx_Click();
+        click(m.timerx);
         QCOMPARE(m.seqty[3].Text(), QString("2"));
         QCOMPARE(m.teqty[123].Text(), QString("1"));
         QCOMPARE(m.qty.Text(), QString("3"));
@@ -655,9 +670,9 @@ private slots:
     void repeat_marksTheRoom() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[123].setText("5");
-        QTest::mouseClick(m.buy.widget(), Qt::LeftButton);
+        click(m.buy);
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomEmpty);
-        QTest::mouseClick(m.timerx.widget(), Qt::LeftButton);
+        click(m.timerx);
         QCOMPARE(m.teqty[123].Text(), QString("5"));
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
     }
@@ -707,7 +722,7 @@ private slots:
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
 
         // A room with stakes, their chips on the cells as the mouse entry lays them.
-        m.cmdtab_Click(3);
+        click(m.cmdtab[3]);
         const std::pair<Part, int> staked[] = {{Part::Single, 7},
                                                {Part::Double, 42},
                                                {Part::Triple, 305},
@@ -722,7 +737,7 @@ private slots:
         }
         QCOMPARE(m.tlbl[305].Caption(), QString("5"));
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-room.png");
-        m.buy_Click();
+        click(m.buy);
         closeAndRollOver(m);
         f.setResult(301, "305", "y4");
         f.tick(m, QTime(10, 2, 2));

@@ -3,6 +3,7 @@
 #include "app/theme.h"
 #include "games/tc/tcstakes.h"
 #include "platform/ui/scaler.h"
+#include "support/clickat.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -13,6 +14,9 @@
 using tcbets::Part;
 
 Q_DECLARE_METATYPE(tcbets::Part)
+using testsupport::click;
+using testsupport::clickAt;
+using testsupport::moveOver;
 using testsupport::RefServer;
 using testsupport::TcFixture;
 
@@ -21,12 +25,28 @@ namespace {
 const QColor kMagenta(0xFF, 0x80, 0xFF), kGreen(0x80, 0xFF, 0x80);
 } // namespace
 
-// The stake entry of the TC screen, driven through its handlers and sold through its Buy.
+// The stake entry of the TC screen, driven by the operator's clicks, presses and keys on the
+// screen and sold through its Buy.
 class TestTcEntry : public QObject {
     Q_OBJECT
 
     TcFixture f;
     testsupport::ScriptedDialogs& boxes = f.boxes;
+
+    static ui::Frame& overlayOf(tc::TcScreen& m, Part part, int cell) {
+        return part == Part::Single ? m.sfm[cell] : part == Part::Double ? m.dfm[cell] : m.tfm[cell];
+    }
+    static ui::CommandButton& buttonOf(tc::TcScreen& m, Part part, int cell) {
+        return part == Part::Single ? m.ns[cell] : part == Part::Double ? m.n[cell] : m.nt[cell];
+    }
+    // A click on a cell's place on the board: the middle of its number button's lower half, where
+    // its chip overlay shows the stake once it has one (the overlay lies over the button then).
+    static void clickCell(tc::TcScreen& m, Part part, int cell, Qt::MouseButton button = Qt::LeftButton) {
+        ui::CommandButton& b = buttonOf(m, part, cell);
+        clickAt(b, {b.Width() / 2, b.Height() * 3 / 4}, button);
+    }
+    // A triple's room brought on view by its tab, as the operator reaches the cell.
+    static void room(tc::TcScreen& m, int cell) { click(m.cmdtab[cell / 100]); }
 
     // The cells of a part holding a text.
     static QList<int> staked(tc::TcScreen& m, Part part, int first = 0, int last = -1) {
@@ -57,12 +77,13 @@ private slots:
     void mouse_chipsButtonsOverlaysAndBuy() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
         QCOMPARE(m.selqty.Caption(), QString("2"));
-        m.chips_Click(3);
+        click(m.chips[3]);
         QCOMPARE(m.selqty.Caption(), QString("10"));
         QCOMPARE(m.info.Caption(), QString("Chips 10 Selected"));
         for (int i = 0; i <= 8; ++i)
             QCOMPARE(m.chips[i].BorderStyle(), i == 3 ? ui::vbFixedSingle : ui::vbBSNone);
-        m.cell_Click(Part::Triple, 327);
+        room(m, 327);
+        clickCell(m, Part::Triple, 327);
         QCOMPARE(m.teqty[327].Text(), QString("10"));
         QVERIFY(m.tfm[327].Visible());
         QCOMPARE(m.tfm[327].Left(), m.nt[327].Left());
@@ -70,36 +91,45 @@ private slots:
         QCOMPARE(m.tlbl[327].Caption(), QString("10"));
         QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomStaked);
         QCOMPARE(m.qty.Text(), QString("10"));
-        // The overlay: left adds the chip, right takes it away, to empty and hidden.
-        m.overlay_MouseDown(Part::Triple, 327, 1);
+        // The overlay, now over the button: left adds the chip, right takes it away, to empty and
+        // hidden; the middle button stakes nothing.
+        clickCell(m, Part::Triple, 327);
         QCOMPARE(m.teqty[327].Text(), QString("20"));
-        m.chips_Click(2); // 5
-        m.overlay_MouseDown(Part::Triple, 327, 2);
+        click(m.chips[2]); // 5
+        clickCell(m, Part::Triple, 327, Qt::RightButton);
         QCOMPARE(m.teqty[327].Text(), QString("15"));
         QCOMPARE(m.tlbl[327].Caption(), QString("15"));
-        m.chips_Click(8); // 100
-        m.overlay_MouseDown(Part::Triple, 327, 2);
+        clickCell(m, Part::Triple, 327, Qt::MiddleButton);
+        QCOMPARE(m.teqty[327].Text(), QString("15"));
+        QVERIFY(m.tfm[327].Visible());
+        click(m.chips[8]); // 100
+        clickCell(m, Part::Triple, 327, Qt::RightButton);
         QCOMPARE(m.teqty[327].Text(), QString());
         QVERIFY(!m.tfm[327].Visible());
         QCOMPARE(m.cmdtab[3].BackColor1(), theme::roomEmpty);
-        m.overlay_MouseDown(Part::Triple, 327, 2); // nothing left to take away
+        // The overlay gone, the same places press the button, which the right and middle buttons
+        // leave alone.
+        clickCell(m, Part::Triple, 327, Qt::RightButton);
         QCOMPARE(m.teqty[327].Text(), QString());
-        m.overlay_MouseDown(Part::Triple, 327, 4); // the middle button stakes nothing
+        clickCell(m, Part::Triple, 327, Qt::MiddleButton);
         QCOMPARE(m.teqty[327].Text(), QString());
+        QVERIFY(!m.tfm[327].Visible());
         // Several rooms and parts, the chips changing between them.
-        m.chips_Click(1); // 2
-        m.cell_Click(Part::Triple, 5);
-        m.cell_Click(Part::Triple, 845);
-        m.cell_Click(Part::Triple, 845);
-        m.chips_Click(4); // 20
-        m.cell_Click(Part::Single, 3);
-        m.cell_Click(Part::Double, 47);
-        m.overlay_MouseDown(Part::Double, 47, 1);
+        click(m.chips[1]); // 2
+        room(m, 5);
+        clickCell(m, Part::Triple, 5);
+        room(m, 845);
+        clickCell(m, Part::Triple, 845);
+        clickCell(m, Part::Triple, 845);
+        click(m.chips[4]); // 20
+        clickCell(m, Part::Single, 3);
+        clickCell(m, Part::Double, 47);
+        clickCell(m, Part::Double, 47);
         QCOMPARE(m.dlbl[47].Caption(), QString("40"));
         QVERIFY(m.sfm[3].Visible());
         QCOMPARE(m.qty.Text(), QString("66"));
         QCOMPARE(m.amt.Caption(), QString("66"));
-        m.buy_Click();
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(soldLists(), QStringList({"3 * 20", "47 * 40", "005 * 2,845 * 4", "66"}));
         QCOMPARE(m.qty.Text(), QString("0"));
@@ -109,19 +139,21 @@ private slots:
     // While bets are closed the buttons and overlays take nothing; the chips still change.
     void mouse_lockedBeforeTheDraw() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
-        m.cell_Click(Part::Triple, 12);
+        clickCell(m, Part::Triple, 12);
+        QVERIFY(m.tfm[12].Visible());
         m.betlock = true;
-        m.cell_Click(Part::Triple, 12);
-        m.cell_Click(Part::Single, 1);
-        m.overlay_MouseDown(Part::Triple, 12, 1);
-        m.overlay_MouseDown(Part::Triple, 12, 2);
-        m.TLP_MouseDown(0, 1);
-        m.DLP_MouseDown(0, 1);
-        m.chips_Click(5);
+        clickCell(m, Part::Single, 1);
+        clickCell(m, Part::Triple, 12); // its overlay, both buttons
+        clickCell(m, Part::Triple, 12, Qt::RightButton);
+        click(m.TLP[0]);
+        click(m.DLP[0]);
+        click(m.chips[5]);
         QCOMPARE(m.selqty.Caption(), QString("30"));
         QCOMPARE(m.teqty[12].Text(), QString("2"));
+        QCOMPARE(m.seqty[1].Text(), QString());
         QCOMPARE(m.qty.Text(), QString("2"));
-        // Typing is refused too, Backspace included.
+        // Typing is refused too, Backspace included. The box's key filter is called itself: the
+        // Mouse mode shows no stake box to type into.
         for (int key : {int('5'), 8, 9}) {
             int k = key;
             m.teqty[12].KeyPress(k);
@@ -133,8 +165,10 @@ private slots:
     void keyboard_boxesAndColours() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
         QCOMPARE(m.selqty.Caption(), QString("1"));
-        m.cell_Click(Part::Triple, 123);
+        room(m, 123);
+        click(m.nt[123]);
         QVERIFY(m.teqty[123].Visible());
+        QVERIFY(m.teqty[123].hasFocus());
         QVERIFY(!m.nt[123].Visible());
         m.teqty[123].setText("5");
         QCOMPARE(m.nt[123].BackColor(), theme::red);
@@ -143,11 +177,20 @@ private slots:
         m.teqty[124].setText("0");
         QCOMPARE(m.nt[124].BackColor(), kGreen);
         // Another cell of another part: the first box closes, one box stands open.
-        m.cell_Click(Part::Double, 45);
+        click(m.n[45]);
         QVERIFY(m.deqty[45].Visible());
+        QVERIFY(m.deqty[45].hasFocus());
         QVERIFY(!m.teqty[123].Visible());
         QVERIFY(m.nt[123].Visible());
-        // The filter: digits only.
+        // The filter: digits only, typed into the box that has the focus: the rest leave it as it
+        // stands, Backspace takes the digit back.
+        QTest::keyClicks(m.deqty[45].widget(), "7-.a");
+        QTest::keyClick(m.deqty[45].widget(), Qt::Key_Return);
+        QCOMPARE(m.deqty[45].Text(), QString("7"));
+        QVERIFY(m.deqty[45].hasFocus());
+        QTest::keyClick(m.deqty[45].widget(), Qt::Key_Backspace);
+        QCOMPARE(m.deqty[45].Text(), QString());
+        // The filter's own table, Tab included, which moves the focus before any filter sees it.
         for (const auto& [key, passes] : QList<std::pair<int, bool>>{
                  {'7', true}, {'-', false}, {'.', false}, {'a', false}, {13, false}, {8, true}, {9, true}}) {
             int k = key;
@@ -163,10 +206,11 @@ private slots:
     // The lucky picks: counts, distinct, in the room on view; a right press only empties.
     void luckyPicks_thenBuy() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
-        m.cell_Click(Part::Triple, 777); // another room's stake stays
-        m.cmdtab_Click(4);
+        room(m, 777);
+        clickCell(m, Part::Triple, 777); // another room's stake stays
+        room(m, 400);
         for (int i = 0; i <= 6; ++i) {
-            m.TLP_MouseDown(i, 1);
+            click(m.TLP[i]);
             const QList<int> room = staked(m, Part::Triple, 400, 499);
             QCOMPARE(room.size(), tcstakes::kTriplePicks[i]);
             for (const int c : room) {
@@ -174,16 +218,16 @@ private slots:
                 QVERIFY(m.tfm[c].Visible());
             }
         }
-        m.TLP_MouseDown(0, 2);
+        click(m.TLP[0], Qt::RightButton);
         QVERIFY(staked(m, Part::Triple, 400, 499).isEmpty());
         QCOMPARE(staked(m, Part::Triple), QList<int>{777});
-        m.chips_Click(8);
-        m.DLP_MouseDown(6, 1);
+        click(m.chips[8]);
+        click(m.DLP[6]);
         QCOMPARE(staked(m, Part::Double).size(), 75);
         QCOMPARE(m.qty.Text(), QString("7502"));
-        m.TLP_MouseDown(1, 1);
+        click(m.TLP[1]);
         QCOMPARE(m.qty.Text(), QString("8502"));
-        m.buy_Click();
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         const QStringList sold = soldLists();
         QCOMPARE(sold.size(), 4);
@@ -202,7 +246,8 @@ private slots:
         m.teqty[527].setText("7");
         m.teqty[345].setText("2");
         m.seqty[1].setText("4");
-        m.sall.setValue(1);
+        click(m.sall);
+        QCOMPARE(m.sall.Value(), 1);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         for (int r = 0; r <= 9; ++r) {
             QCOMPARE(m.teqty[r * 100 + 27].Text(), QString("3"));
@@ -212,14 +257,15 @@ private slots:
         }
         QCOMPARE(staked(m, Part::Triple).size(), 20);
         QCOMPARE(m.qty.Text(), QString("54"));
-        m.sall.setValue(0);
+        click(m.sall);
+        QCOMPARE(m.sall.Value(), 0);
         QVERIFY(staked(m, Part::Triple).isEmpty());
         QCOMPARE(m.qty.Text(), QString("4"));
         QVERIFY(!m.tfm[45].Visible());
         // Nothing to copy: said, and unticked.
         boxes.clear();
         boxes.answer(ui::vbOK);
-        m.sall.setValue(1);
+        click(m.sall);
         QCOMPARE(boxes.texts(), QStringList{"Select at Least one room!!!"});
         QCOMPARE(m.sall.Value(), 0);
         QCOMPARE(m.seqty[1].Text(), QString("4"));
@@ -234,17 +280,17 @@ private slots:
         m.teqty[950].setText("3");
         m.teqty[6].setText("0");
         m.teqty[7].setText("abc");
-        m.dblup_Click();
+        click(m.dblup);
         QCOMPARE(m.seqty[5].Text(), QString("10"));
         QCOMPARE(m.deqty[5].Text(), QString("1200"));
         QCOMPARE(m.teqty[5].Text(), QString("14"));
         QCOMPARE(m.teqty[6].Text(), QString("0"));
         QCOMPARE(m.teqty[7].Text(), QString("abc"));
         QCOMPARE(m.qty.Text(), QString("1230"));
-        m.dblup_Click();
+        click(m.dblup);
         QCOMPARE(m.teqty[950].Text(), QString("12"));
         QCOMPARE(m.qty.Text(), QString("2460"));
-        m.buy_Click();
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(soldLists(), QStringList({"5 * 20", "05 * 2400", "005 * 28,950 * 12", "2460"}));
     }
@@ -265,18 +311,18 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        m.cell_Click(Part::Single, 0);
+        click(m.ns[0]);
         QCOMPARE(m.seqty[0].Text(), QString());
         QCOMPARE(boxes.texts().size(), 1);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        m.dblup_Click();
+        click(m.dblup);
         QCOMPARE(m.teqty[1].Text(), QString::number(top - 10));
         QCOMPARE(m.teqty[2].Text(), QString("10"));
         QCOMPARE(boxes.texts().size(), 1);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        m.sall.setValue(1);
+        click(m.sall);
         QCOMPARE(m.teqty[101].Text(), QString());
         QCOMPARE(m.teqty[1].Text(), QString::number(top - 10));
         QCOMPARE(m.sall.Value(), 0);
@@ -290,10 +336,11 @@ private slots:
     // The clear with the copy ticked also empties what the copy wrote, and unticks it.
     void clearAfterCopy() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
-        m.cell_Click(Part::Triple, 210);
-        m.sall.setValue(1);
+        room(m, 210);
+        clickCell(m, Part::Triple, 210);
+        click(m.sall);
         QCOMPARE(staked(m, Part::Triple).size(), 10);
-        m.btnclear_Click();
+        click(m.btnclear);
         QVERIFY(staked(m, Part::Triple).isEmpty());
         QCOMPARE(m.sall.Value(), 0);
         QCOMPARE(m.qty.Text(), QString("0"));
@@ -301,8 +348,9 @@ private slots:
             QCOMPARE(m.cmdtab[r].BackColor1(), theme::roomEmpty);
     }
 
-    // The press sounds: one per press while the pointer moves between presses; a press that the
-    // closed bets refuse is silent, except on a number button.
+    // The press sounds: one per press while the pointer moves between presses, or a release over an
+    // overlay's label lets it go; a press that the closed bets refuse is silent, except on a number
+    // button. Each press is let go off its control, so that it stakes nothing: the sounds alone.
     void pressSounds_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QStringList>("played");
@@ -317,14 +365,13 @@ private slots:
                "btnclear"
             << QStringList{"popup.wav", "select.wav", "cls.wav"};
         QTest::newRow("a release over an overlay's label frees it too")
-            << "move tlbl 5; press tlbl 5; release tlbl 5; press tlbl 5; press tlbl 5"
-            << QStringList{"btnsound.wav", "btnsound.wav"};
+            << "move tlbl 7; press tlbl 7; press tlbl 7" << QStringList{"btnsound.wav", "btnsound.wav"};
         QTest::newRow("lucky picks") << "move TLP 0; press TLP 0; move DLP 6; press DLP 6"
                                      << QStringList{"select.wav", "select.wav"};
         QTest::newRow("room frame") << "move frmtab 0; press frmtab 0; press frmtab 0"
                                     << QStringList{"btnsound.wav"};
         QTest::newRow("bets closed: overlays and lucky picks are silent, number buttons sound")
-            << "lock; move tlbl 5; press tlbl 5; press TLP 0; press DLP 0; press nt 5; press nt 5"
+            << "lock; move tlbl 7; press tlbl 7; press TLP 0; press DLP 0; press nt 5; press nt 5"
             << QStringList{"btnsound.wav"};
         QTest::newRow("line buttons, silent while bets are closed")
             << "move d_hori 2; press d_hori 2; press t_ver 4; move t_ver 4; press t_ver 4; lock; move d_ver "
@@ -338,13 +385,15 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QStringList, played);
         VX_TC(m, f.open(QTime(10, 0, 5)));
-        m.tlbl[5].setCaption("1");
-        m.teqty[5].setText("1");
+        // A stake on 007 with its overlay laid over its button, as a click leaves it.
+        m.teqty[7].setText("1");
+        m.tlbl[7].setCaption("1");
+        m.tfm[7].setVisible(true);
         const auto array = [&](const QString& name, int i) -> ui::Control& {
             if (name == "nt") return m.nt[i];
             if (name == "ns") return m.ns[i];
             if (name == "n") return m.n[i];
-            if (name == "tlbl") return m.tlbl[i];
+            if (name == "tlbl") return m.tfm[i]; // the overlay's stake label, in its lower half
             if (name == "chips") return m.chips[i];
             if (name == "TLP") return m.TLP[i];
             if (name == "DLP") return m.DLP[i];
@@ -363,12 +412,25 @@ private slots:
                              : w[1] == "dblup"    ? static_cast<ui::Control&>(m.dblup)
                              : w[1] == "btnclear" ? static_cast<ui::Control&>(m.btnclear)
                                                   : static_cast<ui::Control&>(m.image3);
-            if (w[0] == "press")
-                c.MouseDown(ui::vbLeftButton, 0, 0, 0);
-            else if (w[0] == "release")
-                c.MouseUp(ui::vbLeftButton, 0, 0, 0);
-            else
-                c.MouseMove(0, 0, 0, 0);
+            // Where the pointer goes: the middle of a control, the lower half of an overlay (its
+            // stake label), a spot of a room frame or of the board's back between the controls on
+            // them.
+            const QPointF at = w[1] == "tlbl" ? QPointF(c.Width() / 2, c.Height() * 3 / 4)
+                               : w[1] == "frmtab" || w[1] == "image3" ? testsupport::bareSpot(c)
+                                                                      : testsupport::middleOf(c);
+            if (QTest::currentTestFailed()) return;
+            if (w[0] == "move") {
+                testsupport::moveOverAt(c, at);
+                continue;
+            }
+            // A press let go off the control: its press and release alone, without the click.
+            QPoint local;
+            QWidget* hit = testsupport::under(c, testsupport::pixelsOf(at), &local);
+            QVERIFY(hit);
+            const QPoint off = hit->mapFrom(c.widget(), QPoint(-4, -4));
+            QVERIFY(!off.isNull());
+            QTest::mousePress(hit, Qt::LeftButton, Qt::NoModifier, local);
+            QTest::mouseRelease(hit, Qt::LeftButton, Qt::NoModifier, off);
         }
         QStringList names;
         for (const QString& path : f.sounds) {
@@ -389,21 +451,22 @@ private slots:
         };
         auto atRest = [&](ui::Image& i) { return qAbs(i.Width() - rest) < 1; };
         const double left = m.chips[3].Left(), top = m.chips[3].Top();
-        m.chips_MouseMove(3);
+        moveOver(m.chips[3]);
         QVERIFY(enlarged(m.chips[3]));
         QCOMPARE(m.chips[3].Left(), left);
         QCOMPARE(m.chips[3].Top(), top);
-        m.chips_MouseMove(4);
+        moveOver(m.chips[4]);
         QVERIFY(enlarged(m.chips[4]) && atRest(m.chips[3]));
-        m.TLP_MouseMove(2);
+        moveOver(m.TLP[2]);
         QVERIFY(enlarged(m.TLP[2]) && enlarged(m.chips[4])); // another strip keeps its own
-        m.DLP_MouseMove(6);
+        moveOver(m.DLP[6]);
         QVERIFY(enlarged(m.DLP[6]) && enlarged(m.TLP[2]));
         m.teqty[7].setText("5");
-        m.cell_MouseMove(Part::Triple, 7);
+        moveOver(m.nt[7]);
         QVERIFY(m.fplayed.Visible());
         m.info.setCaption("Chips 5 Selected");
-        m.image3_MouseMove();
+        const QPointF back = testsupport::bareSpot(m.image3);
+        testsupport::moveOverAt(m.image3, back);
         for (ui::Image& i : m.chips)
             QVERIFY(atRest(i));
         for (ui::Image& i : m.TLP)
@@ -448,11 +511,10 @@ private slots:
         ui::setScreenSizeForTest(1024, 768);
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
         VX_TC(m, f.open(QTime(10, 0, 5)));
-        m.cmdtab_Click(cell / 100);
+        if (part == Part::Triple) room(m, cell);
         m.stakeBox(part, cell).setText(stake);
-        m.pressSound("btnsound.wav");
-        QVERIFY(m.hoversnd);
-        m.cell_MouseMove(part, cell);
+        m.hoversnd = true; // as a press leaves it
+        moveOver(buttonOf(m, part, cell));
         QVERIFY(!m.hoversnd);
         QVERIFY(m.fplayed.Visible());
         QTEST(m.pno.Caption(), "number");
@@ -470,14 +532,16 @@ private slots:
         QVERIFY(popup.adjusted(-2, -2, 2, 2).intersects(button));
         // With VX_SCREENSHOTS set, the picture of the popup, with a chip and a lucky pick hovered.
         if (const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS")); !dir.isEmpty()) {
-            m.chips_MouseMove(4);
-            m.TLP_MouseMove(2);
+            moveOver(m.chips[4]);
+            moveOver(m.TLP[2]);
             m.widget()->grab().save(dir + "/tc-popup-" + QString(QTest::currentDataTag()).replace(' ', '-') +
                                     ".png");
         }
-        // A cell without a stake hides it.
+        // A cell without a stake hides it, reached where its button shows (the popup of 0 and 00
+        // lies over the middle of the next button).
         const int other = cell == 0 ? 1 : cell - 1;
-        m.cell_MouseMove(part, other);
+        ui::CommandButton& next = buttonOf(m, part, other);
+        testsupport::moveOverAt(next, testsupport::bareSpot(next));
         QVERIFY(!m.fplayed.Visible());
     }
 
@@ -503,10 +567,8 @@ private slots:
         QFETCH(int, cell);
         QFETCH(bool, odd);
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
-        m.cmdtab_Click(cell / 100);
-        ui::CommandButton& b = part == Part::Single   ? m.ns[cell]
-                               : part == Part::Double ? m.n[cell]
-                                                      : m.nt[cell];
+        room(m, cell);
+        ui::CommandButton& b = buttonOf(m, part, cell);
         // The face above the caption, inside the focus mark, as it is painted.
         auto face = [&b] {
             const QImage picture = b.widget()->grab().toImage();

@@ -1,6 +1,7 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "games/tc/tcstakes.h"
+#include "support/clickat.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
 
@@ -8,10 +9,11 @@
 
 using tcbets::Part;
 using tclines::Side;
+using testsupport::click;
 using testsupport::RefServer;
 using testsupport::TcFixture;
 
-// The line bets and the arrow-key moves of the TC screen, driven by keys and presses on the real
+// The line bets and the arrow-key moves of the TC screen, driven by keys and clicks on the real
 // screen and sold through its Buy.
 class TestTcLines : public QObject {
     Q_OBJECT
@@ -50,7 +52,7 @@ class TestTcLines : public QObject {
         QTest::keyClick(box.widget(), k, mods);
     }
     static void type(ui::TextBox& box, const QString& keys) { QTest::keyClicks(box.widget(), keys); }
-    static void press(ui::Image& button, Qt::MouseButton b) { QTest::mouseClick(button.widget(), b); }
+    static void press(ui::Image& button, Qt::MouseButton b) { click(button, b); }
 
 private slots:
     void init() { f.reset(); }
@@ -63,7 +65,7 @@ private slots:
     // with its stake kept; the moves stop at the grid's ends, with or without modifiers.
     void keyboard_doubleMoves() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
-        m.cell_Click(Part::Double, 9);
+        click(m.n[9]);
         QVERIFY(m.deqty[9].hasFocus());
         type(m.deqty[9], "7");
         key(m.deqty[9], Qt::Key_Right);
@@ -125,8 +127,8 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, to);
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
-        m.cmdtab_Click(from / 100);
-        m.cell_Click(Part::Triple, from);
+        click(m.cmdtab[from / 100]);
+        click(m.nt[from]);
         QVERIFY(m.teqty[from].hasFocus());
         QTest::keyClick(m.teqty[from].widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(m.teqty[to].hasFocus());
@@ -139,9 +141,9 @@ private slots:
     // on view; each move opens the line reached and closes the one left.
     void keyboard_lineBoxMoves() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
-        m.cmdtab_Click(4);
-        m.cell_Click(Part::Single, 2);
-        m.t_hori_Click(3);
+        click(m.cmdtab[4]);
+        click(m.ns[2]);
+        click(m.t_hori[3]);
         QVERIFY(m.t_txt_hori[43].hasFocus());
         QCOMPARE(open(m, Part::Triple), run(430, 1));
         QVERIFY(open(m, Part::Single).isEmpty());
@@ -154,13 +156,13 @@ private slots:
         for (const Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Return})
             key(m.t_txt_hori[44], k);
         QVERIFY(m.t_txt_hori[44].hasFocus());
-        m.t_hori_Click(9);
+        click(m.t_hori[9]);
         key(m.t_txt_hori[49], Qt::Key_Down); // no row below: room 5 is not reached
         QVERIFY(m.t_txt_hori[49].hasFocus());
         QCOMPARE(openLines(m, Part::Triple, Side::Row), QList<int>{49});
         // Columns, in room 1: Left whitens the double boxes first.
-        m.cmdtab_Click(1);
-        m.t_ver_Click(0);
+        click(m.cmdtab[1]);
+        click(m.t_ver[0]);
         QVERIFY(m.t_txt_ver[10].hasFocus());
         QCOMPARE(open(m, Part::Triple), run(100, 10));
         key(m.t_txt_ver[10], Qt::Key_Left);
@@ -175,11 +177,11 @@ private slots:
         QCOMPARE(openLines(m, Part::Triple, Side::Column), QList<int>{10});
         key(m.t_txt_ver[10], Qt::Key_Down);
         QVERIFY(m.t_txt_ver[10].hasFocus());
-        m.t_ver_Click(9);
+        click(m.t_ver[9]);
         key(m.t_txt_ver[19], Qt::Key_Right); // no column 10: room 2 is not reached
         QVERIFY(m.t_txt_ver[19].hasFocus());
         // The doubles' line boxes.
-        m.d_hori_Click(8);
+        click(m.d_hori[8]);
         QVERIFY(m.d_txt_hori[8].hasFocus());
         QCOMPARE(open(m, Part::Double), run(80, 1));
         QVERIFY(open(m, Part::Triple).isEmpty());
@@ -190,7 +192,7 @@ private slots:
         key(m.d_txt_hori[9], Qt::Key_Down);
         QVERIFY(m.d_txt_hori[9].hasFocus());
         QCOMPARE(open(m, Part::Double), run(90, 1));
-        m.d_ver_Click(8);
+        click(m.d_ver[8]);
         key(m.d_txt_ver[8], Qt::Key_Right);
         QVERIFY(m.d_txt_ver[9].hasFocus());
         QCOMPARE(open(m, Part::Double), run(9, 10));
@@ -205,21 +207,21 @@ private slots:
     // crossing amount; the ticket sold carries exactly the cells.
     void keyboard_typedLines_thenBuy() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
-        m.d_ver_Click(2);
+        click(m.d_ver[2]);
         type(m.d_txt_ver[2], "4");
-        m.d_hori_Click(3);
+        click(m.d_hori[3]);
         type(m.d_txt_hori[3], "5");
         QCOMPARE(m.deqty[32].Text(), QString("9"));
         QCOMPARE(m.deqty[31].Text(), QString("5"));
         QCOMPARE(m.deqty[42].Text(), QString("4"));
-        m.cmdtab_Click(4);
+        click(m.cmdtab[4]);
         m.t_txt_ver[1].setText("9"); // room 0's column 1: no part of room 4's sums
         QCOMPARE(m.teqty[71].Text(), QString("9"));
-        m.t_hori_Click(7);
+        click(m.t_hori[7]);
         type(m.t_txt_hori[47], "20");
         QCOMPARE(m.teqty[471].Text(), QString("20"));
         m.t_txt_ver[1].setText(QString());
-        m.t_ver_Click(1);
+        click(m.t_ver[1]);
         type(m.t_txt_ver[41], "7");
         QCOMPARE(m.teqty[471].Text(), QString("27"));
         QCOMPARE(m.teqty[470].Text(), QString("20"));
@@ -233,13 +235,13 @@ private slots:
         QCOMPARE(m.teqty[471].Text(), QString("27"));
         QCOMPARE(m.teqty[481].Text(), QString("7"));
         // Emptied: the row's cells keep only what their column boxes hold.
-        m.t_hori_Click(7);
+        click(m.t_hori[7]);
         key(m.t_txt_hori[47], Qt::Key_Backspace);
         QCOMPARE(m.t_txt_hori[47].Text(), QString());
         QCOMPARE(m.teqty[470].Text(), QString());
         QCOMPARE(m.teqty[471].Text(), QString("7"));
         QCOMPARE(m.qty.Text(), QString("160"));
-        m.buy_Click();
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(
             soldLists(),
@@ -262,8 +264,8 @@ private slots:
     // overlays; a right press takes it off and adds nothing; the middle button does nothing.
     void mouse_lineButtons_thenBuy() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
-        m.cmdtab_Click(5);
-        m.chips_Click(2); // 5
+        click(m.cmdtab[5]);
+        click(m.chips[2]); // 5
         m.teqty[513].setText("7");
         press(m.t_ver[3], Qt::LeftButton);
         for (const int c : run(503, 10)) {
@@ -282,28 +284,28 @@ private slots:
         QVERIFY(m.tfm[513].Visible());
         press(m.t_ver[3], Qt::MiddleButton);
         QCOMPARE(m.teqty[513].Text(), QString("7"));
-        m.chips_Click(3); // 10
+        click(m.chips[3]); // 10
         press(m.t_hori[2], Qt::LeftButton);
         QCOMPARE(m.teqty[520].Text(), QString("10"));
         QCOMPARE(m.teqty[529].Text(), QString("10"));
-        m.chips_Click(0); // 1
+        click(m.chips[1]); // 2, the least the Mouse mode shows
         press(m.d_hori[6], Qt::LeftButton);
         press(m.d_ver[6], Qt::LeftButton);
-        QCOMPARE(m.deqty[66].Text(), QString("2"));
-        QCOMPARE(m.dlbl[66].Caption(), QString("2"));
+        QCOMPARE(m.deqty[66].Text(), QString("4"));
+        QCOMPARE(m.dlbl[66].Caption(), QString("4"));
         QVERIFY(m.dfm[60].Visible());
         press(m.d_hori[6], Qt::RightButton);
-        QCOMPARE(m.deqty[66].Text(), QString("1"));
+        QCOMPARE(m.deqty[66].Text(), QString("2"));
         QCOMPARE(m.deqty[65].Text(), QString());
         QVERIFY(!m.dfm[65].Visible());
-        QCOMPARE(m.qty.Text(), QString("117"));
-        m.buy_Click();
+        QCOMPARE(m.qty.Text(), QString("127"));
+        click(m.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(soldLists(),
-                 QStringList({"", "06 * 1,16 * 1,26 * 1,36 * 1,46 * 1,56 * 1,66 * 1,76 * 1,86 * 1,96 * 1",
+                 QStringList({"", "06 * 2,16 * 2,26 * 2,36 * 2,46 * 2,56 * 2,66 * 2,76 * 2,86 * 2,96 * 2",
                               "513 * 7,520 * 10,521 * 10,522 * 10,523 * 10,524 * 10,525 * 10,526 * 10,"
                               "527 * 10,528 * 10,529 * 10",
-                              "117"}));
+                              "127"}));
         QVERIFY(!m.tfm[513].Visible());
     }
 
@@ -327,10 +329,10 @@ private slots:
         QCOMPARE(m.d_txt_ver[3].Text(), QString("6"));
         QCOMPARE(m.deqty[93].Text(), QString("6"));
         QVERIFY(m.dfm[93].Visible());
-        m.t_hori_Click(4);
+        click(m.t_hori[4]);
         QVERIFY(openLines(m, Part::Triple, Side::Row).isEmpty());
         QVERIFY(open(m, Part::Triple).isEmpty());
-        m.btnclear_Click();
+        click(m.btnclear);
         QCOMPARE(m.teqty[407].Text(), QString());
         QCOMPARE(m.deqty[93].Text(), QString());
         QCOMPARE(m.qty.Text(), QString("0"));
@@ -340,8 +342,8 @@ private slots:
     // still shows the next box but opens no line.
     void locked_beforeTheDraw() {
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
-        m.cmdtab_Click(2);
-        m.t_hori_Click(3);
+        click(m.cmdtab[2]);
+        click(m.t_hori[3]);
         type(m.t_txt_hori[23], "4");
         m.betlock = true;
         type(m.t_txt_hori[23], "5");
@@ -357,7 +359,7 @@ private slots:
         QVERIFY(open(m, Part::Double).isEmpty());
         QCOMPARE(m.qty.Text(), QString("40"));
         // A clear still reaches the cells through the boxes.
-        m.btnclear_Click();
+        click(m.btnclear);
         QCOMPARE(m.teqty[230].Text(), QString());
         QCOMPARE(m.qty.Text(), QString("0"));
     }
@@ -368,7 +370,7 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
         const qint64 top = tcstakes::kMaxTotal;
         m.teqty[999].setText(QString::number(top - 45));
-        m.d_hori_Click(1);
+        click(m.d_hori[1]);
         type(m.d_txt_hori[1], "4");
         QCOMPARE(m.qty.Text(), QString::number(top - 5));
         boxes.answer(ui::vbOK);
@@ -378,7 +380,11 @@ private slots:
         for (const int c : run(10, 1))
             QCOMPARE(m.deqty[c].Text(), QString("4"));
         QCOMPARE(m.qty.Text(), QString::number(top - 5));
-        // A chip fill with the mouse buttons the same way: all or nothing.
+        // A chip fill with the mouse buttons the same way: all or nothing. A number's box opens in
+        // place of the line box, which leaves the line's button in view, and the entry turns to the
+        // mouse (the chip stays 1).
+        click(m.ns[0]);
+        QVERIFY(!m.d_txt_hori[1].Visible());
         app::session().mouseplay = 1;
         boxes.clear();
         boxes.answer(ui::vbOK);

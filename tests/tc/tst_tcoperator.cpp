@@ -6,6 +6,7 @@
 #include "reports/resultreportwindow.h"
 #include "reports/salesreportwindow.h"
 #include "support/chords.h"
+#include "support/clickat.h"
 #include "support/hotkeys.h"
 #include "support/testmain.h"
 #include "tcfixture.h"
@@ -36,9 +37,8 @@ class TestTcOperator : public QObject {
         QVERIFY2(w, "no control has the focus");
         QTest::keyClick(w, k, mods);
     }
-    static void click(ui::Control& c, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(c.widget(), b);
-    }
+    // A click where the control shows, on what lies on top there.
+    static void click(ui::Control& c, Qt::MouseButton b = Qt::LeftButton) { testsupport::click(c, b); }
     // A key typed on the screen: into the focused control, or to the screen itself when none has
     // the focus.
     static void keyOn(ui::Form& screen, Qt::Key k) {
@@ -93,11 +93,12 @@ class TestTcOperator : public QObject {
         if (kind.startsWith("triple")) return i / 10;
         return 0;
     }
-    // Opens a box in the Keyboard mode with the operator's clicks: its room's tab, then its button.
+    // Opens a box in the Keyboard mode with the operator's clicks: its room's tab, then its button;
+    // a box that stands open already (000 from the opening) is clicked itself.
     static void open(tc::TcScreen& m, const QString& kind, int i) {
         click(m.cmdtab[roomOf(kind, i)]);
         const Opened o = boxOf(m, kind, i);
-        click(*o.button);
+        click(o.box->Visible() ? static_cast<ui::Control&>(*o.box) : *o.button);
         QVERIFY2(o.box->hasFocus(), qPrintable(QString("%1 %2 did not open").arg(kind).arg(i)));
     }
     // The boxes of each kind, for the checks over the whole screen.
@@ -493,7 +494,7 @@ private slots:
                 key(Qt::Key_Backspace);
                 QCOMPARE(face(), odd ? magenta : green);
             }
-            m.exit1_Click();
+            click(m.exit1);
             QTRY_VERIFY(!ui::forms().loaded<tc::TcScreen>());
         }
     }
