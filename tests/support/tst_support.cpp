@@ -1,5 +1,6 @@
-// The fixtures' own failures: a test that reads a box that never came or opens a lobby that does
-// not load fails alone, and the run's server copies are dropped however it ends.
+// The fixtures' own failures: a test that reads a box that never came, reads a print job that
+// was never printed or opens a lobby that does not load fails alone, and the run's server copies
+// are dropped however it ends.
 #include "support/refserver.h"
 #include "support/testmain.h"
 
@@ -64,15 +65,20 @@ class TestSupport : public QObject {
 
 private slots:
     void failuresStayInTheirTest() {
-        const ChildRun run = runChild({"missingBox", "boxPastTheEnd", "lobbyDoesNotLoad", "later"});
+        const ChildRun run = runChild({"missingBox", "boxPastTheEnd", "printJobNeverPrinted",
+                                       "printJobPastTheLast", "lobbyDoesNotLoad", "later"});
         const auto cleanUp = qScopeGuard([&] { dropLeftovers(run.catalogs); });
         QVERIFY2(run.finished, qPrintable(run.output));
         QVERIFY2(run.status == QProcess::NormalExit, qPrintable(run.output));
-        QCOMPARE(run.exitCode, 3); // the number of failed tests
+        QCOMPARE(run.exitCode, 5); // the number of failed tests
         for (const char* line :
              {"FAIL!  : SupportChild::missingBox() no message or input box appeared",
               "FAIL!  : SupportChild::boxPastTheEnd() box 1 was asked for, but 1 box(es) "
               "appeared: one",
+              "FAIL!  : SupportChild::printJobNeverPrinted() print job 0 was asked for, but the "
+              "printer holds 0 job(s)",
+              "FAIL!  : SupportChild::printJobPastTheLast() print job 1 was asked for, but the "
+              "printer holds 1 job(s): 1 item(s)",
               "FAIL!  : SupportChild::lobbyDoesNotLoad() 'mLoaded' returned FALSE. (the card "
               "lobby did not load)",
               "PASS   : SupportChild::later()"})
