@@ -82,6 +82,10 @@ private slots:
         if (how == "qfatal") qFatal("a fixture gave up");
         if (how == "exception") throw std::runtime_error("thrown by a test");
         if (how == "exit") std::exit(3);
+        // A runaway loop: only the bound on a test function ends it.
+        if (how == "hang")
+            while (!QTest::currentTestFailed())
+                QCoreApplication::processEvents();
         QFAIL("a failing test");
     }
 };
