@@ -46,10 +46,6 @@ Draw currentdraw(const drawplan& plan, const QTime& now) {
     return {1 + passed, drawtime(plan, 1 + passed)};
 }
 
-bool isclosed(const drawplan& plan, const QTime& now) {
-    return secs(now) >= secs(plan.closetime);
-}
-
 QString drawname(const drawplan& plan, int n) {
     return plan.gtype + "_" + fmt::plain(n);
 }

@@ -40,9 +40,6 @@ QTime drawtime(const drawplan& plan, int n);
 // past midnight: the game is then closed for the day.
 Draw currentdraw(const drawplan& plan, const QTime& now);
 
-// True once the day's sales of the game are over (now at or after closetime).
-bool isclosed(const drawplan& plan, const QTime& now);
-
 // The draw-name label: the game code, "_" and the draw number ("CARD12_5").
 QString drawname(const drawplan& plan, int n);
 

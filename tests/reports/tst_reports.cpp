@@ -4,6 +4,7 @@
 #include "reports/partyledgerwindow.h"
 #include "reports/resultreportwindow.h"
 #include "reports/salesreportwindow.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/pdfreader.h"
 #include "support/screens.h"
@@ -16,7 +17,9 @@
 #include "platform/os/settings.h"
 #include "platform/ui/scaler.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -229,6 +232,22 @@ class TestReports : public QObject {
     }
     // The dates set, the type and Submit clicked, as the operator picks and clicks them.
     static void click(ui::Control& c) { QTest::mouseClick(c.widget(), Qt::LeftButton); }
+    // An item picked from a combo box's list as the operator picks it: a click on the box's arrow
+    // opens the list, the arrow keys move to the item from the top, Enter takes it and closes the list.
+    static void pickFromList(ui::ComboBox& box, int item) {
+        auto* combo = qobject_cast<QComboBox*>(box.widget());
+        QVERIFY(combo);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), item);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(box.ListIndex(), item);
+    }
     void runSales(SalesReportWindow& w, const QDate& from, const QDate& to, bool detail) {
         w.from.setValue(from);
         w.to1.setValue(to);
@@ -698,7 +717,7 @@ private slots:
         QCOMPARE(w.gametype.Text(), QString());
         QCOMPARE(w.mrp.Text(), QString());
         w.mrp.setText("2");
-        w.gametype.setListIndex(item);
+        pickFromList(w.gametype, item);
         QCOMPARE(w.mrp.Text(), QString()); // a game chosen from the list asks for every price
         w.mrp.setText(mrp);
         click(w.submit);
@@ -1003,7 +1022,8 @@ private slots:
         QTRY_VERIFY(!ui::forms().loaded<PartyLedgerWindow>());
     }
 
-    // The lobby opens each window by its key and closes them when it closes.
+    // The lobby opens each window by its key, typed as the operator types it, and closes them when
+    // it closes.
     void lobby_opensAndCloses() {
         terminal_.reset();
         f.reset();
@@ -1017,12 +1037,18 @@ private slots:
                     {'L', [] { return ui::forms().loaded<PartyLedgerWindow>(); }}};
         for (const auto& k : keys) {
             QVERIFY(!k.loaded());
-            int code = k.key;
-            m.Form_KeyDown(code, 0);
+            // Typed where the operator types stakes, back in the lobby after the window before.
+            QVERIFY(f.board12().cells[0].SetFocus());
+            testsupport::press(k.key);
             QVERIFY(k.loaded());
             QVERIFY(k.loaded()->Visible());
+            QCOMPARE(f.board12().cells[0].Text(), QString()); // the letter typed into no box
         }
-        m.Unload();
+        // Closed by its Exit key, answered Yes.
+        QVERIFY(f.board12().cells[0].SetFocus());
+        boxes.answer(ui::vbYes);
+        testsupport::press(Qt::Key_Q);
+        QCOMPARE(boxes.texts(), QStringList{"Do You Want To Exit?"});
         QTRY_VERIFY(!ui::forms().loaded<lobby::CardLobby>());
         for (const auto& k : keys)
             QVERIFY(!k.loaded());

@@ -1,7 +1,7 @@
 // The daily draw plan of every game the catalogue sells, one table row a game: its first and last
 // draw, their count and spacing, a draw in the middle of the day and the edges of the day; then the
 // plan's rules that hold for every game (the clock's text walk, the advance-draw list, the chosen
-// draw's number, the close).
+// draw's number).
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"
 #include "shared/formats.h"
@@ -22,7 +22,7 @@ using testsupport::plan;
 namespace {
 
 // A game's plan as the tests expect it; times are "HH:MM:SS", `shown` as a board shows a draw time,
-// `listed` as the advance-draw list writes it.
+// the `listed` ones as the advance-draw list writes them.
 struct PlanRow {
     GameId id;
     const char* gtype;
@@ -31,6 +31,8 @@ struct PlanRow {
     int step;          // minutes
     int count;         // draws a day
     const char* last;  // the day's last draw, when sales close
+    const char* firstListed;
+    const char* lastListed;
     // A time in the middle of the day, and its current draw.
     const char* now;
     int number;
@@ -39,24 +41,26 @@ struct PlanRow {
 };
 
 const PlanRow kPlans[] = {
-    {GameId::Card12m2, "CARD12", 2, "00:10:00", 10, 143, "23:50:00", "12:00:00", 72, "12:00:00 PM",
-     "12:00:00 PM"},
-    {GameId::Card12m5, "CARD12", 5, "00:06:00", 10, 144, "23:56:00", "12:00:00", 73, "12:06:00 PM",
-     "12:06:00 PM"},
-    {GameId::Card16m2, "CARD16", 1, "00:01:00", 2, 720, "23:59:00", "12:00:00", 361, "12:01:00 PM",
-     "12:01:00 PM"},
-    {GameId::Card20m5, "CARD20", 5, "00:02:00", 10, 144, "23:52:00", "14:35:10", 89, "2:42:00 PM",
-     "02:42:00 PM"},
-    {GameId::Card52m2, "CARD52", 2, "00:04:00", 10, 144, "23:54:00", "13:09:30", 80, "1:14:00 PM",
-     "01:14:00 PM"},
-    {GameId::Card52m5, "CARD52", 5, "00:07:00", 10, 144, "23:57:00", "13:09:30", 80, "1:17:00 PM",
-     "01:17:00 PM"},
-    {GameId::Card120m2, "CARD120", 2, "00:09:00", 10, 144, "23:59:00", "09:35:10", 58, "9:39:00 AM",
-     "09:39:00 AM"},
-    {GameId::Digitm2, "DIGIT", 1, "00:08:00", 10, 144, "23:58:00", "14:25:10", 87, "2:28:00 PM",
-     "02:28:00 PM"},
-    {GameId::TC, "TC", 1, "00:02:00", 2, 719, "23:58:00", "12:00:30", 361, "12:02:00 PM", "12:02:00 PM"},
-    {GameId::RASI, "RASI", 1, "00:01:00", 2, 720, "23:59:00", "12:00:00", 361, "12:01:00 PM", "12:01:00 PM"},
+    {GameId::Card12m2, "CARD12", 2, "00:10:00", 10, 143, "23:50:00", "12:10:00 AM", "11:50:00 PM", "12:00:00",
+     72, "12:00:00 PM", "12:00:00 PM"},
+    {GameId::Card12m5, "CARD12", 5, "00:06:00", 10, 144, "23:56:00", "12:06:00 AM", "11:56:00 PM", "12:00:00",
+     73, "12:06:00 PM", "12:06:00 PM"},
+    {GameId::Card16m2, "CARD16", 1, "00:01:00", 2, 720, "23:59:00", "12:01:00 AM", "11:59:00 PM", "12:00:00",
+     361, "12:01:00 PM", "12:01:00 PM"},
+    {GameId::Card20m5, "CARD20", 5, "00:02:00", 10, 144, "23:52:00", "12:02:00 AM", "11:52:00 PM", "14:35:10",
+     89, "2:42:00 PM", "02:42:00 PM"},
+    {GameId::Card52m2, "CARD52", 2, "00:04:00", 10, 144, "23:54:00", "12:04:00 AM", "11:54:00 PM", "13:09:30",
+     80, "1:14:00 PM", "01:14:00 PM"},
+    {GameId::Card52m5, "CARD52", 5, "00:07:00", 10, 144, "23:57:00", "12:07:00 AM", "11:57:00 PM", "13:09:30",
+     80, "1:17:00 PM", "01:17:00 PM"},
+    {GameId::Card120m2, "CARD120", 2, "00:09:00", 10, 144, "23:59:00", "12:09:00 AM", "11:59:00 PM",
+     "09:35:10", 58, "9:39:00 AM", "09:39:00 AM"},
+    {GameId::Digitm2, "DIGIT", 1, "00:08:00", 10, 144, "23:58:00", "12:08:00 AM", "11:58:00 PM", "14:25:10",
+     87, "2:28:00 PM", "02:28:00 PM"},
+    {GameId::TC, "TC", 1, "00:02:00", 2, 719, "23:58:00", "12:02:00 AM", "11:58:00 PM", "12:00:30", 361,
+     "12:02:00 PM", "12:02:00 PM"},
+    {GameId::RASI, "RASI", 1, "00:01:00", 2, 720, "23:59:00", "12:01:00 AM", "11:59:00 PM", "12:00:00", 361,
+     "12:01:00 PM", "12:01:00 PM"},
 };
 
 // The current draw found as the draw clock describes it, independently of the library: the draw
@@ -129,8 +133,8 @@ private slots:
             QCOMPARE(draws::drawname(*p, 1), QString(r.gtype) + "_1");
             const QStringList list = draws::advancedraws(*p, d);
             QCOMPARE(int(list.size()), r.count);
-            QCOMPARE(list.first(), fmt::time12pad(first));
-            QCOMPARE(list.last(), fmt::time12pad(last));
+            QCOMPARE(list.first(), QString(r.firstListed));
+            QCOMPARE(list.last(), QString(r.lastListed));
         }
         // A second later the next draw, one step on.
         QCOMPARE(draws::currentdraw(*p, first.addSecs(1)), (draws::Draw{2, first.addSecs(r.step * 60)}));
@@ -144,7 +148,7 @@ private slots:
         QCOMPARE(int(midList.size()), r.count - r.number + 1);
         QCOMPARE(midList.first(), QString(r.listed));
         QCOMPARE(fmt::parseTime(midList.first()), mid.time);
-        QCOMPARE(midList.last(), fmt::time12pad(last));
+        QCOMPARE(midList.last(), QString(r.lastListed));
         // On a draw's own second that draw is still current.
         QCOMPARE(draws::currentdraw(*p, mid.time), mid);
 
@@ -152,7 +156,7 @@ private slots:
         for (const QTime& t : {last.addSecs(-1), last}) {
             const draws::Draw d = draws::currentdraw(*p, t);
             QCOMPARE(d, (draws::Draw{r.count, last}));
-            QCOMPARE(draws::advancedraws(*p, d), QStringList{fmt::time12pad(last)});
+            QCOMPARE(draws::advancedraws(*p, d), QStringList{r.lastListed});
         }
         // Past it, the draw after the last, on the next day: nothing is offered.
         const draws::Draw past = draws::currentdraw(*p, last.addSecs(1));
@@ -160,13 +164,6 @@ private slots:
         QCOMPARE(draws::drawname(*p, past.number), QString(r.gtype) + "_" + QString::number(r.count + 1));
         QVERIFY(draws::advancedraws(*p, past).isEmpty());
         QCOMPARE(draws::currentdraw(*p, QTime(23, 59, 59)).number, r.count + 1);
-
-        // Sales are open up to the last draw's second and closed from it to midnight.
-        QVERIFY(!draws::isclosed(*p, QTime(0, 0)));
-        QVERIFY(!draws::isclosed(*p, at(r.now)));
-        QVERIFY(!draws::isclosed(*p, last.addSecs(-1)));
-        QVERIFY(draws::isclosed(*p, last));
-        QVERIFY(draws::isclosed(*p, QTime(23, 59, 59)));
     }
 
     void findplan_unknown_data() {
@@ -215,7 +212,7 @@ private slots:
             for (int n = 10; n < p.drawcount; n += 7)
                 numbers << n;
             for (int n : numbers) {
-                const QTime t = draws::drawtime(p, n);
+                const QTime t = p.firstdraw.addSecs((n - 1) * p.drawstep * 60);
                 times << t.addSecs(-1) << t << t.addSecs(1);
             }
             for (int s = 0; s < 86400; s += 293)
@@ -237,18 +234,20 @@ private slots:
         }
     }
 
-    // Every item of every advance-draw list is one drawstep after the one before, and its draw
-    // number is the current number plus its place in the list.
+    // Every item of every advance-draw list is one drawstep after the one before, the first the
+    // current draw's time, and its draw number is the current number plus its place in the list.
     void advancedraws_numbersFollowTheList() {
         for (const draws::drawplan& p : draws::drawplans())
             for (const QTime& now : {QTime(0, 0), QTime(5, 33, 17), QTime(17, 0), QTime(23, 45)}) {
                 const draws::Draw d = draws::currentdraw(p, now);
                 const QStringList list = draws::advancedraws(p, d);
                 QCOMPARE(list.size(), p.drawcount - d.number + 1);
+                QTime expected = d.time;
                 for (int i = 0; i < list.size(); ++i) {
                     const QTime t = fmt::parseTime(list[i]);
-                    QCOMPARE(t, draws::drawtime(p, d.number + i));
+                    QCOMPARE(t, expected);
                     QCOMPARE(draws::getdno(p, d, t), d.number + i);
+                    expected = expected.addSecs(p.drawstep * 60);
                 }
             }
     }
@@ -281,22 +280,6 @@ private slots:
         QFETCH(QString, chosen);
         const draws::drawplan& p = plan(gtype, mrp);
         QTEST(draws::getdno(p, draws::currentdraw(p, at(now)), at(chosen)), "number");
-    }
-
-    // The close is read to the whole second, and each price of a game closes at its own last draw.
-    void isclosed_edges_data() {
-        QTest::addColumn<QString>("gtype");
-        QTest::addColumn<int>("mrp");
-        QTest::addColumn<QString>("now");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("within the second before") << "CARD12" << 2 << "23:49:59.999" << false;
-        QTest::newRow("52 5 at the price-2 close") << "CARD52" << 5 << "23:54:00" << false;
-    }
-    void isclosed_edges() {
-        QFETCH(QString, gtype);
-        QFETCH(int, mrp);
-        QFETCH(QString, now);
-        QTEST(draws::isclosed(plan(gtype, mrp), at(now)), "closed");
     }
 };
 

@@ -1237,6 +1237,7 @@ void DrawScreenContract::sale_ticket() {
              qPrintable(printedOn));
     QCOMPARE(lines.mid(7), ticketBody(barcode, rule, printedOn));
     const QList<media::PrintItem>& items = paper.jobs()[0].items;
+    QVERIFY2(items.size() > 9, qPrintable(QString::number(items.size()) + " item(s) printed"));
     QCOMPARE(items[0].kind, media::PrintItem::Picture); // the logo first
     QCOMPARE(items[8].text, lines.value(7));
     // The body is printed at 8 points, or at the largest size below at which its lines fit.

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QTest>
 #include <QTime>
 #include <algorithm>
 #include <memory>
@@ -40,7 +41,9 @@ public:
 
     ScriptedDialogs boxes;
     media::RecordingPrinter paper;
-    static inline const QDate kDay = TerminalFixture::kDay;
+    // Bound, not copied: a copy made at static initialisation may run before the date it copies
+    // is made (clang orders the two so), and would read an empty date.
+    static constexpr const QDate& kDay = TerminalFixture::kDay;
 
     explicit ScreenFixture(Results results) : results_(results), use_(boxes) {
         media::setPrinter(&paper);
@@ -118,18 +121,23 @@ public:
     }
     // The tickets the terminal keeps in its local file, in the order they were sold.
     db::Recordset localTickets() { return terminal().local().execute("select * from lastten order by sl"); }
-    // The text lines of a print job, in the order they were printed.
+    // The text lines of a print job, in the order they were printed. Here and below, a job the
+    // printer does not hold fails the running test, naming the jobs it holds, and reads as a job
+    // without lines: a sale that printed nothing is a failure of its test, never a crash.
     QStringList jobLines(int job) const {
         QStringList lines;
-        for (const media::PrintItem& item : paper.jobs()[job].items)
-            if (item.kind == media::PrintItem::Text) lines << item.text;
+        if (const media::PrintJob* j = printed(job))
+            for (const media::PrintItem& item : j->items)
+                if (item.kind == media::PrintItem::Text) lines << item.text;
         return lines;
     }
 
     // The text lines of a print job that run past the paper's printable width, measured as the
     // printer measured them, rules and headings included.
     QStringList clippedLines(int job) const {
-        const media::PrintJob& j = paper.jobs()[job];
+        const media::PrintJob* printedJob = printed(job);
+        if (!printedJob) return {};
+        const media::PrintJob& j = *printedJob;
         QStringList clipped;
         for (const media::PrintItem& item : j.items)
             if (item.kind == media::PrintItem::Text &&
@@ -141,7 +149,9 @@ public:
     // should stand: at most `most` dashes, as many as fit the printable width at the size that line
     // was printed at. Empty when the job has no such line.
     QString runToTheEdge(int job, const QString& word, int most) const {
-        const media::PrintJob& j = paper.jobs()[job];
+        const media::PrintJob* printedJob = printed(job);
+        if (!printedJob) return {};
+        const media::PrintJob& j = *printedJob;
         for (const media::PrintItem& item : j.items) {
             if (item.kind != media::PrintItem::Text || !item.text.startsWith(word)) continue;
             const QString run = item.text.mid(word.size());
@@ -158,7 +168,9 @@ public:
     }
     // The print job's widest text line, other than dash runs, at `points` in its face.
     double widestAt(int job, double points) const {
-        const media::PrintJob& j = paper.jobs()[job];
+        const media::PrintJob* printedJob = printed(job);
+        if (!printedJob) return 0;
+        const media::PrintJob& j = *printedJob;
         double widest = 0;
         for (const media::PrintItem& item : j.items)
             if (item.kind == media::PrintItem::Text && !isDashRun(item.text))
@@ -167,6 +179,21 @@ public:
     }
 
 private:
+    // The print job `job` (0 the first since the last clear), or null after failing the running
+    // test with what the printer holds.
+    const media::PrintJob* printed(int job) const {
+        const QList<media::RecordingPrinter::Job>& jobs = paper.jobs();
+        if (job >= 0 && job < jobs.size()) return &jobs[job];
+        QStringList held;
+        for (const media::PrintJob& j : jobs)
+            held << QString::number(j.items.size()) + " item(s)";
+        QTest::qFail(qPrintable(QString("print job %1 was asked for, but the printer holds %2 job(s)%3")
+                                    .arg(job)
+                                    .arg(jobs.size())
+                                    .arg(held.isEmpty() ? QString() : ": " + held.join(", "))),
+                     __FILE__, __LINE__);
+        return nullptr;
+    }
     static bool isDashRun(const QString& text) {
         const int dashes = int(text.count('-'));
         return dashes >= 10 && text.endsWith(QString(10, '-'));

@@ -40,6 +40,24 @@ private slots:
         QCOMPARE(boxes.box(1).text, QString("two"));
     }
 
+    // A test reads the lines of a ticket that was never printed.
+    void printJobNeverPrinted() {
+        f.paper.clear();
+        QCOMPARE(f.jobLines(0).value(0), QString("    Vexomar"));
+    }
+
+    // A test measures a job past the last one printed: each measure fails it, none reads past the
+    // printer's jobs.
+    void printJobPastTheLast() {
+        f.paper.clear();
+        f.paper.Print("one line");
+        f.paper.EndDoc();
+        QCOMPARE(f.jobLines(0), QStringList{"one line"});
+        QVERIFY(f.clippedLines(1).isEmpty());
+        QVERIFY(f.runToTheEdge(1, "", 40).isEmpty());
+        QCOMPARE(f.widestAt(-1, 8), 0.0);
+    }
+
     // The game server cannot be reached: the lobby says so twice and does not load.
     void lobbyDoesNotLoad() {
         f.reset();
@@ -64,6 +82,10 @@ private slots:
         if (how == "qfatal") qFatal("a fixture gave up");
         if (how == "exception") throw std::runtime_error("thrown by a test");
         if (how == "exit") std::exit(3);
+        // A runaway loop: only the bound on a test function ends it.
+        if (how == "hang")
+            while (!QTest::currentTestFailed())
+                QCoreApplication::processEvents();
         QFAIL("a failing test");
     }
 };

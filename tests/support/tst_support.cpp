@@ -1,5 +1,6 @@
-// The fixtures' own failures: a test that reads a box that never came or opens a lobby that does
-// not load fails alone, and the run's server copies are dropped however it ends.
+// The fixtures' own failures: a test that reads a box that never came, reads a print job that
+// was never printed or opens a lobby that does not load fails alone; a test that hangs stops at the
+// bound on a test function; and the run's server copies are dropped however it ends.
 #include "support/refserver.h"
 #include "support/testmain.h"
 
@@ -20,15 +21,19 @@ struct ChildRun {
     QStringList catalogs; // the server copies the child made
 };
 
-ChildRun runChild(const QStringList& tests, const QString& dieBy = {}) {
+// Runs the child's tests, waiting for it up to `waitMs`; a bound on its test functions in
+// milliseconds when `functionBound` is given.
+ChildRun runChild(const QStringList& tests, const QString& dieBy = {}, int functionBound = 0,
+                  int waitMs = 300000) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VX_DIE_BY", dieBy);
+    if (functionBound > 0) env.insert("VX_FUNCTION_TIMEOUT", QString::number(functionBound));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(VX_SUPPORTCHILD, tests);
     ChildRun run;
-    run.finished = p.waitForFinished(300000);
+    run.finished = p.waitForFinished(waitMs);
     if (!run.finished) p.kill();
     run.status = p.exitStatus();
     run.exitCode = p.exitCode();
@@ -64,21 +69,42 @@ class TestSupport : public QObject {
 
 private slots:
     void failuresStayInTheirTest() {
-        const ChildRun run = runChild({"missingBox", "boxPastTheEnd", "lobbyDoesNotLoad", "later"});
+        const ChildRun run = runChild({"missingBox", "boxPastTheEnd", "printJobNeverPrinted",
+                                       "printJobPastTheLast", "lobbyDoesNotLoad", "later"});
         const auto cleanUp = qScopeGuard([&] { dropLeftovers(run.catalogs); });
         QVERIFY2(run.finished, qPrintable(run.output));
         QVERIFY2(run.status == QProcess::NormalExit, qPrintable(run.output));
-        QCOMPARE(run.exitCode, 3); // the number of failed tests
+        QCOMPARE(run.exitCode, 5); // the number of failed tests
         for (const char* line :
              {"FAIL!  : SupportChild::missingBox() no message or input box appeared",
               "FAIL!  : SupportChild::boxPastTheEnd() box 1 was asked for, but 1 box(es) "
               "appeared: one",
+              "FAIL!  : SupportChild::printJobNeverPrinted() print job 0 was asked for, but the "
+              "printer holds 0 job(s)",
+              "FAIL!  : SupportChild::printJobPastTheLast() print job 1 was asked for, but the "
+              "printer holds 1 job(s): 1 item(s)",
               "FAIL!  : SupportChild::lobbyDoesNotLoad() 'mLoaded' returned FALSE. (the card "
               "lobby did not load)",
               "PASS   : SupportChild::later()"})
             QVERIFY2(run.output.contains(line),
                      qPrintable(QString(line) + "\n--- not in ---\n" + run.output));
         QVERIFY2(!run.output.contains("PASS   : SupportChild::lobbyDoesNotLoad()"), qPrintable(run.output));
+        QCOMPARE(run.catalogs.size(), 2);
+        QCOMPARE(stillThere(run.catalogs), QStringList());
+    }
+
+    // A test that never ends stops the run at the bound on one test function, named, and the
+    // server copies go: it is not left to Qt's own watchdog, five minutes on.
+    void aHangStopsAtTheFunctionBound() {
+        const ChildRun run = runChild({"dies"}, "hang", 5000, 120000);
+        const auto cleanUp = qScopeGuard([&] { dropLeftovers(run.catalogs); });
+        QVERIFY2(run.finished, qPrintable(run.output));
+        QCOMPARE(run.status, QProcess::CrashExit);
+        for (const char* line : {"PASS   : SupportChild::initTestCase()",
+                                 "QFATAL : SupportChild::dies() ran past 5000 ms, the bound on one test "
+                                 "function of this program (VX_FUNCTION_TIMEOUT): stopped"})
+            QVERIFY2(run.output.contains(line),
+                     qPrintable(QString(line) + "\n--- not in ---\n" + run.output));
         QCOMPARE(run.catalogs.size(), 2);
         QCOMPARE(stillThere(run.catalogs), QStringList());
     }

@@ -5,9 +5,11 @@
 #include "platform/ui/scaler.h"
 #include "support/barcodes.h"
 #include "support/betlists.h"
+#include "support/hotkeys.h"
 #include "support/lobbyfixture.h"
 #include "support/screens.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 #include "tickets/ticketstatuswindow.h"
 
 #include <QAbstractScrollArea>
@@ -79,12 +81,18 @@ class TestStatus : public QObject {
         return texts;
     }
     QStringList jobLines(int job) { return f.jobLines(job); }
-    // Sells the stakes on the 12-card board at price 2 for the current draw; its barcode.
+    // Sells the stakes on the 12-card board at price 2 for the current draw, typed into its empty
+    // cells and bought with a click on Buy; its barcode.
     QString sell12(lobby::CardLobby& m, const QList<std::pair<int, int>>& stakes) {
         Card12m2Board& b = f.board12();
-        for (const auto& [cell, qty] : stakes)
-            b.cells[cell].setText(QString::number(qty));
-        m.buy_Click();
+        for (const auto& [cell, qty] : stakes) {
+            if (!b.cells[cell].Text().isEmpty())
+                QTest::qFail(
+                    qPrintable("stake cell " + QString::number(cell) + " holds " + b.cells[cell].Text()),
+                    __FILE__, __LINE__);
+            testsupport::type(b.cells[cell], QString::number(qty));
+        }
+        click(m.lblbuy);
         return m.state(games::GameId::Card12m2).lastBarcode;
     }
     // The status the game server holds for a ticket.
@@ -103,8 +111,11 @@ class TestStatus : public QObject {
             .field(0)
             .toBool();
     }
+    // The window opened with a click on the lobby's Status button.
     TicketStatusWindow& statusWindow(lobby::CardLobby& m) {
-        m.BTNTSTATUS_Click();
+        click(m.BTNTSTATUS);
+        if (!ui::forms().loaded<TicketStatusWindow>())
+            QTest::qFail("a click on Status opened no status window", __FILE__, __LINE__);
         return ui::forms().get<TicketStatusWindow>();
     }
     static QWidget* viewport(TicketStatusWindow& w) {
@@ -124,8 +135,22 @@ class TestStatus : public QObject {
         QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellPoint(w, r, TicketStatusWindow::Barcode));
         QCOMPARE(w.LASTTEN.RowSel(), r);
     }
+    // A control clicked as the operator clicks it.
+    static void click(ui::Control& c, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(c.widget(), button);
+    }
     // A command button pressed as the operator presses it.
-    static void press(ui::CommandButton& button) { QTest::mouseClick(button.widget(), Qt::LeftButton); }
+    static void press(ui::CommandButton& button) { click(button); }
+    // The lobby shows a board by the game's key, typed with the focus on the board on view.
+    static void showBoard(lobby::CardLobby& m, const QString& form) {
+        boards::LobbyBoard* onView = m.boardOnView();
+        QVERIFY(onView);
+        QVERIFY(onView->stakeCell(onView->startCell()).SetFocus());
+        const games::Game* g = games::byWindow(form);
+        QVERIFY(g && g->fkey >= ui::vbKeyF1);
+        testsupport::press(Qt::Key_F1 + (g->fkey - ui::vbKeyF1));
+        QVERIFY(m.boardOnView() && m.boardOnView()->Name() == form);
+    }
 
 private slots:
     void init() { f.reset(); }
@@ -213,7 +238,9 @@ private slots:
         TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(w.LASTTEN.Rows(), 3);
         app::session().gamename = "RASI"; // a group without tickets today
-        w.tdbar_Click();
+        click(w.dwub);
+        click(w.tdbar); // today's list again, filled anew
+        QVERIFY(w.tdbar.Value());
         QCOMPARE(w.LASTTEN.Rows(), 2);
         QCOMPARE(row(w, 1), QStringList(TicketStatusWindow::kColumns, QString()));
         for (int c = 0; c < TicketStatusWindow::kColumns; ++c) {
@@ -244,10 +271,14 @@ private slots:
         QVERIFY(ui::forms().loaded<TicketStatusWindow>());
         QCOMPARE(m.BARCODE.Text(), QString());
         ui::forms().unload<TicketStatusWindow>();
-        m.lblstatus.Click();
+        click(m.lblstatus); // the caption over the Status button
         QVERIFY(ui::forms().loaded<TicketStatusWindow>());
-        m.Unload();
-        QCoreApplication::processEvents();
+        // Closed by its Exit key, answered Yes.
+        QVERIFY(f.board12().cells[0].SetFocus());
+        boxes.answer(ui::vbYes);
+        testsupport::press(Qt::Key_Q);
+        QCOMPARE(boxes.texts(), QStringList{"Do You Want To Exit?"});
+        QTRY_VERIFY(!ui::forms().loaded<lobby::CardLobby>());
         QVERIFY(!ui::forms().loaded<TicketStatusWindow>());
     }
 
@@ -358,11 +389,16 @@ private slots:
         // A ticket of a later draw comes in and is listed first when the list is filled again.
         addLocal({{"2026-12-17", "1111", 70, "CARD12", "2.00", "KH * 1", 2}});
         bool refilled = false;
-        QTimer::singleShot(0, this, [&] {
+        // A timer of this test's own: when the cancel waits for nothing, it goes with the test
+        // instead of clicking into the next one.
+        QTimer during;
+        during.setSingleShot(true);
+        connect(&during, &QTimer::timeout, this, [&] {
             QTest::mouseClick(w.dwub.widget(), Qt::LeftButton);
             QTest::mouseClick(w.tdbar.widget(), Qt::LeftButton);
             refilled = true;
         });
+        during.start(0);
         boxes.answer(ui::vbOK);
         press(w.CANCEL);
         QVERIFY(refilled);
@@ -381,7 +417,7 @@ private slots:
         TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(w.barcode.Text(), QString("Enter Barcode For PLay Details"));
         boxes.answer(ui::vbOK);
-        w.vpd_Click();
+        press(w.vpd);
         QCOMPARE(boxes.texts(), QStringList{"No Details Of Barcode Found Contact Disrtibutor"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QVERIFY(!w.frmpd.Visible());
@@ -390,17 +426,18 @@ private slots:
         QCOMPARE(w.barcode.Text(), QString("1111"));
         QCOMPARE(w.barcode.ForeColor(), QColor(0, 0, 0));
         QCOMPARE(w.selectedBarcode(), QString("1111"));
-        w.vpd_Click();
+        press(w.vpd);
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY(w.frmpd.Visible());
         QCOMPARE(w.txtpd.Caption(), QString("KS * 2,QH * 5"));
-        w.frmclose.Click();
+        click(w.frmclose);
         QVERIFY(!w.frmpd.Visible());
         // Clicking into the box clears it.
-        QVERIFY(w.barcode.SetFocus());
+        click(w.barcode);
+        QVERIFY(w.barcode.hasFocus());
         QCOMPARE(w.barcode.Text(), QString());
         boxes.answer(ui::vbOK);
-        w.vpd_Click();
+        press(w.vpd);
         QCOMPARE(boxes.boxes().size(), 2);
     }
 
@@ -478,31 +515,49 @@ private slots:
                                 .arg(wide)));
     }
 
+    // Typed into the barcode box after "12": letters and digits go in, Backspace takes one back,
+    // anything else is dropped; Tab goes on to the next control.
     void barcodeBox_takesLettersAndDigitsOnly_data() {
-        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("key");      // the key struck
+        QTest::addColumn<QString>("text"); // the character it carries
+        QTest::addColumn<int>("ascii");    // its KeyAscii
         QTest::addColumn<bool>("passes");
-        QTest::newRow("digit") << int('7') << true;
-        QTest::newRow("upper") << int('K') << true;
-        QTest::newRow("lower") << int('q') << true;
-        QTest::newRow("backspace") << 8 << true;
-        QTest::newRow("tab") << 9 << true;
-        QTest::newRow("enter") << 13 << false;
-        QTest::newRow("blank") << int(' ') << false;
-        QTest::newRow("star") << int('*') << false;
-        QTest::newRow("comma") << int(',') << false;
+        QTest::addColumn<QString>("after"); // the box's text afterwards
+        QTest::newRow("digit") << int(Qt::Key_7) << "7" << int('7') << true << "127";
+        QTest::newRow("upper") << int(Qt::Key_K) << "K" << int('K') << true << "12K";
+        QTest::newRow("lower") << int(Qt::Key_Q) << "q" << int('q') << true << "12q";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << 8 << true << "1";
+        QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << 9 << true << "12";
+        QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << 13 << false << "12";
+        QTest::newRow("blank") << int(Qt::Key_Space) << " " << int(' ') << false << "12";
+        QTest::newRow("star") << int(Qt::Key_Asterisk) << "*" << int('*') << false << "12";
+        QTest::newRow("comma") << int(Qt::Key_Comma) << "," << int(',') << false << "12";
     }
     void barcodeBox_takesLettersAndDigitsOnly() {
         QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, ascii);
         QFETCH(bool, passes);
+        QFETCH(QString, after);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         TicketStatusWindow& w = statusWindow(m);
-        int ascii = key;
-        w.barcode_KeyPress(ascii);
-        QCOMPARE(ascii, passes ? key : 0);
+        click(w.barcode);
+        QTest::keyClicks(w.barcode.widget(), "12");
+        QCOMPARE(w.barcode.Text(), QString("12"));
+        QTest::sendKeyEvent(QTest::Click, w.barcode.widget(), Qt::Key(key), text, Qt::NoModifier);
+        QCOMPARE(w.barcode.Text(), after);
+        QCOMPARE(w.barcode.hasFocus(), key != Qt::Key_Tab);
+        // The filter's own rule, called directly: Enter and Tab leave no trace in the text (Tab
+        // raises no KeyPress at all), so only the handler shows which of them it passes.
+        if (key == Qt::Key_Return || key == Qt::Key_Tab) {
+            int keyAscii = ascii;
+            w.barcode_KeyPress(keyAscii);
+            QCOMPARE(keyAscii, passes ? ascii : 0);
+        }
         // A right press locks it, a left one unlocks it.
-        w.barcode_MouseDown(ui::vbRightButton, 0, 0, 0);
+        click(w.barcode, Qt::RightButton);
         QVERIFY(w.barcode.Locked());
-        w.barcode_MouseDown(ui::vbLeftButton, 0, 0, 0);
+        click(w.barcode, Qt::LeftButton);
         QVERIFY(!w.barcode.Locked());
     }
 
@@ -597,13 +652,14 @@ private slots:
                   {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2},
                   {"2026-12-17", "3333", 62, "CARD12", "2.00", "KH * 1", 2}});
         TicketStatusWindow& w = statusWindow(m);
-        w.dwub.setValue(true);
+        click(w.dwub);
+        QVERIFY(w.dwub.Value());
         QVERIFY(w.btnsub.Enabled());
         QVERIFY(w.bdate.Enabled());
         QVERIFY(!w.repeat.Enabled());
         QCOMPARE(column(w, 0), QStringList({"1111", "2222", "3333"})); // until VIEW PENDING
         w.bdate.setValue(QDate(2026, 12, 16));
-        w.btnsub_Click();
+        press(w.btnsub);
         QVERIFY(boxes.boxes().isEmpty());
         QCOMPARE(w.LASTTEN.Rows(), 3);
         QCOMPARE(row(w, 1), QStringList({"900001", "61", "CARD12", "2.00", "KS * 2", "14", "NA", "NA", "NA",
@@ -618,7 +674,7 @@ private slots:
         QCOMPARE(w.selectedBarcode(), QString());
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
         // Back to today's list.
-        w.tdbar.setValue(true);
+        click(w.tdbar);
         QCOMPARE(column(w, 0), QStringList({"1111", "2222", "3333"}));
         QVERIFY(!w.btnsub.Enabled());
         QVERIFY(!w.bdate.Enabled());
@@ -641,12 +697,12 @@ private slots:
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2", 4, 40, "KS", "y3", "Y", "WIN"}});
         TicketStatusWindow& w = statusWindow(m);
-        w.dwub.setValue(true);
+        click(w.dwub);
         w.bdate.setValue(how == 0 ? QDate(2026, 12, 10) : QDate(2026, 12, 16));
         if (how == 1) app::session().clientid = "9999";
         if (how == 2) app::session().serverdb().close();
         boxes.answer(ui::vbOK);
-        w.btnsub_Click();
+        press(w.btnsub);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         if (message.isEmpty()) {
@@ -684,7 +740,7 @@ private slots:
         app::session().tktfullprint = fullPrint;
         TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
-        w.btnreprint_Click();
+        press(w.btnreprint);
         QVERIFY(boxes.boxes().isEmpty());
         QVERIFY(!w.pfrm.Visible());
         QCOMPARE(paper.jobs().size(), 1);
@@ -729,7 +785,7 @@ private slots:
         if (how == 2) RefServer::get().admin("UPDATE trans_details SET rid = '1002'");
         if (how == 3) app::session().serverdb().close();
         if (!messages.isEmpty()) boxes.answer(ui::vbOK);
-        w.btnreprint_Click();
+        press(w.btnreprint);
         if (messages == QStringList{"*"}) {
             QCOMPARE(boxes.boxes().size(), 1);
             QVERIFY(!boxes.last().text.isEmpty());
@@ -758,15 +814,17 @@ private slots:
         const QString code = sell12(m, {{0, 2}}); // KS * 2 for draw 61 (10:10)
         QVERIFY(!code.isEmpty());
         QCOMPARE(app::session().outletbal, 9996.0);
-        m.tp.setValue(printTicked ? 1 : 0);
+        QCOMPARE(m.tp.Value(), 1); // ticked as the lobby opens
+        if (!printTicked) click(m.tp);
+        QCOMPARE(m.tp.Value(), printTicked ? 1 : 0);
         paper.clear();
         TicketStatusWindow& w = statusWindow(m);
         boxes.answer(ui::vbOK);
-        w.CLAIM_Click(); // no row picked yet
+        press(w.CLAIM); // no row picked yet
         QCOMPARE(boxes.texts(), QStringList{"Select Barcode To Claim Ticket"});
         pick(w, 1);
         boxes.answer(ui::vbOK);
-        w.CLAIM_Click();
+        press(w.CLAIM);
         QCOMPARE(boxes.last().text, QString("Result Not Declared"));
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), QString("NA"));
@@ -776,7 +834,7 @@ private slots:
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
         boxes.clear();
         boxes.answer(ui::vbOK);
-        w.CLAIM_Click();
+        press(w.CLAIM);
         QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.40"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QVERIFY(!w.pfrm.Visible());
@@ -804,14 +862,14 @@ private slots:
         // A second claim is the server's to refuse; nothing moves.
         boxes.clear();
         boxes.answer(ui::vbOK);
-        w.CLAIM_Click();
+        press(w.CLAIM);
         QVERIFY2(boxes.last().text.startsWith("Ticket Already Claimed"), qPrintable(boxes.last().text));
         QCOMPARE(app::session().outletbal, 10036.0);
         // A failed call shows its reason in the window, with no lost-connection dialog.
         app::session().serverdb().close();
         boxes.clear();
         boxes.answer(ui::vbOK);
-        w.CLAIM_Click();
+        press(w.CLAIM);
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY(!boxes.last().text.isEmpty());
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
@@ -830,16 +888,21 @@ private slots:
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
         TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
-        f.board12().cells[3].setText("4");
+        testsupport::type(f.board12().cells[3], "4");
         const int sold = f.serverTickets();
         bool nestedRan = false;
-        QTimer::singleShot(0, this, [&] {
+        // A timer of this test's own: when the claim waits for nothing, it goes with the test
+        // instead of clicking into the next one.
+        QTimer during;
+        during.setSingleShot(true);
+        connect(&during, &QTimer::timeout, this, [&] {
             nestedRan = true;
-            w.CLAIM_Click();
-            m.buy_Click();
+            press(w.CLAIM);
+            click(m.lblbuy);
         });
+        during.start(0);
         boxes.answer(ui::vbOK);
-        w.CLAIM_Click();
+        press(w.CLAIM);
         QVERIFY(nestedRan);
         QCOMPARE(boxes.texts(), QStringList{"Claimed Amount Rs. \r\nTotal=Rs.40"});
         QCOMPARE(f.serverTickets(), sold);
@@ -847,9 +910,9 @@ private slots:
         QCOMPARE(app::session().outletbal, 10036.0);
         // A sale's wait box on screen keeps the window's commands from starting.
         ui::forms().get<app::WaitBox>().Show();
-        w.CLAIM_Click();
-        w.CANCEL_Click();
-        w.btnreprint_Click();
+        press(w.CLAIM);
+        press(w.CANCEL);
+        press(w.btnreprint);
         QCOMPARE(boxes.boxes().size(), 1);
         ui::forms().unload<app::WaitBox>();
     }
@@ -865,12 +928,12 @@ private slots:
         TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(column(w, 0), QStringList({second, first}));
         boxes.answer(ui::vbOK);
-        w.CANCEL_Click();
+        press(w.CANCEL);
         QCOMPARE(boxes.texts(), QStringList{"Select Barcode To Cancel Ticket"});
         pick(w, 2);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        w.CANCEL_Click();
+        press(w.CANCEL);
         QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         QCOMPARE(app::session().outletbal, 9998.0);
@@ -881,7 +944,7 @@ private slots:
             QString("CANCELLED"));
         boxes.clear();
         boxes.answer(ui::vbOK);
-        w.CANCEL_Click();
+        press(w.CANCEL);
         QCOMPARE(boxes.texts(), QStringList{"Ticket Already Cancelled"});
         QCOMPARE(app::session().outletbal, 9998.0);
         // Once its draw has closed, the other ticket stays sold.
@@ -889,7 +952,7 @@ private slots:
         pick(w, 1);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        w.CANCEL_Click();
+        press(w.CANCEL);
         QCOMPARE(boxes.texts(), QStringList{"Draw Closed"});
         QCOMPARE(w.LASTTEN.TextMatrix(1, TicketStatusWindow::Status), QString("NA"));
         QCOMPARE(app::session().outletbal, 9998.0);
@@ -938,7 +1001,7 @@ private slots:
         const auto dropped =
             qScopeGuard([&] { f.terminal().local().execute("drop trigger if exists keep_status"); });
         boxes.answer(ui::vbOK);
-        claim ? w.CLAIM_Click() : w.CANCEL_Click();
+        press(claim ? w.CLAIM : w.CANCEL);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.last().style, style);
         QCOMPARE(boxes.last().caption, caption);
@@ -1000,26 +1063,26 @@ private slots:
         TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
         // Another board on view: the ticket's board is named and nothing is staked.
-        m.switchTo(form == "frmcard20m5" ? "frmcard12m2" : "frmcard20m5");
+        showBoard(m, form == "frmcard20m5" ? "frmcard12m2" : "frmcard20m5");
         boards::LobbyBoard* other = m.boardOnView();
         QVERIFY(other);
         boxes.answer(ui::vbOK);
-        w.repeat_Click();
+        press(w.repeat);
         QCOMPARE(boxes.texts(),
                  QStringList{"Go to: " + gtype + " Mrp: " + QString::number(int(mrp.toDouble())) +
                              " then Click Repeat Option!!!"});
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(other->quantity(), qint64(0));
 
-        m.switchTo(form);
+        showBoard(m, form);
         boards::LobbyBoard* board = m.boardOnView();
         QVERIFY(board && board->Name() == form);
-        w.repeat_Click();
+        press(w.repeat);
         for (int i = 0; i < cells.size(); i += 2)
             QCOMPARE(board->stakeCell(cells[i]).Text(), QString::number(cells[i + 1]));
         QCOMPARE(board->quantity(), quantity);
         // Again: every stake doubles.
-        w.repeat_Click();
+        press(w.repeat);
         for (int i = 0; i < cells.size(); i += 2)
             QCOMPARE(board->stakeCell(cells[i]).Text(), QString::number(2 * cells[i + 1]));
         QCOMPARE(board->quantity(), 2 * quantity);
@@ -1032,18 +1095,18 @@ private slots:
         addLocal({{"2026-12-17", "1111", 64, "CARD12", "2.00", "KS * 2,XX * 4", 14}});
         TicketStatusWindow& w = statusWindow(m);
         boxes.answer(ui::vbOK);
-        w.repeat_Click();
+        press(w.repeat);
         QCOMPARE(boxes.texts(), QStringList{"Invalid selected Barcode!!!"});
         QCOMPARE(boxes.last().caption, QString("Rolvanta"));
         pick(w, 1);
         boxes.clear();
         boxes.answer(ui::vbOK);
-        w.repeat_Click();
+        press(w.repeat);
         // The known code is staked; the unknown one lands on no cell and is named.
         QCOMPARE(boxes.texts(), QStringList{"Not on this board, so not repeated: XX"});
         QCOMPARE(f.board12().cells[0].Text(), QString("2"));
         QCOMPARE(f.board12().quantity(), qint64(2));
-        w.dwub.setValue(true);
+        click(w.dwub);
         QVERIFY(!w.repeat.Enabled());
     }
 
@@ -1081,9 +1144,9 @@ private slots:
         };
         check("today");
         QVERIFY(!QTest::currentTestFailed());
-        w.dwub.setValue(true);
+        click(w.dwub);
         w.bdate.setValue(QDate(2026, 12, 16));
-        w.btnsub_Click();
+        press(w.btnsub);
         QCOMPARE(w.LASTTEN.Rows(), 3);
         check("pending");
     }

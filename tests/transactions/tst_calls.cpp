@@ -46,7 +46,9 @@ namespace {
 // How the terminal reaches the game server.
 enum class Path { Postgres, Odbc };
 
-const QDate kDay = TerminalFixture::kDay;
+// Bound, not copied: the fixture's date is read when a test runs. A copy made at static
+// initialisation may be made before the fixture's own date is (clang orders them so) and be empty.
+const QDate& kDay = TerminalFixture::kDay;
 
 // A value as the table writes it, with its kind: a number that came back as a text, or a date as a
 // date-time, shows.
