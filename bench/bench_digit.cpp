@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
             app::openGroupScreen("card");
             auto* lobby = ui::forms().loaded<lobby::CardLobby>();
             if (!lobby) std::abort();
-            lobby->switchTo("frmdigitm2");
+            lobby->switchTo(games::GameId::Digitm2);
             boards::DigitBoard& board = ui::forms().get<boards::DigitBoard>();
             // Stakes everywhere, within what the fields hold: 1 on every line box, so 2 on every cell.
             const auto stake = [&board] {

@@ -6,7 +6,7 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "barelibpq.h"
-#include "boards/card12m2board.h"
+#include "boards/gridboard.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "platform/media/printer.h"
@@ -21,7 +21,7 @@
 #include <sqlite3.h>
 #include <string>
 
-using boards::Card12m2Board;
+using boards::GridBoard;
 
 namespace {
 size_t heapInUse() {
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         os::Clock::freeze(start);
         app::openGroupScreen("card");
         lobby::CardLobby& lobby = *ui::forms().loaded<lobby::CardLobby>();
-        Card12m2Board& board = ui::forms().get<Card12m2Board>();
+        GridBoard& board = boards::board<GridBoard>(games::GameId::Card12m2);
         // Sales through the day: every fortieth sale the clock moves on by a draw, which is then settled.
         int sales = 0;
         QDateTime at = start;

@@ -17,7 +17,7 @@
 #include "app/session.h"
 #include "barewaitbox.h"
 #include "benchutil.h"
-#include "boards/card12m2board.h"
+#include "boards/gridboard.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "platform/db/command.h"
@@ -29,7 +29,7 @@
 #include "support/scripteddialogs.h"
 #include "support/terminalfixture.h"
 
-using boards::Card12m2Board;
+using boards::GridBoard;
 using lobby::CardLobby;
 
 #include <QApplication>
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
         app::openGroupScreen("card");
         class CardLobby& lobby = *ui::forms().loaded<class CardLobby>();
         lobby.timeleft.setEnabled(false);
-        Card12m2Board& board = ui::forms().get<Card12m2Board>();
+        GridBoard& board = boards::board<GridBoard>(games::GameId::Card12m2);
         ui::ListBox& list = board.adraw;
         db::Connection& c = app::session().serverdb();
 

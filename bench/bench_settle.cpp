@@ -9,7 +9,7 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "benchutil.h"
-#include "boards/card12m2board.h"
+#include "boards/gridboard.h"
 #include "dayfloor.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
                 seedDraw(day, "CARD12", "2.00", dno, "KS * 2,QH * 1,JC * 1", {}, {}, {});
                 server.admin("SELECT ref_set_result(?, 'CARD12', 2, ?, 'KS')", {day, dno});
                 lobby::CardLobby* cardLobby = nullptr;
-                boards::Card12m2Board* board = nullptr;
+                boards::GridBoard* board = nullptr;
                 std::set<int>* pending = nullptr;
                 int second = 0, settled = 0;
                 const auto m = bench::medianPairMicros(
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
                         cardLobby = ui::forms().loaded<lobby::CardLobby>();
                         if (!cardLobby) std::abort();
                         cardLobby->timeleft.setEnabled(false);
-                        board = &ui::forms().get<boards::Card12m2Board>();
+                        board = &boards::board<boards::GridBoard>(games::GameId::Card12m2);
                         if (board->drawState().current().number - 1 != dno) {
                             std::fprintf(stderr, "the board's last draw is %d, not %d\n",
                                          board->drawState().current().number - 1, dno);

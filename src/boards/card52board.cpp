@@ -1,6 +1,6 @@
 #include "card52board.h"
+#include "boardentry.h"
 #include "boardlayout.h"
-#include "boardrows.h"
 
 #include "app/theme.h"
 #include "cardart.h"
@@ -45,8 +45,8 @@ GridSpec card52spec(games::GameId id, const QString& winText, const QList<TabRun
 
 } // namespace
 
-Card52Board::Card52Board(games::GameId id, const QString& winText, const Card52Look& look)
-    : GridBoard(card52spec(id, winText, look.tabOrder)), lblrank(this, "lblrank", 1, 13),
+Card52Board::Card52Board(games::GameId id, const Card52Look& look)
+    : GridBoard(card52spec(id, look.winText, look.tabOrder)), lblrank(this, "lblrank", 1, 13),
       card52img(this, "card52img", 8, 11) {
     layout(look);
     // A rank box locks itself while the pointer moves over it with the right button alone held,
@@ -57,7 +57,7 @@ Card52Board::Card52Board(games::GameId id, const QString& winText, const Card52L
     };
 }
 
-Card52Board::Card52Board(games::GameId id) : Card52Board(id, card52Row(id).winText, card52Row(id).look) {}
+Card52Board::Card52Board(games::GameId id) : Card52Board(id, card52Look(id)) {}
 
 QString Card52Board::winText(double total) const {
     // The total as a plain number, without fixed decimals ("180", "45").

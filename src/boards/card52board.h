@@ -1,21 +1,9 @@
 #pragma once
 
+#include "card52look.h"
 #include "gridboard.h"
 
-#include <QColor>
-
 namespace boards {
-
-// What the two 52-card boards look like apart from each other.
-struct Card52Look {
-    QColor back;      // the board
-    QColor panel;     // under the cells and the results strip
-    double stripLeft; // the results view
-    double stripTop;
-    int smallChange; // the strip's scroll bar
-    int largeChange;
-    QList<TabRun> tabOrder; // the board's Tab order (GridSpec::tabOrder)
-};
 
 // "CARD52": the board template in its suit-row shape. 52 cells in thirteen rank lines (ace at the
 // top) of four suits (clubs, diamonds, hearts, spades from the left), a rank box at the end of each
@@ -23,8 +11,8 @@ struct Card52Look {
 // The win label holds the total win alone: the words "Total Win" stand in a label of their own.
 class Card52Board : public GridBoard {
 public:
-    Card52Board(games::GameId id, const QString& winText, const Card52Look& look);
-    // The board of a game whose row (boardrows.h) is all it is.
+    Card52Board(games::GameId id, const Card52Look& look);
+    // The board of a game whose registry row (boardentry.cpp) is all it is.
     explicit Card52Board(games::GameId id);
 
     ui::ControlArray<ui::Label> lblrank;    // the rank letter at the left of each line

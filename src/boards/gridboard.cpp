@@ -1,7 +1,7 @@
 #include "gridboard.h"
 #include "app/theme.h"
+#include "boardentry.h"
 #include "boardlayout.h"
-#include "boardrows.h"
 
 #include "app/services.h"
 #include "app/session.h"

@@ -16,7 +16,7 @@ namespace boards {
 class GridBoard : public LobbyBoard {
 public:
     explicit GridBoard(GridSpec spec);
-    // The template board of a game whose row (boardrows.h) is all it is.
+    // The template board of a game whose registry row (boardentry.cpp) is all it is.
     explicit GridBoard(games::GameId id);
 
     // Controls, with the template's names; each board adds references under its own names.

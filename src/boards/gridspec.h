@@ -52,7 +52,7 @@ struct TabRun {
 
 // The shape of a card board: its game, its cells' ranks and how they stand on screen.
 struct GridSpec {
-    games::GameId game;
+    games::GameId game{};    // a registry row of a template board sets its own game
     QString ranks;           // rank letters by rank index: "KQJ", "AKQJ", "AKQJT"
     QList<int> rowsOnScreen; // rank indexes from the top line down
     int startCell = 0;

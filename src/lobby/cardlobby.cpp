@@ -120,9 +120,9 @@ void CardLobby::layoutGameButtons() {
                 ui::LayoutUnit::Twips, theme::font);
         g.label->setAlignment(ui::vbCenter);
         g.label->setBackStyle(ui::vbTransparent);
-        const QString form = g.game->window;
-        g.button->Click = [this, form] { switchTo(form); };
-        g.label->Click = [this, form] { switchTo(form); };
+        const games::GameId id = g.game->id;
+        g.button->Click = [this, id] { switchTo(id); };
+        g.label->Click = [this, id] { switchTo(id); };
     }
     lblbtncard12m2.setForeColor(theme::red);
     // Wide enough for a barcode's 20 characters, so a long one keeps its first digit on view. It
@@ -347,10 +347,10 @@ bool CardLobby::entryLocked(const boards::LobbyBoard& board) const {
     return state(board.game().id).entryLock;
 }
 
-void CardLobby::switchTo(const QString& form) {
+void CardLobby::switchTo(games::GameId game) {
     app::Session& s = app::session();
     if (s.card16mode == 1 || switching_) return;
-    const boards::BoardEntry* chosen = boards::entryOf(form);
+    const boards::BoardEntry* chosen = boards::entryOf(game);
     if (!chosen || chosen->card16()) return; // that board is not built yet
     switching_ = true;
     if (s.autobuyclaim == 0) btnclear_Click();
@@ -363,7 +363,7 @@ void CardLobby::switchTo(const QString& form) {
     s.curmrp = board.mrp();
     board.focusStartCell();
     for (GameButton& g : gameButtons_)
-        g.label->setForeColor(g.game->window == form ? theme::red : theme::black);
+        g.label->setForeColor(g.game->id == game ? theme::red : theme::black);
     switching_ = false;
 }
 
@@ -426,7 +426,7 @@ void CardLobby::Form_KeyDown(int& KeyCode, int) {
         if (card16) return;
         for (const GameButton& g : gameButtons_)
             if (KeyCode == g.game->fkey) {
-                switchTo(g.game->window);
+                switchTo(g.game->id);
                 return;
             }
         return;

@@ -188,8 +188,8 @@ public:
     void tp_Click();
     void disablelist();
     void funload();
-    // Shows a board of the lobby (its form name) the way its game button does.
-    void switchTo(const QString& form);
+    // Shows a game's board of the lobby the way its game button does.
+    void switchTo(games::GameId game);
     // The board on view, or nullptr.
     boards::LobbyBoard* boardOnView() const;
 

@@ -39,7 +39,7 @@ void CardLobby::timeleft_Timer() {
         }))
         return;
     for (const GameButton& g : gameButtons_)
-        if (const boards::BoardEntry* b = boards::entryOf(g.game->window); b && !b->card16())
+        if (const boards::BoardEntry* b = boards::entryOf(g.game->id); b && !b->card16())
             if (boards::LobbyBoard* board = b->loaded()) {
                 BoardClock clock(*this, *board, *g.label, g.game->caption);
                 draws::DrawClock::step(clock, fmt::wholeSeconds(os::Clock::time()));

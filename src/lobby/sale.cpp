@@ -61,7 +61,7 @@ void CardLobby::soldInDoubt(const tx::InDoubtSale& sale, const QString& barcode)
     if (game.group != games::Group::Card && game.group != games::Group::Card16) return;
     state(game.id).lastBarcode = barcode;
     if (sale.automatic) return; // the automatic mode's stakes stand for the next draw
-    const boards::BoardEntry* entry = boards::entryOf(game.window);
+    const boards::BoardEntry* entry = boards::entryOf(game.id);
     boards::LobbyBoard* board = entry ? entry->loaded() : nullptr;
     if (!board) return;
     // The draw is sold: not offered again, and the stakes go from the board.

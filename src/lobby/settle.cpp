@@ -158,7 +158,7 @@ bool CardLobby::resultStep(boards::LobbyBoard& shown) {
         if (app::session().autobuyclaim == 1) {
             claimWinners(*board);
             // The claim's wait box lets events run: the lobby or its board may have closed.
-            const boards::BoardEntry* entry = boards::entryOf(game.window);
+            const boards::BoardEntry* entry = boards::entryOf(game.id);
             board = entry ? entry->loaded() : nullptr;
             if (!isLoaded()) return false;
             if (!board) return true;

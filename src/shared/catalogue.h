@@ -9,8 +9,8 @@
 #include <vector>
 
 // Every game the terminal sells, one row each: what the lobby, its clock, the sale, the ticket,
-// the settlement and the result display need to know of it. Adding a board is adding its row here,
-// its window, and one line where the boards are registered; every list of games derives from this.
+// the settlement and the result display need to know of it. Adding a board is adding its row here
+// and its row in the boards' registry (boards::lobbyBoards()); every list of games derives from this.
 namespace games {
 
 enum class GameId {

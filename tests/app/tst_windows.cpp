@@ -355,18 +355,19 @@ private slots:
     // ---- the card lobby ----
 
     void lobby_eachBoard_data() {
-        QTest::addColumn<QString>("board");
+        QTest::addColumn<games::GameId>("game");
         QTest::addColumn<int>("mouse");
         for (const boards::BoardEntry& b : boards::lobbyBoards())
             for (int mouse : {1, 0})
                 if (!b.card16())
                     QTest::newRow(qPrintable(QString("%1 %2").arg(b.form(), mouse ? "mouse" : "keys")))
-                        << b.form() << mouse;
+                        << b.id() << mouse;
     }
     void lobby_eachBoard() {
-        QFETCH(QString, board);
+        QFETCH(games::GameId, game);
         QFETCH(int, mouse);
-        lobby::CardLobby* m = f.openBoard(board, QTime(10, 0, 5), 0, mouse);
+        const QString board = games::game(game).window;
+        lobby::CardLobby* m = f.openBoard(game, QTime(10, 0, 5), 0, mouse);
         QVERIFY2(m, "the card lobby did not load");
         boards::LobbyBoard* shown = m->boardOnView();
         QVERIFY(shown && shown->Name() == board);
@@ -532,21 +533,22 @@ private slots:
     // The status window along the bottom of the screen, its frame and title bar included, leaves
     // the countdown of the board on view in sight: on every board of the lobby and of CARD16.
     void statusWindow_leavesTheCountdownInSight_data() {
-        QTest::addColumn<QString>("board");
+        QTest::addColumn<games::GameId>("game");
         for (const boards::BoardEntry& b : boards::lobbyBoards())
-            QTest::newRow(qPrintable(b.form())) << b.form();
+            QTest::newRow(qPrintable(b.form())) << b.id();
     }
     void statusWindow_leavesTheCountdownInSight() {
-        QFETCH(QString, board);
+        QFETCH(games::GameId, game);
+        const QString board = games::game(game).window;
         app::session().mouseplay = 1;
         lobby::CardLobby* m = nullptr;
-        const boards::BoardEntry* entry = boards::entryOf(board);
+        const boards::BoardEntry* entry = boards::entryOf(game);
         QVERIFY(entry);
         if (entry->card16()) {
             app::session().card16mode = 1;
             m = f.openGroup<lobby::CardLobby>("card16", QTime(10, 0, 5), 0);
         } else {
-            m = f.openBoard(board, QTime(10, 0, 5), 0, 1);
+            m = f.openBoard(game, QTime(10, 0, 5), 0, 1);
         }
         const auto card16Off = qScopeGuard([] { app::session().card16mode = 0; });
         QVERIFY2(m, "the lobby did not load");

@@ -3,10 +3,7 @@
 #include "app/connectionlostdialog.h"
 #include "app/session.h"
 #include "boards/card120board.h"
-#include "boards/card12m2board.h"
-#include "boards/card12m5board.h"
-#include "boards/card20m5board.h"
-#include "boards/card52m2board.h"
+#include "boards/card52board.h"
 #include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
 #include "support/hotkeys.h"
@@ -95,7 +92,7 @@ class TestAuto : public QObject {
     // mode. The earlier result comes late (the test server draws only the results a test sets):
     // both are found on the tick after 10:10:00.
     void twoBoardsSettledOnOneTick(CardLobby& m, int autobuy) {
-        auto& b5 = ui::forms().get<Card12m5Board>();
+        auto& b5 = boards::board<GridBoard>(games::GameId::Card12m5);
         auto& b2 = f.board12();
         const int ks = *m.card12index("KS");
         testsupport::press(Qt::Key_F2);
@@ -130,7 +127,7 @@ private slots:
     void eachBoardIsBoughtOncePerDrawWhateverTheOtherDisplays() {
         VX_LOBBY(m, f.open(QTime(10, 5, 30), 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        auto& b5 = ui::forms().get<Card12m5Board>();
+        auto& b5 = boards::board<GridBoard>(games::GameId::Card12m5);
         auto& b2 = f.board12();
         QVERIFY(!m.buy.Enabled());
         b5.cells[3].setText("4");
@@ -219,7 +216,7 @@ private slots:
         VX_LOBBY(m, f.open(QTime(23, 49, 45), 1));
         m.card.setInterval(3600000);
         f.board12().cells[0].setText("1");
-        auto& b20 = ui::forms().get<Card20m5Board>();
+        auto& b20 = boards::board<GridBoard>(games::GameId::Card20m5);
         b20.cells[0].setText("1");
         b20.drawState().setLastResult(QTime(23, 59));
         // CARD12 at 2: its last draw (143) is at 23:50:00; CARD20 at 5: its last (144) at 23:52:00.
@@ -235,7 +232,7 @@ private slots:
     void card52SellsTheSelectedDrawsQuantity() {
         VX_LOBBY(m, f.open(QTime(10, 3, 40), 1));
         m.card.setInterval(3600000);
-        auto& b = ui::forms().get<boards::Card52m2Board>();
+        auto& b = boards::board<boards::Card52Board>(games::GameId::Card52m2);
         b.cells[b.firstCell()].setText("2");
         for (int i = 0; i < b.adraw.ListCount(); ++i)
             b.adraw.setSelected(i, false);
@@ -257,7 +254,7 @@ private slots:
         RefServer& server = RefServer::get();
         VX_LOBBY(m, f.open(QTime(10, 5, 0)));
         m.card.setInterval(3600000);
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         b.cells[0].setText("1"); // KS
         testsupport::press(Qt::Key_F12);
         b.cells[5].setText("1");
@@ -310,7 +307,7 @@ private slots:
         QFETCH(int, autobuy);
         VX_LOBBY(m, f.open(QTime(10, 5, 30), autobuy));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        auto& b5 = ui::forms().get<Card12m5Board>();
+        auto& b5 = boards::board<GridBoard>(games::GameId::Card12m5);
         auto& b2 = f.board12();
         twoBoardsSettledOnOneTick(m, autobuy);
         if (QTest::currentTestFailed()) return;
@@ -385,7 +382,7 @@ private slots:
     void aLateResultInTheNextDrawsLastSecondsIsShown() {
         VX_LOBBY(m, f.open(QTime(10, 9, 40), 1));
         m.card.setInterval(3600000);
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         testsupport::type(b.cells[*m.card12index("KS")], "2");
         run(m, QTime(10, 9, 40), QTime(10, 10, 1));
         QCOMPARE(soldFor("CARD12", 2, 61).count, 1);
@@ -405,7 +402,7 @@ private slots:
     // A win settled under the nightly restart notice gets no display: the automatic mode claims it
     // at once, without a word.
     void aWinSettledUnderTheRestartNoticeIsClaimed() {
-        VX_LOBBY(m, f.openBoard("frma1b1m2", QTime(23, 58, 45), 1, 0));
+        VX_LOBBY(m, f.openBoard(games::GameId::Card120m2, QTime(23, 58, 45), 1, 0));
         m.card.setInterval(3600000);
         boards::Card120Board& b = ui::forms().get<boards::Card120Board>();
         testsupport::type(b.card122[0], "2"); // JCA1
@@ -429,7 +426,7 @@ private slots:
         RefServer& server = RefServer::get();
         VX_LOBBY(m, f.open(QTime(10, 9, 40), 1));
         m.card.setInterval(3600000);
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         b.cells[0].setText("2"); // KS
         run(m, QTime(10, 9, 40), QTime(10, 9, 59));
         QCOMPARE(soldFor("CARD12", 2, 61).count, 1);
@@ -453,28 +450,30 @@ private slots:
     // still hidden; the frame comes up with the total and the claim done, before the effect plays;
     // then the board's effect plays.
     void theWinFrameComesAfterTheTotalAndTheClaim_data() {
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<games::GameId>("game");
         QTest::addColumn<QTime>("opens");
         QTest::addColumn<QTime>("drawAt"); // the time of draw 61
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("effect");
-        QTest::newRow("CARD12 at 2") << "frmcard12m2" << QTime(10, 9, 40) << QTime(10, 10) << 0 << "KS"
+        QTest::newRow("CARD12 at 2") << games::GameId::Card12m2 << QTime(10, 9, 40) << QTime(10, 10) << 0
+                                     << "KS"
                                      << "fire.swf";
-        QTest::newRow("CARD120") << "frma1b1m2" << QTime(10, 8, 40) << QTime(10, 9) << 89 << "QDB3"
+        QTest::newRow("CARD120") << games::GameId::Card120m2 << QTime(10, 8, 40) << QTime(10, 9) << 89
+                                 << "QDB3"
                                  << "smoke.swf";
     }
     void theWinFrameComesAfterTheTotalAndTheClaim() {
-        QFETCH(QString, window);
+        QFETCH(games::GameId, game);
         QFETCH(QTime, opens);
         QFETCH(QTime, drawAt);
         QFETCH(int, cell);
         QFETCH(QString, code);
         QFETCH(QString, effect);
-        VX_LOBBY(m, f.openBoard(window, opens, 1, 0));
+        VX_LOBBY(m, f.openBoard(game, opens, 1, 0));
         m.card.setInterval(3600000);
         boards::LobbyBoard* b = m.boardOnView();
-        QVERIFY(b && b->game().window == window);
+        QVERIFY(b && b->game().id == game);
         b->stakeCell(cell).setText("2");
         run(m, opens, drawAt.addSecs(-1));
         QCOMPARE(soldFor(b->gtype(), b->mrp(), 61).count, 1);

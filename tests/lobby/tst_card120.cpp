@@ -82,7 +82,7 @@ class TestCard120 : public QObject {
 
     // The lobby at a time of day in a mode, showing the 120-cell board.
     CardLobby* lobbyWith(const QTime& time, int autobuy = 0, int mouse = 1) {
-        return f.openBoard("frma1b1m2", time, autobuy, mouse);
+        return f.openBoard(games::GameId::Card120m2, time, autobuy, mouse);
     }
     void tickAt(const QTime& time) { f.tickAt(time); }
     QString resultPictures() {
@@ -596,7 +596,7 @@ private slots:
     void lock() {
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), autobuy));
-        if (autobuy) m.switchTo("frma1b1m2");
+        if (autobuy) m.switchTo(games::GameId::Card120m2);
         Card120Board& b = board();
         m.state(kId).entryLock = true;
         const bool locked = autobuy == 1;

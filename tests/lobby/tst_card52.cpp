@@ -3,8 +3,7 @@
 // tickets, a settled result with its win frame, and the results strip.
 #include "app/screens.h"
 #include "app/session.h"
-#include "boards/card52m2board.h"
-#include "boards/card52m5board.h"
+#include "boards/card52board.h"
 #include "boards/cardart.h"
 #include "lobby/cardlobby.h"
 #include "platform/os/clock.h"
@@ -23,8 +22,6 @@
 #include <cmath>
 
 using boards::Card52Board;
-using boards::Card52m2Board;
-using boards::Card52m5Board;
 using lobby::CardLobby;
 using testsupport::press;
 using testsupport::RefServer;
@@ -35,17 +32,12 @@ namespace {
 
 const QColor kYellow(255, 255, 0), kGreen(0, 255, 0), kLineBox(192, 192, 255);
 
-Card52Board& board52(int mrp) {
-    if (mrp == 2) return ui::forms().get<Card52m2Board>();
-    return ui::forms().get<Card52m5Board>();
-}
-
 games::GameId idOf(int mrp) {
     return mrp == 2 ? games::GameId::Card52m2 : games::GameId::Card52m5;
 }
 
-QString windowOf(int mrp) {
-    return mrp == 2 ? "frmcard52m2" : "frmcard52m5";
+Card52Board& board52(int mrp) {
+    return boards::board<Card52Board>(idOf(mrp));
 }
 
 // The first draw after 10:00 of each price: draw 61.
@@ -81,7 +73,7 @@ class TestCard52 : public QObject {
 
     // The lobby at a time of day in a mode, showing the board of a price.
     CardLobby* lobbyWith(int mrp, const QTime& time, int autobuy = 0, int mouse = 1) {
-        return f.openBoard(windowOf(mrp), time, autobuy, mouse);
+        return f.openBoard(idOf(mrp), time, autobuy, mouse);
     }
     void tickAt(const QTime& time) { f.tickAt(time); }
     QString pictures() {
@@ -384,7 +376,7 @@ private slots:
         QFETCH(int, mrp);
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), autobuy));
-        if (autobuy) m.switchTo(windowOf(mrp)); // the automatic mode switches without clearing
+        if (autobuy) m.switchTo(idOf(mrp)); // the automatic mode switches without clearing
         Card52Board& b = board52(mrp);
         QCOMPARE(b.adraw.Enabled(), autobuy == 0);
         b.cells[3].setText("3");

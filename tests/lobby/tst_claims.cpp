@@ -339,32 +339,34 @@ private slots:
     // Repeat adds the board's last ticket to what the board holds, on the 12- and the 20-card
     // board, and the board's totals follow; a second repeat adds it again.
     void repeat_lastTicket_data() {
-        QTest::addColumn<QString>("form");
+        QTest::addColumn<games::GameId>("game");
         QTest::addColumn<QList<int>>("sold");  // cell, quantity, cell, quantity ...
         QTest::addColumn<QList<int>>("held");  // on the board before the repeat
         QTest::addColumn<QList<int>>("after"); // every cell after one repeat, from the board's first
         QTest::addColumn<qint64>("quantity");
-        QTest::newRow("12 cards") << "frmcard12m2" << QList<int>{0, 2, 5, 5} << QList<int>{0, 3, 7, 1}
-                                  << QList<int>{5, 0, 0, 0, 0, 5, 0, 1, 0, 0, 0, 0} << qint64(11);
-        QTest::newRow("20 cards") << "frmcard20m5" << QList<int>{0, 1, 19, 4, 6, 2} << QList<int>{19, 1}
+        QTest::newRow("12 cards") << games::GameId::Card12m2 << QList<int>{0, 2, 5, 5}
+                                  << QList<int>{0, 3, 7, 1} << QList<int>{5, 0, 0, 0, 0, 5, 0, 1, 0, 0, 0, 0}
+                                  << qint64(11);
+        QTest::newRow("20 cards") << games::GameId::Card20m5 << QList<int>{0, 1, 19, 4, 6, 2}
+                                  << QList<int>{19, 1}
                                   << QList<int>{1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}
                                   << qint64(8);
         QList<int> card52(52, 0); // cells 1 to 52
         card52[0] = 2;
         card52[26] = 4;
-        QTest::newRow("52 cards") << "frmcard52m5" << QList<int>{1, 2, 27, 3} << QList<int>{27, 1} << card52
-                                  << qint64(6);
+        QTest::newRow("52 cards") << games::GameId::Card52m5 << QList<int>{1, 2, 27, 3} << QList<int>{27, 1}
+                                  << card52 << qint64(6);
     }
     void repeat_lastTicket() {
-        QFETCH(QString, form);
+        QFETCH(games::GameId, game);
         QFETCH(QList<int>, sold);
         QFETCH(QList<int>, held);
         QFETCH(QList<int>, after);
         QFETCH(qint64, quantity);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        m.switchTo(form);
+        m.switchTo(game);
         boards::LobbyBoard* board = m.boardOnView();
-        QVERIFY(board && board->game().window == form);
+        QVERIFY(board && board->game().id == game);
         QList<std::pair<int, int>> stakes;
         for (int i = 0; i < sold.size(); i += 2)
             stakes.append({sold[i], sold[i + 1]});
@@ -589,7 +591,7 @@ private slots:
             "'2.00', 'QH * 1', 'QH * 1', 1, 2, '2026-12-17 09:55:00')",
             {winner});
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         testsupport::type(b.cells[5], "5"); // QH
         QTest::keyClick(b.cells[5].widget(), Qt::Key_F12);
         QCOMPARE(boxes.texts(), QStringList());

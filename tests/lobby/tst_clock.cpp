@@ -1,9 +1,6 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "boards/card120board.h"
-#include "boards/card12m2board.h"
-#include "boards/card12m5board.h"
-#include "boards/card20m5board.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "platform/media/printer.h"
@@ -34,7 +31,7 @@ class TestClock : public QObject {
 
     CardLobby* lobbyAt(const QTime& time, int autobuy = 0) { return f.open(time, autobuy); }
     void at(const QTime& time) { f.at(time); }
-    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
+    GridBoard& board12() { return boards::board<GridBoard>(games::GameId::Card12m2); }
     QStringList countdown(boards::LobbyBoard& b) {
         return {b.hoursLabel().Caption(), b.minutesLabel().Caption(), b.secondsLabel().Caption()};
     }
@@ -62,7 +59,7 @@ private slots:
     void countdownAndTheTenSecondWindow() {
         QFETCH(int, autobuy);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), autobuy));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         tickAt(QTime(10, 0, 5));
         QCOMPARE(countdown(b), QStringList({"00", "09", "55"}));
         b.totwin.setCaption("Total Win:40.00");
@@ -76,12 +73,13 @@ private slots:
         QCOMPARE(m.state(games::GameId::Card12m2).entryLock, autobuy == 1);
         QCOMPARE(b.S.ForeColor(), autobuy ? QColor(255, 0, 0) : QColor(0, 0, 0));
         // A 20-card board counts down to its own draw (10:12:00).
-        QCOMPARE(countdown(ui::forms().get<Card20m5Board>()), QStringList({"00", "02", "09"}));
+        QCOMPARE(countdown(boards::board<GridBoard>(games::GameId::Card20m5)),
+                 QStringList({"00", "02", "09"}));
     }
 
     void twoSecondWindowRollsOverAndClears() {
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 57)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[0].setText("5");
         b.adraw.setSelected(3, true);
         tickAt(QTime(10, 9, 57)); // 3 seconds
@@ -110,7 +108,7 @@ private slots:
     void lateTickSettlesEverySkippedDraw() {
         RefServer& s = RefServer::get();
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[0].setText("2"); // KS
         testsupport::press(Qt::Key_F12);
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS')");
@@ -147,7 +145,7 @@ private slots:
         // The server's clock runs on from here while the lobby opens and sells: the sales leave
         // it ten seconds before the draw closes, however slowly a loaded machine makes them.
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 50)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[0].setText("2"); // KS
         b.cells[5].setText("1"); // QH
         testsupport::press(Qt::Key_F12);
@@ -205,7 +203,7 @@ private slots:
         const QTime drawTime = QTime(0, 0).addSecs(draw * 600);
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, ?, 'QD')", {draw});
         VX_LOBBY(m, lobbyAt(drawTime.addSecs(-2)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         const auto restore = qScopeGuard([&] {
             if (retry == "failed after recording")
                 s.admin("ALTER TABLE IF EXISTS luckytab_away RENAME TO luckytab");
@@ -245,7 +243,7 @@ private slots:
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(pictures + "/KS.jpg"));
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 58), 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("1");
         m.state(games::GameId::Card12m2).entryLock = true;
@@ -296,7 +294,7 @@ private slots:
         app::session().mouseplay = 1;
         VX_LOBBY(m, lobbyAt(QTime(10, 9, 58)));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'ks')");
         tickAt(QTime(10, 9, 59));
         tickAt(QTime(10, 10, 0));
@@ -385,7 +383,7 @@ private slots:
         {
             VX_LOBBY(m, lobbyAt(QTime(10, 5, 30)));
             QTest::keyClick(board12().cells[0].widget(), Qt::Key_F2);
-            Card12m5Board& b5 = ui::forms().get<Card12m5Board>();
+            GridBoard& b5 = boards::board<GridBoard>(games::GameId::Card12m5);
             QVERIFY(b5.Visible());
             testsupport::type(b5.cells[0], "2"); // KS for draw 61 at 10:06
             QTest::keyClick(b5.cells[0].widget(), Qt::Key_F12);
@@ -402,7 +400,7 @@ private slots:
         QCOMPARE(m.state(games::GameId::Card12m2).pending, std::set<int>{});
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 5, 61, 'KS')");
         tickAt(QTime(10, 10, 31));
-        QVERIFY(m.fetched(ui::forms().get<Card12m5Board>()));
+        QVERIFY(m.fetched(boards::board<GridBoard>(games::GameId::Card12m5)));
         QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 2 * 50.0);
         QCOMPARE(m.lastresmrp, QString("5"));
         QCOMPARE(boxes.texts(), QStringList());
@@ -410,7 +408,7 @@ private slots:
 
     void closeOfTheDay() {
         VX_LOBBY(m, lobbyAt(QTime(23, 49, 58)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         tickAt(QTime(23, 50, 0));
         QCOMPARE(b.game_name.Caption(), QString("Draw Closed"));
         QCOMPARE(countdown(b), QStringList({"X", "X", "X"}));
@@ -431,7 +429,7 @@ private slots:
         tickAt(QTime(23, 50, 7));
         QCOMPARE(queryMarks(), 0);
         // The 20-card game closes later.
-        QVERIFY(ui::forms().get<Card20m5Board>().game_name.Caption() != "Draw Closed");
+        QVERIFY(boards::board<GridBoard>(games::GameId::Card20m5).game_name.Caption() != "Draw Closed");
     }
 
     void serverRestartDateChangeAndOffline() {
@@ -504,7 +502,7 @@ private slots:
             QCOMPARE(r["WINAMT"].toDouble(), 400.0); // 2 units at 200
         };
 
-        VX_LOBBY(m, f.openBoard("frma1b1m2", QTime(23, 58, 50), 0, 0));
+        VX_LOBBY(m, f.openBoard(games::GameId::Card120m2, QTime(23, 58, 50), 0, 0));
         const QString last = sell();
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(local(last)["DRAWNO"].toInt(), 144);
@@ -533,7 +531,7 @@ private slots:
         if (resultComes == "midnight") setResult();
 
         // The next day's first start, and its first sale.
-        VX_LOBBY(again, f.openBoard("frma1b1m2", QTime(0, 0, 30), 0, 0, next));
+        VX_LOBBY(again, f.openBoard(games::GameId::Card120m2, QTime(0, 0, 30), 0, 0, next));
         if (resultComes == "second start") {
             // Kept until its draw is settled, yesterday's ticket is no last ticket to cancel today.
             boxes.answer(ui::vbOK);
@@ -551,7 +549,7 @@ private slots:
             ui::forms().unload<CardLobby>();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             setResult();
-            VX_LOBBY(third, f.openBoard("frma1b1m2", QTime(0, 1, 0), 0, 0, next));
+            VX_LOBBY(third, f.openBoard(games::GameId::Card120m2, QTime(0, 1, 0), 0, 0, next));
         }
         if (resultComes == "restart")
             QCOMPARE(local(last).recordCount(), 0); // settled the day before, its copy went with that day

@@ -75,7 +75,7 @@ class TestDigit : public QObject {
 
     // The lobby at a time of day in a mode, showing the DIGIT board.
     CardLobby* digitLobby(const QTime& time, int autobuy = 0, int mouse = 0) {
-        return f.openBoard("frmdigitm2", time, autobuy, mouse);
+        return f.openBoard(games::GameId::Digitm2, time, autobuy, mouse);
     }
     void tickAt(const QTime& time) { f.tickAt(time); }
     // Runs the result display's ticks until the board's roll has come to rest.

@@ -193,7 +193,7 @@ private slots:
     // alone and never the draw found sold a second time.
     void sale_lostOnALaterDrawLeavesItUnselected() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         auto* list = qobject_cast<QListWidget*>(b.adraw.widget());
         QVERIFY(list);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,

@@ -5,9 +5,6 @@
 #include "app/session.h"
 #include "app/waitbox.h"
 #include "boards/boardentry.h"
-#include "boards/card12m2board.h"
-#include "boards/card12m5board.h"
-#include "boards/card20m5board.h"
 #include "boards/card52board.h"
 #include "boards/cardart.h"
 #include "boards/digitboard.h"
@@ -36,9 +33,6 @@ using app::GroupChooser;
 using app::LoadingBox;
 using app::WaitBox;
 
-using boards::Card12m2Board;
-using boards::Card12m5Board;
-using boards::Card20m5Board;
 using lobby::CardLobby;
 
 using testsupport::press;
@@ -70,7 +64,7 @@ class TestLobby : public QObject {
         app::openGroupScreen("card");
         return ui::forms().loaded<CardLobby>();
     }
-    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
+    GridBoard& board12() { return boards::board<GridBoard>(games::GameId::Card12m2); }
 
     void type(ui::TextBox& box, const QString& keys) {
         box.SetFocus();
@@ -118,7 +112,7 @@ private slots:
     void board_currentDrawAtLoad() {
         QFETCH(QTime, now);
         VX_LOBBY(m, lobbyAt(now));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         QTEST(b.CDRAW_TIME.Caption(), "drawTime");
         QTEST(b.game_name.Caption(), "gameName");
         QTEST(b.adraw.ListCount(), "items");
@@ -136,26 +130,27 @@ private slots:
     // a day without results, never on its design captions: its own draw, its list, stakes that
     // recount, and a Buy that sells.
     void board_localResultsUnreadable_data() {
-        QTest::addColumn<QString>("form");
+        QTest::addColumn<games::GameId>("game");
         QTest::addColumn<QString>("results"); // what the message says could not be read
         QTest::addColumn<QString>("drawTime");
         QTest::addColumn<QString>("gameName");
         QTest::addColumn<int>("items");
-        const auto row = [](const char* name, const char* form, const char* results, const char* drawTime,
+        const auto row = [](const char* name, games::GameId game, const char* results, const char* drawTime,
                             const char* gameName, int items) {
-            QTest::newRow(name) << QString(form) << QString(results) << QString(drawTime) << QString(gameName)
+            QTest::newRow(name) << game << QString(results) << QString(drawTime) << QString(gameName)
                                 << items;
         };
-        row("CARD12 price 2", "frmcard12m2", "CARD12 results at 2.00", "10:10:00 AM", "CARD12_61", 83);
-        row("CARD12 price 5", "frmcard12m5", "CARD12 results at 5.00", "10:06:00 AM", "CARD12_61", 84);
-        row("CARD20", "frmcard20m5", "CARD20 results at 5.00", "10:02:00 AM", "CARD20_61", 84);
-        row("CARD52 price 2", "frmcard52m2", "CARD52 results at 2.00", "10:04:00 AM", "CARD52_61", 84);
-        row("CARD52 price 5", "frmcard52m5", "CARD52 results at 5.00", "10:07:00 AM", "CARD52_61", 84);
-        row("CARD120", "frma1b1m2", "CARD120 results at 2.00", "10:09:00 AM", "CARD120_61", 84);
-        row("DIGIT", "frmdigitm2", "DIGIT results at 1.00", "10:08:00 AM", "DIGIT_61", 84);
+        using G = games::GameId;
+        row("CARD12 price 2", G::Card12m2, "CARD12 results at 2.00", "10:10:00 AM", "CARD12_61", 83);
+        row("CARD12 price 5", G::Card12m5, "CARD12 results at 5.00", "10:06:00 AM", "CARD12_61", 84);
+        row("CARD20", G::Card20m5, "CARD20 results at 5.00", "10:02:00 AM", "CARD20_61", 84);
+        row("CARD52 price 2", G::Card52m2, "CARD52 results at 2.00", "10:04:00 AM", "CARD52_61", 84);
+        row("CARD52 price 5", G::Card52m5, "CARD52 results at 5.00", "10:07:00 AM", "CARD52_61", 84);
+        row("CARD120", G::Card120m2, "CARD120 results at 2.00", "10:09:00 AM", "CARD120_61", 84);
+        row("DIGIT", G::Digitm2, "DIGIT results at 1.00", "10:08:00 AM", "DIGIT_61", 84);
     }
     void board_localResultsUnreadable() {
-        QFETCH(QString, form);
+        QFETCH(games::GameId, game);
         QFETCH(QString, results);
         media::RecordingPrinter paper;
         media::setPrinter(&paper);
@@ -167,7 +162,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 0));
         QCOMPARE(boxes.texts(), QStringList());
         // The board loads again as the lobby loads it, with the local result table gone.
-        const boards::BoardEntry* entry = boards::entryOf(form);
+        const boards::BoardEntry* entry = boards::entryOf(game);
         QVERIFY(entry);
         entry->unload();
         t->local().execute("alter table result_details rename to result_gone");
@@ -186,7 +181,7 @@ private slots:
         QCOMPARE(b.drawList()->SelCount(), 1);
         QVERIFY(!b.drawState().lastResult()); // no back-time bound from a result never read
 
-        m.switchTo(form);
+        m.switchTo(game);
         QCOMPARE(m.boardOnView(), &b);
         ui::TextBox& cell = b.stakeCell(b.startCell());
         QVERIFY(cell.hasFocus());
@@ -200,7 +195,7 @@ private slots:
 
     void board_totalsFollowTheSelectedDraws() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.adraw.setSelected(1, true);
         type(b.cells[0], "5");
         QCOMPARE(b.total[0].Text(), QString("5"));
@@ -214,7 +209,7 @@ private slots:
             b.adraw.setSelected(i, false);
         QCOMPARE(b.tq.Caption(), QString("0"));
         QCOMPARE(b.ta.Caption(), QString("0"));
-        Card12m5Board& five = ui::forms().get<Card12m5Board>();
+        GridBoard& five = boards::board<GridBoard>(games::GameId::Card12m5);
         five.adraw.setSelected(1, true);
         five.cells[0].setText("5");
         QCOMPARE(five.total[1].Text(), QString("25.00"));
@@ -236,7 +231,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         QVERIFY(b.cells[3].SetFocus());
         QTest::keyClick(b.cells[3].widget(), Qt::Key(key));
         QCOMPARE(b.cells[3].Text(), text);
@@ -245,7 +240,7 @@ private slots:
 
     void board_keyFilter() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         type(b.cells[3], "0a7 -7");
         QCOMPARE(b.cells[3].Text(), QString("077"));
         QCOMPARE(b.total[0].Text(), QString("77"));
@@ -261,7 +256,7 @@ private slots:
 
     void board_lockedInTheAutomaticModeSwallowsKeys() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 1));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         m.state(games::GameId::Card12m2).entryLock = true;
         type(b.cells[0], "12");
         QCOMPARE(b.cells[0].Text(), QString());
@@ -275,7 +270,7 @@ private slots:
 
     void board_focusColoursAndRightButtonLock() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[2].setText("12");
         QVERIFY(b.cells[2].SetFocus());
         QCOMPARE(b.cells[2].BackColor(), QColor(0, 255, 0));
@@ -292,7 +287,7 @@ private slots:
 
     void board_membersBetTextCodesAndClearing() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         QCOMPARE(b.betText(), QString());
         b.cells[5].setText("2");
         b.cells[0].setText("1");
@@ -309,7 +304,7 @@ private slots:
         QCOMPARE(b.allh[0].Text(), QString("3"));
         QCOMPARE(b.cells[10].BackColor(), QColor(0, 255, 0));
         QVERIFY(b.cells[2].hasFocus());
-        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
+        GridBoard& twenty = boards::board<GridBoard>(games::GameId::Card20m5);
         twenty.cells[16].setText("2");
         twenty.cells[0].setText("1");
         QCOMPARE(twenty.betText(), QString("AS * 1,TS * 2"));
@@ -331,7 +326,7 @@ private slots:
             "('2026-12-17', 3, '00:30:00', 'JC', 'CARD12', '2', 'n'),"
             "('2026-12-17', 1, '00:06:00', 'AH', 'CARD12', '5', 'n')");
         VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         QVERIFY(!b.resultcard[1].Picture().isNull());
         QVERIFY(b.resultcard[2].Picture().isNull());
         QVERIFY(!b.resultcard[3].Picture().isNull());
@@ -346,8 +341,10 @@ private slots:
         QVERIFY2(shownFrom <= place && place - shownFrom < pitch, qPrintable(QString::number(shownFrom)));
         QVERIFY2(qAbs(shownFrom / pitch - std::round(shownFrom / pitch)) < 1e-3,
                  qPrintable(QString::number(shownFrom)));
-        QCOMPARE(ui::forms().get<Card12m5Board>().last_result.Caption(), QString("00:06:00"));
-        QCOMPARE(ui::forms().get<Card20m5Board>().last_result.Caption(), QString("8:50:00 AM"));
+        QCOMPARE(boards::board<GridBoard>(games::GameId::Card12m5).last_result.Caption(),
+                 QString("00:06:00"));
+        QCOMPARE(boards::board<GridBoard>(games::GameId::Card20m5).last_result.Caption(),
+                 QString("8:50:00 AM"));
     }
 
     // On every screen the strip opens on the latest results: the slot of the day's last draw that
@@ -367,8 +364,10 @@ private slots:
         ui::setScreenSizeForTest(screen.width(), screen.height());
         const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
         VX_LOBBY(m, lobbyAt(now));
-        for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
-            m.switchTo(form);
+        for (const games::GameId game :
+             {games::GameId::Card12m2, games::GameId::Card12m5, games::GameId::Card20m5}) {
+            const QString form = games::game(game).window;
+            m.switchTo(game);
             auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
             QVERIFY(board);
             QCOMPARE(board->widget()->width(), screen.width());
@@ -394,7 +393,7 @@ private slots:
     // Row and column boxes fill their lines; crossing boxes add up.
     void board_lineBoxes() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         type(b.allh[0], "3");
         for (int c = 0; c < 4; ++c)
             QCOMPARE(b.cells[c].Text(), QString("3"));
@@ -417,7 +416,7 @@ private slots:
 
     void board_arrowKeysAndPasteGuard() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         QVERIFY(b.cells[10].SetFocus()); // JC, top left
         QTest::keyClick(b.cells[10].widget(), Qt::Key_Right);
         QVERIFY(b.cells[11].hasFocus()); // JD
@@ -430,8 +429,8 @@ private slots:
         QTest::keyClick(b.cells[7].widget(), Qt::Key_1);
         QVERIFY(!b.cells[7].Locked());
         QCOMPARE(b.cells[7].Text(), QString("1"));
-        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
-        ui::forms().get<CardLobby>().switchTo("frmcard20m5");
+        GridBoard& twenty = boards::board<GridBoard>(games::GameId::Card20m5);
+        ui::forms().get<CardLobby>().switchTo(games::GameId::Card20m5);
         QVERIFY(twenty.cells[14].hasFocus());
         QTest::keyClick(twenty.cells[14].widget(), Qt::Key_Down);
         QVERIFY(twenty.cells[10].hasFocus()); // QC under JC
@@ -443,16 +442,17 @@ private slots:
     // without a move leave the focus where it is. Boxes: "c" cell, "h" row box, "v" column box,
     // with the index; a row whose target is its source moves nothing.
     void board_arrowKeyLeavesTheTargetSelected_data() {
-        QTest::addColumn<QString>("board");
+        QTest::addColumn<games::GameId>("board");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
-        const auto row = [](const char* name, const QString& board, const QString& from, Qt::Key key,
+        const auto row = [](const char* name, games::GameId board, const QString& from, Qt::Key key,
                             const QString& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QTest::newRow(name) << board << from << int(key) << int(modifiers) << to;
         };
-        const QString c12m2 = "frmcard12m2", c12m5 = "frmcard12m5", c20 = "frmcard20m5";
+        const games::GameId c12m2 = games::GameId::Card12m2, c12m5 = games::GameId::Card12m5,
+                            c20 = games::GameId::Card20m5;
         row("12 right", c12m2, "c10", Qt::Key_Right, "c11");
         row("12 left", c12m2, "c11", Qt::Key_Left, "c10");
         row("12 up", c12m2, "c7", Qt::Key_Up, "c11");
@@ -515,19 +515,14 @@ private slots:
         row("20 Enter", c20, "h0", Qt::Key_Return, "h0");
     }
     void board_arrowKeyLeavesTheTargetSelected() {
-        QFETCH(QString, board);
+        QFETCH(games::GameId, board);
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, to);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         m.switchTo(board);
-        const auto boardOf = [this](const QString& window) -> boards::GridBoard& {
-            if (window == "frmcard12m2") return board12();
-            if (window == "frmcard12m5") return ui::forms().get<Card12m5Board>();
-            return ui::forms().get<Card20m5Board>();
-        };
-        boards::GridBoard& b = boardOf(board);
+        boards::GridBoard& b = boards::board<boards::GridBoard>(board);
         auto box = [&b](const QString& name) -> ui::TextBox& {
             const int i = name.mid(1).toInt();
             return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
@@ -545,7 +540,7 @@ private slots:
 
     void board_chipsButtonsAndLuckyPick() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         QCOMPARE(b.selchip.Caption(), QString("1"));
         QTest::mouseClick(b.chips[3].widget(), Qt::LeftButton);
         QCOMPARE(b.selchip.Caption(), QString("10"));
@@ -588,30 +583,27 @@ private slots:
 
     // Tab walks each board's own order from a start control; each step is named "name" + index.
     void board_tabOrder_data() {
-        QTest::addColumn<QString>("board");
+        QTest::addColumn<games::GameId>("board");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("frmcard12m2") << "frmcard12m2"
-                                     << "adraw"
+        QTest::newRow("CARD12 at 2") << games::GameId::Card12m2 << "adraw"
                                      << QStringList(
                                             {"allh2", "cells11", "cells10", "cells9", "cells8", "allh1"});
-        QTest::newRow("frmcard20m5") << "frmcard20m5"
-                                     << "cells12"
-                                     << QStringList({"cells13", "cells14", "cells15", "allh3",   "cells8",
-                                                     "cells9",  "cells10", "cells11", "allh2",   "cells4",
-                                                     "cells5",  "cells6",  "cells7",  "allh1",   "cells0",
-                                                     "cells1",  "cells2",  "cells3",  "allh0",   "allh4",
-                                                     "cells19", "cells18", "cells17", "cells16", "allv0",
-                                                     "allv1",   "allv2",   "allv3"});
+        QTest::newRow("CARD20") << games::GameId::Card20m5 << "cells12"
+                                << QStringList({"cells13", "cells14", "cells15", "allh3",   "cells8",
+                                                "cells9",  "cells10", "cells11", "allh2",   "cells4",
+                                                "cells5",  "cells6",  "cells7",  "allh1",   "cells0",
+                                                "cells1",  "cells2",  "cells3",  "allh0",   "allh4",
+                                                "cells19", "cells18", "cells17", "cells16", "allv0",
+                                                "allv1",   "allv2",   "allv3"});
     }
     void board_tabOrder() {
-        QFETCH(QString, board);
+        QFETCH(games::GameId, board);
         QFETCH(QString, start);
         QFETCH(QStringList, order);
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
         m.switchTo(board);
-        boards::GridBoard& b = board == "frmcard12m2" ? static_cast<boards::GridBoard&>(board12())
-                                                      : ui::forms().get<Card20m5Board>();
+        boards::GridBoard& b = boards::board<boards::GridBoard>(board);
         QVERIFY(start == "adraw" ? b.adraw.SetFocus() : b.cells[start.mid(5).toInt()].SetFocus());
         QStringList seen;
         for (qsizetype i = 0; i < order.size(); ++i) {
@@ -624,7 +616,7 @@ private slots:
 
     void board_keyboardModeHidesTheButtons() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), 0, 0));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         QVERIFY(!b.btncard[0].Visible());
         QVERIFY(!b.horiall[0].Visible());
         QVERIFY(!b.verall[0].Visible());
@@ -640,8 +632,8 @@ private slots:
         QVERIFY(m.Visible());
         QCOMPARE(s.gamename, QString("main"));
         QVERIFY(board12().Visible());
-        QVERIFY(!ui::forms().get<Card12m5Board>().Visible());
-        QVERIFY(!ui::forms().get<Card20m5Board>().Visible());
+        QVERIFY(!boards::board<GridBoard>(games::GameId::Card12m5).Visible());
+        QVERIFY(!boards::board<GridBoard>(games::GameId::Card20m5).Visible());
         QVERIFY(board12().cells[10].hasFocus());
         QCOMPARE(s.curgame, QString("CARD12"));
         QCOMPARE(s.curmrp, 2);
@@ -674,7 +666,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0), autobuy));
         board12().cells[0].setText("4");
         QTest::keyClick(board12().cells[10].widget(), Qt::Key_F4);
-        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
+        GridBoard& twenty = boards::board<GridBoard>(games::GameId::Card20m5);
         QVERIFY(twenty.Visible());
         QVERIFY(!board12().Visible());
         QVERIFY(twenty.cells[14].hasFocus());
@@ -686,17 +678,17 @@ private slots:
         QCOMPARE(board12().cells[0].Text(), autobuy ? QString("4") : QString());
         twenty.cells[0].setText("2");
         QTest::mouseClick(m.lblbtncard12m5.widget(), Qt::LeftButton);
-        QVERIFY(ui::forms().get<Card12m5Board>().Visible());
+        QVERIFY(boards::board<GridBoard>(games::GameId::Card12m5).Visible());
         QCOMPARE(app::session().curmrp, 5);
         QCOMPARE(twenty.cells[0].Text(), autobuy ? QString("2") : QString());
         // A key that names no board does nothing.
-        QTest::keyClick(ui::forms().get<Card12m5Board>().cells[10].widget(), Qt::Key_F3);
-        QVERIFY(ui::forms().get<Card12m5Board>().Visible());
+        QTest::keyClick(boards::board<GridBoard>(games::GameId::Card12m5).cells[10].widget(), Qt::Key_F3);
+        QVERIFY(boards::board<GridBoard>(games::GameId::Card12m5).Visible());
     }
 
     void lobby_clearEmptiesEveryBoxOfTheBoardOnView() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[3].setText("5");
         b.allv[1].setText("2");
         b.cells[0].SetFocus();
@@ -706,8 +698,8 @@ private slots:
         QVERIFY(b.cells[10].hasFocus());
         QCOMPARE(b.cells[10].BackColor(), QColor(0, 255, 0));
         QCOMPARE(b.adraw.SelCount(), 1);
-        m.switchTo("frmcard20m5");
-        Card20m5Board& twenty = ui::forms().get<Card20m5Board>();
+        m.switchTo(games::GameId::Card20m5);
+        GridBoard& twenty = boards::board<GridBoard>(games::GameId::Card20m5);
         twenty.cells[19].setText("3");
         click(m.lblclear);
         QCOMPARE(twenty.cells[19].Text(), QString());
@@ -716,7 +708,7 @@ private slots:
 
     void lobby_doubleOncePerClick() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.allh[1].setText("9"); // fills cells 4 to 7 first
         b.cells[0].setText("3");
         b.cells[2].setText("0");
@@ -781,6 +773,28 @@ private slots:
         }
     }
 
+    // Every game the card lobbies sell has its one board, reached by its game: the board of that
+    // game in its window, the one the lobby shows for it; TC and RASI have none in the lobby.
+    void lobby_eachCardGameHasItsBoard() {
+        VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
+        for (const games::Game& g : games::catalogue()) {
+            const bool card = g.group == games::Group::Card || g.group == games::Group::Card16;
+            QCOMPARE(boards::entryOf(g.id) != nullptr, card);
+            if (!card) {
+                QVERIFY_THROWS_EXCEPTION(std::logic_error, boards::board(g.id));
+                continue;
+            }
+            boards::LobbyBoard& b = boards::board(g.id);
+            QCOMPARE(&b.game(), &g);
+            QCOMPARE(b.Name(), g.window);
+            if (g.group == games::Group::Card16) continue; // its own lobby shows it
+            m.switchTo(g.id);
+            QCOMPARE(m.boardOnView(), &b);
+        }
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 boards::board<boards::DigitBoard>(games::GameId::Card12m2));
+    }
+
     void lobby_exitAsksFirst() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         boxes.answer(ui::vbNo);
@@ -800,7 +814,7 @@ private slots:
         click(m.lblexit);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ui::forms().loaded<CardLobby>());
-        QVERIFY(!ui::forms().loaded<Card12m2Board>());
+        QVERIFY(!boards::entryOf(games::GameId::Card12m2)->loaded());
         QVERIFY(!ui::forms().loaded<WaitBox>());
         QVERIFY(ui::forms().loaded<GroupChooser>()->Visible());
         QVERIFY(!app::session().localdb().isOpen());
@@ -896,8 +910,10 @@ private slots:
                      QFontMetrics(m.SYSTIME.widget()->font()).horizontalAdvance(u' '),
                  "no space between \"Date:\" and the date");
 
-        for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
-            m.switchTo(form);
+        for (const games::GameId game :
+             {games::GameId::Card12m2, games::GameId::Card12m5, games::GameId::Card20m5}) {
+            const QString form = games::game(game).window;
+            m.switchTo(game);
             auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
             QVERIFY(board);
             board->tq.setCaption("15100"); // a busy day's quantity
@@ -935,7 +951,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(12, 10, 0)));
         for (const boards::BoardEntry& entry : boards::lobbyBoards()) {
             if (entry.card16()) continue;
-            m.switchTo(entry.form());
+            m.switchTo(entry.id());
             boards::LobbyBoard* board = m.boardOnView();
             QVERIFY(board);
             QCOMPARE(board->widget()->width(), screen.width());
@@ -982,8 +998,10 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(12, 10, 0), 0, 0)); // keyboard play: the cells themselves are on view
         const QString dir = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
         const QString pictures = t->install().programDir() + "/card image/";
-        for (const char* form : {"frmcard12m2", "frmcard12m5", "frmcard20m5"}) {
-            m.switchTo(form);
+        for (const games::GameId game :
+             {games::GameId::Card12m2, games::GameId::Card12m5, games::GameId::Card20m5}) {
+            const QString form = games::game(game).window;
+            m.switchTo(game);
             auto* board = dynamic_cast<boards::GridBoard*>(m.boardOnView());
             QVERIFY(board);
             QCOMPARE(board->Name(), QString(form));
@@ -1037,7 +1055,7 @@ private slots:
                     QVERIFY2(board->chips[i].Picture().toImage() != board->chips[j].Picture().toImage(),
                              qPrintable(QString("%1: chips %2 and %3 show the same picture")
                                             .arg(form, board->chips[i].Tag(), board->chips[j].Tag())));
-            if (QString(form) != "frmcard12m2") continue;
+            if (game != games::GameId::Card12m2) continue;
             const QRect window =
                 testsupport::rectIn(board->stripWindow.widget(), board->widget()).translated(at);
             for (const auto& [slot, code, time] :

@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, effect);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        Card12m2Board& board = f.board12();
+        GridBoard& board = f.board12();
         testsupport::type(board.cells[0], "5");
         testsupport::type(m.BARCODE, "12");
         QCOMPARE(m.BARCODE.Text(), QString("12"));
@@ -85,7 +85,7 @@ private slots:
                                 : effect == "cancel" ? QStringList{"There is No any Last Ticket!!!"}
                                                      : QStringList{});
         QVERIFY(ui::forms().loaded<CardLobby>());
-        QCOMPARE(ui::forms().get<Card12m5Board>().Visible(), effect == "board");
+        QCOMPARE(boards::board<GridBoard>(games::GameId::Card12m5).Visible(), effect == "board");
         if (effect == "barcode") {
             // Ready for a barcode: the next digit replaces what the box held.
             QVERIFY(m.BARCODE.hasFocus());
@@ -100,7 +100,7 @@ private slots:
     // there leaves it ready for the next barcode, which is claimed as typed.
     void yThenEnter_claimsOneTicketAfterAnother() {
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        Card12m2Board& board = f.board12();
+        GridBoard& board = f.board12();
         QStringList codes;
         for (int sale = 0; sale < 2; ++sale) {
             testsupport::type(board.cells[0], "1"); // KS * 1
@@ -150,7 +150,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, window);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        Card12m2Board& board = f.board12();
+        GridBoard& board = f.board12();
         testsupport::type(board.cells[0], "5");
         m.disablelist();
         QVERIFY(board.cells[0].SetFocus());

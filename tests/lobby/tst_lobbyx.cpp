@@ -47,7 +47,7 @@ private slots:
     // The first keys after the lobby opens reach the start cell of the board on view.
     void firstKeys_reachTheStartCell() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         const int start = b.startCell();
         QVERIFY(b.cells[start].hasFocus());
         // Both windows asked for the keyboard as they came up: once that is over, it is the board's.
@@ -60,7 +60,7 @@ private slots:
     // Real arrow keys, then a digit: the box the arrow reaches holds that digit alone.
     void arrowThenDigit_replacesTheStake() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         ui::TextBox& jc = b.cells[10];
         ui::TextBox& jd = b.cells[11];
         QVERIFY(jc.hasFocus());
@@ -81,7 +81,7 @@ private slots:
     // Four fast clicks on a cell's button stake four chips.
     void fastClicks_eachAddAChip() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         QVERIFY(g_x->settle());
         testsupport::InputWatch input(*g_x, b.widget()->windowHandle());
         g_x->moveTo(centre(b.btncard[3]));
@@ -107,7 +107,7 @@ private slots:
     void board_staysAboveTheLobbyThroughClicks() {
         app::session().mouseplay = 1;
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         QVERIFY(QTest::qWaitForWindowExposed(m.widget(), 30000));
         QVERIFY(QTest::qWaitForWindowExposed(b.widget(), 30000));
         const unsigned long lobbyId = m.widget()->winId(), boardId = b.widget()->winId();

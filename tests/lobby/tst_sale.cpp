@@ -4,9 +4,6 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "app/waitbox.h"
-#include "boards/card12m2board.h"
-#include "boards/card12m5board.h"
-#include "boards/card20m5board.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "platform/media/printer.h"
@@ -42,7 +39,7 @@ class TestSale : public QObject {
     media::RecordingPrinter& paper = f.paper;
 
     CardLobby* lobbyAt(const QTime& time) { return f.open(time); }
-    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
+    GridBoard& board12() { return boards::board<GridBoard>(games::GameId::Card12m2); }
     int serverTickets() { return f.serverTickets(); }
     QStringList jobLines(int job) { return f.jobLines(job); }
 
@@ -78,7 +75,7 @@ private slots:
 
     void sell_oneDraw() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("5");
         b.cells[3].setText("0"); // sold as nothing, so printed as nothing
@@ -157,7 +154,7 @@ private slots:
         const auto recordingAgain = qScopeGuard([&] { media::setPrinter(&paper); });
         QVERIFY(dynamic_cast<media::QtPrinter*>(&media::printer()));
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.cells[0].setText("2");
         b.cells[5].setText("5");
         press(Qt::Key_F12);
@@ -192,7 +189,7 @@ private slots:
 
     void sell_threeDrawsLatestFirst() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(3, true);
         b.cells[10].setText("1");
@@ -221,7 +218,7 @@ private slots:
 
     void sell_betLinesFourToALine() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         for (int i = 0; i < 5; ++i)
             b.cells[i].setText(QString::number(i + 7));
         b.cells[6].setText("100");
@@ -239,7 +236,7 @@ private slots:
     // cuts it.
     void sell_ticketColumnsLineUp() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         for (int i = 0; i < 9; ++i)
             b.cells[i].setText(QString::number(i + 3));
         b.cells[11].setText("100");
@@ -364,7 +361,7 @@ private slots:
                 "'2', 'n')");
         }
         VX_LOBBY(m, lobbyAt(setup == "close" ? QTime(23, 49, 0) : clock));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         if (setup != "no stake") b.cells[0].setText("3");
         if (setup == "deselect") b.adraw.setSelected(0, false);
         if (setup == "close" || setup == "result now")
@@ -402,7 +399,7 @@ private slots:
     // The server refuses the second draw: the first stays sold and is not offered again.
     void sell_secondDrawRefused() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.adraw.setSelected(2, true);
         b.cells[0].setText("1");
         // Enough balance for one ticket only.
@@ -440,7 +437,7 @@ private slots:
     // is not sold and the stakes leave the board.
     void sell_printerFailsOnTheSecondTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(2, true);
         b.cells[0].setText("1");
@@ -466,7 +463,7 @@ private slots:
     // committed: the copy is kept and the operator learns that the ticket was sold.
     void sell_printerFailsOnTheLastTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.adraw.setSelected(1, true);
         b.cells[0].setText("1");
         paper.failAfter(20); // the first ticket prints, the second does not
@@ -490,7 +487,7 @@ private slots:
     // operator learns that the second was sold, and the third draw is not sold.
     void sell_localCopyFailsOnTheSecondTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card12m2Board& b = board12();
+        GridBoard& b = board12();
         b.adraw.setSelected(1, true);
         b.adraw.setSelected(2, true);
         b.cells[0].setText("1");
@@ -519,8 +516,8 @@ private slots:
 
     void sell_twentyCardTicket() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        m.switchTo("frmcard20m5");
-        Card20m5Board& b = ui::forms().get<Card20m5Board>();
+        m.switchTo(games::GameId::Card20m5);
+        GridBoard& b = boards::board<GridBoard>(games::GameId::Card20m5);
         b.cells[16].setText("3");
         QTest::keyClick(b.cells[14].widget(), Qt::Key_F12);
         QCOMPARE(m.state(games::GameId::Card20m5).lastBarcode,

@@ -30,14 +30,14 @@ class TestStakeBox : public QObject {
         std::function<void(bool)> lock;
     };
 
-    Opened open(const QString& screen) {
+    Opened open(games::GameId screen) {
         app::session().mouseplay = 0;
-        if (screen == "tc") {
+        if (screen == games::GameId::TC) {
             tc::TcScreen* m = f.openGroup<tc::TcScreen>("tc", QTime(10, 0, 0), 0);
             if (!m) return {};
             return {true, [m](bool on) { m->betlock = on; }};
         }
-        if (screen == "rasi") {
+        if (screen == games::GameId::RASI) {
             rasi::RasiScreen* m = f.openGroup<rasi::RasiScreen>("rasi", QTime(10, 0, 0), 0);
             if (!m) return {};
             return {true, [m](bool on) { m->betlock = on; }};
@@ -51,8 +51,7 @@ class TestStakeBox : public QObject {
                                               card16 ? QTime(10, 0, 45) : QTime(10, 0, 0), 1);
         if (!m) return {};
         if (!card16) m->switchTo(screen);
-        const games::GameId id = entry->game->id;
-        return {true, [m, id](bool on) { m->state(id).entryLock = on; }};
+        return {true, [m, screen](bool on) { m->state(screen).entryLock = on; }};
     }
 
     static ui::TextBox* focusedBox() { return dynamic_cast<ui::TextBox*>(ui::activeControl()); }
@@ -71,13 +70,12 @@ private slots:
     }
 
     void sameEntryOnEveryScreen_data() {
-        QTest::addColumn<QString>("screen");
-        for (const char* s : {"frmcard12m2", "frmcard12m5", "frmcard20m5", "frmdigitm2", "frmcard52m2",
-                              "frmcard52m5", "frma1b1m2", "frmcard16m2", "tc", "rasi"})
-            QTest::newRow(s) << QString(s);
+        QTest::addColumn<games::GameId>("screen");
+        for (const games::Game& g : games::catalogue())
+            QTest::newRow(qPrintable(g.gtype + " at " + g.priceText())) << g.id;
     }
     void sameEntryOnEveryScreen() {
-        QFETCH(QString, screen);
+        QFETCH(games::GameId, screen);
         const Opened opened = open(screen);
         QVERIFY2(opened.ok, "the screen did not load");
         ui::TextBox* box = focusedBox();

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "boards/card12m2board.h"
-#include "boards/card12m5board.h"
-#include "boards/card20m5board.h"
+#include "boards/boardentry.h"
+#include "boards/gridboard.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "support/screenfixture.h"
 
 #include <QTest>
 
-using boards::Card12m2Board;
-using boards::Card12m5Board;
-using boards::Card20m5Board;
+using boards::GridBoard;
 
 namespace testsupport {
 
@@ -26,13 +23,13 @@ public:
     lobby::CardLobby* open(const QTime& time, int autobuy = 0, const QDate& day = kDay) {
         return openGroup<lobby::CardLobby>("card", time, autobuy, day);
     }
-    // The card lobby at a time of day in a mode (mouse 1, keyboard 0), showing one of its boards.
-    lobby::CardLobby* openBoard(const QString& window, const QTime& time, int autobuy, int mouse,
+    // The card lobby at a time of day in a mode (mouse 1, keyboard 0), showing a game's board.
+    lobby::CardLobby* openBoard(games::GameId game, const QTime& time, int autobuy, int mouse,
                                 const QDate& day = kDay) {
         app::session().mouseplay = mouse;
         app::session().card16mode = 0;
         lobby::CardLobby* m = open(time, autobuy, day);
-        if (m) m->switchTo(window);
+        if (m) m->switchTo(game);
         return m;
     }
     // One tick of the lobby's clock at a time of day; a failure of the running test when no lobby
@@ -44,7 +41,7 @@ public:
         else
             QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
     }
-    Card12m2Board& board12() { return ui::forms().get<Card12m2Board>(); }
+    GridBoard& board12() { return boards::board<GridBoard>(games::GameId::Card12m2); }
 };
 
 } // namespace testsupport

@@ -84,7 +84,7 @@ class TestStatus : public QObject {
     // Sells the stakes on the 12-card board at price 2 for the current draw, typed into its empty
     // cells and bought with a click on Buy; its barcode.
     QString sell12(lobby::CardLobby& m, const QList<std::pair<int, int>>& stakes) {
-        Card12m2Board& b = f.board12();
+        GridBoard& b = f.board12();
         for (const auto& [cell, qty] : stakes) {
             if (!b.cells[cell].Text().isEmpty())
                 QTest::qFail(
@@ -142,14 +142,14 @@ class TestStatus : public QObject {
     // A command button pressed as the operator presses it.
     static void press(ui::CommandButton& button) { click(button); }
     // The lobby shows a board by the game's key, typed with the focus on the board on view.
-    static void showBoard(lobby::CardLobby& m, const QString& form) {
+    static void showBoard(lobby::CardLobby& m, games::GameId id) {
         boards::LobbyBoard* onView = m.boardOnView();
         QVERIFY(onView);
         QVERIFY(onView->stakeCell(onView->startCell()).SetFocus());
-        const games::Game* g = games::byWindow(form);
-        QVERIFY(g && g->fkey >= ui::vbKeyF1);
-        testsupport::press(Qt::Key_F1 + (g->fkey - ui::vbKeyF1));
-        QVERIFY(m.boardOnView() && m.boardOnView()->Name() == form);
+        const games::Game& g = games::game(id);
+        QVERIFY(g.fkey >= ui::vbKeyF1);
+        testsupport::press(Qt::Key_F1 + (g.fkey - ui::vbKeyF1));
+        QVERIFY(m.boardOnView() && m.boardOnView()->game().id == id);
     }
 
 private slots:
@@ -1027,32 +1027,28 @@ private slots:
     // REPEAT adds the selected ticket's stakes onto its board when that board is on view; the
     // board's totals follow; another board on view is named instead.
     void repeat_ontoTheBoardOnView_data() {
-        QTest::addColumn<QString>("form");
+        QTest::addColumn<games::GameId>("game");
         QTest::addColumn<QString>("gtype");
         QTest::addColumn<QString>("mrp");
         QTest::addColumn<QString>("play");
         QTest::addColumn<QList<int>>("cells"); // cell, stake after one repeat, ...
         QTest::addColumn<qint64>("quantity");  // the board's quantity after one repeat
-        QTest::newRow("CARD12 at 2") << "frmcard12m2"
-                                     << "CARD12"
+        QTest::newRow("CARD12 at 2") << games::GameId::Card12m2 << "CARD12"
                                      << "2.00"
                                      << "KS * 2,QH * 5" << QList<int>{0, 2, 5, 5} << qint64(7);
-        QTest::newRow("CARD12 at 5") << "frmcard12m5"
-                                     << "CARD12"
+        QTest::newRow("CARD12 at 5") << games::GameId::Card12m5 << "CARD12"
                                      << "5.00"
                                      << "JD * 3," << QList<int>{11, 3} << qint64(3);
-        QTest::newRow("CARD20 at 5") << "frmcard20m5"
-                                     << "CARD20"
+        QTest::newRow("CARD20 at 5") << games::GameId::Card20m5 << "CARD20"
                                      << "5.00"
                                      << "AS * 1,TD * 3,AS * 2" << QList<int>{0, 3, 19, 3} << qint64(6);
         QTest::newRow("CARD120 at 2")
-            << "frma1b1m2"
-            << "CARD120"
+            << games::GameId::Card120m2 << "CARD120"
             << "2.00"
             << "JCA1 * 2,KHB5 * 3,QDB3 * 1" << QList<int>{0, 2, 119, 3, 89, 1} << qint64(6);
     }
     void repeat_ontoTheBoardOnView() {
-        QFETCH(QString, form);
+        QFETCH(games::GameId, game);
         QFETCH(QString, gtype);
         QFETCH(QString, mrp);
         QFETCH(QString, play);
@@ -1063,7 +1059,7 @@ private slots:
         TicketStatusWindow& w = statusWindow(m);
         pick(w, 1);
         // Another board on view: the ticket's board is named and nothing is staked.
-        showBoard(m, form == "frmcard20m5" ? "frmcard12m2" : "frmcard20m5");
+        showBoard(m, game == games::GameId::Card20m5 ? games::GameId::Card12m2 : games::GameId::Card20m5);
         boards::LobbyBoard* other = m.boardOnView();
         QVERIFY(other);
         boxes.answer(ui::vbOK);
@@ -1074,9 +1070,9 @@ private slots:
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(other->quantity(), qint64(0));
 
-        showBoard(m, form);
+        showBoard(m, game);
         boards::LobbyBoard* board = m.boardOnView();
-        QVERIFY(board && board->Name() == form);
+        QVERIFY(board && board->game().id == game);
         press(w.repeat);
         for (int i = 0; i < cells.size(); i += 2)
             QCOMPARE(board->stakeCell(cells[i]).Text(), QString::number(cells[i + 1]));

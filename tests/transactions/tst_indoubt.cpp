@@ -3,7 +3,7 @@
 // none, it is recorded locally, printed at most once, and the operator is told which.
 #include "app/services.h"
 #include "app/session.h"
-#include "boards/card12m2board.h"
+#include "boards/gridboard.h"
 #include "lobby/cardlobby.h"
 #include "lobby/lobby.h"
 #include "rasi/rasi.h"
@@ -77,7 +77,8 @@ struct Screen {
 
 Screen screenOf(const QString& group) {
     if (group == "card")
-        return {group, "10:10:00 AM", [] { ui::forms().get<boards::Card12m2Board>().cells[0].setText("2"); },
+        return {group, "10:10:00 AM",
+                [] { boards::board<boards::GridBoard>(games::GameId::Card12m2).cells[0].setText("2"); },
                 [] { testsupport::press(Qt::Key_F12); },
                 [] { click(ui::forms().get<lobby::CardLobby>().BTNCANCEL); }};
     if (group == "tc")
@@ -333,7 +334,8 @@ private slots:
         proxy->arm(FaultProxy::Cut::AfterCommit, "TER_tktclaimNEW");
         auto& lobby = ui::forms().get<lobby::CardLobby>();
         boxes.answer(ui::vbOK);
-        QTest::keyClick(ui::forms().get<boards::Card12m2Board>().cells[0].widget(), Qt::Key_Y);
+        QTest::keyClick(boards::board<boards::GridBoard>(games::GameId::Card12m2).cells[0].widget(),
+                        Qt::Key_Y);
         QVERIFY(lobby.BARCODE.hasFocus());
         QTest::keyClicks(lobby.BARCODE.widget(), barcode);
         QTest::keyClick(lobby.BARCODE.widget(), Qt::Key_Return);
