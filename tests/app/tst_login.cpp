@@ -1,3 +1,7 @@
+// The start window from its load to the game-group chooser, against the reference server: the start-
+// up checks, PLAY, the login and what it refuses, the hot keys, Exit and its passwords, the chooser
+// by mouse and by keyboard, the connection-lost dialog, and the pictures of both windows on the
+// screens terminals have.
 #include "app/art.h"
 #include "app/connectionlostdialog.h"
 #include "app/groupchooser.h"

@@ -1,3 +1,7 @@
+// The shared services: a failure told in the operator's words whatever the driver said, the local
+// file's opening, the connections to the directory and the game server (the ODBC settings too), the
+// server clock, and the local refreshes of results and tickets, which keep the old rows when they
+// fail.
 #include "app/fieldcheck.h"
 #include "app/serverlink.h"
 #include "app/services.h"

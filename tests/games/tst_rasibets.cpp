@@ -1,3 +1,6 @@
+// The lettered game's ticket texts: the bet list of each part, the tagged details and their reading
+// back (the bare text of an automatic sale and codes of no cell too), the printed bet lines and the
+// cells a result code names.
 #include "games/rasi/rasibets.h"
 #include "support/testmain.h"
 

@@ -1,3 +1,6 @@
+// The triple-chance game's ticket texts: the bet lists and tagged details of its three parts and
+// their reading back, the printed bet lines, a result's jackpot multiplier and the draw on display
+// when the screen opens.
 #include "games/tc/tcbets.h"
 #include "shared/catalogue.h"
 #include "shared/drawplan.h"

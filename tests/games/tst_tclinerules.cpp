@@ -1,3 +1,5 @@
+// The line boxes of the TC screen: the cells a line box names, and what typing, the mouse and a line
+// button's chip write into them.
 #include "games/tc/tclines.h"
 #include "support/testmain.h"
 

@@ -1,3 +1,6 @@
+// The arrow-key moves of the TC screen's boxes, checked for every box of the doubles and the rooms
+// against moves worked out from the grid; the ring of the single boxes, the keys that move nothing,
+// the paste lock and the whitening of the doubles.
 #include "games/tc/tcmoves.h"
 #include "support/testmain.h"
 

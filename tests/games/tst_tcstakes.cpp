@@ -1,3 +1,5 @@
+// The stake rules of the TC screen: the cells' shades, the chips, a press of the left or right
+// button on a box, the lucky pick, copy to all rooms, double-up and the possible win.
 #include "games/tc/tcstakes.h"
 #include "support/testmain.h"
 

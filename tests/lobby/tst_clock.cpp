@@ -1,3 +1,7 @@
+// The card lobby's draw clock on the reference server, ticked at the times a test sets: the
+// countdown and the ten-second lock, the rollover, the settlement of every draw (late, retried,
+// refused, the day's last, after midnight), the result display and its win frame, the lucky
+// retailer, and the blinking balance and game buttons.
 #include "app/screens.h"
 #include "app/session.h"
 #include "boards/card120board.h"

@@ -1,3 +1,8 @@
+// The card lobby and its twelve- and twenty-card boards on the reference server: each board's draw,
+// list and totals at load, stakes by keys, line boxes, chips and the lucky pick, the results strip,
+// the arrow moves and the Tab order; the lobby's board switch, Clear, Double, balance, Exit, print
+// switch and offline state; and the layout and pictures of every board on the screens terminals
+// have.
 #include "app/groupchooser.h"
 #include "app/loadingbox.h"
 #include "app/screens.h"

@@ -1,3 +1,7 @@
+// The lobby's sale on the reference server: what the server receives, the local copy, the printed
+// ticket (on the recording printer and as a PDF file, with a barcode that scans), several draws, the
+// refusals, a lost link, a printer or the local file failing part-way, and a Buy that never runs
+// twice at once.
 #include "app/connectionlostdialog.h"
 #include "app/loadingbox.h"
 #include "app/screens.h"

@@ -1,3 +1,5 @@
+// The fixture of the RASI screen's tests: the screen opened on the reference server, its results set
+// by the test.
 #pragma once
 
 #include "rasi/rasi.h"

@@ -1,3 +1,8 @@
+// The RASI screen on the reference server: its load in each mode, the series tabs and copy to all
+// series, stakes, line boxes, Clear and the limits of a series and a ticket, the arrow moves, the
+// paste, chord and mouse locks, double-up, chips and lucky picks, the drawn cells marked, the day's
+// end, sales over several series and of full triples, the automatic buy and claim (the link cut too)
+// and its pictures.
 #include "app/connectionlostdialog.h"
 #include "app/groupchooser.h"
 #include "app/screens.h"

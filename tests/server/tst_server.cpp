@@ -4,6 +4,7 @@
 // check and hand out barcodes nobody can guess.
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
+#include "settlementcall.h"
 #include "support/testmain.h"
 
 #include <QRegularExpression>
@@ -17,6 +18,7 @@ using db::Connection;
 using db::DbError;
 using db::Recordset;
 using testsupport::RefServer;
+using testsupport::settleDraw;
 
 namespace {
 
@@ -571,15 +573,8 @@ private slots:
         QCOMPARE(drawn["result"].toString(), QString("QH"));
 
         server().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
-        Command settle(game, "TER_BARCODE_UPDATE");
-        settle.in("@tdate", db::adVarChar, 10, "2026/12/17")
-            .in("@rid", db::adVarChar, 10, "1001")
-            .in("@dno", db::adInteger, 0, 61)
-            .in("@dmrp", db::adInteger, 0, 2)
-            .in("@gtype", db::adVarChar, 10, "CARD12")
-            .out("@emsg", db::adVarChar, 10);
-        Recordset settled = settle.execute();
-        QCOMPARE(settle.value("@emsg").toString(), QString("OK"));
+        const auto [emsg, settled] = settleDraw(game, "1001", 61, 2, "CARD12");
+        QCOMPARE(emsg, QString("OK"));
         QCOMPARE(settled.recordCount(), 1);
         QCOMPARE(settled["winamt"].toDouble(), 60.0); // 3 on KS at 20 a unit
         QCOMPARE(server()
@@ -610,15 +605,8 @@ private slots:
         QCOMPARE(rows["barcode"].toString(), sale.barcode.toString());
 
         server().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'KS', 'n')");
-        Command settle(game, "TER_BARCODE_UPDATE");
-        settle.in("@tdate", db::adVarChar, 10, "2026/12/17")
-            .in("@rid", db::adVarChar, 10, "AB12")
-            .in("@dno", db::adInteger, 0, 61)
-            .in("@dmrp", db::adInteger, 0, 2)
-            .in("@gtype", db::adVarChar, 10, "CARD12")
-            .out("@emsg", db::adVarChar, 10);
-        Recordset settled = settle.execute();
-        QCOMPARE(settle.value("@emsg").toString(), QString("OK"));
+        const auto [emsg, settled] = settleDraw(game, "AB12", 61, 2, "CARD12");
+        QCOMPARE(emsg, QString("OK"));
         QCOMPARE(settled.recordCount(), 1);
         QCOMPARE(settled["barcode"].toString(), sale.barcode.toString());
         QCOMPARE(server()
@@ -810,15 +798,8 @@ private slots:
         const Sale sale = buyDigit(game, "", bets, int(qty));
         QCOMPARE(sale.message, QString("ok"));
         server().admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 61, ?, ?)", {result, jackpot});
-        Command settle(game, "TER_BARCODE_UPDATE");
-        settle.in("@tdate", db::adVarChar, 10, "2026/12/17")
-            .in("@rid", db::adVarChar, 10, "1001")
-            .in("@dno", db::adInteger, 0, 61)
-            .in("@dmrp", db::adInteger, 0, 1)
-            .in("@gtype", db::adVarChar, 10, "DIGIT")
-            .out("@emsg", db::adVarChar, 10);
-        Recordset settled = settle.execute();
-        QCOMPARE(settle.value("@emsg").toString(), QString("OK"));
+        const auto [emsg, settled] = settleDraw(game, "1001", 61, 1, "DIGIT");
+        QCOMPARE(emsg, QString("OK"));
         QCOMPARE(settled.recordCount(), 1);
         QCOMPARE(settled["winamt"].toDouble(), win);
         QCOMPARE(settled["WIN"].toString(), QString(win > 0 ? "Y" : "N"));

@@ -5,6 +5,7 @@
 // an open ticket of the outlet's own stockist only.
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
+#include "settlementcall.h"
 #include "support/testmain.h"
 
 #include <QtTest>
@@ -165,15 +166,8 @@ private slots:
         QFETCH(double, win);
         QCOMPARE(buy("B * 2", "B0 * 1", "B05 * 1,C05 * 1", 5).value(0), QString("ok"));
         server().admin("SELECT ref_set_result('2026-12-17', 'RASI', 1, 301, ?, ?)", {result, jackpot});
-        Command cmd(game, "TER_BARCODE_UPDATE");
-        cmd.in("@tdate", db::adVarChar, 10, "2026/12/17")
-            .in("@rid", db::adVarChar, 10, "1001")
-            .in("@dno", db::adInteger, 0, 301)
-            .in("@dmrp", db::adInteger, 0, 1)
-            .in("@gtype", db::adVarChar, 10, "RASI")
-            .out("@emsg", db::adVarChar, 10);
-        db::Recordset rows = cmd.execute();
-        QCOMPARE(cmd.value("@emsg").toString(), QString("OK"));
+        const auto [emsg, rows] = testsupport::settleDraw(game, "1001", 301, 1, "RASI");
+        QCOMPARE(emsg, QString("OK"));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows["winamt"].toDouble(), win);
         QCOMPARE(rows["T_WIN"].toDouble(), win);

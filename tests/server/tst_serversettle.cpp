@@ -5,6 +5,7 @@
 // again leaves a claimed ticket of any game as it was paid.
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
+#include "settlementcall.h"
 #include "support/testmain.h"
 
 #include <QtTest>
@@ -48,16 +49,9 @@ class tst_serversettle : public QObject {
     }
 
     db::Recordset settle(const Ticket& k, QString* emsg) {
-        Command cmd(game, "TER_BARCODE_UPDATE");
-        cmd.in("@tdate", db::adVarChar, 10, "2026/12/17")
-            .in("@rid", db::adVarChar, 10, "1001")
-            .in("@dno", db::adInteger, 0, k.draw)
-            .in("@dmrp", db::adInteger, 0, k.price)
-            .in("@gtype", db::adVarChar, 10, k.game)
-            .out("@emsg", db::adVarChar, 10);
-        db::Recordset rows = cmd.execute();
-        *emsg = cmd.value("@emsg").toString();
-        return rows;
+        testsupport::SettlementCall answer = testsupport::settleDraw(game, "1001", k.draw, k.price, k.game);
+        *emsg = answer.emsg;
+        return answer.rows;
     }
 
     void setResult(const Ticket& k, const QString& result, const QString& jackpot) {

@@ -4,6 +4,7 @@
 // jackpot; every other game's sale goes on as before.
 #include "platform/db/command.h"
 #include "platform/db/connection.h"
+#include "settlementcall.h"
 #include "support/testmain.h"
 
 #include <QtTest>
@@ -149,15 +150,8 @@ private slots:
         QCOMPARE(buy("TC", "", "7 * 2", "07 * 1", "507 * 1,123 * 1", 5, 301, "10:02:00").value(0),
                  QString("ok"));
         server().admin("SELECT ref_set_result('2026-12-17', 'TC', 1, 301, ?, ?)", {result, jackpot});
-        Command cmd(game, "TER_BARCODE_UPDATE");
-        cmd.in("@tdate", db::adVarChar, 10, "2026/12/17")
-            .in("@rid", db::adVarChar, 10, "1001")
-            .in("@dno", db::adInteger, 0, 301)
-            .in("@dmrp", db::adInteger, 0, 1)
-            .in("@gtype", db::adVarChar, 10, "TC")
-            .out("@emsg", db::adVarChar, 10);
-        db::Recordset rows = cmd.execute();
-        QCOMPARE(cmd.value("@emsg").toString(), QString("OK"));
+        const auto [emsg, rows] = testsupport::settleDraw(game, "1001", 301, 1, "TC");
+        QCOMPARE(emsg, QString("OK"));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows["winamt"].toDouble(), win);
         QCOMPARE(rows["T_WIN"].toDouble(), win);

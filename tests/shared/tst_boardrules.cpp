@@ -1,3 +1,6 @@
+// The rules of the card boards: cell codes and their tables, bet items and lists and their reading
+// back, stakes and their placement, the results strip's scroll values and ladders, the line boxes'
+// fills, and the arrow-key moves of CARD12 and CARD20 checked against their arrangement.
 #include "shared/bettext.h"
 #include "shared/boardmoves.h"
 #include "shared/cellcodes.h"

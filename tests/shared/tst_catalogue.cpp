@@ -1,3 +1,5 @@
+// The game catalogue: every row consistent and complete, a missing fact named, the price text, and
+// the draw state worked out from a row and the clock (countdown, rollover, the back-time bound).
 #include "shared/catalogue.h"
 #include "shared/drawstate.h"
 #include "shared/formats.h"

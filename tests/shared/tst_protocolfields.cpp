@@ -1,3 +1,6 @@
+// The lengths of the game server's fields: what each field refuses before a call (too long, control
+// characters) and in which words, the longest stored bet text of each game, and the refusal to read
+// a longer one.
 #include "games/rasi/rasibets.h"
 #include "games/tc/tcbets.h"
 #include "shared/catalogue.h"

@@ -1,3 +1,5 @@
+// The duplicate print's bet parts of each game (columns, headings, capacities) and their lines of
+// four items, up to a part's capacity.
 #include "shared/reprint.h"
 #include "support/testmain.h"
 

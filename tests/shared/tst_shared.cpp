@@ -1,3 +1,5 @@
+// The shared formats: the leading-number value of a text, numbers, signed two-digit and plain
+// outputs, times and dates and their reading, and the setting scrambler round-tripping every code.
 #include "shared/formats.h"
 #include "shared/scramble.h"
 #include "support/testmain.h"

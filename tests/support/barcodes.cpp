@@ -1,3 +1,4 @@
+// The barcode checks: zbar over a grey picture, and the bars of a page found column by column.
 #include "barcodes.h"
 
 #include <QByteArray>

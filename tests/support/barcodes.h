@@ -1,3 +1,5 @@
+// Independent checks of printed barcodes: zbar's reading of a picture, and the bars and quiet zones
+// of a printed page found from its ink.
 #pragma once
 
 #include <QImage>

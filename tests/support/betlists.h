@@ -1,3 +1,4 @@
+// Bet lists of an exact length, for tests at the edge of a field.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Keys pressed in a board's stake boxes, and what a move or a key without one must leave.
 #pragma once
 
 #include "platform/ui/textbox.h"

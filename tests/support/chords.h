@@ -1,3 +1,5 @@
+// The Alt, AltGr and Ctrl chords struck by mistake in digit boxes, and a check that none types
+// anything.
 #pragma once
 
 #include "platform/ui/control.h"

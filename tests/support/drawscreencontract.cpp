@@ -1,3 +1,5 @@
+// The shared tests of the two-minute screens: claims, cancels, lost links, the draw clock, sales,
+// repeats and the way back to the chooser.
 #include "drawscreencontract.h"
 
 #include "app/connectionlostdialog.h"

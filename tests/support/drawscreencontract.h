@@ -1,3 +1,5 @@
+// The tests the TC and RASI screens share (DrawScreenContract), and the facts each screen gives
+// them.
 #pragma once
 
 #include "app/drawscreen.h"

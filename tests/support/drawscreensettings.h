@@ -1,3 +1,4 @@
+// The contract's hooks that the TC and RASI screens answer alike, from the controls they both name.
 #pragma once
 
 #include "app/session.h"

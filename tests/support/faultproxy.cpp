@@ -1,3 +1,5 @@
+// The fault proxy: the PostgreSQL messages read as they pass, so that a cut lands before, after or
+// inside a call.
 #include "faultproxy.h"
 
 #include <arpa/inet.h>

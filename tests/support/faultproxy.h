@@ -1,3 +1,4 @@
+// A proxy between the terminal and the reference server that cuts the link where a test tells it.
 #pragma once
 
 #include <QByteArray>

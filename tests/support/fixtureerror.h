@@ -1,3 +1,4 @@
+// The error a fixture throws when it cannot make what the tests need; it ends the run as a failure.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Hot keys typed where the focus is, and the windows open after them.
 #pragma once
 
 #include "platform/ui/control.h"

@@ -1,3 +1,4 @@
+// The input watch: an event filter on the window and its native children.
 #include "inputwatch.h"
 #include "xsession.h"
 

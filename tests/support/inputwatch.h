@@ -1,3 +1,5 @@
+// What a window takes from the real window system (presses, releases, stacking), for the tests on
+// Xvfb.
 #pragma once
 
 #include <QList>

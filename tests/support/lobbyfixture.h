@@ -1,3 +1,5 @@
+// The fixture of the card lobby's tests: the lobby opened on the reference server at a time of day,
+// in a mode, on a board.
 #pragma once
 
 #include "boards/boardentry.h"

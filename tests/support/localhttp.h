@@ -1,3 +1,4 @@
+// A web server on loopback with scripted answers, for the download and update tests.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The PDF reader: Ghostscript's text extractor and renderer, run on the file.
 #include "pdfreader.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// What a reader of a PDF file sees (Ghostscript): its text lines, characters, pages and page sizes.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// A game's draw plan and a time of day as the tables of cases name them.
 #pragma once
 
 #include "shared/drawplan.h"

@@ -1,3 +1,4 @@
+// Random bytes for payloads that no code of the terminal could make by chance.
 #pragma once
 
 #include <QByteArray>

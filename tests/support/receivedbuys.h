@@ -1,3 +1,5 @@
+// A record, kept on the reference server, of every sale call's arguments as the server received
+// them.
 #pragma once
 
 #include "support/refserver.h"

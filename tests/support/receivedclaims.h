@@ -1,3 +1,4 @@
+// A record, kept on the reference server, of every claim call's barcode as the server received it.
 #pragma once
 
 #include "support/refserver.h"

@@ -1,3 +1,5 @@
+// The test program's copies of the reference server: made from the templates, closed to other
+// logins, and dropped however the run ends.
 #include "refserver.h"
 
 #include "fixtureerror.h"

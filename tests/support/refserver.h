@@ -1,3 +1,4 @@
+// This test program's own copy of the reference game server and directory database.
 #pragma once
 
 #include "platform/db/connection.h"

@@ -1,3 +1,5 @@
+// The fixture every game screen's tests build on: the demo outlet logged in on the reference server,
+// scripted boxes, a recording printer, and clocks moved by the test.
 #pragma once
 
 #include "app/screens.h"

@@ -1,3 +1,5 @@
+// The screen checks: picture differences, proportions, clicks at a point, and the layout faults of a
+// window.
 #include "screens.h"
 
 #include "platform/ui/control.h"

@@ -1,3 +1,4 @@
+// Checks of what a window shows, by its pixels and by where its controls stand.
 #pragma once
 
 #include <QImage>

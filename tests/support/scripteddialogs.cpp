@@ -1,3 +1,5 @@
+// The scripted boxes: every box recorded, answered from the queue, and a box nobody expected failing
+// the test.
 #include "scripteddialogs.h"
 
 #include <QTest>

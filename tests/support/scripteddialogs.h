@@ -1,3 +1,4 @@
+// Message and input boxes that tests answer from a queue, so that no test blocks on a modal dialog.
 #pragma once
 
 #include "platform/ui/dialogs.h"

@@ -1,3 +1,5 @@
+// A settlement on the reference server that answers one draw otherwise, for tests of odd answers and
+// failures.
 #pragma once
 
 #include "support/refserver.h"

@@ -1,3 +1,4 @@
+// A publisher's Ed25519 key made for a test, and its signatures.
 #pragma once
 
 #include <QByteArray>

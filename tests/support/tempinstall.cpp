@@ -1,3 +1,4 @@
+// The throw-away installation: its folders, and the installer's script run to make its local file.
 #include "tempinstall.h"
 
 #include "fixtureerror.h"

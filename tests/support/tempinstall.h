@@ -1,3 +1,4 @@
+// A throw-away installation with the delivered local file, for tests of the terminal.
 #pragma once
 
 #include <QString>

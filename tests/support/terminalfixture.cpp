@@ -1,3 +1,5 @@
+// The terminal fixture: its settings, local file, registry, shell and clock, and the login of the
+// demo outlet.
 #include "terminalfixture.h"
 
 #include "app/program.h"

@@ -1,3 +1,5 @@
+// A terminal installed in a temporary folder and pointed at the test program's copy of the reference
+// server.
 #pragma once
 
 #include "faultproxy.h"

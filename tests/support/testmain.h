@@ -1,3 +1,5 @@
+// The main function of every test program: Qt Test's, with the server copies dropped however the run
+// ends.
 #pragma once
 
 #include "refserver.h"

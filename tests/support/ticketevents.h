@@ -1,3 +1,4 @@
+// A record, kept on the reference server, of each ticket sold and settled, in order.
 #pragma once
 
 #include "support/refserver.h"

@@ -1,3 +1,4 @@
+// Keys typed into a box as the operator types them.
 #pragma once
 
 #include "platform/ui/textbox.h"

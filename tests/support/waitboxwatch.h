@@ -1,3 +1,4 @@
+// Message boxes written down with whether the wait box stood behind them.
 #pragma once
 
 #include "app/waitbox.h"

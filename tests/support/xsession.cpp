@@ -1,3 +1,5 @@
+// The virtual X screen: Xvfb and openbox started and stopped, XTEST input, and the server's own view
+// of its windows.
 #include "xsession.h"
 
 // Qt before Xlib, whose macros clash with Qt's names.

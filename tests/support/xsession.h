@@ -1,3 +1,5 @@
+// A virtual X screen (Xvfb) of a test's own, with real input, a window manager and pictures of the
+// screen.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// The fixture of the TC screen's tests: the screen opened on the reference server, its results set
+// by the test, its sounds logged.
 #pragma once
 
 #include "platform/media/sound.h"

@@ -1,3 +1,7 @@
+// The TC screen on the reference server: its load in each mode and after the last draw, the room
+// tabs, stakes and totals, the hot keys and the claim box, the clock and the balance, a sale that
+// fits the roll, the print switches and a cut link, the result wheels and win movies, the last-
+// results panel and its pages, the automatic buy and claim, the repeat, and its pictures.
 #include "app/connectionlostdialog.h"
 #include "app/groupchooser.h"
 #include "app/screens.h"

@@ -1,3 +1,7 @@
+// Stakes put on the TC screen as the operator puts them: chips, number buttons and overlays by
+// mouse, the boxes by keyboard, the lucky picks, copy to all rooms and double-up, and the Buy after
+// them; the totals at the ticket's limits, the press sounds, the number under the pointer, the stake
+// popup and the numbers' colours.
 #include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"

@@ -1,3 +1,6 @@
+// The TC screen's line boxes and line buttons, typed and clicked: the arrow moves through the
+// doubles, the triples and the line boxes, typed and chipped lines sold by a Buy, the lock before
+// the draw, and a fill refused whole at the ticket's limit.
 #include "app/session.h"
 #include "app/theme.h"
 #include "games/tc/tcstakes.h"

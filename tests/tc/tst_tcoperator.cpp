@@ -1,3 +1,7 @@
+// The TC screen under the operator's keys and clicks: an arrow then a digit, the single boxes'
+// moves, the paste, chord and right-button locks, Clear, the resting colours, the recount and the
+// room tab, the triple popup's place, copy to all rooms and lucky picks up to the top, the number
+// overlays, and the reports opened from the screen.
 #include "app/session.h"
 #include "app/waitbox.h"
 #include "games/tc/tcstakes.h"

@@ -1,3 +1,7 @@
+// The ticket status window from the lobby on the reference server: today's list and its colours, the
+// commands on the ticket picked (claim, cancel, duplicate print, repeat), the play details, the
+// unpaid tickets of a date, the barcode box and hostile input, the settlement's failures, and its
+// pictures.
 #include "app/connectionlostdialog.h"
 #include "app/session.h"
 #include "app/waitbox.h"

@@ -1,3 +1,7 @@
+// The database layer: connection strings and the ODBC texts, procedure calls and plain queries on
+// the reference server through libpq and through the PostgreSQL ODBC driver, the round trips a call
+// costs on the wire, batches, rows handed over as they arrive, and the local SQLite file (its
+// journal, codes, values, refusals and transactions).
 #include "platform/db/answer.h"
 #include "platform/db/command.h"
 #include "platform/db/connection.h"

@@ -1,3 +1,5 @@
+// The wire log's relay: a thread that forwards both ways and reads the client's messages as they
+// pass.
 #include "wirelog.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,5 @@
+// A relay between a PostgreSQL client and the server that logs each round trip a call makes, for
+// tst_db.
 #pragma once
 
 #include <QString>

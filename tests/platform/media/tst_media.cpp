@@ -1,3 +1,6 @@
+// The printer and Code 39 pictures: the print position, page breaks and page set-up, a printer
+// failing mid-ticket, the rendering of a job, barcodes that read back from the printed ticket, and
+// the real printer's PDF files (their names, rights, pages and failures).
 #include "platform/media/code39.h"
 #include "platform/media/printer.h"
 #include "platform/media/qtprinter.h"

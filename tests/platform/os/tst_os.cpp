@@ -1,3 +1,6 @@
+// The operating-system services: installation settings, drive letters, the single instance, the
+// registry store, the terminal clock, the internet state, shell commands, fresh files never written
+// through a link, dial-up, and the replacer that puts an update in place.
 #include "platform/os/clock.h"
 #include "platform/os/dialup.h"
 #include "platform/os/drives.h"
