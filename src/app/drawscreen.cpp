@@ -218,10 +218,9 @@ ui::TextBox& DrawScreen::stakeBox(cells::Part part, int cell) {
 }
 
 bool DrawScreen::openLinks(const std::function<void()>& linked) {
-    Session& s = session();
     try {
-        if (!s.localdb().isOpen()) openlocal();
-        if (!s.serverdb().isOpen()) openserver();
+        ensureLocal();
+        ensureServerOrTell();
         servertime();
         if (linked) linked();
         const QString id = identity_();

@@ -218,12 +218,12 @@ void CardLobby::Form_Load() {
     app::Session& s = app::session();
     boards::setHost(this);
     try {
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureServerOrTell();
         app::servertime();
         msgbar.setCaption(s.newsline);
         ui::scaleform(*this);
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
         if (s.autobuyclaim == 1) {
             buy.setEnabled(false);
             lblbuy.setEnabled(false);

@@ -162,8 +162,8 @@ void TicketStatusWindow::Form_Load() {
 void TicketStatusWindow::showToday() {
     app::Session& s = app::session();
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
         FillToday(s.gamename);
     } catch (const std::exception&) {
         ui::msgbox("Check Connectivity", ui::vbInformation, "Rolvanta");
