@@ -260,7 +260,7 @@ void DrawScreen::registerScreen(games::GameId game, const QString& group, int or
         if (!screen) return std::nullopt;
         return screen->repeatTicket(details);
     });
-    registerPrintSwitch(code, [] {
+    registerPrintSwitch(games::game(game).group, [] {
         const Screen* screen = ui::forms().loaded<Screen>();
         return screen && screen->printTicked();
     });

@@ -370,7 +370,7 @@ void RasiScreen::Form_Load() {
     trippleAT(0);
     msgbar.setCaption(ss.newsline);
     showBalance();
-    ss.gamename = "RASI";
+    ss.screengroup = games::Group::RASI;
     const bool mouse = ss.mouseplay == 1;
     // Keyboard: the boxes take typed stakes; Mouse: the buttons over them take the chips.
     for (int i = 0; i <= 1199; ++i) {

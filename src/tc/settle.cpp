@@ -54,7 +54,7 @@ void TcScreen::SPIN_Click() {
     }
     s.lastwin = win;
     winners_ = winners;
-    s.c12m2dtime = fmt::time12(draw_.current().time);
+    s.tcdrawtime = fmt::time12(draw_.current().time);
     s.tcdrawno = pending_.empty() ? draw_.current().number : *pending_.begin();
     tw.setCaption("Win:0");
     const QString code = shown->code;

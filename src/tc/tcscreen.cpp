@@ -397,7 +397,7 @@ void TcScreen::Form_Load() {
     ui::scaleform(*this);
     trippleAT(0);
     msgbar.setCaption(s.newsline);
-    s.gamename = "TC";
+    s.screengroup = games::Group::TC;
     if (s.autobuyclaim == 1) buy.setVisible(false);
     tcclientid = s.clientid;
     tcstockistid = s.stockistid;
@@ -420,7 +420,7 @@ void TcScreen::Form_Load() {
     last_result.setCaption(draw_.lastResult() ? fmt::time12(*draw_.lastResult()) : QString("00:00:00"));
     const draws::Draw& current = draw_.current();
     s.tcdrawno = current.number;
-    s.c12m2dtime = fmt::time12(current.time);
+    s.tcdrawtime = fmt::time12(current.time);
     s.resultdone = false;
     // The chips in the input mode's row.
     for (int i = 0; i <= 8; ++i) {

@@ -638,7 +638,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         const app::Session& s = app::session();
         QVERIFY(m.Visible());
-        QCOMPARE(s.gamename, QString("main"));
+        QVERIFY(s.screengroup == games::Group::Card);
         QVERIFY(board12().Visible());
         QVERIFY(!ui::forms().get<Card12m5Board>().Visible());
         QVERIFY(!ui::forms().get<Card20m5Board>().Visible());

@@ -1042,7 +1042,7 @@ private slots:
         click(m.tp);
         QCOMPARE(m.tp.Value(), 0);
         QVERIFY(!app::session().printflag);
-        QVERIFY(!app::printSwitch("RASI"));
+        QVERIFY(!app::printSwitch(games::Group::RASI));
     }
 
     // The last results read back from the local file fail: the operator is told and offered to

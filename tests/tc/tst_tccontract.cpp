@@ -37,7 +37,7 @@ testsupport::ScreenFacts tcFacts() {
         .claimAfterClear = {"12", ""},
         .cancelTakesStatus = true,
         .sessionDrawNo = &app::Session::tcdrawno,
-        .sessionDrawTime = &app::Session::c12m2dtime,
+        .sessionDrawTime = &app::Session::tcdrawtime,
         .afterLastSale = QTime(23, 58, 30),
         .drawAfterLastSale = "720",
         .drawTimeAfterLastSale = "12:00:00 AM",
