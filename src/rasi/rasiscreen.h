@@ -129,7 +129,7 @@ public:
     ui::SkinButton buy{this, "buy"};
     ui::Image disbuy{this, "disbuy"}; // the greyed Buy beneath it
     ui::SkinButton btncancel{this, "btncancel"};
-    ui::SkinButton timerx{this, "timerx"}; // Repeat
+    ui::SkinButton repeat{this, "timerx"};
     ui::SkinButton btnclear{this, "btnclear"};
     ui::SkinButton dblup{this, "dblup"};
     ui::SkinButton btnstatus{this, "btnstatus"};
@@ -156,8 +156,8 @@ public:
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    // Series.
-    void trippleAT(int tab);
+    // Series tabs: shows the series and hides the others.
+    void showSeries(int tab);
     void cmdtab_Click(int Index);
     void seriesall_Click();
     // The name of triple cell i: "A00" .. "L99".
@@ -167,8 +167,10 @@ public:
 
     // The settlement of the awaited draws; starts the wheels once one is in.
     void SPIN_Click() override;
-    void last5result();
-    void aniplay();
+    // The last five results of today, from the local file.
+    void showLastResults();
+    // The win display: the drawn cells marked, their series shown, the smoke, win and coin movies.
+    void markDrawnResult();
     void anihide();
 
     // The three bet lists of the stakes on the screen.
@@ -181,7 +183,7 @@ public:
     void btncancel_Click() override;
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim() override;
-    void timerx_Click() override;
+    void repeat_Click() override;
     // Adds the stakes of a stored ticket's bet text to the boxes (the repeat, here and from the
     // ticket status window); answers the codes that name no cell of the screen, which are left out.
     QStringList repeatTicket(const QString& details);

@@ -63,7 +63,7 @@ void RasiScreen::SPIN_Click() {
     c4.LoadMovie(0, app::sysfolder() + "\\fmp\\");
 }
 
-void RasiScreen::last5result() {
+void RasiScreen::showLastResults() {
     try {
         const std::vector<tx::DrawResult> rows =
             tx::LocalStore::latestResults(os::Clock::today(), "RASI", "1", 5);
@@ -89,7 +89,7 @@ void RasiScreen::last5result() {
     }
 }
 
-void RasiScreen::aniplay() {
+void RasiScreen::markDrawnResult() {
     app::Session& ss = app::session();
     const std::optional<rasibets::ResultCells> cells = rasibets::resultcells(ss.lastresult);
     if (cells) {
@@ -111,7 +111,7 @@ void RasiScreen::aniplay() {
         fsdbl.setVisible(true);
         fsdbl.ZOrder(0);
         smoke2.Play();
-        trippleAT(winsinidx);
+        showSeries(winsinidx);
         const ui::CommandButton& bt = btntpl[wintplidx];
         btntpl[wintplidx].setBackColor(theme::red);
         fstpl.Move(TCRBACK.Left() + bt.Left() + bt.Width() * 0.8,
@@ -136,8 +136,8 @@ void RasiScreen::aniplay() {
 }
 
 void RasiScreen::showResult() {
-    aniplay();
-    last5result();
+    markDrawnResult();
+    showLastResults();
     tw.setCaption("Win:" + fmt::number(app::session().lastwin));
 }
 
@@ -161,7 +161,7 @@ void RasiScreen::anihide() {
     smoke.Stop();
     smoke2.Stop();
     smoke3.Stop();
-    trippleAT(0);
+    showSeries(0);
 }
 
 } // namespace rasi

@@ -81,7 +81,7 @@ void TcScreen::fillSlot(int slot, const QString& code, const QVariant& jackpot) 
         l->setForeColor(fore);
 }
 
-void TcScreen::last5result() {
+void TcScreen::showLastResults() {
     pagetop = 0;
     pagedraw = 0;
     int newest = draw_.current().number;
@@ -163,7 +163,7 @@ void TcScreen::pageFill(bool forward) {
     }
 }
 
-void TcScreen::aniplay() {
+void TcScreen::markDrawnResult() {
     app::Session& s = app::session();
     // The result's three endings, as the settlement kept them.
     const QString singleCode = s.resdigit3;
@@ -183,7 +183,7 @@ void TcScreen::aniplay() {
     lbld.setCaption(doubleCode);
     fd.setVisible(true);
     smoke2.Play();
-    trippleAT(triple / 100);
+    showRoom(triple / 100);
     // The button's place in its room, lowered by the tab strip over the rooms.
     ft.Move(nt[triple].Left(), nt[triple].Top() + Frame1.Height());
     lblt.setCaption(tripleCode);
@@ -206,8 +206,8 @@ void TcScreen::aniplay() {
 }
 
 void TcScreen::showResult() {
-    aniplay();
-    last5result();
+    markDrawnResult();
+    showLastResults();
 }
 
 void TcScreen::endResult() {

@@ -287,12 +287,12 @@ void TcScreen::layToolRow() {
               {btnstatus, 234, 620, 104, 40, "Status-T", 11, true},
               {result, 346, 620, 104, 40, "Result-U", 11, true},
               {btnreport, 458, 620, 104, 40, "Report-R", 11, true},
-              {timerx, 570, 620, 104, 40, "Repeat", 11, true},
+              {repeat, 570, 620, 104, 40, "Repeat", 11, true},
               {btnclear, 682, 620, 104, 40, "Clear-Z", 11, true},
               {exit1, 794, 620, 104, 40, "Exit", 11, true},
               {pled, 906, 628, 104, 24, "Ledger-L", 11, true, theme::gold}});
     // The tool row are pictures: a click runs its command and leaves the focus where it was.
-    for (ui::SkinButton* b : {&buy, &btncancel, &btnstatus, &result, &btnreport, &timerx, &btnclear, &exit1})
+    for (ui::SkinButton* b : {&buy, &btncancel, &btnstatus, &result, &btnreport, &repeat, &btnclear, &exit1})
         b->setTakesFocus(false);
 }
 
@@ -320,7 +320,7 @@ void TcScreen::bindScreen() {
                10 * kPx});
     bindForm<tickets::TicketStatusWindow, reports::SalesReportWindow, reports::ResultReportWindow,
              reports::PartyLedgerWindow, tx::LocalStore>({&btncancel,
-                                                          &timerx,
+                                                          &repeat,
                                                           &btnclear,
                                                           &btnreport,
                                                           &result,
@@ -395,7 +395,7 @@ TcScreen::~TcScreen() = default;
 void TcScreen::Form_Load() {
     app::Session& s = app::session();
     ui::scaleform(*this);
-    trippleAT(0);
+    showRoom(0);
     msgbar.setCaption(s.newsline);
     s.screengroup = games::Group::TC;
     if (s.autobuyclaim == 1) buy.setVisible(false);
@@ -443,7 +443,7 @@ void TcScreen::Form_Load() {
     coin.LoadMovie(0, movieFile("coinf.swf"));
     c4.LoadMovie(0, app::sysfolder() + "\\fmp");
     c1.LoadMovie(0, movieFile("circletc.swf"));
-    last5result();
+    showLastResults();
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
         c1.TGotoFrame(wheel, 43);
     sysdate.setCaption(fmt::screenDate(today));
@@ -563,7 +563,7 @@ void TcScreen::btnclear_Click() {
     clearing_ = false;
 }
 
-void TcScreen::trippleAT(int room) {
+void TcScreen::showRoom(int room) {
     showOnly(frmtab, room, app::session().curroom);
 }
 
@@ -573,7 +573,7 @@ void TcScreen::cmdtab_Click(int Index) {
         t_txt_hori[i].setVisible(false);
         t_txt_ver[i].setVisible(false);
     }
-    trippleAT(Index);
+    showRoom(Index);
 }
 
 TcScreen::Overlays TcScreen::overlays(Part part) {

@@ -149,7 +149,7 @@ public:
 
     // Commands.
     ui::SkinButton buy{this, "buy"};
-    ui::SkinButton timerx{this, "timerx"}; // Repeat
+    ui::SkinButton repeat{this, "timerx"};
     ui::SkinButton btnclear{this, "btnclear"};
     ui::SkinButton btncancel{this, "btncancel"};
     ui::SkinButton btnstatus{this, "btnstatus"};
@@ -194,12 +194,12 @@ public:
     // The settlement of the draw whose result is awaited; starts the wheels once it is in.
     void SPIN_Click() override;
     // The last five results of today, from the game server.
-    void last5result();
+    void showLastResults();
     void Timerjac_Timer();
     void prevres_Click();
     void fwdres_Click();
     // The win display: the result's markers, its room, the win and coin movies; and their end.
-    void aniplay();
+    void markDrawnResult();
     void anihide();
 
     // The sale of the stakes on the board for the draw on display, and the automatic one.
@@ -211,7 +211,7 @@ public:
     QString doubledigit() const;
     QString trippledigit() const;
     // Puts the stakes of the last ticket bought here back on the board.
-    void timerx_Click() override;
+    void repeat_Click() override;
     // Adds the stakes of a ticket's bet text to the boxes (the last ticket's repeat, and the status
     // window's); answers the items that name no cell of their part.
     QStringList repeatTicket(const QString& details);
@@ -222,8 +222,8 @@ public:
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim() override;
 
-    // Room tabs.
-    void trippleAT(int room);
+    // Room tabs: shows the room of triples (hundreds digit) and hides the others.
+    void showRoom(int room);
     void cmdtab_Click(int Index);
 
     // Stake entry. A chip click chooses the chip worth the number buttons, overlays and lucky

@@ -168,7 +168,7 @@ private slots:
         // A series outside the twelve changes nothing: the series switch's own rule, called itself,
         // as no tab leads there.
         for (int bad : {12, -1}) {
-            m.trippleAT(bad);
+            m.showSeries(bad);
             QCOMPARE(app::session().rasiseries, 7);
             QVERIFY(m.frma[7].Visible());
         }
@@ -857,7 +857,7 @@ private slots:
         testsupport::press(Qt::Key_4);
         QCOMPARE(box.Text(), QString("4"));
         ui::SkinButton* tool = nullptr;
-        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.timerx, &m.btnclear, &m.dblup, &m.btnstatus,
+        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.repeat, &m.btnclear, &m.dblup, &m.btnstatus,
                                   &m.btnreport, &m.result, &m.ledger})
             if (b->Name() == button) tool = b;
         QVERIFY(tool);
@@ -1213,7 +1213,7 @@ private slots:
         m.smoke3.finishForTest();
         f.tick(m, QTime(10, 1, 4));
         QCOMPARE(m.quantity(), 0);
-        click(m.timerx);
+        click(m.repeat);
         QCOMPARE(m.teqty[1142].Text(), QString("1"));
         QCOMPARE(m.deqty[114].Text(), QString("2"));
         QVERIFY(boxes.boxes().isEmpty());

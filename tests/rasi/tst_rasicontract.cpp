@@ -175,7 +175,7 @@ protected:
               &m->BALANCE, &m->onoff,   &m->lbllast, &m->last_result,     &m->lblmrp, &m->card1210_mrp,
               &m->info,    &m->lblclaim})
             placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
-        for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->timerx, &m->btnclear, &m->dblup, &m->btnstatus,
+        for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->repeat, &m->btnclear, &m->dblup, &m->btnstatus,
                                   &m->btnreport, &m->result, &m->ledger})
             placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
         for (ui::Control* c : std::initializer_list<ui::Control*>{

@@ -35,7 +35,7 @@ protected:
     ui::SkinButton& buy() override { return m->buy; }
     ui::SkinButton& cancel() override { return m->btncancel; }
     ui::SkinButton& report() override { return m->btnreport; }
-    ui::SkinButton& repeat() override { return m->timerx; }
+    ui::SkinButton& repeat() override { return m->repeat; }
     ui::SkinButton& status() override { return m->btnstatus; }
     ui::SkinButton& resultReport() override { return m->result; }
     ui::Control& exit() override { return m->exit1; }

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(m.teqty[305].Text(), QString("2"));
         // A room outside the ten changes nothing: the room switch's own rule, called itself, as no tab
         // leads there.
-        m.trippleAT(10);
+        m.showRoom(10);
         QCOMPARE(app::session().curroom, 7);
         QVERIFY(m.frmtab[7].Visible());
         // A room whose stakes are cleared is orange again.
@@ -630,7 +630,7 @@ private slots:
         m.smoke.finishForTest();
         f.tick(m, QTime(10, 2, 4));
         QCOMPARE(m.qty.Text(), QString("0"));
-        click(m.timerx);
+        click(m.repeat);
         QCOMPARE(m.seqty[3].Text(), QString("2"));
         QCOMPARE(m.teqty[123].Text(), QString("1"));
         QCOMPARE(m.qty.Text(), QString("3"));
@@ -672,7 +672,7 @@ private slots:
         m.teqty[123].setText("5");
         click(m.buy);
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomEmpty);
-        click(m.timerx);
+        click(m.repeat);
         QCOMPARE(m.teqty[123].Text(), QString("5"));
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
     }

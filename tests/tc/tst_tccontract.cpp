@@ -189,7 +189,7 @@ protected:
               &m->prevres,    &m->tw,          &m->Label8, &m->Label9, &m->amt,    &m->Label4,  &m->pled})
             placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
         for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->btnstatus, &m->result, &m->btnreport,
-                                  &m->timerx, &m->btnclear, &m->exit1})
+                                  &m->repeat, &m->btnclear, &m->exit1})
             placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
         for (ui::Control* c : std::initializer_list<ui::Control*>{&m->tmainfrm, &m->frmres, &m->c1, &m->qty,
                                                                   &m->sall, &m->tp, &m->barcode, &m->Image8})
