@@ -214,8 +214,8 @@ void RasiScreen::layResults() {
     // The last-results panel: five slots, the newest at the left; beside it the wheels.
     lay({{Frame1[0], 600, 462, 10, 10},
          {Frame1[1], 8, 462, 300, 112, {}, 0, false, {}, theme::panel},
-         {c1, 316, 462, 220, 112},
-         {c4, 544, 462, 200, 112},
+         {wheels, 316, 462, 220, 112},
+         {winMovie, 544, 462, 200, 112},
          {coin, 0, 54, 1024, 400}});
     hide({&Frame1[0], &coin});
     flat({&Frame1[1]});
@@ -310,8 +310,8 @@ void RasiScreen::bindScreen() {
                &btnstatus,
                {&btncancel, &btnstatus, &result},
                &barcode,
-               &c4,
-               &c1,
+               &winMovie,
+               &wheels,
                &coin,
                &smoke3,
                &msgbar,
@@ -405,9 +405,9 @@ void RasiScreen::Form_Load() {
     smoke.LoadMovie(0, movieFile("smoke.swf"));
     smoke2.LoadMovie(0, movieFile("smoke.swf"));
     smoke3.LoadMovie(0, movieFile("smoke.swf"));
-    c1.LoadMovie(0, movieFile("circlerasi.swf"));
+    wheels.LoadMovie(0, movieFile("circlerasi.swf"));
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
-        c1.TGotoFrame(wheel, 43);
+        wheels.TGotoFrame(wheel, 43);
     chips[0].setBorderStyle(ui::vbFixedSingle);
     sysdate.setCaption(fmt::screenDate(today));
     card1210_mrp.setCaption(fmt::plain(game.mrp));

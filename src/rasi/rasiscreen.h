@@ -121,8 +121,8 @@ public:
     ui::Label tq{&Frame2, "tq"};
 
     // The result wheels, the closed-sales and win movie, the coin fall.
-    ui::MoviePlayer c1{this, "c1"};
-    ui::MoviePlayer c4{this, "c4"};
+    ui::MoviePlayer wheels{this, "c1"};
+    ui::MoviePlayer winMovie{this, "c4"};
     ui::MoviePlayer coin{this, "coin"};
 
     // The tool row.

@@ -54,13 +54,13 @@ void RasiScreen::SPIN_Click() {
     tw.setCaption("Win:0");
     ss.lastresult = shown->result.code;
     ss.lastresulttime = shown->result.drawTime;
-    c1.LoadMovie(0, app::sysfolder() + "\\fmp");
-    c1.LoadMovie(0, movieFile("circlerasi.swf"));
-    c1.SetVariable("_root.rmt", shown->result.code);
+    wheels.LoadMovie(0, app::sysfolder() + "\\fmp");
+    wheels.LoadMovie(0, movieFile("circlerasi.swf"));
+    wheels.SetVariable("_root.rmt", shown->result.code);
     for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
-        c1.TPlay(target);
+        wheels.TPlay(target);
     spinning = true;
-    c4.LoadMovie(0, app::sysfolder() + "\\fmp\\");
+    winMovie.LoadMovie(0, app::sysfolder() + "\\fmp\\");
 }
 
 void RasiScreen::showLastResults() {
@@ -122,10 +122,10 @@ void RasiScreen::markDrawnResult() {
         smoke3.Play();
     }
     if (ss.lastwin > 0) {
-        c4.LoadMovie(0, app::sysfolder() + "\\fmp");
-        c4.LoadMovie(0, movieFile("win.swf"));
-        c4.setLoop(false);
-        c4.Play();
+        winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
+        winMovie.LoadMovie(0, movieFile("win.swf"));
+        winMovie.setLoop(false);
+        winMovie.Play();
     }
     if (ss.lastwin >= kCoinFall) {
         coin.setVisible(true);

@@ -62,13 +62,13 @@ void TcScreen::SPIN_Click() {
     s.lastresult = code.mid(0, 1);
     s.resdigit2 = code.mid(1, 1);
     s.resdigit3 = code.mid(2, 1);
-    c1.LoadMovie(0, app::sysfolder() + "\\fmp");
-    c1.LoadMovie(0, movieFile("circletc.swf"));
-    c1.SetVariable("_root.rmt", code);
+    wheels.LoadMovie(0, app::sysfolder() + "\\fmp");
+    wheels.LoadMovie(0, movieFile("circletc.swf"));
+    wheels.SetVariable("_root.rmt", code);
     for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
-        c1.TPlay(target);
+        wheels.TPlay(target);
     spinning = true;
-    c4.LoadMovie(0, app::sysfolder() + "\\fmp");
+    winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
 }
 
 void TcScreen::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
@@ -185,15 +185,15 @@ void TcScreen::markDrawnResult() {
     smoke2.Play();
     showRoom(triple / 100);
     // The button's place in its room, lowered by the tab strip over the rooms.
-    ft.Move(nt[triple].Left(), nt[triple].Top() + Frame1.Height());
+    ft.Move(nt[triple].Left(), nt[triple].Top() + roomTabStrip.Height());
     lblt.setCaption(tripleCode);
     ft.setVisible(true);
     smoke3.Play();
     if (s.lastwin > 0) {
-        c4.LoadMovie(0, app::sysfolder() + "\\fmp");
-        c4.LoadMovie(0, movieFile("win.swf"));
-        c4.setLoop(false);
-        c4.Play();
+        winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
+        winMovie.LoadMovie(0, movieFile("win.swf"));
+        winMovie.setLoop(false);
+        winMovie.Play();
         tw.setCaption("Win: " + fmt::number(s.lastwin));
         tw.setVisible(true);
     }

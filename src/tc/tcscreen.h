@@ -32,8 +32,8 @@ public:
     ~TcScreen() override;
 
     // Status line.
-    ui::Label Label2{this, "Label2"}; // the game label "TC"; "No More Draw" after the day's last draw
-    ui::Label Label3{this, "Label3"}; // "Draw:"
+    ui::Label gameCaption{this, "Label2"}; // the game label "TC"; "No More Draw" after the day's last draw
+    ui::Label drawCaption{this, "Label3"}; // "Draw:"
     ui::Label d_no{this, "d_no"};
     ui::Label dtime{this, "dtime"};
     ui::Label min{this, "min"};
@@ -41,15 +41,15 @@ public:
     ui::Label Sec{this, "Sec"};
     ui::Label SYSTIME{this, "SYSTIME"};
     ui::Label sysdate{this, "sysdate"};
-    ui::Label Label5{this, "Label5"}; // "ID:"
+    ui::Label idCaption{this, "Label5"}; // "ID:"
     ui::Label ID{this, "ID"};
-    ui::Label Label6{this, "Label6"}; // "Bal:"
+    ui::Label balanceCaption{this, "Label6"}; // "Bal:"
     ui::Label BALANCE{this, "BALANCE"};
     ui::Image Image8{this, "Image8"}; // the balance refresh's second target
     ui::Label onoff{this, "onoff"};
-    ui::Label Label7{this, "Label7"}; // "MRP:"
+    ui::Label mrpCaption{this, "Label7"}; // "MRP:"
     ui::Label MRP{this, "MRP"};
-    ui::ControlArray<ui::Label> Label18{this, "Label18", 0, 0}; // "Last Result:"
+    ui::ControlArray<ui::Label> lastResultCaption{this, "Label18", 0, 0}; // "Last Result:"
     ui::Label last_result{this, "last_result"};
 
     // Singles and doubles, on the form itself.
@@ -74,8 +74,8 @@ public:
 
     // The triples: the room tabs and the ten rooms, stacked at one place.
     ui::Frame tmainfrm{this, "tmainfrm"};
-    ui::Frame Frame1{&tmainfrm, "Frame1"};
-    ui::ControlArray<ui::TabButton> cmdtab{&Frame1, "cmdtab", 0, 9};
+    ui::Frame roomTabStrip{&tmainfrm, "Frame1"};
+    ui::ControlArray<ui::TabButton> cmdtab{&roomTabStrip, "cmdtab", 0, 9};
     ui::ControlArray<ui::Frame> frmtab{&tmainfrm, "frmtab", 0, 9};
     ui::ControlArray<ui::CommandButton> nt{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "nt",
                                            0, 999};
@@ -115,8 +115,8 @@ public:
     ui::Label fwdres{this, "fwdres"};
 
     // The result wheels, the closed-sales and win movie, the coin fall, the win amount.
-    ui::MoviePlayer c1{this, "c1"};
-    ui::MoviePlayer c4{this, "c4"};
+    ui::MoviePlayer wheels{this, "c1"};
+    ui::MoviePlayer winMovie{this, "c4"};
     ui::Label tw{this, "tw"};
     // Jackpot: the blinking texts, the steady text after the display, and the jackpot movies.
     ui::ControlArray<ui::Frame> frmjac{this, "frmjac", 0, 2};
@@ -133,9 +133,9 @@ public:
     ui::ControlArray<ui::Image> chips{this, "chips", 0, 8};
     ui::ControlArray<ui::Image> TLP{this, "TLP", 0, 6};
     ui::ControlArray<ui::Image> DLP{this, "DLP", 0, 6};
-    ui::Label Label8{this, "Label8"}; // "Qty:"
+    ui::Label qtyCaption{this, "Label8"}; // "Qty:"
     ui::TextBox qty{this, "qty"};
-    ui::Label Label9{this, "Label9"}; // "Amt:"
+    ui::Label amtCaption{this, "Label9"}; // "Amt:"
     ui::Label amt{this, "amt"};
     ui::Label selqty{this, "selqty"};
     ui::Label info{this, "info"};
@@ -144,8 +144,8 @@ public:
     ui::Label plamt{&fplayed, "plamt"}; // its stake
     ui::Label wamt{&fplayed, "wamt"};   // what it may win
     ui::CheckBox sall{this, "sall"};
-    ui::Image dblup{this, "dblup"};   // doubles every stake of the ticket
-    ui::Label Label4{this, "Label4"}; // "All", beside sall
+    ui::Image dblup{this, "dblup"};       // doubles every stake of the ticket
+    ui::Label allCaption{this, "Label4"}; // "All", beside sall
 
     // Commands.
     ui::SkinButton buy{this, "buy"};

@@ -97,7 +97,7 @@ class TestRasi : public QObject {
     // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
     // settles the next draw whose result is in.
     void endDisplay(rasi::RasiScreen& m, const QTime& at) {
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, at);
         m.smoke3.finishForTest();
         f.tick(m, at.addSecs(1));
@@ -115,7 +115,7 @@ class TestRasi : public QObject {
         f.setResult(draw, code);
         f.tick(m, at);
         QVERIFY(m.spinning);
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, at.addSecs(1));
         QVERIFY(m.winshow);
     }
@@ -986,7 +986,7 @@ private slots:
         VX_RASI(m, f.open(QTime(10, 0, 45)));
         closeAndRollOver(m);
         showResult(m, 301, "B05", QTime(10, 1, 3));
-        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("B05"));
+        QCOMPARE(m.wheels.GetVariable("_root.rmt"), QString("B05"));
         QVERIFY(m.fssin.Visible() && m.fsdbl.Visible() && m.fstpl.Visible());
         QCOMPARE(m.wintpl.Caption(), QString("B05"));
         QCOMPARE(m.windbl.Caption(), QString("B0"));
@@ -1064,7 +1064,7 @@ private slots:
         local.execute("create view result_details as select * from result_details_kept "
                       "where abs(-9223372036854775807 - 1) > 0");
         boxes.answer(ui::vbOK);
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 3, 3));
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY(boxes.texts().first().startsWith("Your Network Error or Printer"));
@@ -1090,7 +1090,7 @@ private slots:
         f.tick(m, QTime(10, 4, 31));
         QVERIFY(m.pending().empty());
         QVERIFY(m.spinning);
-        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("A11"));
+        QCOMPARE(m.wheels.GetVariable("_root.rmt"), QString("A11"));
     }
 
     // Stakes and line bets typed and chipped in several series, sold through Buy: the server holds
@@ -1287,13 +1287,13 @@ private slots:
         closeAndRollOver(m);
         f.setResult(301, "D77");
         f.tick(m, QTime(10, 1, 2));
-        m.c1.advanceForTest(40);
+        m.wheels.advanceForTest(40);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-wheel.png");
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 1, 3));
         QVERIFY(m.winshow);
         m.smoke3.advanceForTest(10);
-        m.c4.advanceForTest(25);
+        m.winMovie.advanceForTest(25);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-win.png");
         QCOMPARE(m.tw.Caption(), QString("Win:23100"));
     }

@@ -179,8 +179,8 @@ protected:
                                   &m->btnreport, &m->result, &m->ledger})
             placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 &m->Frame6, &m->Frame7, &m->TCRBACK, &m->Frame1[1], &m->Frame1[2], &m->Frame2, &m->c1,
-                 &m->c4, &m->tp, &m->barcode, &m->exit1})
+                 &m->Frame6, &m->Frame7, &m->TCRBACK, &m->Frame1[1], &m->Frame1[2], &m->Frame2, &m->wheels,
+                 &m->winMovie, &m->tp, &m->barcode, &m->exit1})
             placed << testsupport::Placed{c->Name(), c->widget()};
         for (int i = 0; i <= 11; ++i)
             placed << testsupport::Placed{"btnsin" + QString::number(i), m->btnsin[i].widget(),

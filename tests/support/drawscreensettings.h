@@ -41,7 +41,7 @@ protected:
     ui::Control& exit() override { return m->exit1; }
     ui::CheckBox& print() override { return m->tp; }
     ui::TextBox& claimBox() override { return m->barcode; }
-    ui::MoviePlayer& wheels() override { return m->c1; }
+    ui::MoviePlayer& wheels() override { return m->wheels; }
     ui::MoviePlayer& coin() override { return m->coin; }
     ui::Label& newestResult() override { return m->t[1]; }
     ui::Frame& restartNotice() override { return m->frmsrv; }

@@ -54,7 +54,7 @@ class TestTc : public QObject {
     // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
     // settles the next draw whose result is in.
     void endDisplay(tc::TcScreen& m, const QTime& at) {
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, at);
         m.smoke.finishForTest();
         f.tick(m, at.addSecs(1));
@@ -82,7 +82,7 @@ private slots:
     void load_afterTheLastDraw() {
         VX_TC(m, f.open(QTime(23, 58, 30)));
         f.tick(m, QTime(23, 58, 31));
-        QCOMPARE(m.Label2.Caption(), QString("No More Draw"));
+        QCOMPARE(m.gameCaption.Caption(), QString("No More Draw"));
     }
 
     // The chips of each entry mode and the first room on view. (What every mode shows and does: the
@@ -429,7 +429,7 @@ private slots:
         m.Timerjac_Timer();
         QVERIFY(m.frmjac[1].Visible());
 
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(m.winshow && !m.spinning);
         QVERIFY(m.fs.Visible() && m.fd.Visible() && m.ft.Visible());
@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(m.cmdtab[3].MarkerColor(), theme::roomMarked); // the marked tab stays
         QCOMPARE(m.tw.Caption(), QString("Win: 3024"));
         QVERIFY(m.coin.Visible());
-        QVERIFY(m.c4.Movie().endsWith("win.swf"));
+        QVERIFY(m.winMovie.Movie().endsWith("win.swf"));
         QCOMPARE(m.t[1].Caption(), QString("507"));
         QCOMPARE(m.d[1].Caption(), QString("07"));
         QCOMPARE(m.S[1].Caption(), QString("7"));
@@ -493,11 +493,11 @@ private slots:
         closeAndRollOver(m);
         f.setResult(301, result);
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QTEST(m.tw.Caption(), "win");
         QTEST(m.coin.Visible(), "coins");
-        QCOMPARE(m.c4.Movie().endsWith("win.swf"), m.tw.Caption() != "Win:0");
+        QCOMPARE(m.winMovie.Movie().endsWith("win.swf"), m.tw.Caption() != "Win:0");
     }
 
     // The triple marker, in the triples' frame at 1024 x 768: the drawn button's left, and its top
@@ -522,7 +522,7 @@ private slots:
         closeAndRollOver(m);
         f.setResult(301, result);
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(m.ft.Visible());
         QVERIFY(m.frmtab[room].Visible());
@@ -625,7 +625,7 @@ private slots:
         f.tick(m, QTime(10, 2, 1));
         f.setResult(301, "888");
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         m.smoke.finishForTest();
         f.tick(m, QTime(10, 2, 4));
@@ -654,7 +654,7 @@ private slots:
         f.tick(m, QTime(10, 2, 1));
         f.setResult(301, "888");
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         m.smoke.finishForTest();
         f.tick(m, QTime(10, 2, 4));
@@ -701,7 +701,7 @@ private slots:
         f.tick(m, QTime(10, 2, 1));
         f.setResult(301, "507");
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(boxes.boxes().isEmpty());
         QCOMPARE(claims.barcodes(), QStringList{winner});
@@ -742,13 +742,13 @@ private slots:
         f.setResult(301, "305", "y4");
         f.tick(m, QTime(10, 2, 2));
         QVERIFY(m.spinning);
-        m.c1.advanceForTest(40);
+        m.wheels.advanceForTest(40);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-wheel.png");
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(m.winshow);
         m.smoke.advanceForTest(10);
-        m.c4.advanceForTest(25);
+        m.winMovie.advanceForTest(25);
         m.Timerjac_Timer();
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-win.png");
         QCOMPARE(m.tw.Caption(), QString("Win: 18000"));
