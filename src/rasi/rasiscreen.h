@@ -4,6 +4,7 @@
 #include "app/theme.h"
 #include "boards/stakebox.h"
 #include "games/rasi/rasibets.h"
+#include "games/rasi/rasicells.h"
 #include "games/rasi/rasirules.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
@@ -50,41 +51,42 @@ public:
     ui::CommandButton exit1{this, "exit1"};
 
     // Singles: stake box, pointer button and letter of each series.
-    ui::ControlArray<ui::Label> snum{this, "snum", 0, 11};
-    ui::ControlArray<ui::TextBox> seqty{this, "seqty", 0, 11};
-    ui::ControlArray<ui::CommandButton> btnsin{this, "btnsin", 0, 11};
+    ui::ControlArray<ui::Label> snum{this, "snum", 0, rasicells::kSingles - 1};
+    ui::ControlArray<ui::TextBox> seqty{this, "seqty", 0, rasicells::kSingles - 1};
+    ui::ControlArray<ui::CommandButton> btnsin{this, "btnsin", 0, rasicells::kSingles - 1};
     // Doubles "A0".."L9": a row per series, a column per digit, with their line boxes.
     ui::Frame Frame6{this, "Frame6"};
-    ui::ControlArray<ui::Label> Lnumber{&Frame6, "Lnumber", 0, 119}; // the names, under the boxes
-    ui::ControlArray<ui::TextBox> deqty{&Frame6, "deqty", 0, 119};
-    ui::ControlArray<ui::CommandButton> btndbl{&Frame6, "btndbl", 0, 119};
-    ui::ControlArray<ui::TextBox> d_txt_hori{&Frame6, "d_txt_hori", 0, 11};
-    ui::ControlArray<ui::CommandButton> horidbl{&Frame6, "horidbl", 0, 11};
-    ui::ControlArray<ui::TextBox> d_txt_ver{&Frame6, "d_txt_ver", 0, 9};
-    ui::ControlArray<ui::CommandButton> verdbl{&Frame6, "verdbl", 0, 9};
+    ui::ControlArray<ui::Label> Lnumber{&Frame6, "Lnumber", 0,
+                                        rasicells::kDoubles - 1}; // the names, under the boxes
+    ui::ControlArray<ui::TextBox> deqty{&Frame6, "deqty", 0, rasicells::kDoubles - 1};
+    ui::ControlArray<ui::CommandButton> btndbl{&Frame6, "btndbl", 0, rasicells::kDoubles - 1};
+    ui::ControlArray<ui::TextBox> d_txt_hori{&Frame6, "d_txt_hori", 0, rasicells::kSeries - 1};
+    ui::ControlArray<ui::CommandButton> horidbl{&Frame6, "horidbl", 0, rasicells::kSeries - 1};
+    ui::ControlArray<ui::TextBox> d_txt_ver{&Frame6, "d_txt_ver", 0, rasicells::kDigits - 1};
+    ui::ControlArray<ui::CommandButton> verdbl{&Frame6, "verdbl", 0, rasicells::kDigits - 1};
     ui::CommandButton lpdbl{&Frame6, "lpdbl"};
 
     // Triples: the series tabs and the twelve series frames, stacked at one place.
     ui::Frame Frame7{this, "Frame7"};
-    ui::ControlArray<ui::TabButton> cmdtab{&Frame7, "cmdtab", 0, 11};
+    ui::ControlArray<ui::TabButton> cmdtab{&Frame7, "cmdtab", 0, rasicells::kSeries - 1};
     ui::Frame TCRBACK{this, "TCRBACK"};
-    ui::ControlArray<ui::Frame> frma{&TCRBACK, "frma", 0, 11};
+    ui::ControlArray<ui::Frame> frma{&TCRBACK, "frma", 0, rasicells::kSeries - 1};
     ui::ControlArray<ui::Label> lblseries{[this](int i) -> ui::Container* { return &frma[i]; }, "lblseries",
-                                          0, 11};
+                                          0, rasicells::kSeries - 1};
     ui::ControlArray<ui::TextBox> teqty{[this](int i) -> ui::Container* { return &frma[i / 100]; }, "teqty",
-                                        0, 1199};
+                                        0, rasicells::kTriples - 1};
     ui::ControlArray<ui::CommandButton> btntpl{[this](int i) -> ui::Container* { return &frma[i / 100]; },
-                                               "btntpl", 0, 1199};
+                                               "btntpl", 0, rasicells::kTriples - 1};
     ui::ControlArray<ui::TextBox> t_txt_hori{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                             "t_txt_hori", 0, 119};
+                                             "t_txt_hori", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::CommandButton> horitpl{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                                "horitpl", 0, 119};
+                                                "horitpl", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::TextBox> t_txt_ver{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                            "t_txt_ver", 0, 119};
+                                            "t_txt_ver", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::CommandButton> vertpl{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                               "vertpl", 0, 119};
+                                               "vertpl", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::CommandButton> lptpl{[this](int i) -> ui::Container* { return &frma[i]; }, "lptpl",
-                                              0, 11};
+                                              0, rasicells::kSeries - 1};
 
     // Win markers of the drawn single, double and triple.
     ui::Frame fssin{this, "fssin"};

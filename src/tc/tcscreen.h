@@ -4,6 +4,7 @@
 #include "boards/stakebox.h"
 #include "games/tc/tcbets.h"
 #include "games/tc/tclines.h"
+#include "games/tc/tcmoves.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/drawstate.h"
@@ -75,23 +76,26 @@ public:
     // The triples: the room tabs and the ten rooms, stacked at one place.
     ui::Frame tmainfrm{this, "tmainfrm"};
     ui::Frame roomTabStrip{&tmainfrm, "Frame1"};
-    ui::ControlArray<ui::TabButton> cmdtab{&roomTabStrip, "cmdtab", 0, 9};
-    ui::ControlArray<ui::Frame> frmtab{&tmainfrm, "frmtab", 0, 9};
+    ui::ControlArray<ui::TabButton> cmdtab{&roomTabStrip, "cmdtab", 0, tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Frame> frmtab{&tmainfrm, "frmtab", 0, tcmoves::kRooms - 1};
     ui::ControlArray<ui::CommandButton> nt{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "nt",
-                                           0, 999};
+                                           0, 100 * tcmoves::kRooms - 1};
     ui::ControlArray<ui::Frame> tfm{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "tfm", 0,
-                                    999};
-    ui::ControlArray<ui::Image> timg{[this](int i) -> ui::Container* { return &tfm[i]; }, "timg", 0, 999};
-    ui::ControlArray<ui::Label> tlbln{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbln", 0, 999};
-    ui::ControlArray<ui::Label> tlbl{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbl", 0, 999};
+                                    100 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Image> timg{[this](int i) -> ui::Container* { return &tfm[i]; }, "timg", 0,
+                                     100 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Label> tlbln{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbln", 0,
+                                      100 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Label> tlbl{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbl", 0,
+                                     100 * tcmoves::kRooms - 1};
     ui::ControlArray<ui::TextBox> teqty{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "teqty",
-                                        0, 999};
+                                        0, 100 * tcmoves::kRooms - 1};
     // Triple line bets of the room on view, and the entry boxes of every room (10 a room), the
     // rooms' boxes of a line stacked at one place over its button.
     ui::ControlArray<ui::Image> t_hori{&tmainfrm, "t_hori", 0, 9};
     ui::ControlArray<ui::Image> t_ver{&tmainfrm, "t_ver", 0, 9};
-    ui::ControlArray<ui::TextBox> t_txt_hori{&tmainfrm, "t_txt_hori", 0, 99};
-    ui::ControlArray<ui::TextBox> t_txt_ver{&tmainfrm, "t_txt_ver", 0, 99};
+    ui::ControlArray<ui::TextBox> t_txt_hori{&tmainfrm, "t_txt_hori", 0, 10 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::TextBox> t_txt_ver{&tmainfrm, "t_txt_ver", 0, 10 * tcmoves::kRooms - 1};
     // The triple marker of the win display.
     ui::Frame ft{&tmainfrm, "ft"};
     ui::Label lblt{&ft, "lblt"};
