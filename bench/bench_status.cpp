@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         const QDate today(2026, 12, 17);
         os::Clock::freeze(QDateTime(today, QTime(21, 0, 0)));
         const char* games[] = {"CARD12", "CARD20", "CARD52", "CARD120", "DIGIT"};
-        app::session().gamename = "main";
+        app::session().screengroup = games::Group::Card;
         const auto window = [] { return &ui::forms().get<tickets::TicketStatusWindow>(); };
         window()->Show();
         QCoreApplication::processEvents();
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
             const bench::PairedRounds m = bench::pairedRounds(
                 3, n > 10000 ? 3 : 9,
                 [&] {
-                    w->FillToday("main");
+                    w->FillToday(games::Group::Card);
                     QCoreApplication::processEvents(); // the one repaint after the fill
                 },
                 floor);
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
             const bench::PairedRounds withGrid = bench::pairedRounds(
                 3, n > 10000 ? 3 : 9,
                 [&] {
-                    w->FillToday("main");
+                    w->FillToday(games::Group::Card);
                     QCoreApplication::processEvents();
                 },
                 gridFloor);
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
                      1000 * renamed, "KS" + k, "WIN " + k, "NO WIN " + k, today});
             };
             const auto fill = [&] {
-                w->FillToday("main");
+                w->FillToday(games::Group::Card);
                 QCoreApplication::processEvents();
             };
             const bench::PairedRounds renewed =

@@ -40,7 +40,7 @@ void DrawScreen::wireForm() {
     ui_.claim->KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
     // Digits and letters reach the box; blanks, punctuation and Enter do not.
     ui_.claim->KeyPress = letterDigitFilter;
-    form_.repeat->Click = [this] { timerx_Click(); };
+    form_.repeat->Click = [this] { repeat_Click(); };
     form_.clear->Click = [this] { btnclear_Click(); };
     form_.exit->Click = [this] { exit1_Click(); };
     form_.print->Click = [this] { tp_Click(); };
@@ -218,10 +218,9 @@ ui::TextBox& DrawScreen::stakeBox(cells::Part part, int cell) {
 }
 
 bool DrawScreen::openLinks(const std::function<void()>& linked) {
-    Session& s = session();
     try {
-        if (!s.localdb().isOpen()) openlocal();
-        if (!s.serverdb().isOpen()) openserver();
+        ensureLocal();
+        ensureServerOrTell();
         servertime();
         if (linked) linked();
         const QString id = identity_();

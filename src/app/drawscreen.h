@@ -109,7 +109,7 @@ public:
     // The tool row's commands, run by its buttons and keys.
     virtual void buy_Click() = 0;
     virtual void btncancel_Click() = 0;
-    virtual void timerx_Click() = 0; // Repeat
+    virtual void repeat_Click() = 0;
     virtual void btnclear_Click() = 0;
     // Enter in the claim box claims the ticket of its barcode.
     virtual void barcode_KeyDown(int& KeyCode, int Shift) = 0;
@@ -260,7 +260,7 @@ void DrawScreen::registerScreen(games::GameId game, const QString& group, int or
         if (!screen) return std::nullopt;
         return screen->repeatTicket(details);
     });
-    registerPrintSwitch(code, [] {
+    registerPrintSwitch(games::game(game).group, [] {
         const Screen* screen = ui::forms().loaded<Screen>();
         return screen && screen->printTicked();
     });

@@ -45,8 +45,8 @@ bool DrawScreenClock::linked() {
     Session& s = session();
     if (screen_.online_) {
         try {
-            if (!s.localdb().isOpen()) openlocal();
-            if (!s.serverdb().isOpen()) reopenserver();
+            ensureLocal();
+            ensureServer();
         } catch (const std::exception&) {
             // Tried again on the next tick; what needs the server waits meanwhile.
         }

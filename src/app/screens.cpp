@@ -37,18 +37,18 @@ void unloadGameWindows() {
 }
 
 namespace {
-QMap<QString, std::function<bool()>>& printSwitches() {
-    static QMap<QString, std::function<bool()>> switches;
+QMap<games::Group, std::function<bool()>>& printSwitches() {
+    static QMap<games::Group, std::function<bool()>> switches;
     return switches;
 }
 } // namespace
 
-void registerPrintSwitch(const QString& gamename, std::function<bool()> ticked) {
-    printSwitches().insert(gamename, std::move(ticked));
+void registerPrintSwitch(games::Group group, std::function<bool()> ticked) {
+    printSwitches().insert(group, std::move(ticked));
 }
 
-bool printSwitch(const QString& gamename) {
-    const auto it = printSwitches().constFind(gamename);
+bool printSwitch(games::Group group) {
+    const auto it = printSwitches().constFind(group);
     return it != printSwitches().constEnd() && it.value()();
 }
 

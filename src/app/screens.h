@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/catalogue.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,10 +22,10 @@ bool openGroupScreen(const QString& group);
 void registerGameWindow(int order, std::function<void()> unloadIfLoaded);
 void unloadGameWindows();
 
-// The Print box of a group's screen, by the name the screen gives `gamename` ("main", "CARD16",
-// "TC", "RASI"): whether it is ticked. A group whose screen registered none reads as unticked.
-void registerPrintSwitch(const QString& gamename, std::function<bool()> ticked);
-bool printSwitch(const QString& gamename);
+// The Print box of a group's screen: whether it is ticked. A group whose screen registered none
+// reads as unticked.
+void registerPrintSwitch(games::Group group, std::function<bool()> ticked);
+bool printSwitch(games::Group group);
 
 // What a screen does once the connection-lost dialog has brought the link back (the sales in
 // doubt are resolved first).

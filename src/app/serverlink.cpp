@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/dialogs.h"
 #include "services.h"
+#include "session.h"
 
 namespace app {
 
@@ -22,6 +23,16 @@ void openipserver() {
         // stops, so the driver's text does not follow.
         ui::msgbox("Unable to Connect With Server DBIP,Check Network", ui::vbInformation, "Rolvanta");
     }
+}
+
+bool ensureServerOrTell() {
+    if (!session().serverdb().isOpen()) openserver();
+    return session().serverdb().isOpen();
+}
+
+bool ensureIpServerOrTell() {
+    if (!session().ipserverdb().isOpen()) openipserver();
+    return session().ipserverdb().isOpen();
 }
 
 } // namespace app

@@ -8,5 +8,9 @@ namespace app {
 // throw, and tell the operator through their view.
 void openserver();
 void openipserver();
+// Open the game server or the directory only when closed, telling a failure as the two above do.
+// True when the connection is open afterwards.
+bool ensureServerOrTell();
+bool ensureIpServerOrTell();
 
 } // namespace app

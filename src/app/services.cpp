@@ -145,6 +145,14 @@ void connectipserver() {
     session().ipserverdb().open(info);
 }
 
+void ensureLocal() {
+    if (!session().localdb().isOpen()) openlocal();
+}
+
+void ensureServer() {
+    if (!session().serverdb().isOpen()) reopenserver();
+}
+
 void servertime() {
     db::Recordset rs = session().serverdb().execute("SELECT GETDATE() AS CurrentDateTime");
     const QDateTime at = rs.field(0).toDateTime();

@@ -49,6 +49,10 @@ void connectserver();
 void reopenserver();
 // Opens the directory database from the installation settings. Throws db::DbError.
 void connectipserver();
+// The flows' way to make sure of a connection before a call: the local file is opened with
+// openlocal and the game server with reopenserver, only when closed. Both throw as those do.
+void ensureLocal();
+void ensureServer();
 // Sets the terminal clock from the game server's clock: the date, then the time. Throws db::DbError.
 void servertime();
 // True when the PC reports its internet connection state as 1.

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QTime>
 #include <memory>
+#include <optional>
+
+namespace games {
+enum class Group; // shared/catalogue.h: the game groups
+} // namespace games
 
 namespace app {
 
@@ -38,7 +43,8 @@ public:
     int mouseplay = 0;
     int autobuyclaim = 0;
     int card16mode = 0;
-    QString gamename;
+    // The group whose screen the chooser opened last; none before it opens one.
+    std::optional<games::Group> screengroup;
     bool printflag = false;
 
     // The board on view in the lobby: its game code and price.
@@ -48,7 +54,7 @@ public:
     // The "TC" screen's draw state: the draw whose result it awaits next (number and time as its
     // screen shows it), whether that result has come, and the last result it settled.
     int tcdrawno = 0;
-    QString c12m2dtime;
+    QString tcdrawtime;
     bool resultdone = false;
     double lastwin = 0;
     QString lastresult, resdigit2, resdigit3; // the result's three digits

@@ -255,7 +255,7 @@ void StartWindow::Form_Load() {
     // still comes, so the operator can get the PC online.
     QString localFailure;
     try {
-        if (!app::session().localdb().isOpen()) app::openlocal();
+        app::ensureLocal();
     } catch (const std::exception& e) {
         localFailure = app::describe(e);
     }
@@ -357,9 +357,8 @@ void StartWindow::play_Click() {
     lblwait.setVisible(true);
     ui::doevents();
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.ipserverdb().isOpen()) app::openipserver();
-        if (!s.ipserverdb().isOpen()) {
+        app::ensureLocal();
+        if (!app::ensureIpServerOrTell()) {
             lblwait.setVisible(false);
             return;
         }
@@ -367,12 +366,9 @@ void StartWindow::play_Click() {
         s.ipserverdb().close();
         s.dropIpserverdb();
         s.serverconnstr = server.connectionString();
-        if (!s.serverdb().isOpen()) {
-            app::openserver(); // tells its own failure
-            if (!s.serverdb().isOpen()) {
-                lblwait.setVisible(false);
-                return;
-            }
+        if (!app::ensureServerOrTell()) { // tells its own failure
+            lblwait.setVisible(false);
+            return;
         }
         app::servertime();
         const std::optional<QVariant> id = app::storedIdentity();
@@ -424,8 +420,8 @@ void StartWindow::btnlogin_Click() {
             ui::msgbox("Program Can't Run In Open Lock Mode!!!", ui::vbCritical, "Vavoruv Edirizuzodu");
             return;
         }
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
         app::servertime();
         const std::optional<app::OutletRecord> rs = app::outletRecord(LOGINID.Text());
         if (!rs) {
@@ -499,15 +495,11 @@ void StartWindow::pwd_MouseDown(int Button, int, float, float) {
 
 void StartWindow::pwd_KeyDown(int& KeyCode, int) {
     if (KeyCode != ui::vbKeyReturn) return;
-    app::Session& s = app::session();
     try {
         os::Internet::connectionName();
         if (os::Internet::connectedState() == 1) {
             if (refused(protocolfields::Field::ServerPassword, pwd.Text())) return;
-            if (!s.serverdb().isOpen()) {
-                app::openserver(); // tells its own failure, and the password cannot be asked
-                if (!s.serverdb().isOpen()) return;
-            }
+            if (!app::ensureServerOrTell()) return; // tells its own failure, and the password cannot be asked
             if (pwd.Text() != app::exitPassword()) {
                 ui::msgbox("Invalid Password!!!!!!", ui::vbInformation, app::kProduct);
                 return;
@@ -604,15 +596,11 @@ void StartWindow::ok_Click() {
             f.box.SetFocus();
             return;
         }
-    app::Session& s = app::session();
     // What is done so far, for a report of a setup that stopped half-way.
     QStringList done;
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) {
-            app::openserver(); // tells its own failure
-            if (!s.serverdb().isOpen()) return;
-        }
+        app::ensureLocal();
+        if (!app::ensureServerOrTell()) return; // tells its own failure
         const std::optional<QVariant> stored = app::outletPassword(tid.Text());
         if (!stored) {
             ui::msgbox("Not A valid ID On The Server!!!", ui::vbInformation, app::kProduct);
@@ -650,11 +638,7 @@ void StartWindow::ok_Click() {
 // ---- maintenance keys ----
 
 bool StartWindow::maintenancePasswordGiven(const QString& prompt) {
-    app::Session& s = app::session();
-    if (!s.serverdb().isOpen()) {
-        app::openserver();
-        if (!s.serverdb().isOpen()) return false;
-    }
+    if (!app::ensureServerOrTell()) return false;
     const QString typed = ui::inputbox(prompt, app::kProduct, true);
     if (typed.isEmpty() || refused(protocolfields::Field::ServerPassword, typed)) return false;
     if (typed != app::exitPassword()) {
@@ -665,13 +649,11 @@ bool StartWindow::maintenancePasswordGiven(const QString& prompt) {
 }
 
 void StartWindow::barcodeRebuild() {
-    app::Session& s = app::session();
     try {
         // Only the server's own tickets of the outlet come back: nothing is lost that the server
         // does not hold, so the question alone guards it.
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver(); // reports its own failure
-        if (!s.serverdb().isOpen()) return;
+        app::ensureLocal();
+        if (!app::ensureServerOrTell()) return; // reports its own failure
         if (app::rebuildLastTen(terminalid, os::Clock::today()) == 0) return;
     } catch (const std::exception& e) {
         ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);
@@ -681,10 +663,9 @@ void StartWindow::barcodeRebuild() {
 }
 
 void StartWindow::clearSettings() {
-    app::Session& s = app::session();
     try {
         if (!maintenancePasswordGiven("Enter Setting Clear Password!!!")) return;
-        if (!s.localdb().isOpen()) app::openlocal();
+        app::ensureLocal();
         app::clearIdentity();
     } catch (const std::exception& e) {
         ui::msgbox(app::describe(e), ui::vbOKOnly, app::kProduct);
@@ -698,12 +679,8 @@ void StartWindow::clearSettings() {
 void StartWindow::winset_KeyDown(int& KeyCode, int) {
     if (KeyCode != ui::vbKeyReturn) return;
     if (refused(protocolfields::Field::ServerPassword, winset.Text())) return;
-    app::Session& s = app::session();
     try {
-        if (!s.serverdb().isOpen()) {
-            app::openserver();
-            if (!s.serverdb().isOpen()) return;
-        }
+        if (!app::ensureServerOrTell()) return;
         if (app::policyPassword() != winset.Text()) {
             ui::msgbox("Invalid Password Try Again!!!", ui::vbInformation, "Vavoruv Edirizuzodu");
             return;

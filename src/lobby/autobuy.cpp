@@ -39,7 +39,6 @@ void CardLobby::autoBuyOnce(boards::LobbyBoard& board) {
 }
 
 void CardLobby::autobuy(boards::LobbyBoard& board) {
-    app::Session& s = app::session();
     const games::Game& game = board.game();
     const draws::DrawState& draw = board.drawState();
     busy_ = true;
@@ -50,8 +49,8 @@ void CardLobby::autobuy(boards::LobbyBoard& board) {
     LobbySaleView view(*this);
     tx::SaleFlow flow(view);
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
         ui::forms().get<app::WaitBox>().Show(this);
         ui::doevents();
         app::servertime();

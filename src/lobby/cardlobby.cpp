@@ -34,7 +34,7 @@ void registerScreens() {
         lobby.Show();
         // Showing the lobby must not take the focus from the start cell of the board on view.
         if (boards::LobbyBoard* board = lobby.boardOnView()) board->focusStartCell();
-        app::session().gamename = "main";
+        app::session().screengroup = games::Group::Card;
     });
     app::registerGroupScreen("card16", [] {
         CardLobby& lobby = ui::forms().get<CardLobby>();
@@ -42,13 +42,13 @@ void registerScreens() {
         lobby.hideGameButtons();
         lobby.Show();
         if (boards::LobbyBoard* board = lobby.boardOnView()) board->focusStartCell();
-        app::session().gamename = "CARD16";
+        app::session().screengroup = games::Group::Card16;
     });
     int order = 1;
     for (const boards::BoardEntry& b : boards::lobbyBoards())
         app::registerGameWindow(order++, b.unload);
     app::registerGameWindow(12, [] { ui::forms().unload<CardLobby>(); });
-    for (const char* group : {"main", "CARD16"})
+    for (const games::Group group : {games::Group::Card, games::Group::Card16})
         app::registerPrintSwitch(group, [] {
             const CardLobby* lobby = ui::forms().loaded<CardLobby>();
             return lobby && lobby->tp.Value() == 1;
@@ -218,12 +218,12 @@ void CardLobby::Form_Load() {
     app::Session& s = app::session();
     boards::setHost(this);
     try {
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureServerOrTell();
         app::servertime();
         msgbar.setCaption(s.newsline);
         ui::scaleform(*this);
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
         if (s.autobuyclaim == 1) {
             buy.setEnabled(false);
             lblbuy.setEnabled(false);

@@ -115,7 +115,7 @@ public:
     // The settlement of a closed draw of a game, after the tick's query mark: asks the server for
     // its result and, when it is there, settles the outlet's tickets, records it and shows it. True once
     // settled; false while the server has no result. Throws db::DbError.
-    bool card12m2result(int dno, const QString& gtype, int dmrp);
+    bool settleBoardDraw(int dno, const QString& gtype, int dmrp);
     // The result last found, of whichever game: game, strip slot (draw number), price, code. Each
     // board's display keeps its own result (its game's state).
     QString lastresgame, lastresslot, lastresmrp, lastrescode;

@@ -53,8 +53,7 @@ void CardLobby::btnrepeat_Click() {
     busy_ = true;
     QStringList skipped;
     try {
-        app::Session& s = app::session();
-        if (!s.localdb().isOpen()) app::openlocal();
+        app::ensureLocal();
         if (const std::optional<tx::LocalTicket> t = tx::LocalStore::ticket(barcode))
             skipped = board->addStakes(t->playDetails);
     } catch (const std::exception& e) {

@@ -80,7 +80,7 @@ void CardLobby::settlePending(boards::LobbyBoard& board) {
         // result and win are shown in turn. A draw whose result is not in yet holds up no later one.
         if (!showing(board))
             for (const int dno : std::vector<int>(pending.begin(), pending.end()))
-                if (card12m2result(dno, board.gtype(), board.mrp())) {
+                if (settleBoardDraw(dno, board.gtype(), board.mrp())) {
                     pending.erase(dno);
                     break;
                 }

@@ -115,7 +115,6 @@ tx::SaleOrder CardLobby::saleOrder(boards::LobbyBoard& board, bool automatic) co
 }
 
 void CardLobby::sell(boards::LobbyBoard& board) {
-    app::Session& s = app::session();
     const games::Game& game = board.game();
     LobbySaleView view(*this);
     tx::SaleFlow flow(view);
@@ -124,8 +123,8 @@ void CardLobby::sell(boards::LobbyBoard& board) {
     std::vector<tx::SaleDraw> draws;
     std::vector<int> places;
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
         // The wait box is up: buy_Click showed and painted it before the sale.
         app::servertime();
         if (salechecks::closed(os::Clock::time(), game.plan.closetime, salechecks::Close::AtTheTime)) {

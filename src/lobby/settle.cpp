@@ -35,7 +35,7 @@ QString CardLobby::movieFile(const QString& name) {
     return app::sysfolder() + "\\fmp\\" + name;
 }
 
-bool CardLobby::card12m2result(int dno, const QString& gtype, int dmrp) {
+bool CardLobby::settleBoardDraw(int dno, const QString& gtype, int dmrp) {
     app::Session& s = app::session();
     const QDateTime now = os::Clock::now();
     const games::Game* game = games::find(gtype, dmrp);

@@ -214,8 +214,8 @@ void RasiScreen::layResults() {
     // The last-results panel: five slots, the newest at the left; beside it the wheels.
     lay({{Frame1[0], 600, 462, 10, 10},
          {Frame1[1], 8, 462, 300, 112, {}, 0, false, {}, theme::panel},
-         {c1, 316, 462, 220, 112},
-         {c4, 544, 462, 200, 112},
+         {wheels, 316, 462, 220, 112},
+         {winMovie, 544, 462, 200, 112},
          {coin, 0, 54, 1024, 400}});
     hide({&Frame1[0], &coin});
     flat({&Frame1[1]});
@@ -271,7 +271,7 @@ void RasiScreen::layToolRow() {
     // The tool row, the greyed Buy beneath Buy (it shows when Buy is hidden), and the claim box.
     lay({{buy, 8, 646, 106, 40, "Buy-F12", 11, true},
          {btncancel, 120, 646, 106, 40, "Cancel-N", 11, true},
-         {timerx, 232, 646, 106, 40, "Repeat", 11, true},
+         {repeat, 232, 646, 106, 40, "Repeat", 11, true},
          {btnclear, 344, 646, 106, 40, "Clear-Z", 11, true},
          {dblup, 456, 646, 106, 40, "Double", 11, true},
          {btnstatus, 568, 646, 106, 40, "Status-T", 11, true},
@@ -284,7 +284,7 @@ void RasiScreen::layToolRow() {
     // The tool row are pictures: a click runs its command and leaves the focus in the box the
     // operator types into.
     for (ui::SkinButton* b :
-         {&buy, &btncancel, &timerx, &btnclear, &dblup, &btnstatus, &btnreport, &result, &ledger})
+         {&buy, &btncancel, &repeat, &btnclear, &dblup, &btnstatus, &btnreport, &result, &ledger})
         b->setTakesFocus(false);
     layTexts({{lblclaim, 8, 700, 90, 26, "Claim(F2)", 11, true, theme::gold},
               {barcode, 100, 696, 240, 30, {}, 11, true},
@@ -310,15 +310,15 @@ void RasiScreen::bindScreen() {
                &btnstatus,
                {&btncancel, &btnstatus, &result},
                &barcode,
-               &c4,
-               &c1,
+               &winMovie,
+               &wheels,
                &coin,
                &smoke3,
                &msgbar,
                100});
     bindForm<tickets::TicketStatusWindow, reports::SalesReportWindow, reports::ResultReportWindow,
              reports::PartyLedgerWindow, tx::LocalStore>({&btncancel,
-                                                          &timerx,
+                                                          &repeat,
                                                           &btnclear,
                                                           &btnreport,
                                                           &result,
@@ -367,10 +367,10 @@ void RasiScreen::Form_Load() {
     TCRBACK.setHeight(frma[11].Height());
     // Series A on view; the other series' frames are hidden rather than left beneath it, so that
     // their controls are made only when their series is first shown.
-    trippleAT(0);
+    showSeries(0);
     msgbar.setCaption(ss.newsline);
     showBalance();
-    ss.gamename = "RASI";
+    ss.screengroup = games::Group::RASI;
     const bool mouse = ss.mouseplay == 1;
     // Keyboard: the boxes take typed stakes; Mouse: the buttons over them take the chips.
     for (int i = 0; i <= 1199; ++i) {
@@ -397,7 +397,7 @@ void RasiScreen::Form_Load() {
     if (!linked) return;
     const QDate today = os::Clock::today();
     startDay(today);
-    last5result();
+    showLastResults();
     const draws::Draw& current = drawState().current();
     ss.rasidrawno = current.number;
     ss.rasidtime = fmt::time12(current.time);
@@ -405,9 +405,9 @@ void RasiScreen::Form_Load() {
     smoke.LoadMovie(0, movieFile("smoke.swf"));
     smoke2.LoadMovie(0, movieFile("smoke.swf"));
     smoke3.LoadMovie(0, movieFile("smoke.swf"));
-    c1.LoadMovie(0, movieFile("circlerasi.swf"));
+    wheels.LoadMovie(0, movieFile("circlerasi.swf"));
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
-        c1.TGotoFrame(wheel, 43);
+        wheels.TGotoFrame(wheel, 43);
     chips[0].setBorderStyle(ui::vbFixedSingle);
     sysdate.setCaption(fmt::screenDate(today));
     card1210_mrp.setCaption(fmt::plain(game.mrp));
@@ -442,14 +442,14 @@ std::array<int, 12> RasiScreen::selectroom(int i) {
     return cells;
 }
 
-void RasiScreen::trippleAT(int tab) {
+void RasiScreen::showSeries(int tab) {
     showOnly(frma, tab, app::session().rasiseries);
 }
 
 void RasiScreen::cmdtab_Click(int Index) {
     for (int j = 0; j <= 11; ++j)
         cmdtab[j].setTabForeColor(j == Index ? theme::roomMarked : theme::black);
-    trippleAT(Index);
+    showSeries(Index);
 }
 
 void RasiScreen::Form_KeyDown(int& KeyCode, int) {

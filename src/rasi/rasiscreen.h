@@ -4,6 +4,7 @@
 #include "app/theme.h"
 #include "boards/stakebox.h"
 #include "games/rasi/rasibets.h"
+#include "games/rasi/rasicells.h"
 #include "games/rasi/rasirules.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
@@ -50,41 +51,42 @@ public:
     ui::CommandButton exit1{this, "exit1"};
 
     // Singles: stake box, pointer button and letter of each series.
-    ui::ControlArray<ui::Label> snum{this, "snum", 0, 11};
-    ui::ControlArray<ui::TextBox> seqty{this, "seqty", 0, 11};
-    ui::ControlArray<ui::CommandButton> btnsin{this, "btnsin", 0, 11};
+    ui::ControlArray<ui::Label> snum{this, "snum", 0, rasicells::kSingles - 1};
+    ui::ControlArray<ui::TextBox> seqty{this, "seqty", 0, rasicells::kSingles - 1};
+    ui::ControlArray<ui::CommandButton> btnsin{this, "btnsin", 0, rasicells::kSingles - 1};
     // Doubles "A0".."L9": a row per series, a column per digit, with their line boxes.
     ui::Frame Frame6{this, "Frame6"};
-    ui::ControlArray<ui::Label> Lnumber{&Frame6, "Lnumber", 0, 119}; // the names, under the boxes
-    ui::ControlArray<ui::TextBox> deqty{&Frame6, "deqty", 0, 119};
-    ui::ControlArray<ui::CommandButton> btndbl{&Frame6, "btndbl", 0, 119};
-    ui::ControlArray<ui::TextBox> d_txt_hori{&Frame6, "d_txt_hori", 0, 11};
-    ui::ControlArray<ui::CommandButton> horidbl{&Frame6, "horidbl", 0, 11};
-    ui::ControlArray<ui::TextBox> d_txt_ver{&Frame6, "d_txt_ver", 0, 9};
-    ui::ControlArray<ui::CommandButton> verdbl{&Frame6, "verdbl", 0, 9};
+    ui::ControlArray<ui::Label> Lnumber{&Frame6, "Lnumber", 0,
+                                        rasicells::kDoubles - 1}; // the names, under the boxes
+    ui::ControlArray<ui::TextBox> deqty{&Frame6, "deqty", 0, rasicells::kDoubles - 1};
+    ui::ControlArray<ui::CommandButton> btndbl{&Frame6, "btndbl", 0, rasicells::kDoubles - 1};
+    ui::ControlArray<ui::TextBox> d_txt_hori{&Frame6, "d_txt_hori", 0, rasicells::kSeries - 1};
+    ui::ControlArray<ui::CommandButton> horidbl{&Frame6, "horidbl", 0, rasicells::kSeries - 1};
+    ui::ControlArray<ui::TextBox> d_txt_ver{&Frame6, "d_txt_ver", 0, rasicells::kDigits - 1};
+    ui::ControlArray<ui::CommandButton> verdbl{&Frame6, "verdbl", 0, rasicells::kDigits - 1};
     ui::CommandButton lpdbl{&Frame6, "lpdbl"};
 
     // Triples: the series tabs and the twelve series frames, stacked at one place.
     ui::Frame Frame7{this, "Frame7"};
-    ui::ControlArray<ui::TabButton> cmdtab{&Frame7, "cmdtab", 0, 11};
+    ui::ControlArray<ui::TabButton> cmdtab{&Frame7, "cmdtab", 0, rasicells::kSeries - 1};
     ui::Frame TCRBACK{this, "TCRBACK"};
-    ui::ControlArray<ui::Frame> frma{&TCRBACK, "frma", 0, 11};
+    ui::ControlArray<ui::Frame> frma{&TCRBACK, "frma", 0, rasicells::kSeries - 1};
     ui::ControlArray<ui::Label> lblseries{[this](int i) -> ui::Container* { return &frma[i]; }, "lblseries",
-                                          0, 11};
+                                          0, rasicells::kSeries - 1};
     ui::ControlArray<ui::TextBox> teqty{[this](int i) -> ui::Container* { return &frma[i / 100]; }, "teqty",
-                                        0, 1199};
+                                        0, rasicells::kTriples - 1};
     ui::ControlArray<ui::CommandButton> btntpl{[this](int i) -> ui::Container* { return &frma[i / 100]; },
-                                               "btntpl", 0, 1199};
+                                               "btntpl", 0, rasicells::kTriples - 1};
     ui::ControlArray<ui::TextBox> t_txt_hori{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                             "t_txt_hori", 0, 119};
+                                             "t_txt_hori", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::CommandButton> horitpl{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                                "horitpl", 0, 119};
+                                                "horitpl", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::TextBox> t_txt_ver{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                            "t_txt_ver", 0, 119};
+                                            "t_txt_ver", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::CommandButton> vertpl{[this](int i) -> ui::Container* { return &frma[i / 10]; },
-                                               "vertpl", 0, 119};
+                                               "vertpl", 0, rasicells::kTripleLines - 1};
     ui::ControlArray<ui::CommandButton> lptpl{[this](int i) -> ui::Container* { return &frma[i]; }, "lptpl",
-                                              0, 11};
+                                              0, rasicells::kSeries - 1};
 
     // Win markers of the drawn single, double and triple.
     ui::Frame fssin{this, "fssin"};
@@ -121,15 +123,15 @@ public:
     ui::Label tq{&Frame2, "tq"};
 
     // The result wheels, the closed-sales and win movie, the coin fall.
-    ui::MoviePlayer c1{this, "c1"};
-    ui::MoviePlayer c4{this, "c4"};
+    ui::MoviePlayer wheels{this, "c1"};
+    ui::MoviePlayer winMovie{this, "c4"};
     ui::MoviePlayer coin{this, "coin"};
 
     // The tool row.
     ui::SkinButton buy{this, "buy"};
     ui::Image disbuy{this, "disbuy"}; // the greyed Buy beneath it
     ui::SkinButton btncancel{this, "btncancel"};
-    ui::SkinButton timerx{this, "timerx"}; // Repeat
+    ui::SkinButton repeat{this, "timerx"};
     ui::SkinButton btnclear{this, "btnclear"};
     ui::SkinButton dblup{this, "dblup"};
     ui::SkinButton btnstatus{this, "btnstatus"};
@@ -156,8 +158,8 @@ public:
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    // Series.
-    void trippleAT(int tab);
+    // Series tabs: shows the series and hides the others.
+    void showSeries(int tab);
     void cmdtab_Click(int Index);
     void seriesall_Click();
     // The name of triple cell i: "A00" .. "L99".
@@ -167,8 +169,10 @@ public:
 
     // The settlement of the awaited draws; starts the wheels once one is in.
     void SPIN_Click() override;
-    void last5result();
-    void aniplay();
+    // The last five results of today, from the local file.
+    void showLastResults();
+    // The win display: the drawn cells marked, their series shown, the smoke, win and coin movies.
+    void markDrawnResult();
     void anihide();
 
     // The three bet lists of the stakes on the screen.
@@ -181,7 +185,7 @@ public:
     void btncancel_Click() override;
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim() override;
-    void timerx_Click() override;
+    void repeat_Click() override;
     // Adds the stakes of a stored ticket's bet text to the boxes (the repeat, here and from the
     // ticket status window); answers the codes that name no cell of the screen, which are left out.
     QStringList repeatTicket(const QString& details);

@@ -87,7 +87,7 @@ tickets::ScreenSale RasiScreen::sale() {
                                        .afterSale = {}});
 }
 
-void RasiScreen::timerx_Click() {
+void RasiScreen::repeat_Click() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     const std::optional<tx::LocalTicket> ticket =

@@ -54,16 +54,16 @@ void RasiScreen::SPIN_Click() {
     tw.setCaption("Win:0");
     ss.lastresult = shown->result.code;
     ss.lastresulttime = shown->result.drawTime;
-    c1.LoadMovie(0, app::sysfolder() + "\\fmp");
-    c1.LoadMovie(0, movieFile("circlerasi.swf"));
-    c1.SetVariable("_root.rmt", shown->result.code);
+    wheels.LoadMovie(0, app::sysfolder() + "\\fmp");
+    wheels.LoadMovie(0, movieFile("circlerasi.swf"));
+    wheels.SetVariable("_root.rmt", shown->result.code);
     for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
-        c1.TPlay(target);
+        wheels.TPlay(target);
     spinning = true;
-    c4.LoadMovie(0, app::sysfolder() + "\\fmp\\");
+    winMovie.LoadMovie(0, app::sysfolder() + "\\fmp\\");
 }
 
-void RasiScreen::last5result() {
+void RasiScreen::showLastResults() {
     try {
         const std::vector<tx::DrawResult> rows =
             tx::LocalStore::latestResults(os::Clock::today(), "RASI", "1", 5);
@@ -89,7 +89,7 @@ void RasiScreen::last5result() {
     }
 }
 
-void RasiScreen::aniplay() {
+void RasiScreen::markDrawnResult() {
     app::Session& ss = app::session();
     const std::optional<rasibets::ResultCells> cells = rasibets::resultcells(ss.lastresult);
     if (cells) {
@@ -111,7 +111,7 @@ void RasiScreen::aniplay() {
         fsdbl.setVisible(true);
         fsdbl.ZOrder(0);
         smoke2.Play();
-        trippleAT(winsinidx);
+        showSeries(winsinidx);
         const ui::CommandButton& bt = btntpl[wintplidx];
         btntpl[wintplidx].setBackColor(theme::red);
         fstpl.Move(TCRBACK.Left() + bt.Left() + bt.Width() * 0.8,
@@ -122,10 +122,10 @@ void RasiScreen::aniplay() {
         smoke3.Play();
     }
     if (ss.lastwin > 0) {
-        c4.LoadMovie(0, app::sysfolder() + "\\fmp");
-        c4.LoadMovie(0, movieFile("win.swf"));
-        c4.setLoop(false);
-        c4.Play();
+        winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
+        winMovie.LoadMovie(0, movieFile("win.swf"));
+        winMovie.setLoop(false);
+        winMovie.Play();
     }
     if (ss.lastwin >= kCoinFall) {
         coin.setVisible(true);
@@ -136,8 +136,8 @@ void RasiScreen::aniplay() {
 }
 
 void RasiScreen::showResult() {
-    aniplay();
-    last5result();
+    markDrawnResult();
+    showLastResults();
     tw.setCaption("Win:" + fmt::number(app::session().lastwin));
 }
 
@@ -161,7 +161,7 @@ void RasiScreen::anihide() {
     smoke.Stop();
     smoke2.Stop();
     smoke3.Stop();
-    trippleAT(0);
+    showSeries(0);
 }
 
 } // namespace rasi

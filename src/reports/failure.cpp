@@ -8,10 +8,9 @@
 namespace reports {
 
 bool openConnections() {
-    app::Session& s = app::session();
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
     } catch (const std::exception&) {
         ui::msgbox("Check Connectivity");
         return false;

@@ -30,7 +30,7 @@ void TcScreen::endMovies() {
 }
 
 void TcScreen::closeDay() {
-    Label2.setCaption("No More Draw");
+    gameCaption.setCaption("No More Draw");
 }
 
 } // namespace tc

@@ -114,7 +114,7 @@ void TcScreen::BALANCE_Click() {
     tickets::refreshBalance(*this, [this] { showBalance(); });
 }
 
-void TcScreen::timerx_Click() {
+void TcScreen::repeat_Click() {
     app::Busy busy(selling_);
     if (!busy.acquired()) return;
     const std::optional<tx::LocalTicket> ticket =

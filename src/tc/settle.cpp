@@ -54,7 +54,7 @@ void TcScreen::SPIN_Click() {
     }
     s.lastwin = win;
     winners_ = winners;
-    s.c12m2dtime = fmt::time12(draw_.current().time);
+    s.tcdrawtime = fmt::time12(draw_.current().time);
     s.tcdrawno = pending_.empty() ? draw_.current().number : *pending_.begin();
     tw.setCaption("Win:0");
     const QString code = shown->code;
@@ -62,13 +62,13 @@ void TcScreen::SPIN_Click() {
     s.lastresult = code.mid(0, 1);
     s.resdigit2 = code.mid(1, 1);
     s.resdigit3 = code.mid(2, 1);
-    c1.LoadMovie(0, app::sysfolder() + "\\fmp");
-    c1.LoadMovie(0, movieFile("circletc.swf"));
-    c1.SetVariable("_root.rmt", code);
+    wheels.LoadMovie(0, app::sysfolder() + "\\fmp");
+    wheels.LoadMovie(0, movieFile("circletc.swf"));
+    wheels.SetVariable("_root.rmt", code);
     for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
-        c1.TPlay(target);
+        wheels.TPlay(target);
     spinning = true;
-    c4.LoadMovie(0, app::sysfolder() + "\\fmp");
+    winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
 }
 
 void TcScreen::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
@@ -81,7 +81,7 @@ void TcScreen::fillSlot(int slot, const QString& code, const QVariant& jackpot) 
         l->setForeColor(fore);
 }
 
-void TcScreen::last5result() {
+void TcScreen::showLastResults() {
     pagetop = 0;
     pagedraw = 0;
     int newest = draw_.current().number;
@@ -163,7 +163,7 @@ void TcScreen::pageFill(bool forward) {
     }
 }
 
-void TcScreen::aniplay() {
+void TcScreen::markDrawnResult() {
     app::Session& s = app::session();
     // The result's three endings, as the settlement kept them.
     const QString singleCode = s.resdigit3;
@@ -183,17 +183,17 @@ void TcScreen::aniplay() {
     lbld.setCaption(doubleCode);
     fd.setVisible(true);
     smoke2.Play();
-    trippleAT(triple / 100);
+    showRoom(triple / 100);
     // The button's place in its room, lowered by the tab strip over the rooms.
-    ft.Move(nt[triple].Left(), nt[triple].Top() + Frame1.Height());
+    ft.Move(nt[triple].Left(), nt[triple].Top() + roomTabStrip.Height());
     lblt.setCaption(tripleCode);
     ft.setVisible(true);
     smoke3.Play();
     if (s.lastwin > 0) {
-        c4.LoadMovie(0, app::sysfolder() + "\\fmp");
-        c4.LoadMovie(0, movieFile("win.swf"));
-        c4.setLoop(false);
-        c4.Play();
+        winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
+        winMovie.LoadMovie(0, movieFile("win.swf"));
+        winMovie.setLoop(false);
+        winMovie.Play();
         tw.setCaption("Win: " + fmt::number(s.lastwin));
         tw.setVisible(true);
     }
@@ -206,8 +206,8 @@ void TcScreen::aniplay() {
 }
 
 void TcScreen::showResult() {
-    aniplay();
-    last5result();
+    markDrawnResult();
+    showLastResults();
 }
 
 void TcScreen::endResult() {

@@ -84,8 +84,8 @@ void restLook(ui::CommandButton& b, Part part, int cell) {
 } // namespace
 
 void TcScreen::layStatusLine() {
-    layTexts({{Label2, 8, 4, 150, 30, "TC", 16, true, theme::gold},
-              {Label3, 160, 8, 50, 22, "Draw:", 11, true, theme::fieldLabel},
+    layTexts({{gameCaption, 8, 4, 150, 30, "TC", 16, true, theme::gold},
+              {drawCaption, 160, 8, 50, 22, "Draw:", 11, true, theme::fieldLabel},
               {d_no, 210, 8, 50, 22, {}, 11, true, Qt::white},
               {dtime, 260, 8, 110, 22, {}, 11, true, Qt::white},
               {min, 372, 4, 30, 30, "00", 16, true, theme::countdownOpen},
@@ -93,15 +93,15 @@ void TcScreen::layStatusLine() {
               {Sec, 412, 4, 30, 30, "59", 16, true, theme::countdownOpen},
               {SYSTIME, 452, 8, 100, 22, {}, 11, true, Qt::white},
               {sysdate, 552, 8, 100, 22, {}, 11, true, Qt::white},
-              {Label5, 656, 8, 30, 22, "ID:", 11, true, theme::fieldLabel},
+              {idCaption, 656, 8, 30, 22, "ID:", 11, true, theme::fieldLabel},
               {ID, 686, 8, 90, 22, {}, 11, true, Qt::white},
-              {Label6, 778, 8, 40, 22, "Bal:", 11, true, theme::fieldLabel},
+              {balanceCaption, 778, 8, 40, 22, "Bal:", 11, true, theme::fieldLabel},
               {BALANCE, 818, 8, 100, 22, {}, 11, true, Qt::white},
               {Image8, 920, 8, 20, 20},
               {onoff, 944, 8, 76, 22, "Online", 11, true, theme::online},
-              {Label18[0], 8, 38, 100, 22, "Last Result:", 10, true, theme::fieldLabel},
+              {lastResultCaption[0], 8, 38, 100, 22, "Last Result:", 10, true, theme::fieldLabel},
               {last_result, 108, 38, 110, 22, {}, 10, true, Qt::white},
-              {Label7, 230, 38, 45, 22, "MRP:", 10, true, theme::fieldLabel},
+              {mrpCaption, 230, 38, 45, 22, "MRP:", 10, true, theme::fieldLabel},
               {MRP, 275, 38, 30, 22, "1", 10, true, Qt::white},
               {info, 320, 38, 300, 22, "Place Your Chips", 10, true, theme::gold},
               {selqty, 630, 38, 60, 22, {}, 10, true, theme::gold}});
@@ -167,8 +167,8 @@ void TcScreen::layLines() {
 void TcScreen::layRooms() {
     // The triples' frame: the row of room tabs over the ten rooms stacked in one place, 000 on view.
     lay({{tmainfrm, 480, 64, 322, 458, {}, 0, false, {}, theme::felt},
-         {Frame1, 0, 0, 322, 25, {}, 0, false, {}, theme::panel}});
-    flat({&tmainfrm, &Frame1});
+         {roomTabStrip, 0, 0, 322, 25, {}, 0, false, {}, theme::panel}});
+    flat({&tmainfrm, &roomTabStrip});
     for (int k = 0; k <= 9; ++k) {
         lay({{cmdtab[k], k * 32.2, 0, 32, 25, {}, 8, true},
              {frmtab[k], 1, 25, 322, 433, {}, 0, false, {}, theme::felt}});
@@ -219,10 +219,10 @@ void TcScreen::layResults() {
 void TcScreen::layJackpots() {
     // Under the results: the wheels, the jackpot flags of the result's parts, the jackpot movies
     // and the win.
-    layTexts({{c1, 810, 200, 210, 150},
+    layTexts({{wheels, 810, 200, 210, 150},
               {frmrjac, 810, 352, 210, 26, {}, 0, false, {}, theme::restartBack},
               {rjac, 0, 2, 210, 22, {}, 11, true, theme::gold},
-              {c4, 810, 380, 210, 80},
+              {winMovie, 810, 380, 210, 80},
               {frmdbljac, 810, 380, 104, 80},
               {frmtpljac, 916, 380, 104, 80},
               {dbljac, 0, 0, 104, 80},
@@ -259,11 +259,11 @@ void TcScreen::layStakeTools() {
 
 void TcScreen::layTotals() {
     // The totals, the All and Print boxes and the claim box under the board.
-    layTexts({{Label8, 10, 572, 40, 24, "Qty:", 11, true, theme::fieldLabel},
+    layTexts({{qtyCaption, 10, 572, 40, 24, "Qty:", 11, true, theme::fieldLabel},
               {qty, 50, 570, 70, 26, {}, 11, true, {}, theme::totals},
-              {Label9, 130, 572, 40, 24, "Amt:", 11, true, theme::fieldLabel},
+              {amtCaption, 130, 572, 40, 24, "Amt:", 11, true, theme::fieldLabel},
               {sall, 250, 572, 22, 22, {}, 0, false, {}, theme::windowBack},
-              {Label4, 274, 572, 36, 24, "All", 11, true, Qt::white},
+              {allCaption, 274, 572, 36, 24, "All", 11, true, Qt::white},
               {tp, 320, 572, 80, 24, "Print", 11, true, Qt::white, theme::windowBack},
               {barcode, 410, 570, 220, 28, "Claim Ticket(F2)", 11, true}});
     // The amount is a label on its own ground, not see-through.
@@ -287,12 +287,12 @@ void TcScreen::layToolRow() {
               {btnstatus, 234, 620, 104, 40, "Status-T", 11, true},
               {result, 346, 620, 104, 40, "Result-U", 11, true},
               {btnreport, 458, 620, 104, 40, "Report-R", 11, true},
-              {timerx, 570, 620, 104, 40, "Repeat", 11, true},
+              {repeat, 570, 620, 104, 40, "Repeat", 11, true},
               {btnclear, 682, 620, 104, 40, "Clear-Z", 11, true},
               {exit1, 794, 620, 104, 40, "Exit", 11, true},
               {pled, 906, 628, 104, 24, "Ledger-L", 11, true, theme::gold}});
     // The tool row are pictures: a click runs its command and leaves the focus where it was.
-    for (ui::SkinButton* b : {&buy, &btncancel, &btnstatus, &result, &btnreport, &timerx, &btnclear, &exit1})
+    for (ui::SkinButton* b : {&buy, &btncancel, &btnstatus, &result, &btnreport, &repeat, &btnclear, &exit1})
         b->setTakesFocus(false);
 }
 
@@ -312,15 +312,15 @@ void TcScreen::bindScreen() {
                &btnstatus,
                {&btncancel, &btnstatus, &result},
                &barcode,
-               &c4,
-               &c1,
+               &winMovie,
+               &wheels,
                &coin,
                &smoke,
                &msgbar,
                10 * kPx});
     bindForm<tickets::TicketStatusWindow, reports::SalesReportWindow, reports::ResultReportWindow,
              reports::PartyLedgerWindow, tx::LocalStore>({&btncancel,
-                                                          &timerx,
+                                                          &repeat,
                                                           &btnclear,
                                                           &btnreport,
                                                           &result,
@@ -373,7 +373,7 @@ TcScreen::TcScreen() : Form("main4d"), DrawScreen(games::GameId::TC) {
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     // The game label opens the status window too.
-    Label2.Click = [] { ui::forms().get<tickets::TicketStatusWindow>().Show(); };
+    gameCaption.Click = [] { ui::forms().get<tickets::TicketStatusWindow>().Show(); };
     BALANCE.Click = [this] { BALANCE_Click(); };
     Image8.Click = [this] { BALANCE_Click(); };
     prevres.Click = [this] { prevres_Click(); };
@@ -395,9 +395,9 @@ TcScreen::~TcScreen() = default;
 void TcScreen::Form_Load() {
     app::Session& s = app::session();
     ui::scaleform(*this);
-    trippleAT(0);
+    showRoom(0);
     msgbar.setCaption(s.newsline);
-    s.gamename = "TC";
+    s.screengroup = games::Group::TC;
     if (s.autobuyclaim == 1) buy.setVisible(false);
     tcclientid = s.clientid;
     tcstockistid = s.stockistid;
@@ -420,7 +420,7 @@ void TcScreen::Form_Load() {
     last_result.setCaption(draw_.lastResult() ? fmt::time12(*draw_.lastResult()) : QString("00:00:00"));
     const draws::Draw& current = draw_.current();
     s.tcdrawno = current.number;
-    s.c12m2dtime = fmt::time12(current.time);
+    s.tcdrawtime = fmt::time12(current.time);
     s.resultdone = false;
     // The chips in the input mode's row.
     for (int i = 0; i <= 8; ++i) {
@@ -441,11 +441,11 @@ void TcScreen::Form_Load() {
     smoke2.LoadMovie(0, movieFile("fire.swf"));
     smoke3.LoadMovie(0, movieFile("smoke.swf"));
     coin.LoadMovie(0, movieFile("coinf.swf"));
-    c4.LoadMovie(0, app::sysfolder() + "\\fmp");
-    c1.LoadMovie(0, movieFile("circletc.swf"));
-    last5result();
+    winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
+    wheels.LoadMovie(0, movieFile("circletc.swf"));
+    showLastResults();
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
-        c1.TGotoFrame(wheel, 43);
+        wheels.TGotoFrame(wheel, 43);
     sysdate.setCaption(fmt::screenDate(today));
     screenpx_ = ui::screenSize().width();
     // What a lost link or a stopped program left in doubt is settled before anything is sold.
@@ -563,7 +563,7 @@ void TcScreen::btnclear_Click() {
     clearing_ = false;
 }
 
-void TcScreen::trippleAT(int room) {
+void TcScreen::showRoom(int room) {
     showOnly(frmtab, room, app::session().curroom);
 }
 
@@ -573,7 +573,7 @@ void TcScreen::cmdtab_Click(int Index) {
         t_txt_hori[i].setVisible(false);
         t_txt_ver[i].setVisible(false);
     }
-    trippleAT(Index);
+    showRoom(Index);
 }
 
 TcScreen::Overlays TcScreen::overlays(Part part) {

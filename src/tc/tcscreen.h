@@ -4,6 +4,7 @@
 #include "boards/stakebox.h"
 #include "games/tc/tcbets.h"
 #include "games/tc/tclines.h"
+#include "games/tc/tcmoves.h"
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "shared/drawstate.h"
@@ -32,8 +33,8 @@ public:
     ~TcScreen() override;
 
     // Status line.
-    ui::Label Label2{this, "Label2"}; // the game label "TC"; "No More Draw" after the day's last draw
-    ui::Label Label3{this, "Label3"}; // "Draw:"
+    ui::Label gameCaption{this, "Label2"}; // the game label "TC"; "No More Draw" after the day's last draw
+    ui::Label drawCaption{this, "Label3"}; // "Draw:"
     ui::Label d_no{this, "d_no"};
     ui::Label dtime{this, "dtime"};
     ui::Label min{this, "min"};
@@ -41,15 +42,15 @@ public:
     ui::Label Sec{this, "Sec"};
     ui::Label SYSTIME{this, "SYSTIME"};
     ui::Label sysdate{this, "sysdate"};
-    ui::Label Label5{this, "Label5"}; // "ID:"
+    ui::Label idCaption{this, "Label5"}; // "ID:"
     ui::Label ID{this, "ID"};
-    ui::Label Label6{this, "Label6"}; // "Bal:"
+    ui::Label balanceCaption{this, "Label6"}; // "Bal:"
     ui::Label BALANCE{this, "BALANCE"};
     ui::Image Image8{this, "Image8"}; // the balance refresh's second target
     ui::Label onoff{this, "onoff"};
-    ui::Label Label7{this, "Label7"}; // "MRP:"
+    ui::Label mrpCaption{this, "Label7"}; // "MRP:"
     ui::Label MRP{this, "MRP"};
-    ui::ControlArray<ui::Label> Label18{this, "Label18", 0, 0}; // "Last Result:"
+    ui::ControlArray<ui::Label> lastResultCaption{this, "Label18", 0, 0}; // "Last Result:"
     ui::Label last_result{this, "last_result"};
 
     // Singles and doubles, on the form itself.
@@ -74,24 +75,27 @@ public:
 
     // The triples: the room tabs and the ten rooms, stacked at one place.
     ui::Frame tmainfrm{this, "tmainfrm"};
-    ui::Frame Frame1{&tmainfrm, "Frame1"};
-    ui::ControlArray<ui::TabButton> cmdtab{&Frame1, "cmdtab", 0, 9};
-    ui::ControlArray<ui::Frame> frmtab{&tmainfrm, "frmtab", 0, 9};
+    ui::Frame roomTabStrip{&tmainfrm, "Frame1"};
+    ui::ControlArray<ui::TabButton> cmdtab{&roomTabStrip, "cmdtab", 0, tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Frame> frmtab{&tmainfrm, "frmtab", 0, tcmoves::kRooms - 1};
     ui::ControlArray<ui::CommandButton> nt{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "nt",
-                                           0, 999};
+                                           0, 100 * tcmoves::kRooms - 1};
     ui::ControlArray<ui::Frame> tfm{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "tfm", 0,
-                                    999};
-    ui::ControlArray<ui::Image> timg{[this](int i) -> ui::Container* { return &tfm[i]; }, "timg", 0, 999};
-    ui::ControlArray<ui::Label> tlbln{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbln", 0, 999};
-    ui::ControlArray<ui::Label> tlbl{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbl", 0, 999};
+                                    100 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Image> timg{[this](int i) -> ui::Container* { return &tfm[i]; }, "timg", 0,
+                                     100 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Label> tlbln{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbln", 0,
+                                      100 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::Label> tlbl{[this](int i) -> ui::Container* { return &tfm[i]; }, "tlbl", 0,
+                                     100 * tcmoves::kRooms - 1};
     ui::ControlArray<ui::TextBox> teqty{[this](int i) -> ui::Container* { return &frmtab[i / 100]; }, "teqty",
-                                        0, 999};
+                                        0, 100 * tcmoves::kRooms - 1};
     // Triple line bets of the room on view, and the entry boxes of every room (10 a room), the
     // rooms' boxes of a line stacked at one place over its button.
     ui::ControlArray<ui::Image> t_hori{&tmainfrm, "t_hori", 0, 9};
     ui::ControlArray<ui::Image> t_ver{&tmainfrm, "t_ver", 0, 9};
-    ui::ControlArray<ui::TextBox> t_txt_hori{&tmainfrm, "t_txt_hori", 0, 99};
-    ui::ControlArray<ui::TextBox> t_txt_ver{&tmainfrm, "t_txt_ver", 0, 99};
+    ui::ControlArray<ui::TextBox> t_txt_hori{&tmainfrm, "t_txt_hori", 0, 10 * tcmoves::kRooms - 1};
+    ui::ControlArray<ui::TextBox> t_txt_ver{&tmainfrm, "t_txt_ver", 0, 10 * tcmoves::kRooms - 1};
     // The triple marker of the win display.
     ui::Frame ft{&tmainfrm, "ft"};
     ui::Label lblt{&ft, "lblt"};
@@ -115,8 +119,8 @@ public:
     ui::Label fwdres{this, "fwdres"};
 
     // The result wheels, the closed-sales and win movie, the coin fall, the win amount.
-    ui::MoviePlayer c1{this, "c1"};
-    ui::MoviePlayer c4{this, "c4"};
+    ui::MoviePlayer wheels{this, "c1"};
+    ui::MoviePlayer winMovie{this, "c4"};
     ui::Label tw{this, "tw"};
     // Jackpot: the blinking texts, the steady text after the display, and the jackpot movies.
     ui::ControlArray<ui::Frame> frmjac{this, "frmjac", 0, 2};
@@ -133,9 +137,9 @@ public:
     ui::ControlArray<ui::Image> chips{this, "chips", 0, 8};
     ui::ControlArray<ui::Image> TLP{this, "TLP", 0, 6};
     ui::ControlArray<ui::Image> DLP{this, "DLP", 0, 6};
-    ui::Label Label8{this, "Label8"}; // "Qty:"
+    ui::Label qtyCaption{this, "Label8"}; // "Qty:"
     ui::TextBox qty{this, "qty"};
-    ui::Label Label9{this, "Label9"}; // "Amt:"
+    ui::Label amtCaption{this, "Label9"}; // "Amt:"
     ui::Label amt{this, "amt"};
     ui::Label selqty{this, "selqty"};
     ui::Label info{this, "info"};
@@ -144,12 +148,12 @@ public:
     ui::Label plamt{&fplayed, "plamt"}; // its stake
     ui::Label wamt{&fplayed, "wamt"};   // what it may win
     ui::CheckBox sall{this, "sall"};
-    ui::Image dblup{this, "dblup"};   // doubles every stake of the ticket
-    ui::Label Label4{this, "Label4"}; // "All", beside sall
+    ui::Image dblup{this, "dblup"};       // doubles every stake of the ticket
+    ui::Label allCaption{this, "Label4"}; // "All", beside sall
 
     // Commands.
     ui::SkinButton buy{this, "buy"};
-    ui::SkinButton timerx{this, "timerx"}; // Repeat
+    ui::SkinButton repeat{this, "timerx"};
     ui::SkinButton btnclear{this, "btnclear"};
     ui::SkinButton btncancel{this, "btncancel"};
     ui::SkinButton btnstatus{this, "btnstatus"};
@@ -194,12 +198,12 @@ public:
     // The settlement of the draw whose result is awaited; starts the wheels once it is in.
     void SPIN_Click() override;
     // The last five results of today, from the game server.
-    void last5result();
+    void showLastResults();
     void Timerjac_Timer();
     void prevres_Click();
     void fwdres_Click();
     // The win display: the result's markers, its room, the win and coin movies; and their end.
-    void aniplay();
+    void markDrawnResult();
     void anihide();
 
     // The sale of the stakes on the board for the draw on display, and the automatic one.
@@ -211,7 +215,7 @@ public:
     QString doubledigit() const;
     QString trippledigit() const;
     // Puts the stakes of the last ticket bought here back on the board.
-    void timerx_Click() override;
+    void repeat_Click() override;
     // Adds the stakes of a ticket's bet text to the boxes (the last ticket's repeat, and the status
     // window's); answers the items that name no cell of their part.
     QStringList repeatTicket(const QString& details);
@@ -222,8 +226,8 @@ public:
     // Claims the tickets the settlement of the draw just shown answered as winners.
     void autoclaim() override;
 
-    // Room tabs.
-    void trippleAT(int room);
+    // Room tabs: shows the room of triples (hundreds digit) and hides the others.
+    void showRoom(int room);
     void cmdtab_Click(int Index);
 
     // Stake entry. A chip click chooses the chip worth the number buttons, overlays and lucky

@@ -15,7 +15,7 @@ void refreshBalance(ui::Form& over, const std::function<void()>& show) {
     ui::forms().get<app::WaitBox>().Show(&over);
     ui::doevents();
     try {
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureServerOrTell();
         if (const std::optional<double> balance = tx::outletBalance(s.loginid)) {
             s.outletbal = *balance;
             show();

@@ -113,11 +113,10 @@ void ScreenSale::endWait() {
 
 void ScreenSale::sell(bool automatic) {
     automatic_ = automatic;
-    app::Session& s = app::session();
     SaleFlow flow(*this);
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
+        app::ensureLocal();
+        app::ensureServerOrTell();
         ui::forms().get<app::WaitBox>().Show(&screen_.form);
         ui::doevents();
         if (!screen_.form.isLoaded()) return;

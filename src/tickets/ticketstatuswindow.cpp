@@ -138,11 +138,11 @@ void TicketStatusWindow::bindEvents() {
     repeat.Click = [this] { repeat_Click(); };
 }
 
-QStringList TicketStatusWindow::groupGames(const QString& group) {
-    if (group != "main") return {group};
+QStringList TicketStatusWindow::groupGames(std::optional<games::Group> group) {
     QStringList games;
+    if (!group) return games;
     for (const games::Game& g : games::catalogue())
-        if (g.group == games::Group::Card && !games.contains(g.gtype)) games << g.gtype;
+        if (g.group == *group && !games.contains(g.gtype)) games << g.gtype;
     return games;
 }
 
@@ -162,9 +162,9 @@ void TicketStatusWindow::Form_Load() {
 void TicketStatusWindow::showToday() {
     app::Session& s = app::session();
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
-        if (!s.serverdb().isOpen()) app::openserver();
-        FillToday(s.gamename);
+        app::ensureLocal();
+        app::ensureServerOrTell();
+        FillToday(s.screengroup);
     } catch (const std::exception&) {
         ui::msgbox("Check Connectivity", ui::vbInformation, "Rolvanta");
     }
@@ -182,7 +182,7 @@ void TicketStatusWindow::FillGridHead2() {
     }
 }
 
-void TicketStatusWindow::FillToday(const QString& group) {
+void TicketStatusWindow::FillToday(std::optional<games::Group> group) {
     FillPending(tx::TicketList::today(os::Clock::today(), groupGames(group)));
 }
 
@@ -431,7 +431,7 @@ void TicketStatusWindow::CLAIM_Click() {
                                 app::Session& s = app::session();
                                 ui::msgbox("Claimed Amount Rs. \r\nTotal=Rs." + fmt::number(a.won),
                                            ui::vbInformation, "Rolvanta");
-                                if (app::printSwitch(s.gamename))
+                                if (s.screengroup && app::printSwitch(*s.screengroup))
                                     tx::TicketPrinter::printClaim(
                                         {tx::ClaimReceipt::Form::Screen, s.clientid, code, a.won, a.status});
                             });
@@ -464,7 +464,7 @@ void TicketStatusWindow::repeat_Click() {
     const QString game = fmt::trim(ticket->gtype);
     const int price = int(std::lround(fmt::val(ticket->price)));
     // In the card lobby the stakes go onto the board on view only, which must be the ticket's.
-    if (s.gamename == "main" && (game != s.curgame || price != s.curmrp)) {
+    if (s.screengroup == games::Group::Card && (game != s.curgame || price != s.curmrp)) {
         ui::msgbox("Go to: " + game + " Mrp: " + fmt::plain(price) + " then Click Repeat Option!!!",
                    ui::vbInformation, "Vexomar");
         return;

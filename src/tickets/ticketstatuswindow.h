@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/ui/ui.h"
+#include "shared/catalogue.h"
 #include "transactions/ticketlist.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tickets {
@@ -51,10 +53,10 @@ public:
     // fill, until the operator picks a row).
     QString selectedBarcode() const;
     // The games whose tickets today's list of a group holds.
-    static QStringList groupGames(const QString& group);
+    static QStringList groupGames(std::optional<games::Group> group);
 
     // Lays the heads and fills the grid with today's tickets of the group. Throws db::DbError.
-    void FillToday(const QString& group);
+    void FillToday(std::optional<games::Group> group);
     // Lays the grid's heads, widths, alignment and font, with one empty data row.
     void FillGridHead2();
     // Writes a list of tickets into the grid, replacing every row and colour of the one before. The

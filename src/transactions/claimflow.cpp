@@ -107,9 +107,8 @@ const ClaimRules& rulesOf(ClaimWindow window) {
 
 void openLinks(const ClaimRules& rules) {
     if (!rules.opensLinks) return;
-    app::Session& s = app::session();
-    if (!s.localdb().isOpen()) app::openlocal();
-    if (!s.serverdb().isOpen()) app::reopenserver(); // a failure is the flow's to tell
+    app::ensureLocal();
+    app::ensureServer(); // a failure is the flow's to tell
 }
 
 // Removes a call's row once its answer is handled.

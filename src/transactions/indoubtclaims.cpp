@@ -96,7 +96,7 @@ ClaimChecks InDoubtClaims::resolve() {
     const std::vector<InDoubtClaim> calls = list();
     if (calls.empty()) return out;
     app::Session& s = app::session();
-    if (!s.serverdb().isOpen()) app::reopenserver();
+    app::ensureServer();
     // Today's tickets as the server holds them, and the balance: the server's word on each call.
     app::lasttenrefresh();
     out.balance = outletBalance(s.loginid);

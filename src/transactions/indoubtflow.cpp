@@ -18,9 +18,8 @@ namespace {
 
 // Runs fn against the server; a connection a lost link left behind gets one fresh try.
 template <typename Fn> auto withServer(Fn fn) {
-    app::Session& s = app::session();
     try {
-        if (!s.serverdb().isOpen()) app::reopenserver();
+        app::ensureServer();
         return fn();
     } catch (const std::exception& e) {
         if (!isLinkFailure(e)) throw;
@@ -84,7 +83,7 @@ void tellSale(SaleView& view, const Resolution& r) {
 bool InDoubtFlow::settle(SaleView& view, Unreachable unreachable) {
     app::Session& s = app::session();
     try {
-        if (!s.localdb().isOpen()) app::openlocal();
+        app::ensureLocal();
         if (nothingInDoubt()) return true;
     } catch (const std::exception& e) {
         view.tell("The calls whose answer was lost cannot be read from the local file: " + app::describe(e) +

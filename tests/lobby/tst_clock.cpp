@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(recorded(), 1);
         if (retry == "asked again") {
             QVERIFY(m.fetched(b));
-            m.card12m2result(draw, "CARD12", 2);
+            m.settleBoardDraw(draw, "CARD12", 2);
         } else {
             QVERIFY(!m.fetched(b)); // the settlement failed: the clock asks again
             s.admin("ALTER TABLE luckytab_away RENAME TO luckytab");

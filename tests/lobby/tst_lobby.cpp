@@ -635,7 +635,7 @@ private slots:
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 0)));
         const app::Session& s = app::session();
         QVERIFY(m.Visible());
-        QCOMPARE(s.gamename, QString("main"));
+        QVERIFY(s.screengroup == games::Group::Card);
         QVERIFY(board12().Visible());
         QVERIFY(!boards::board<GridBoard>(games::GameId::Card12m5).Visible());
         QVERIFY(!boards::board<GridBoard>(games::GameId::Card20m5).Visible());

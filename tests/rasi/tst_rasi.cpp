@@ -102,7 +102,7 @@ class TestRasi : public QObject {
     // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
     // settles the next draw whose result is in.
     void endDisplay(rasi::RasiScreen& m, const QTime& at) {
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, at);
         m.smoke3.finishForTest();
         f.tick(m, at.addSecs(1));
@@ -120,7 +120,7 @@ class TestRasi : public QObject {
         f.setResult(draw, code);
         f.tick(m, at);
         QVERIFY(m.spinning);
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, at.addSecs(1));
         QVERIFY(m.winshow);
     }
@@ -173,7 +173,7 @@ private slots:
         // A series outside the twelve changes nothing: the series switch's own rule, called itself,
         // as no tab leads there.
         for (int bad : {12, -1}) {
-            m.trippleAT(bad);
+            m.showSeries(bad);
             QCOMPARE(app::session().rasiseries, 7);
             QVERIFY(m.frma[7].Visible());
         }
@@ -862,7 +862,7 @@ private slots:
         testsupport::press(Qt::Key_4);
         QCOMPARE(box.Text(), QString("4"));
         ui::SkinButton* tool = nullptr;
-        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.timerx, &m.btnclear, &m.dblup, &m.btnstatus,
+        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.repeat, &m.btnclear, &m.dblup, &m.btnstatus,
                                   &m.btnreport, &m.result, &m.ledger})
             if (b->Name() == button) tool = b;
         QVERIFY(tool);
@@ -991,7 +991,7 @@ private slots:
         VX_RASI(m, f.open(QTime(10, 0, 45)));
         closeAndRollOver(m);
         showResult(m, 301, "B05", QTime(10, 1, 3));
-        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("B05"));
+        QCOMPARE(m.wheels.GetVariable("_root.rmt"), QString("B05"));
         QVERIFY(m.fssin.Visible() && m.fsdbl.Visible() && m.fstpl.Visible());
         QCOMPARE(m.wintpl.Caption(), QString("B05"));
         QCOMPARE(m.windbl.Caption(), QString("B0"));
@@ -1047,7 +1047,7 @@ private slots:
         click(m.tp);
         QCOMPARE(m.tp.Value(), 0);
         QVERIFY(!app::session().printflag);
-        QVERIFY(!app::printSwitch("RASI"));
+        QVERIFY(!app::printSwitch(games::Group::RASI));
     }
 
     // The last results read back from the local file fail: the operator is told and offered to
@@ -1069,7 +1069,7 @@ private slots:
         local.execute("create view result_details as select * from result_details_kept "
                       "where abs(-9223372036854775807 - 1) > 0");
         boxes.answer(ui::vbOK);
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 3, 3));
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY(boxes.texts().first().startsWith("Your Network Error or Printer"));
@@ -1095,7 +1095,7 @@ private slots:
         f.tick(m, QTime(10, 4, 31));
         QVERIFY(m.pending().empty());
         QVERIFY(m.spinning);
-        QCOMPARE(m.c1.GetVariable("_root.rmt"), QString("A11"));
+        QCOMPARE(m.wheels.GetVariable("_root.rmt"), QString("A11"));
     }
 
     // Stakes and line bets typed and chipped in several series, sold through Buy: the server holds
@@ -1218,7 +1218,7 @@ private slots:
         m.smoke3.finishForTest();
         f.tick(m, QTime(10, 1, 4));
         QCOMPARE(m.quantity(), 0);
-        click(m.timerx);
+        click(m.repeat);
         QCOMPARE(m.teqty[1142].Text(), QString("1"));
         QCOMPARE(m.deqty[114].Text(), QString("2"));
         QVERIFY(boxes.boxes().isEmpty());
@@ -1292,13 +1292,13 @@ private slots:
         closeAndRollOver(m);
         f.setResult(301, "D77");
         f.tick(m, QTime(10, 1, 2));
-        m.c1.advanceForTest(40);
+        m.wheels.advanceForTest(40);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-wheel.png");
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 1, 3));
         QVERIFY(m.winshow);
         m.smoke3.advanceForTest(10);
-        m.c4.advanceForTest(25);
+        m.winMovie.advanceForTest(25);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-win.png");
         QCOMPARE(m.tw.Caption(), QString("Win:23100"));
     }

@@ -175,12 +175,12 @@ protected:
               &m->BALANCE, &m->onoff,   &m->lbllast, &m->last_result,     &m->lblmrp, &m->card1210_mrp,
               &m->info,    &m->lblclaim})
             placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
-        for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->timerx, &m->btnclear, &m->dblup, &m->btnstatus,
+        for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->repeat, &m->btnclear, &m->dblup, &m->btnstatus,
                                   &m->btnreport, &m->result, &m->ledger})
             placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 &m->Frame6, &m->Frame7, &m->TCRBACK, &m->Frame1[1], &m->Frame1[2], &m->Frame2, &m->c1,
-                 &m->c4, &m->tp, &m->barcode, &m->exit1})
+                 &m->Frame6, &m->Frame7, &m->TCRBACK, &m->Frame1[1], &m->Frame1[2], &m->Frame2, &m->wheels,
+                 &m->winMovie, &m->tp, &m->barcode, &m->exit1})
             placed << testsupport::Placed{c->Name(), c->widget()};
         for (int i = 0; i <= 11; ++i)
             placed << testsupport::Placed{"btnsin" + QString::number(i), m->btnsin[i].widget(),

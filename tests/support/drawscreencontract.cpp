@@ -443,7 +443,7 @@ void DrawScreenContract::load_drawOnSale() {
     QTEST(drawTime().Caption(), "time");
     QCOMPARE(QString::number(app::session().*facts.sessionDrawNo), drawNumber().Caption());
     QCOMPARE(app::session().*facts.sessionDrawTime, drawTime().Caption());
-    QCOMPARE(app::session().gamename, games::game(facts.game).gtype);
+    QVERIFY(app::session().screengroup == games::game(facts.game).group);
     // No result yet today: no back-time bound.
     QCOMPARE(lastResult().Caption(), facts.noResultShown);
     QVERIFY(drawTime().Visible() && minutes().Visible());

@@ -36,13 +36,13 @@ protected:
     ui::SkinButton& buy() override { return m->buy; }
     ui::SkinButton& cancel() override { return m->btncancel; }
     ui::SkinButton& report() override { return m->btnreport; }
-    ui::SkinButton& repeat() override { return m->timerx; }
+    ui::SkinButton& repeat() override { return m->repeat; }
     ui::SkinButton& status() override { return m->btnstatus; }
     ui::SkinButton& resultReport() override { return m->result; }
     ui::Control& exit() override { return m->exit1; }
     ui::CheckBox& print() override { return m->tp; }
     ui::TextBox& claimBox() override { return m->barcode; }
-    ui::MoviePlayer& wheels() override { return m->c1; }
+    ui::MoviePlayer& wheels() override { return m->wheels; }
     ui::MoviePlayer& coin() override { return m->coin; }
     ui::Label& newestResult() override { return m->t[1]; }
     ui::Frame& restartNotice() override { return m->frmsrv; }

@@ -58,7 +58,7 @@ class TestTc : public QObject {
     // Ends the result display on screen: the wheels stop, then the marker's movie; the tick after
     // settles the next draw whose result is in.
     void endDisplay(tc::TcScreen& m, const QTime& at) {
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, at);
         m.smoke.finishForTest();
         f.tick(m, at.addSecs(1));
@@ -86,7 +86,7 @@ private slots:
     void load_afterTheLastDraw() {
         VX_TC(m, f.open(QTime(23, 58, 30)));
         f.tick(m, QTime(23, 58, 31));
-        QCOMPARE(m.Label2.Caption(), QString("No More Draw"));
+        QCOMPARE(m.gameCaption.Caption(), QString("No More Draw"));
     }
 
     // The chips of each entry mode and the first room on view. (What every mode shows and does: the
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(m.teqty[305].Text(), QString("2"));
         // A room outside the ten changes nothing: the room switch's own rule, called itself, as no tab
         // leads there.
-        m.trippleAT(10);
+        m.showRoom(10);
         QCOMPARE(app::session().curroom, 7);
         QVERIFY(m.frmtab[7].Visible());
         // A room whose stakes are cleared is orange again.
@@ -433,7 +433,7 @@ private slots:
         m.Timerjac_Timer();
         QVERIFY(m.frmjac[1].Visible());
 
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(m.winshow && !m.spinning);
         QVERIFY(m.fs.Visible() && m.fd.Visible() && m.ft.Visible());
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(m.cmdtab[3].MarkerColor(), theme::roomMarked); // the marked tab stays
         QCOMPARE(m.tw.Caption(), QString("Win: 3024"));
         QVERIFY(m.coin.Visible());
-        QVERIFY(m.c4.Movie().endsWith("win.swf"));
+        QVERIFY(m.winMovie.Movie().endsWith("win.swf"));
         QCOMPARE(m.t[1].Caption(), QString("507"));
         QCOMPARE(m.d[1].Caption(), QString("07"));
         QCOMPARE(m.S[1].Caption(), QString("7"));
@@ -497,11 +497,11 @@ private slots:
         closeAndRollOver(m);
         f.setResult(301, result);
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QTEST(m.tw.Caption(), "win");
         QTEST(m.coin.Visible(), "coins");
-        QCOMPARE(m.c4.Movie().endsWith("win.swf"), m.tw.Caption() != "Win:0");
+        QCOMPARE(m.winMovie.Movie().endsWith("win.swf"), m.tw.Caption() != "Win:0");
     }
 
     // The triple marker, in the triples' frame at 1024 x 768: the drawn button's left, and its top
@@ -526,7 +526,7 @@ private slots:
         closeAndRollOver(m);
         f.setResult(301, result);
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(m.ft.Visible());
         QVERIFY(m.frmtab[room].Visible());
@@ -629,12 +629,12 @@ private slots:
         f.tick(m, QTime(10, 2, 1));
         f.setResult(301, "888");
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         m.smoke.finishForTest();
         f.tick(m, QTime(10, 2, 4));
         QCOMPARE(m.qty.Text(), QString("0"));
-        click(m.timerx);
+        click(m.repeat);
         QCOMPARE(m.seqty[3].Text(), QString("2"));
         QCOMPARE(m.teqty[123].Text(), QString("1"));
         QCOMPARE(m.qty.Text(), QString("3"));
@@ -658,7 +658,7 @@ private slots:
         f.tick(m, QTime(10, 2, 1));
         f.setResult(301, "888");
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         m.smoke.finishForTest();
         f.tick(m, QTime(10, 2, 4));
@@ -676,7 +676,7 @@ private slots:
         m.teqty[123].setText("5");
         click(m.buy);
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomEmpty);
-        click(m.timerx);
+        click(m.repeat);
         QCOMPARE(m.teqty[123].Text(), QString("5"));
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
     }
@@ -705,7 +705,7 @@ private slots:
         f.tick(m, QTime(10, 2, 1));
         f.setResult(301, "507");
         f.tick(m, QTime(10, 2, 2));
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(boxes.boxes().isEmpty());
         QCOMPARE(claims.barcodes(), QStringList{winner});
@@ -746,13 +746,13 @@ private slots:
         f.setResult(301, "305", "y4");
         f.tick(m, QTime(10, 2, 2));
         QVERIFY(m.spinning);
-        m.c1.advanceForTest(40);
+        m.wheels.advanceForTest(40);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-wheel.png");
-        m.c1.finishForTest();
+        m.wheels.finishForTest();
         f.tick(m, QTime(10, 2, 3));
         QVERIFY(m.winshow);
         m.smoke.advanceForTest(10);
-        m.c4.advanceForTest(25);
+        m.winMovie.advanceForTest(25);
         m.Timerjac_Timer();
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-win.png");
         QCOMPARE(m.tw.Caption(), QString("Win: 18000"));

@@ -37,7 +37,7 @@ testsupport::ScreenFacts tcFacts() {
         .claimAfterClear = {"12", ""},
         .cancelTakesStatus = true,
         .sessionDrawNo = &app::Session::tcdrawno,
-        .sessionDrawTime = &app::Session::c12m2dtime,
+        .sessionDrawTime = &app::Session::tcdrawtime,
         .afterLastSale = QTime(23, 58, 30),
         .drawAfterLastSale = "720",
         .drawTimeAfterLastSale = "12:00:00 AM",
@@ -182,17 +182,22 @@ protected:
     // The status line, the panel and the commands.
     QList<testsupport::Placed> placed() override {
         QList<testsupport::Placed> placed;
-        for (ui::Label* l :
-             {&m->Label2,     &m->Label3,      &m->d_no,   &m->dtime,  &m->min,    &m->sep,     &m->Sec,
-              &m->SYSTIME,    &m->sysdate,     &m->Label5, &m->ID,     &m->Label6, &m->BALANCE, &m->onoff,
-              &m->Label18[0], &m->last_result, &m->Label7, &m->MRP,    &m->info,   &m->selqty,  &m->fwdres,
-              &m->prevres,    &m->tw,          &m->Label8, &m->Label9, &m->amt,    &m->Label4,  &m->pled})
+        for (ui::Label* l : {&m->gameCaption, &m->drawCaption, &m->d_no,
+                             &m->dtime,       &m->min,         &m->sep,
+                             &m->Sec,         &m->SYSTIME,     &m->sysdate,
+                             &m->idCaption,   &m->ID,          &m->balanceCaption,
+                             &m->BALANCE,     &m->onoff,       &m->lastResultCaption[0],
+                             &m->last_result, &m->mrpCaption,  &m->MRP,
+                             &m->info,        &m->selqty,      &m->fwdres,
+                             &m->prevres,     &m->tw,          &m->qtyCaption,
+                             &m->amtCaption,  &m->amt,         &m->allCaption,
+                             &m->pled})
             placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
         for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->btnstatus, &m->result, &m->btnreport,
-                                  &m->timerx, &m->btnclear, &m->exit1})
+                                  &m->repeat, &m->btnclear, &m->exit1})
             placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&m->tmainfrm, &m->frmres, &m->c1, &m->qty,
-                                                                  &m->sall, &m->tp, &m->barcode, &m->Image8})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &m->tmainfrm, &m->frmres, &m->wheels, &m->qty, &m->sall, &m->tp, &m->barcode, &m->Image8})
             placed << testsupport::Placed{c->Name(), c->widget()};
         for (int i = 0; i <= 9; ++i)
             placed << testsupport::Placed{m->ns[i].Name() + QString::number(i), m->ns[i].widget(),

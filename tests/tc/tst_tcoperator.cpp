@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(m.teqty[345].Text(), QString("4"));
         ui::SkinButton* button = nullptr;
         for (ui::SkinButton* b :
-             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.timerx, &m.btnclear})
+             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.repeat, &m.btnclear})
             if (b->Name() == tool) button = b;
         QVERIFY(button);
         if (told == "box") boxes.answer(ui::vbOK);

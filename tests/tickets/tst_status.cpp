@@ -166,15 +166,16 @@ private slots:
     // Today's list of each group: its own games only, today only, the highest draw first (the
     // latest sale first within a draw), and nothing selected after the fill.
     void todayList_holdsTheGroupsTicketsOfToday_data() {
-        QTest::addColumn<QString>("group");
+        QTest::addColumn<games::Group>("group");
         QTest::addColumn<QStringList>("barcodes");
-        QTest::newRow("card games") << "main" << QStringList{"2222", "4444", "3333", "8888", "1111"};
-        QTest::newRow("CARD16") << "CARD16" << QStringList{"5555"};
-        QTest::newRow("TC") << "TC" << QStringList{"6666"};
-        QTest::newRow("RASI, none") << "RASI" << QStringList{""};
+        QTest::newRow("card games") << games::Group::Card
+                                    << QStringList{"2222", "4444", "3333", "8888", "1111"};
+        QTest::newRow("CARD16") << games::Group::Card16 << QStringList{"5555"};
+        QTest::newRow("TC") << games::Group::TC << QStringList{"6666"};
+        QTest::newRow("RASI, none") << games::Group::RASI << QStringList{""};
     }
     void todayList_holdsTheGroupsTicketsOfToday() {
-        QFETCH(QString, group);
+        QFETCH(games::Group, group);
         QFETCH(QStringList, barcodes);
         VX_LOBBY(m, f.open(QTime(10, 0, 5)));
         addLocal({{"2026-12-17", "1111", 61, "CARD12", "2.00", "KS * 2", 4},
@@ -185,7 +186,7 @@ private slots:
                   {"2026-12-17", "6666", 80, "TC", "1.00", "SC:1 * 1 | ", 1},
                   {"2026-12-16", "7777", 90, "CARD12", "2.00", "KS * 1", 2},
                   {"2026-12-17", "8888", 61, "CARD120", "2.00", "JCA1 * 1", 2}});
-        app::session().gamename = group;
+        app::session().screengroup = group;
         TicketStatusWindow& w = statusWindow(m);
         QVERIFY(w.Visible());
         QCOMPARE(column(w, TicketStatusWindow::Barcode), barcodes);
@@ -241,7 +242,7 @@ private slots:
                   {"2026-12-17", "2222", 63, "CARD12", "2.00", "KH * 1", 2, 0, "KS", "N", "N", "NO WIN"}});
         TicketStatusWindow& w = statusWindow(m);
         QCOMPARE(w.LASTTEN.Rows(), 3);
-        app::session().gamename = "RASI"; // a group without tickets today
+        app::session().screengroup = games::Group::RASI; // a group without tickets today
         click(w.dwub);
         click(w.tdbar); // today's list again, filled anew
         QVERIFY(w.tdbar.Value());
