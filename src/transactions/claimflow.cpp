@@ -171,12 +171,8 @@ void ClaimFlow::claimOne(const QString& barcode, const QString& outletId, const 
         view_.tell(rules_.paidText + fmt::number(a.won), Notice::Info, "Rolvanta", Wait::Stays);
         if (view_.printsTickets()) {
             step = "the receipt's print";
-            ClaimReceipt r{rules_.receipt, receiptId, barcode, a.won, a.status};
-            if (r.form == ClaimReceipt::Form::Lobby) {
-                const QDateTime now = os::Clock::now();
-                r.claimedOn = fmt::screenDate(now.date()) + " " + fmt::time12(now.time());
-            }
-            TicketPrinter::printClaim(r);
+            TicketPrinter::printClaim(
+                ClaimReceipt::of(rules_.receipt, receiptId, barcode, a.won, a.status, os::Clock::now()));
             step.clear();
         }
     } catch (const std::exception& e) {

@@ -39,11 +39,8 @@ QString ClaimCheck::report() const {
 }
 
 ClaimReceipt ClaimCheck::receipt(const QDateTime& now) const {
-    ClaimReceipt r{call.receiptForm, call.receiptId, call.barcode, amount.value_or(0),
-                   status.value_or(QString())};
-    if (r.form == ClaimReceipt::Form::Lobby)
-        r.claimedOn = fmt::screenDate(now.date()) + " " + fmt::time12(now.time());
-    return r;
+    return ClaimReceipt::of(call.receiptForm, call.receiptId, call.barcode, amount.value_or(0),
+                            status.value_or(QString()), now);
 }
 
 qint64 InDoubtClaims::begin(const InDoubtClaim& call) {

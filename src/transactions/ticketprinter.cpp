@@ -109,6 +109,13 @@ void TicketPrinter::printBetLines(const QList<std::pair<QString, qint64>>& items
         p.Print(line);
 }
 
+ClaimReceipt ClaimReceipt::of(Form form, const QString& outletId, const QString& barcode, double won,
+                              const QString& status, const QDateTime& now) {
+    ClaimReceipt r{form, outletId, barcode, won, status};
+    if (form == Form::Lobby) r.claimedOn = fmt::screenDate(now.date()) + " " + fmt::time12(now.time());
+    return r;
+}
+
 void TicketPrinter::printClaim(const ClaimReceipt& r) {
     const bool lobby = r.form == ClaimReceipt::Form::Lobby;
     const QStringList lines = {"Claimed ID:" + r.outletId + (lobby ? "TNO.:" : "TNO:") + r.barcode,

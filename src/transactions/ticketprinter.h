@@ -39,6 +39,10 @@ struct ClaimReceipt {
     double won = 0;
     // After "Claimed On ": the terminal's date and time (lobby) or the status the claim answered.
     QString claimedOn;
+
+    // The receipt of a claim paid `won`, with the status the server gave it, printed at `now`.
+    static ClaimReceipt of(Form form, const QString& outletId, const QString& barcode, double won,
+                           const QString& status, const QDateTime& now);
 };
 
 // Prints tickets on the installation's printer. Throws media::PrintError.

@@ -261,13 +261,8 @@ private slots:
         pictures.push_back({&b.Image1, b.Image1.Picture()});
         pictures.push_back({&b.marker, b.marker.Picture()});
         for (const auto& [control, picture] : pictures) {
-            const double own = testsupport::ownProportions(picture),
-                         shown = testsupport::shownProportions(*control);
-            QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
-                     qPrintable(QString("%1: shown %2 wide for its height, its picture %3")
-                                    .arg(testsupport::controlName(*control))
-                                    .arg(shown, 0, 'f', 3)
-                                    .arg(own, 0, 'f', 3)));
+            const QString fault = testsupport::proportionsFault(*control, picture);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }
 

@@ -975,13 +975,8 @@ private slots:
                     pictures.push_back(&suit);
             QVERIFY2(!pictures.empty(), qPrintable(entry.form()));
             for (ui::Image* picture : pictures) {
-                const double own = testsupport::ownProportions(picture->Picture()),
-                             shown = testsupport::shownProportions(*picture);
-                QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
-                         qPrintable(QString("%1 %2: shown %3 wide for its height, its picture %4")
-                                        .arg(entry.form(), testsupport::controlName(*picture))
-                                        .arg(shown, 0, 'f', 3)
-                                        .arg(own, 0, 'f', 3)));
+                const QString fault = testsupport::proportionsFault(*picture, picture->Picture());
+                QVERIFY2(fault.isEmpty(), qPrintable(entry.form() + " " + fault));
             }
         }
     }

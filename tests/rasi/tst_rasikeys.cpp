@@ -55,13 +55,8 @@ private slots:
         for (ui::Image* picture : pictures) {
             // The chosen chip's frame goes round its whole place, whatever the picture in it.
             if (picture->BorderStyle() != 0) continue;
-            const double own = testsupport::ownProportions(picture->Picture()),
-                         shown = testsupport::shownProportions(*picture);
-            QVERIFY2(own > 0 && qAbs(shown / own - 1) < 0.06,
-                     qPrintable(QString("%1: shown %2 wide for its height, its picture %3")
-                                    .arg(testsupport::controlName(*picture))
-                                    .arg(shown, 0, 'f', 3)
-                                    .arg(own, 0, 'f', 3)));
+            const QString fault = testsupport::proportionsFault(*picture, picture->Picture());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }
 

@@ -83,6 +83,15 @@ QWidget* clickAt(QWidget* window, QPoint at) {
     return target;
 }
 
+QString proportionsFault(ui::Control& control, const QPixmap& picture) {
+    const double own = ownProportions(picture), shown = shownProportions(control);
+    if (own > 0 && qAbs(shown / own - 1) < 0.06) return {};
+    return QString("%1: shown %2 wide for its height, its picture %3")
+        .arg(controlName(control))
+        .arg(shown, 0, 'f', 3)
+        .arg(own, 0, 'f', 3);
+}
+
 void screenshot(ui::Form& form, const QString& name) {
     const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
     if (!shots.isEmpty()) form.widget()->grab().save(shots + "/" + name + ".png");

@@ -41,6 +41,9 @@ QRect changedArea(const QImage& a, const QImage& b, int by = 24);
 double shownProportions(ui::Control& picture);
 // The proportions of a picture's own drawing: of the part of it that is not transparent.
 double ownProportions(const QPixmap& picture);
+// "" when a picture control shows its picture in the picture's own proportions (within 6%); else
+// what it shows, naming the control.
+QString proportionsFault(ui::Control& control, const QPixmap& picture);
 // Saves the picture of a form as "<name>.png" in the folder that VX_SCREENSHOTS names; nothing
 // when it is not set.
 void screenshot(ui::Form& form, const QString& name);

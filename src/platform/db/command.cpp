@@ -151,13 +151,7 @@ Recordset Command::executePostgres() {
     bool hasOutputs = false;
     const PgParams values(pgInputs(hasOutputs));
 
-    CallDeadline deadline(PQsocket(pg));
-    try {
-        return executePostgres(pg, values, hasOutputs);
-    } catch (const DbError&) {
-        if (deadline.expired()) throw deadline.error();
-        throw;
-    }
+    return CallDeadline::run(PQsocket(pg), [&] { return executePostgres(pg, values, hasOutputs); });
 }
 
 Recordset Command::executePostgres(pg_conn* pg, const PgParams& values, bool hasOutputs) {
