@@ -3,6 +3,8 @@
 #include "app/connectionlostdialog.h"
 #include "app/session.h"
 #include "lobby/cardlobby.h"
+#include "platform/db/calldeadline.h"
+#include "platform/os/settings.h"
 #include "support/betlists.h"
 #include "support/faultproxy.h"
 #include "support/hotkeys.h"
@@ -116,6 +118,7 @@ class TestClaims : public QObject {
 private slots:
     void init() { f.reset(); }
     void cleanup() {
+        os::settings().set("server/command_timeout", QString::number(db::CallDeadline::kDefaultSeconds));
         f.done();
         proxy.reset();
         QCOMPARE(boxes.pending(), 0);
@@ -496,6 +499,10 @@ private slots:
         QTest::newRow("claim, after the commit") << true << FaultProxy::Cut::AfterCommit << true;
         QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
         QTest::newRow("cancel, after the commit") << false << FaultProxy::Cut::AfterCommit << true;
+        // The link goes silent: the call never reaches the server and nothing answers; its
+        // deadline ends it as a lost link.
+        QTest::newRow("claim, link silent") << true << FaultProxy::Cut::Silent << false;
+        QTest::newRow("cancel, link silent") << false << FaultProxy::Cut::Silent << false;
     }
     void link_cut() {
         QFETCH(bool, claim);
@@ -511,6 +518,7 @@ private slots:
             RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH', 'n')");
             f.at(QTime(10, 10, 5));
         }
+        if (cut == FaultProxy::Cut::Silent) os::settings().set("server/command_timeout", "2");
         proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
         WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
