@@ -508,6 +508,8 @@ private slots:
         QFETCH(bool, claim);
         QFETCH(FaultProxy::Cut, cut);
         QFETCH(bool, done);
+        // A silent link is ended by the call's deadline, set before the server is opened.
+        if (cut == FaultProxy::Cut::Silent) os::settings().set("server/command_timeout", "2");
         CardLobby* lobby = lobbyAt(QTime(10, 0, 5), true);
         QVERIFY(lobby);
         const QString barcode = sell(*lobby, f.board12(), {{5, 5}}); // QH * 5, 10 debited
@@ -518,7 +520,6 @@ private slots:
             RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH', 'n')");
             f.at(QTime(10, 10, 5));
         }
-        if (cut == FaultProxy::Cut::Silent) os::settings().set("server/command_timeout", "2");
         proxy->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
         WaitBoxWatch watch(boxes);
         boxes.answer(ui::vbOK);
