@@ -1,10 +1,10 @@
 #include "art.h"
 #include "theme.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QTransform>
 #include <array>
@@ -298,15 +298,16 @@ QPixmap paintWarningIcon(QSize size) {
 } // namespace
 
 // A picture is the same at the same size all the run long: painted once, then shared (a copy of a
-// pixmap shares its pixels), so a window made again does not paint its pictures again.
+// pixmap shares its pixels), so a window made again does not paint its pictures again. Kept here,
+// not in Qt's pixmap cache, whose bound (10 MB) two backdrops at two sizes already pass: evicted,
+// they were painted anew at every login.
 namespace {
 QPixmap once(const QString& name, QSize size, const std::function<QPixmap()>& paint) {
-    const QString key = QStringLiteral("art:%1:%2x%3").arg(name).arg(size.width()).arg(size.height());
-    QPixmap pm;
-    if (QPixmapCache::find(key, &pm)) return pm;
-    pm = paint();
-    QPixmapCache::insert(key, pm);
-    return pm;
+    static QHash<QString, QPixmap> kept;
+    const QString key = QStringLiteral("%1:%2x%3").arg(name).arg(size.width()).arg(size.height());
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd()) return *it;
+    return *kept.insert(key, paint());
 }
 } // namespace
 

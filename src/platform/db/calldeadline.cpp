@@ -29,8 +29,11 @@ public:
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
         const std::uint64_t id = ++next_;
-        calls_[id] = {socket, Clock::now() + limit, limit, false};
-        wake_.notify_one();
+        const Clock::time_point due = Clock::now() + limit;
+        calls_[id] = {socket, due, limit, false};
+        // Woken only when it would sleep past this call's end: calls share one limit, so a call
+        // that starts while the watcher waits for an earlier end costs no wake of its thread.
+        if (due < wakeAt_) wake_.notify_one();
         return id;
     }
 
@@ -83,6 +86,7 @@ private:
                     next = call.due;
                 }
             }
+            wakeAt_ = next;
             if (next == Clock::time_point::max())
                 wake_.wait(lock);
             else
@@ -94,6 +98,8 @@ private:
     std::condition_variable wake_;
     std::map<std::uint64_t, Call> calls_;
     std::uint64_t next_ = 0;
+    // When the watcher wakes next by itself (max: not before it is told).
+    Clock::time_point wakeAt_ = Clock::time_point::max();
     bool stop_ = false;
     std::thread thread_;
 };
