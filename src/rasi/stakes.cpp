@@ -5,7 +5,7 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "app/waitbox.h"
-#include "games/tc/tcstakes.h"
+#include "shared/stakechips.h"
 #include "rasiscreen.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
@@ -274,16 +274,16 @@ void RasiScreen::clearcollsa() {
 void RasiScreen::dblup_Click() {
     refused_ = 0;
     for (int i = 0; i <= 1199; ++i) {
-        if (const std::optional<QString> t = tcstakes::doubled(teqty[i].Text())) teqty[i].setText(*t);
+        if (const std::optional<QString> t = stakechips::doubled(teqty[i].Text())) teqty[i].setText(*t);
         if (i <= 119)
-            if (const std::optional<QString> t = tcstakes::doubled(deqty[i].Text())) deqty[i].setText(*t);
+            if (const std::optional<QString> t = stakechips::doubled(deqty[i].Text())) deqty[i].setText(*t);
         if (i <= 11)
-            if (const std::optional<QString> t = tcstakes::doubled(seqty[i].Text())) seqty[i].setText(*t);
+            if (const std::optional<QString> t = stakechips::doubled(seqty[i].Text())) seqty[i].setText(*t);
     }
 }
 
 void RasiScreen::chips_Click(int Index) {
-    const std::optional<tcstakes::Chip> chip = tcstakes::chip(Index);
+    const std::optional<stakechips::Chip> chip = stakechips::chip(Index);
     if (!chip) return;
     for (ui::Image& c : chips)
         c.setBorderStyle(ui::vbBSNone);
@@ -296,7 +296,7 @@ void RasiScreen::cell_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
     refused_ = 0;
     ui::TextBox& box = stakeBox(part, cell);
-    const std::optional<QString> next = tcstakes::pressed(box.Text(), chip_, tcstakes::Button(Button));
+    const std::optional<QString> next = stakechips::pressed(box.Text(), chip_, stakechips::Button(Button));
     if (!next) return;
     box.setText(*next);
 }
@@ -304,7 +304,7 @@ void RasiScreen::cell_MouseDown(Part part, int cell, int Button) {
 void RasiScreen::line_MouseDown(ui::TextBox& box, int Button) {
     if (betlock) return;
     refused_ = 0;
-    const std::optional<QString> next = tcstakes::pressed(box.Text(), chip_, tcstakes::Button(Button));
+    const std::optional<QString> next = stakechips::pressed(box.Text(), chip_, stakechips::Button(Button));
     if (next) box.setText(*next);
 }
 
@@ -316,7 +316,7 @@ void RasiScreen::DLP_MouseDown(int Index, int Button) {
     if (Button == 2) return;
     // Drawn whole before anything is written; no events run in the middle of a pick.
     const QList<int> picks =
-        tcstakes::luckypick(*QRandomGenerator::global(), 0, 120, tcstakes::kTriplePicks[Index]);
+        stakechips::luckypick(*QRandomGenerator::global(), 0, 120, stakechips::kLuckyPicks[Index]);
     for (const int cell : picks)
         deqty[cell].setText(kLuckyStake);
 }
@@ -329,7 +329,7 @@ void RasiScreen::TLP_MouseDown(int Index, int Button) {
         if (!teqty[i].Text().isEmpty()) teqty[i].setText(QString());
     if (Button == 2) return;
     const QList<int> picks =
-        tcstakes::luckypick(*QRandomGenerator::global(), first, 100, tcstakes::kTriplePicks[Index]);
+        stakechips::luckypick(*QRandomGenerator::global(), first, 100, stakechips::kLuckyPicks[Index]);
     for (const int cell : picks)
         teqty[cell].setText(kLuckyStake);
 }

@@ -167,7 +167,7 @@ void TcScreen::line_MouseDown(Part part, Side side, int Index, int Button) {
     for (const int c : cells)
         texts << stakeBox(part, c).Text();
     const QList<lineboxes::CellWrite> writes =
-        tclines::chipfill(*line, texts, chipWorth(), tcstakes::Button::Right);
+        tclines::chipfill(*line, texts, chipWorth(), stakechips::Button::Right);
     if (!writeFill(part, writes)) return;
     for (const lineboxes::CellWrite& w : writes)
         if (stakeBox(part, w.cell).Text().isEmpty()) overlay(part, w.cell).setVisible(false);
@@ -184,7 +184,7 @@ void TcScreen::line_Click(Part part, Side side, int Index) {
         for (const int c : cells)
             texts << stakeBox(part, c).Text();
         const QList<lineboxes::CellWrite> writes =
-            tclines::chipfill(*line, texts, chipWorth(), tcstakes::Button::Left);
+            tclines::chipfill(*line, texts, chipWorth(), stakechips::Button::Left);
         if (!writeFill(part, writes)) return;
         for (const int c : cells) {
             ui::Frame& f = overlay(part, c);

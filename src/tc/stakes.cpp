@@ -99,7 +99,7 @@ template <typename Step> void TcScreen::bulk(Step step) {
 }
 
 void TcScreen::chips_Click(int Index) {
-    const std::optional<tcstakes::Chip> chip = tcstakes::chip(Index);
+    const std::optional<stakechips::Chip> chip = stakechips::chip(Index);
     if (!chip) return;
     for (ui::Image& c : chips)
         c.setBorderStyle(ui::vbBSNone);
@@ -112,7 +112,7 @@ void TcScreen::cell_Click(Part part, int cell) {
     if (betlock) return;
     ui::TextBox& box = stakeBox(part, cell);
     if (mouseMode()) {
-        box.setText(tcstakes::added(box.Text(), chipWorth()));
+        box.setText(stakechips::added(box.Text(), chipWorth()));
         showOverlay(part, cell);
         return;
     }
@@ -165,7 +165,7 @@ void TcScreen::overlay_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
     pressSound("btnsound.wav");
     ui::TextBox& box = stakeBox(part, cell);
-    const std::optional<QString> text = tcstakes::pressed(box.Text(), chipWorth(), tcstakes::Button(Button));
+    const std::optional<QString> text = stakechips::pressed(box.Text(), chipWorth(), stakechips::Button(Button));
     if (!text) return;
     box.setText(*text);
     if (box.Text().isEmpty()) overlay(part, cell).setVisible(false);
@@ -174,7 +174,7 @@ void TcScreen::overlay_MouseDown(Part part, int cell, int Button) {
 
 void TcScreen::TLP_MouseDown(int Index, int Button) {
     if (Index < 0 || Index > 6) return;
-    luckyPress(Part::Triple, 100 * app::session().curroom, tcstakes::kTriplePicks[Index], Button);
+    luckyPress(Part::Triple, 100 * app::session().curroom, stakechips::kLuckyPicks[Index], Button);
 }
 
 void TcScreen::DLP_MouseDown(int Index, int Button) {
@@ -194,8 +194,8 @@ void TcScreen::luckyPress(Part part, int first, int count, int Button) {
             numberButton(part, c).setVisible(true);
             overlay(part, c).setVisible(false);
         }
-        if (Button == int(tcstakes::Button::Right)) return;
-        const QList<int> picks = tcstakes::luckypick(*QRandomGenerator::global(), first, 100, count);
+        if (Button == int(stakechips::Button::Right)) return;
+        const QList<int> picks = stakechips::luckypick(*QRandomGenerator::global(), first, 100, count);
         const QString stake = QString::number(chip_);
         for (const int c : picks) {
             stakeBox(part, c).setText(stake);
@@ -273,7 +273,7 @@ void TcScreen::dblup_Click() {
     for (int i = 0; i < 1000; ++i)
         for (const Part part : {Part::Triple, Part::Double, Part::Single}) {
             if (i >= cellsOf(part)) continue;
-            if (const std::optional<QString> d = tcstakes::doubled(stakeBox(part, i).Text()))
+            if (const std::optional<QString> d = stakechips::doubled(stakeBox(part, i).Text()))
                 values.append({tallyBox(part, i), fmt::val(*d)});
         }
     if (!tally_.wouldFit(values)) {
@@ -285,7 +285,7 @@ void TcScreen::dblup_Click() {
             for (const Part part : {Part::Triple, Part::Double, Part::Single}) {
                 if (i >= cellsOf(part)) continue;
                 ui::TextBox& box = stakeBox(part, i);
-                if (const std::optional<QString> d = tcstakes::doubled(box.Text())) box.setText(*d);
+                if (const std::optional<QString> d = stakechips::doubled(box.Text())) box.setText(*d);
             }
     });
 }

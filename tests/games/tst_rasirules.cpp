@@ -365,16 +365,16 @@ private slots:
     void chippedLine() {
         Board b;
         b.writeLine(tcol(25), "1");
-        const auto press = [&b](const LineBox& l, int worth, tcstakes::Button button) {
-            if (const auto text = tcstakes::pressed(b.line(l), worth, button)) b.writeLine(l, *text);
+        const auto press = [&b](const LineBox& l, int worth, stakechips::Button button) {
+            if (const auto text = stakechips::pressed(b.line(l), worth, button)) b.writeLine(l, *text);
         };
-        press(trow(21), 50, tcstakes::Button::Left);
-        press(trow(21), 50, tcstakes::Button::Left);
+        press(trow(21), 50, stakechips::Button::Left);
+        press(trow(21), 50, stakechips::Button::Left);
         QCOMPARE(b.stake(triple(210)), QString("100"));
         QCOMPARE(b.stake(triple(215)), QString("101"));
-        press(trow(21), 30, tcstakes::Button::Right);
+        press(trow(21), 30, stakechips::Button::Right);
         QCOMPARE(b.stake(triple(210)), QString("70"));
-        press(trow(21), 100, tcstakes::Button::Right);
+        press(trow(21), 100, stakechips::Button::Right);
         QCOMPARE(b.line(trow(21)), QString());
         QCOMPARE(b.stake(triple(210)), QString());
         QCOMPARE(b.stake(triple(215)), QString("1"));

@@ -10,7 +10,7 @@ using lineboxes::CellWrite;
 using tclines::Line;
 using tclines::Mode;
 using tclines::Side;
-using tcstakes::Button;
+using stakechips::Button;
 
 Q_DECLARE_METATYPE(Part)
 Q_DECLARE_METATYPE(Side)

@@ -1,18 +1,13 @@
-// The stake rules of the TC screen: the cells' shades, the chips, a press of the left or right
-// button on a box, the lucky pick, copy to all rooms, double-up and the possible win.
+// The stake rules of the TC screen: the cells' shades, copy to all rooms and the possible win.
 #include "games/tc/tcstakes.h"
 #include "support/testmain.h"
 
 #include <QtTest>
-#include <set>
 
-using tcstakes::Button;
 using tcstakes::Part;
 using tcstakes::Shade;
 
 Q_DECLARE_METATYPE(tcstakes::Part)
-Q_DECLARE_METATYPE(tcstakes::Button)
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<Shade>)
 
 namespace {
@@ -69,94 +64,6 @@ private slots:
         QCOMPARE(odd, 50);
     }
 
-    void chips_data() {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("worth");
-        QTest::addColumn<QString>("info");
-        const int worths[] = {1, 2, 5, 10, 20, 30, 40, 50, 100};
-        for (int i = 0; i < 9; ++i)
-            QTest::addRow("chip %d", i) << i << worths[i] << QString("Chips %1 Selected").arg(worths[i]);
-    }
-    void chips() {
-        QFETCH(int, index);
-        const std::optional<tcstakes::Chip> c = tcstakes::chip(index);
-        QVERIFY(c);
-        QTEST(c->worth, "worth");
-        QTEST(c->info, "info");
-    }
-    void chipsOutside() {
-        QVERIFY(!tcstakes::chip(-1));
-        QVERIFY(!tcstakes::chip(9));
-    }
-
-    void pressed_data() {
-        QTest::addColumn<QString>("stake");
-        QTest::addColumn<int>("worth");
-        QTest::addColumn<Button>("button");
-        QTest::addColumn<std::optional<QString>>("expected");
-        using S = std::optional<QString>;
-        QTest::newRow("left on empty") << "" << 5 << Button::Left << S("5");
-        QTest::newRow("left adds") << "5" << 5 << Button::Left << S("10");
-        QTest::newRow("left on text") << "abc" << 2 << Button::Left << S("2");
-        QTest::newRow("left on leading zero") << "007" << 10 << Button::Left << S("17");
-        QTest::newRow("left past three digits") << "995" << 100 << Button::Left << S("1095");
-        QTest::newRow("right takes away") << "10" << 5 << Button::Right << S("5");
-        QTest::newRow("right to zero empties") << "5" << 5 << Button::Right << S(QString());
-        QTest::newRow("right below zero empties") << "3" << 5 << Button::Right << S(QString());
-        QTest::newRow("right on empty") << "" << 5 << Button::Right << S();
-        QTest::newRow("right on zero") << "0" << 5 << Button::Right << S();
-        QTest::newRow("middle") << "10" << 5 << Button::Middle << S();
-    }
-    void pressed() {
-        QFETCH(QString, stake);
-        QFETCH(int, worth);
-        QFETCH(Button, button);
-        const std::optional<QString> got = tcstakes::pressed(stake, worth, button);
-        QFETCH(std::optional<QString>, expected);
-        QCOMPARE(got.has_value(), expected.has_value());
-        if (got) {
-            QCOMPARE(*got, *expected);
-            QCOMPARE(got->isEmpty(), expected->isEmpty());
-        }
-    }
-
-    void luckypick_data() {
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("span");
-        QTest::addColumn<int>("count");
-        for (int i = 0; i < 7; ++i) {
-            QTest::addRow("triple image %d, room 3", i) << 300 << 100 << tcstakes::kTriplePicks[i];
-            QTest::addRow("triple image %d, room 9", i) << 900 << 100 << tcstakes::kTriplePicks[i];
-            QTest::addRow("double image %d", i) << 0 << 100 << tcstakes::kDoublePicks[i];
-        }
-    }
-    void luckypick() {
-        QFETCH(int, first);
-        QFETCH(int, span);
-        QFETCH(int, count);
-        QRandomGenerator random(quint32(first * 1000 + count));
-        for (int round = 0; round < 50; ++round) {
-            const QList<int> picks = tcstakes::luckypick(random, first, span, count);
-            QCOMPARE(picks.size(), count);
-            const std::set<int> distinct(picks.begin(), picks.end());
-            QCOMPARE(int(distinct.size()), count);
-            QVERIFY(*distinct.begin() >= first);
-            QVERIFY(*distinct.rbegin() < first + span);
-            if (count == span) QVERIFY(std::is_sorted(picks.begin(), picks.end()));
-        }
-    }
-    void luckypickReachesEveryCell() {
-        // Over many draws of five, both ends of the room and every cell between come up.
-        QRandomGenerator random(7);
-        std::set<int> seen;
-        for (int round = 0; round < 400; ++round)
-            for (const int c : tcstakes::luckypick(random, 200, 100, 5))
-                seen.insert(c);
-        QCOMPARE(int(seen.size()), 100);
-        QCOMPARE(*seen.begin(), 200);
-        QCOMPARE(*seen.rbegin(), 299);
-    }
-
     void copyToAllRooms_data() {
         QTest::addColumn<Texts>("before");
         QTest::addColumn<Texts>("after"); // the cells the copy must hold; all others keep theirs
@@ -207,23 +114,6 @@ private slots:
         QVERIFY(copy.replaced.isEmpty());
     }
 
-    void doubled_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<std::optional<QString>>("expected");
-        using S = std::optional<QString>;
-        QTest::newRow("5") << "5" << S("10");
-        QTest::newRow("600 grows a digit") << "600" << S("1200");
-        QTest::newRow("leading zeros") << "007" << S("14");
-        QTest::newRow("trailing letters") << "12ab" << S("24");
-        QTest::newRow("empty") << "" << S();
-        QTest::newRow("zero") << "0" << S();
-        QTest::newRow("letters") << "abc" << S();
-        QTest::newRow("negative") << "-3" << S();
-    }
-    void doubled() {
-        QFETCH(QString, text);
-        QTEST(tcstakes::doubled(text), "expected");
-    }
     // The popup's possible win: the stake's value at the part's payout.
     void possibleWin_data() {
         QTest::addColumn<Part>("part");
@@ -248,9 +138,6 @@ private slots:
         QFETCH(Part, part);
         QFETCH(QString, stake);
         QTEST(tcstakes::possibleWin(part, stake), "win");
-    }
-    void doubledTwice() {
-        QCOMPARE(tcstakes::doubled(*tcstakes::doubled("3")), std::optional<QString>("12"));
     }
 };
 

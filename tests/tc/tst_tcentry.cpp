@@ -216,7 +216,7 @@ private slots:
         for (int i = 0; i <= 6; ++i) {
             click(m.TLP[i]);
             const QList<int> room = staked(m, Part::Triple, 400, 499);
-            QCOMPARE(room.size(), tcstakes::kTriplePicks[i]);
+            QCOMPARE(room.size(), stakechips::kLuckyPicks[i]);
             for (const int c : room) {
                 QCOMPARE(m.teqty[c].Text(), QString("2"));
                 QVERIFY(m.tfm[c].Visible());

@@ -60,11 +60,11 @@ QList<lineboxes::CellWrite> boxfill(const Line& line, Mode mode, const QStringLi
 }
 
 QList<lineboxes::CellWrite> chipfill(const Line& line, const QStringList& celltexts, int worth,
-                                     tcstakes::Button button) {
+                                     stakechips::Button button) {
     QList<lineboxes::CellWrite> writes;
     const QList<int> cells = cellsof(line);
     for (int k = 0; k < cells.size(); ++k)
-        if (const std::optional<QString> text = tcstakes::pressed(celltexts.value(k), worth, button))
+        if (const std::optional<QString> text = stakechips::pressed(celltexts.value(k), worth, button))
             writes.append({cells[k], *text});
     return writes;
 }

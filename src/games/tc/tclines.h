@@ -49,6 +49,6 @@ QList<lineboxes::CellWrite> boxfill(const Line& line, Mode mode, const QStringLi
 // line; the right one takes it from each cell above 0, emptying one it brings to 0 or below; cells
 // it leaves alone and the middle button write nothing. celltexts are the line's cells in order.
 QList<lineboxes::CellWrite> chipfill(const Line& line, const QStringList& celltexts, int worth,
-                                     tcstakes::Button button);
+                                     stakechips::Button button);
 
 } // namespace tclines

@@ -3,8 +3,6 @@
 #include "shared/formats.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 
 namespace tcstakes {
 
@@ -13,46 +11,6 @@ std::optional<Shade> shade(Part part, int cell) {
     if (cell < 0 || cell >= size) return std::nullopt;
     const int last = cell % 100;
     return (last / 10 + last % 10) % 2 == 1 ? Shade::Odd : Shade::Even;
-}
-
-std::optional<Chip> chip(int index) {
-    const auto& worths = stakechips::kWorths;
-    if (index < 0 || index >= kChips) return std::nullopt;
-    return Chip{worths[index], QStringLiteral("Chips %1 Selected").arg(worths[index])};
-}
-
-QString added(const QString& stake, int worth) {
-    return fmt::number(fmt::val(stake) + worth);
-}
-
-std::optional<QString> pressed(const QString& stake, int worth, Button button) {
-    switch (button) {
-    case Button::Left:
-        return added(stake, worth);
-    case Button::Right: {
-        const double v = fmt::val(stake);
-        if (!(v > 0)) return std::nullopt;
-        const double left = std::nearbyint(v - worth);
-        return left <= 0 ? QString() : fmt::number(left);
-    }
-    case Button::Middle:
-        break;
-    }
-    return std::nullopt;
-}
-
-QList<int> luckypick(QRandomGenerator& random, int first, int span, int count) {
-    count = std::clamp(count, 0, std::max(span, 0));
-    QList<int> cells(std::max(span, 0));
-    std::iota(cells.begin(), cells.end(), first);
-    if (count == span) return cells;
-    // A partial shuffle: each draw takes one of the cells not drawn yet, so no draw repeats.
-    for (int k = 0; k < count; ++k) {
-        const int j = k + int(random.bounded(quint32(span - k)));
-        std::swap(cells[k], cells[j]);
-    }
-    cells.resize(count);
-    return cells;
 }
 
 RoomCopy copyToAllRooms(const QStringList& texts, int rooms) {
@@ -79,12 +37,6 @@ RoomCopy copyToAllRooms(const QStringList& texts, int rooms) {
     }
     std::sort(out.replaced.begin(), out.replaced.end());
     return out;
-}
-
-std::optional<QString> doubled(const QString& text) {
-    const double v = fmt::val(text);
-    if (!(v > 0)) return std::nullopt;
-    return fmt::number(v + v);
 }
 
 int payout(Part part) {

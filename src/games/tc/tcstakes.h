@@ -4,14 +4,14 @@
 #include "shared/stakechips.h"
 
 #include <QList>
-#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 // The stake entry rules of the "TC" screen: the ticket total's range, the number buttons'
-// checkerboard, the chips, a chip press on a cell, the lucky picks, the copy of the triples to all
-// rooms and the double-up. The screen only applies them to its boxes.
+// checkerboard, the double lucky picks, the copy of the triples to all rooms and the wins; the
+// chips, presses, picks and double-up are the shared ones (shared/stakechips.h). The screen only applies them
+// to its boxes.
 namespace tcstakes {
 
 using Part = cells::Part;
@@ -24,32 +24,9 @@ constexpr qint64 kMaxTotal = 2147483647;
 enum class Shade { Even, Odd };
 std::optional<Shade> shade(Part part, int cell);
 
-// A chip: its worth and the hint naming it ("Chips 5 Selected").
-struct Chip {
-    int worth = 0;
-    QString info;
-};
-constexpr int kChips = stakechips::kCount;
-// Chip 0 to 8; nothing for another index.
-std::optional<Chip> chip(int index);
-
-// The pointer buttons as the press handlers receive them.
-enum class Button { Left = 1, Right = 2, Middle = 4 };
-
-// The text of a stake box after a press on its chip overlay with the chip `worth`: the left button
-// adds the chip; the right one takes it away from a stake above 0, and a stake it brings to 0 or
-// below is emptied. Nothing when the press leaves the stake as it is.
-std::optional<QString> pressed(const QString& stake, int worth, Button button);
-// The text after a chip is added (a number-button click, a digit key): the stake plus the chip.
-QString added(const QString& stake, int worth);
-
-// How many cells each lucky-pick image stakes: the triple ones pick in the room on view (the last
-// takes the whole room), the double ones among 00 to 99.
-constexpr int kTriplePicks[] = {5, 10, 15, 20, 25, 50, 100};
+// How many cells each lucky-pick picture of the doubles stakes among 00 to 99; the triples' pick
+// in the room on view by the shared counts (stakechips::kLuckyPicks).
 constexpr int kDoublePicks[] = {5, 10, 15, 20, 25, 50, 75};
-// `count` distinct cells from first to first + span - 1, in the order drawn; every cell in
-// ascending order when count is the whole span. count is clamped to 0..span.
-QList<int> luckypick(QRandomGenerator& random, int first, int span, int count);
 
 // The copy of the triple stakes to all rooms (the RASI screen's series are its rooms). For each
 // ending 00 to 99 the lowest room holding a stake above 0 gives its text to every room.
@@ -65,9 +42,5 @@ int payout(Part part);
 // The possible win the popup over a cell shows: the stake's value times the part's payout, as plain
 // decimal text ("" and "abc" count as 0).
 QString possibleWin(Part part, const QString& stake);
-
-// The text of a box after a double-up: twice its value, written plainly ("600" -> "1200"); nothing
-// for a box whose value is 0 or below.
-std::optional<QString> doubled(const QString& text);
 
 } // namespace tcstakes
