@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
 
             app::openGroupScreen("rasi");
             rasi::RasiScreen& screen = *ui::forms().loaded<rasi::RasiScreen>();
-            bench::quietTick(screen, start, 30, 120, screen.digitm, screen.digits, screen.msgbar, 100,
-                             "one tick of the RASI clock with nothing due, painted (median)");
+            bench::quietTick(screen, start, 30, 120, screen.line.minutes, screen.line.seconds, screen.msgbar,
+                             100, "one tick of the RASI clock with nothing due, painted (median)");
 
             bench::BareStakes bare(1332);
             bench::bulkWrite(

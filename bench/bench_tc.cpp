@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
             app::openGroupScreen("tc");
             tc::TcScreen& screen = *ui::forms().loaded<tc::TcScreen>();
-            bench::quietTick(screen, start, 90, 180, screen.min, screen.Sec, screen.msgbar,
+            bench::quietTick(screen, start, 90, 180, screen.line.minutes, screen.line.seconds, screen.msgbar,
                              10 * ui::TwipsPerPixel,
                              "one tick of the TC clock with nothing due, painted (median)");
 

@@ -55,7 +55,7 @@ void quietTick(Screen& screen, const QDateTime& start, int seconds, int pairs, u
     const double home = (ui::screenSize().width() - 20) * ui::TwipsPerPixel;
     int second = 0;
     const auto bareTick = [&] {
-        screen.SYSTIME.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
+        screen.line.time.setCaption(fmt::time12(os::Clock::time().addSecs(1)));
         secs.setCaption(fmt::twoDigits(second % 60));
         minutes.setCaption(fmt::twoDigits(second / 60));
         const double left = ticker.Left();

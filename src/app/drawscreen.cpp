@@ -35,15 +35,15 @@ DrawScreen::DrawScreen(games::GameId game)
 DrawScreen::~DrawScreen() = default;
 
 void DrawScreen::wireForm() {
-    ui_.buy->Click = [this] { buy_Click(); };
-    form_.cancel->Click = [this] { btncancel_Click(); };
-    ui_.claim->KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
+    tools_->buy.Click = [this] { buy_Click(); };
+    tools_->cancel.Click = [this] { btncancel_Click(); };
+    tools_->claim.KeyDown = [this](int& KeyCode, int Shift) { barcode_KeyDown(KeyCode, Shift); };
     // Digits and letters reach the box; blanks, punctuation and Enter do not.
-    ui_.claim->KeyPress = letterDigitFilter;
-    form_.repeat->Click = [this] { repeat_Click(); };
-    form_.clear->Click = [this] { btnclear_Click(); };
+    tools_->claim.KeyPress = letterDigitFilter;
+    tools_->repeat.Click = [this] { repeat_Click(); };
+    tools_->clear.Click = [this] { btnclear_Click(); };
     form_.exit->Click = [this] { exit1_Click(); };
-    form_.print->Click = [this] { tp_Click(); };
+    tools_->print.Click = [this] { tp_Click(); };
     form_.timers.front()->Tick = [this] { timeleft_Timer(); };
 }
 
@@ -54,39 +54,6 @@ void DrawScreen::dressScreen() {
     f.setKeyPreview(true);
     f.Move(0, 0, 1024 * ui::TwipsPerPixel, 768 * ui::TwipsPerPixel);
     f.setBackColor(theme::windowBack);
-}
-
-void DrawScreen::lay(std::initializer_list<ui::Spot> rows) {
-    ui::lay(rows, ui::LayoutUnit::Pixels, theme::font);
-}
-
-void DrawScreen::layTexts(std::initializer_list<ui::Spot> rows) {
-    lay(rows);
-    for (const ui::Spot& row : rows)
-        if (auto* l = dynamic_cast<ui::Label*>(&row.control)) l->setBackStyle(ui::vbTransparent);
-}
-
-void DrawScreen::centre(std::initializer_list<ui::Label*> labels) {
-    for (ui::Label* l : labels)
-        l->setAlignment(ui::vbCenter);
-}
-
-void DrawScreen::flat(std::initializer_list<ui::Frame*> frames) {
-    for (ui::Frame* f : frames)
-        f->setBorderStyle(ui::vbBSNone);
-}
-
-void DrawScreen::hide(std::initializer_list<ui::Control*> controls) {
-    for (ui::Control* c : controls)
-        c->setVisible(false);
-}
-
-void DrawScreen::showPicture(ui::Image& image, const QPixmap& picture) {
-    image.setStretch(true);
-    // A chip, a mark or a button keeps its own proportions on any screen; a backdrop that must fill
-    // its place says so itself.
-    image.setFit(ui::PictureFit::Proportional);
-    image.setPicture(picture);
 }
 
 void DrawScreen::placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft) {
@@ -123,7 +90,7 @@ void DrawScreen::unloadForm() {
     for (ui::Timer* t : form_.timers)
         t->setEnabled(false);
     funload();
-    ui_.closedMovie->Stop();
+    show_.closedMovie->Stop();
     if (toLogin_) return;
     if (GroupChooser* chooser = ui::forms().loaded<GroupChooser>()) chooser->Show();
 }
@@ -157,13 +124,13 @@ void DrawScreen::toolKey(int& KeyCode) {
     bool ran = false;
     switch (KeyCode) {
     case ui::vbKeyF12:
-        if (session().autobuyclaim == 0 && ui_.buy->Enabled() && ui_.buy->Visible()) buy_Click();
+        if (session().autobuyclaim == 0 && tools_->buy.Enabled() && tools_->buy.Visible()) buy_Click();
         return;
     case ui::vbKeyF2:
-        if (ui_.claim->Enabled()) ui_.claim->SetFocus();
+        if (tools_->claim.Enabled()) tools_->claim.SetFocus();
         return;
     case 'N':
-        ran = form_.cancel->Enabled();
+        ran = tools_->cancel.Enabled();
         if (ran) {
             btncancel_Click();
             clearAfterCancel();
@@ -174,20 +141,20 @@ void DrawScreen::toolKey(int& KeyCode) {
         ran = true;
         break;
     case 'R':
-        ran = form_.report->Enabled();
-        if (ran) form_.report->Click();
+        ran = tools_->report.Enabled();
+        if (ran) tools_->report.Click();
         break;
     case 'L':
         ran = form_.ledger->Enabled();
         if (ran) form_.ledger->Click();
         break;
     case 'U':
-        ran = form_.result->Enabled();
-        if (ran) form_.result->Click();
+        ran = tools_->result.Enabled();
+        if (ran) tools_->result.Click();
         break;
     case 'T':
-        ran = ui_.status->Enabled();
-        if (ran) ui_.status->Click();
+        ran = tools_->status.Enabled();
+        if (ran) tools_->status.Click();
         break;
     default:
         return;
@@ -210,7 +177,7 @@ bool DrawScreen::toolLetter(int KeyCode) {
 }
 
 void DrawScreen::tp_Click() {
-    session().printflag = form_.print->Value() == 1;
+    session().printflag = tools_->print.Value() == 1;
 }
 
 ui::TextBox& DrawScreen::stakeBox(cells::Part part, int cell) {
@@ -224,7 +191,7 @@ bool DrawScreen::openLinks(const std::function<void()>& linked) {
         servertime();
         if (linked) linked();
         const QString id = identity_();
-        form_.id->setCaption(id.isEmpty() ? QString() : scramble(id));
+        line_->id.setCaption(id.isEmpty() ? QString() : scramble(id));
         lasttenrefresh();
         resultrefresh();
         // Before today's first sale, and after the refreshes, which would drop its recorded result.
@@ -255,46 +222,46 @@ void DrawScreen::startDay(const QDate& today) {
 }
 
 void DrawScreen::showDraw() {
-    ui_.drawNo->setCaption(fmt::plain(draw_.current().number));
-    ui_.drawTime->setCaption(fmt::time12(draw_.current().time));
+    line_->drawNo.setCaption(fmt::plain(draw_.current().number));
+    line_->drawTime.setCaption(fmt::time12(draw_.current().time));
 }
 
 void DrawScreen::showBalance() {
-    ui_.balance->setCaption(fmt::number(session().outletbal));
+    line_->balance.setCaption(fmt::number(session().outletbal));
 }
 
 void DrawScreen::setLinkState(bool online) {
     if (online == online_) return;
     online_ = online;
-    ui_.link->setCaption(online ? "Online" : "Offline");
-    ui_.link->setForeColor(online ? theme::online : theme::red);
+    line_->link.setCaption(online ? "Online" : "Offline");
+    line_->link.setForeColor(online ? theme::online : theme::red);
     // Offline nothing can be staked by pointer or sold; the clock goes on, and selling comes back
     // with the link.
     enableStaking(online);
-    ui_.buy->setEnabled(online && salesOpen_);
+    tools_->buy.setEnabled(online && salesOpen_);
 }
 
 void DrawScreen::showSettleWait(int draw) {
     settleFailed_ = true;
-    ui_.link->setCaption(QString("Wait %1").arg(draw));
-    ui_.link->setForeColor(theme::red);
+    line_->link.setCaption(QString("Wait %1").arg(draw));
+    line_->link.setForeColor(theme::red);
 }
 
 void DrawScreen::showSettled() {
     if (!settleFailed_) return;
     settleFailed_ = false;
-    ui_.link->setCaption("Online");
-    ui_.link->setForeColor(theme::online);
+    line_->link.setCaption("Online");
+    line_->link.setForeColor(theme::online);
 }
 
 void DrawScreen::noMoreDraw() {
     // The day's draws are over: no countdown runs and no sale closes any more.
     draw_.close();
-    ui_.minutes->setCaption("XX");
-    ui_.seconds->setCaption("XX");
-    ui_.drawNo->setVisible(false);
-    ui_.drawTime->setVisible(false);
-    ui_.buy->setEnabled(false);
+    line_->minutes.setCaption("XX");
+    line_->seconds.setCaption("XX");
+    line_->drawNo.setVisible(false);
+    line_->drawTime.setVisible(false);
+    tools_->buy.setEnabled(false);
     salesOpen_ = false;
     closeDay();
 }
@@ -319,35 +286,35 @@ void DrawScreen::closeSales(const QTime& now) {
         if (amount() > 0 && online_) autobuy();
         if (!screen().isLoaded()) return;
     }
-    paint({ui_.minutes, ui_.seconds, ui_.colon}, theme::red);
-    ui_.buy->setEnabled(false);
-    for (ui::SkinButton* b : ui_.drawButtons)
+    paint({&line_->minutes, &line_->seconds, &line_->colon}, theme::red);
+    tools_->buy.setEnabled(false);
+    for (ui::SkinButton* b : tools_->drawButtons())
         b->setEnabled(false);
     closeWindows();
     ui::forms().unload<LuckyNotice>();
-    ui_.claim->setLocked(true);
-    ui_.closedMovie->LoadMovie(0, movieFile("nomore.swf"));
+    tools_->claim.setLocked(true);
+    show_.closedMovie->LoadMovie(0, movieFile("nomore.swf"));
     s.resultdone = false;
     // Roll-over, one second after the draw: every draw passed is awaited in its turn.
     const int moved = draw_.rollover(game_.plan, now, pending_);
     if (moved > 0 && draw_.current().number > game_.plan.drawcount) nomoredraw = true;
     showDraw();
-    ui_.closedMovie->Stop();
+    show_.closedMovie->Stop();
 }
 
 void DrawScreen::showCountdown(const QTime& now) {
     const int left = draw_.secondsLeft(now);
     draw_.show(left);
     const card16clock::Card16Clock::Countdown face = card16clock::Card16Clock::countdown(left);
-    ui_.seconds->setCaption(face.seconds);
-    ui_.minutes->setCaption(face.minutes);
+    line_->seconds.setCaption(face.seconds);
+    line_->minutes.setCaption(face.minutes);
     if (left <= 10) return;
-    paint({ui_.minutes, ui_.seconds, ui_.colon}, theme::countdownOpen);
+    paint({&line_->minutes, &line_->seconds, &line_->colon}, theme::countdownOpen);
     salesOpen_ = true;
-    ui_.buy->setEnabled(online_);
-    for (ui::SkinButton* b : ui_.drawButtons)
+    tools_->buy.setEnabled(online_);
+    for (ui::SkinButton* b : tools_->drawButtons())
         b->setEnabled(true);
-    ui_.claim->setLocked(false);
+    tools_->claim.setLocked(false);
     if (session().autobuyclaim == 1) autobought = false;
 }
 
@@ -356,11 +323,40 @@ void DrawScreen::timeleft_Timer() {
     const QDateTime now = os::Clock::now();
     if (!draws::DrawClock::head(clock, now, day_, restart_)) return;
     if (!draws::DrawClock::step(clock, fmt::wholeSeconds(now.time()))) return;
-    if (!ui_.ticker->Caption().isEmpty())
-        ui_.ticker->setLeft(draws::DrawClock::tickerLeft(
-            ui_.ticker->Left(), ui_.ticker->Width(), ui_.tickerStep, (screenpx_ - 20) * ui::TwipsPerPixel));
+    if (!show_.ticker->Caption().isEmpty())
+        show_.ticker->setLeft(draws::DrawClock::tickerLeft(show_.ticker->Left(), show_.ticker->Width(),
+                                                           show_.tickerStep,
+                                                           (screenpx_ - 20) * ui::TwipsPerPixel));
     tickEnd();
     ui::doevents();
+}
+
+void DrawScreen::spinTo(const QString& code, const QString& wheelMovie) {
+    ui::MoviePlayer& wheels = *show_.wheels;
+    wheels.LoadMovie(0, sysfolder() + "\\fmp");
+    wheels.LoadMovie(0, movieFile(wheelMovie));
+    wheels.SetVariable("_root.rmt", code);
+    for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
+        wheels.TPlay(target);
+    spinning = true;
+    show_.closedMovie->LoadMovie(0, sysfolder() + "\\fmp");
+}
+
+void DrawScreen::playWin(double win, double coinFall) {
+    if (win > 0) {
+        ui::MoviePlayer& movie = *show_.closedMovie;
+        movie.LoadMovie(0, sysfolder() + "\\fmp");
+        movie.LoadMovie(0, movieFile("win.swf"));
+        movie.setLoop(false);
+        movie.Play();
+    }
+    if (win >= coinFall) {
+        ui::MoviePlayer& coin = *show_.coin;
+        coin.setVisible(true);
+        coin.LoadMovie(0, sysfolder() + "\\fmp");
+        coin.LoadMovie(0, movieFile("coinf.swf"));
+        coin.TPlay("_root.coinfall");
+    }
 }
 
 } // namespace app

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/screenlayout.h"
 #include "app/screens.h"
 #include "app/session.h"
+#include "app/statusline.h"
+#include "app/toolrow.h"
 #include "platform/media/movieplayer.h"
 #include "platform/os/clock.h"
-#include "platform/ui/layouttable.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
 #include "shared/cellcodes.h"
@@ -15,7 +17,6 @@
 #include <QTime>
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -28,42 +29,24 @@ namespace app {
 // form-level steps the two screens share: the load's server and local-table steps, the unload, the
 // tool row and its keys, and how the screen makes itself known. The game's catalogue row gives the
 // plan; the screen names its controls and runs its own steps through the hooks below.
-class DrawScreen {
+class DrawScreen : protected ScreenLayout {
 public:
-    // The controls the clock shows its state in; they belong to the screen.
-    struct ClockControls {
-        ui::Label* time = nullptr;    // the time of day
-        ui::Label* balance = nullptr; // blinks at 500 or below
-        ui::Label* link = nullptr;    // "Online" / "Offline"
-        ui::Frame* restart = nullptr; // the server's restart notice at the day's end
-        ui::Label* drawNo = nullptr;
-        ui::Label* drawTime = nullptr;
-        ui::Label* minutes = nullptr;
-        ui::Label* colon = nullptr;
-        ui::Label* seconds = nullptr;
-        ui::SkinButton* buy = nullptr;
-        ui::SkinButton* status = nullptr;
-        std::vector<ui::SkinButton*> drawButtons; // open while the draw on sale is open
-        ui::TextBox* claim = nullptr;             // the barcode box, closed with the sales
-        ui::MoviePlayer* closedMovie = nullptr;   // plays "nomore" at the close
-        ui::MoviePlayer* wheels = nullptr;        // its "allstop" ends the spin
+    // The result show's movies and notices beside the status line and the tool row; they belong to
+    // the screen.
+    struct ResultShow {
+        ui::Frame* restart = nullptr;           // the server's restart notice at the day's end
+        ui::MoviePlayer* closedMovie = nullptr; // plays "nomore" at the close
+        ui::MoviePlayer* wheels = nullptr;      // its "allstop" ends the spin
         ui::MoviePlayer* coin = nullptr;
         ui::MoviePlayer* marker = nullptr; // the result marker whose end ends the display
         ui::Label* ticker = nullptr;
         double tickerStep = 0; // twips a tick
     };
 
-    // The form-level controls of the shared steps; they belong to the screen.
+    // The form-level controls of the shared steps beyond the tool row; they belong to the screen.
     struct FormControls {
-        ui::Control* cancel = nullptr; // Cancel-N
-        ui::Control* repeat = nullptr;
-        ui::Control* clear = nullptr;  // Clear-Z
-        ui::Control* report = nullptr; // Report-R: the sales report
-        ui::Control* result = nullptr; // Result-U: the result report
         ui::Control* ledger = nullptr; // Ledger-L
         ui::Control* exit = nullptr;
-        ui::CheckBox* print = nullptr;
-        ui::Label* id = nullptr;        // the terminal's id
         std::vector<ui::Timer*> timers; // the draw clock first; stopped in this order at the unload
         std::array<ui::ControlArray<ui::TextBox>*, 3> stakes{}; // the stake boxes of each part
     };
@@ -102,7 +85,11 @@ public:
     void exit1_Click();
     void tp_Click();
     // Whether the Print box is ticked.
-    bool printTicked() const { return form_.print->Value() == 1; }
+    bool printTicked() const { return tools_->print.Value() == 1; }
+    // The status line, the tool row and the result show the screen was bound to.
+    StatusLine& statusLine() { return *line_; }
+    ToolRow& toolRow() { return *tools_; }
+    const ResultShow& resultShow() const { return show_; }
     // The stake box of a part and cell.
     ui::TextBox& stakeBox(cells::Part part, int cell);
 
@@ -116,7 +103,12 @@ public:
 
 protected:
     const games::Game& game() const { return game_; }
-    void bindClock(ClockControls controls) { ui_ = std::move(controls); }
+    // Binds the clock to the screen's status line, tool row and result show.
+    void bindClock(StatusLine& line, ToolRow& tools, ResultShow show) {
+        line_ = &line;
+        tools_ = &tools;
+        show_ = show;
+    }
     // Binds the form-level controls and wires the tool row, the claim box and the draw clock. The
     // windows the tool row opens (each without being modal) and the local tables the load reads come
     // from folders above this one, so the screen names them.
@@ -138,23 +130,13 @@ protected:
     // The layout, in pixels of the 1024 x 768 design. The window: full screen, borderless, its keys
     // seen before the focused control's.
     void dressScreen();
-    // Places and dresses the controls of a layout table in pixels of the design, in the theme's font.
-    static void lay(std::initializer_list<ui::Spot> rows);
-    // The same for the texts written straight on the screen, its felt and its panels: the labels of
-    // the table let what is behind them show through.
-    static void layTexts(std::initializer_list<ui::Spot> rows);
-    // What a layout row does not carry, given to a few controls at once.
-    static void centre(std::initializer_list<ui::Label*> labels);
-    static void flat(std::initializer_list<ui::Frame*> frames); // no border
-    static void hide(std::initializer_list<ui::Control*> controls);
-    static void showPicture(ui::Image& image, const QPixmap& picture); // in its own proportions
     // The ticker band at the foot, its text starting at `tickerLeft`, and the server's restart notice.
     static void placeBand(ui::Frame& band, ui::Label& ticker, double tickerLeft);
     static void placeRestartNotice(ui::Frame& notice, ui::Label& text);
     // Of frames stacked at one place (the rooms or series of the triples), `shown` becomes the one on
     // view, noted in `onView` first, and the others are hidden; one beyond the stack changes nothing.
     static void showOnly(ui::ControlArray<ui::Frame>& stack, int shown, int& onView);
-    bool claimFocused() const { return ui_.claim->hasFocus(); }
+    bool claimFocused() const { return tools_->claim.hasFocus(); }
     // The tool row's keys: F12 Buy, F2 the claim box, N Cancel then Clear, Z Clear, R the sales
     // report, L the ledger, U the result report, T the status window. Other keys do nothing. The
     // letters act whatever the focus, the claim box included.
@@ -184,6 +166,10 @@ protected:
     // A draw whose settlement failed is asked for again on every tick; the status line names it.
     void showSettleWait(int draw);
     void showSettled();
+    // The wheels turn towards `code` in the wheel movie `wheelMovie`.
+    void spinTo(const QString& code, const QString& wheelMovie);
+    // The win movie, and from `coinFall` on the coin fall.
+    void playWin(double win, double coinFall);
 
     // The screen the clock runs in.
     virtual ui::Form& screen() = 0;
@@ -234,7 +220,9 @@ private:
 
     const games::Game& game_;
     QTime restart_; // from here on the server restarts for the next day
-    ClockControls ui_;
+    StatusLine* line_ = nullptr;
+    ToolRow* tools_ = nullptr;
+    ResultShow show_;
     FormControls form_;
     // Unload the status window, the sales report and the result report.
     std::function<void()> unloadStatus_, unloadSales_, unloadResults_;
@@ -274,9 +262,9 @@ void DrawScreen::bindForm(FormControls controls) {
     // The status window and the reports, each opened without being modal and without an owner, in
     // front of the screen: the screen's close unloads the sales and result reports itself, and a
     // ledger opened here outlives the screen.
-    ui_.status->Click = [] { ui::forms().get<Status>().Show(); };
-    form_.report->Click = [] { ui::forms().get<Sales>().Show(); };
-    form_.result->Click = [] { ui::forms().get<Results>().Show(); };
+    tools_->status.Click = [] { ui::forms().get<Status>().Show(); };
+    tools_->report.Click = [] { ui::forms().get<Sales>().Show(); };
+    tools_->result.Click = [] { ui::forms().get<Results>().Show(); };
     form_.ledger->Click = [] { ui::forms().get<Ledger>().Show(); };
     unloadStatus_ = [] { ui::forms().unload<Status>(); };
     unloadSales_ = [] { ui::forms().unload<Sales>(); };

@@ -9,7 +9,7 @@
 namespace app {
 
 void DrawScreenClock::showTime(const QDateTime& now) {
-    screen_.ui_.time->setCaption(fmt::time12(fmt::wholeSeconds(now.time())));
+    screen_.line_->time.setCaption(fmt::time12(fmt::wholeSeconds(now.time())));
 }
 
 void DrawScreenClock::dayChanged() {
@@ -17,10 +17,10 @@ void DrawScreenClock::dayChanged() {
 }
 
 bool DrawScreenClock::restartNotice() {
-    screen_.ui_.restart->setVisible(true);
+    screen_.show_.restart->setVisible(true);
     screen_.showBalance();
     if (!screen_.dayover) return false;
-    screen_.ui_.status->setEnabled(true);
+    screen_.tools_->status.setEnabled(true);
     return true;
 }
 
@@ -34,11 +34,11 @@ double DrawScreenClock::balance() const {
 }
 
 bool DrawScreenClock::balanceVisible() const {
-    return screen_.ui_.balance->Visible();
+    return screen_.line_->balance.Visible();
 }
 
 void DrawScreenClock::setBalanceVisible(bool visible) {
-    screen_.ui_.balance->setVisible(visible);
+    screen_.line_->balance.setVisible(visible);
 }
 
 bool DrawScreenClock::linked() {
@@ -74,7 +74,7 @@ void DrawScreenClock::closeDay() {
 }
 
 void DrawScreenClock::ownSteps() {
-    ui::MoviePlayer& coin = *screen_.ui_.coin;
+    ui::MoviePlayer& coin = *screen_.show_.coin;
     if (coin.CurrentFrame() > 156) {
         coin.Stop();
         coin.setVisible(false);
@@ -103,10 +103,10 @@ void DrawScreenClock::fetchResults() {
 }
 
 bool DrawScreenClock::showResult() {
-    if (screen_.spinning && screen_.ui_.wheels->GetVariable("_root.tzigzag.allstop") == "y" &&
+    if (screen_.spinning && screen_.show_.wheels->GetVariable("_root.tzigzag.allstop") == "y" &&
         !wheelsStopped())
         return false;
-    if (screen_.winshow && !screen_.ui_.marker->IsPlaying() && !markerEnded()) return false;
+    if (screen_.winshow && !screen_.show_.marker->IsPlaying() && !markerEnded()) return false;
     return true;
 }
 

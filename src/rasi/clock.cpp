@@ -1,5 +1,5 @@
-// The RASI screen's part of its draw clock: what the link opens and closes, the sales and claims in doubt
-// once the link is back, and the one repaint after an opening.
+// The RASI screen's part of its draw clock: what the link opens and closes, and the one repaint after an
+// opening.
 #include "app/session.h"
 #include "rasiscreen.h"
 #include "transactions/indoubtsales.h"
@@ -15,11 +15,6 @@ void RasiScreen::enableStaking(bool on) {
         b.setEnabled(on);
     lpdbl.setEnabled(on);
     exit1.setEnabled(true);
-}
-
-bool RasiScreen::linkOpen() {
-    // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return sale().linkOpen();
 }
 
 void RasiScreen::tickEnd() {

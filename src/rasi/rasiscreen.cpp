@@ -85,26 +85,32 @@ void lineBoxStyle(ui::TextBox& b) {
 } // namespace
 
 void RasiScreen::layStatusLine() {
-    layTexts({{lblgame, 8, 2, 86, 30, "RASI", 16, true, theme::gold},
-              {lbldraw, 96, 8, 46, 22, "Draw:", 11, true, theme::fieldLabel},
-              {cdrawno, 142, 8, 44, 22, {}, 11, true, Qt::white},
-              {digit_cdrawtime, 186, 8, 112, 22, {}, 11, true, Qt::white},
-              {digitm, 300, 2, 30, 30, "00", 16, true, theme::countdownOpen},
-              {sep, 330, 2, 10, 30, ":", 16, true, theme::countdownOpen},
-              {digits, 340, 2, 34, 30, "59", 16, true, theme::countdownOpen},
-              {SYSTIME, 384, 8, 110, 22, {}, 11, true, Qt::white},
-              {sysdate, 494, 8, 100, 22, {}, 11, true, Qt::white},
-              {lblid, 600, 8, 30, 22, "ID:", 11, true, theme::fieldLabel},
-              {ID, 630, 8, 90, 22, {}, 11, true, Qt::white},
-              {lblbal, 722, 8, 40, 22, "Bal:", 11, true, theme::fieldLabel},
-              {BALANCE, 762, 8, 100, 22, {}, 11, true, Qt::white},
-              {onoff, 866, 8, 110, 22, "Online", 11, true, theme::online},
-              {exit1, 986, 4, 32, 26, "X", 11, true, {}, theme::red},
-              {lbllast, 8, 34, 100, 20, "Last Result:", 10, true, theme::fieldLabel},
-              {last_result, 108, 34, 110, 20, {}, 10, true, Qt::white},
-              {lblmrp, 230, 34, 45, 20, "MRP:", 10, true, theme::fieldLabel},
-              {card1210_mrp, 275, 34, 30, 20, "1", 10, true, Qt::white},
-              {info, 320, 34, 420, 20, {}, 10, true, theme::gold}});
+    line.lay({.top = 8,
+              .height = 22,
+              .countdownTop = 2,
+              .secondTop = 34,
+              .secondHeight = 20,
+              .game = {8, 86},
+              .drawCaption = {96, 46},
+              .drawNo = {142, 44},
+              .drawTime = {186, 112},
+              .minutes = {300, 30},
+              .colon = {330, 10},
+              .seconds = {340, 34},
+              .time = {384, 110},
+              .date = {494, 100},
+              .idCaption = {600, 30},
+              .id = {630, 90},
+              .balanceCaption = {722, 40},
+              .balance = {762, 100},
+              .link = {866, 110},
+              .lastCaption = {8, 100},
+              .lastResult = {108, 110},
+              .mrpCaption = {230, 45},
+              .mrp = {275, 30},
+              .info = {320, 420}},
+             "RASI", game().mrp, {});
+    lay({{exit1, 986, 4, 32, 26, "X", 11, true, {}, theme::red}});
     exit1.setStyle(ui::vbButtonGraphical);
 }
 
@@ -269,69 +275,43 @@ void RasiScreen::layChips() {
 
 void RasiScreen::layToolRow() {
     // The tool row, the greyed Buy beneath Buy (it shows when Buy is hidden), and the claim box.
-    lay({{buy, 8, 646, 106, 40, "Buy-F12", 11, true},
-         {btncancel, 120, 646, 106, 40, "Cancel-N", 11, true},
-         {repeat, 232, 646, 106, 40, "Repeat", 11, true},
-         {btnclear, 344, 646, 106, 40, "Clear-Z", 11, true},
-         {dblup, 456, 646, 106, 40, "Double", 11, true},
-         {btnstatus, 568, 646, 106, 40, "Status-T", 11, true},
-         {btnreport, 680, 646, 106, 40, "Report-R", 11, true},
-         {result, 792, 646, 106, 40, "Result-U", 11, true},
-         {ledger, 904, 646, 106, 40, "Ledger-L", 11, true},
-         {disbuy, 8, 646, 106, 40}});
+    dblup.setCaption("Double");
+    ledger.setCaption("Ledger-L");
+    tools.lay({.left = 8, .top = 646, .width = 106, .height = 40, .step = 112},
+              {&tools.buy, &tools.cancel, &tools.repeat, &tools.clear, &dblup, &tools.status, &tools.report,
+               &tools.result, &ledger});
+    lay({{disbuy, 8, 646, 106, 40}});
     showPicture(disbuy, greyedBuy());
     disbuy.ZOrder(1);
-    // The tool row are pictures: a click runs its command and leaves the focus in the box the
-    // operator types into.
-    for (ui::SkinButton* b :
-         {&buy, &btncancel, &repeat, &btnclear, &dblup, &btnstatus, &btnreport, &result, &ledger})
-        b->setTakesFocus(false);
-    layTexts({{lblclaim, 8, 700, 90, 26, "Claim(F2)", 11, true, theme::gold},
-              {barcode, 100, 696, 240, 30, {}, 11, true},
-              {tp, 360, 698, 90, 26, "Print", 11, true, Qt::white, theme::windowBack}});
-    barcode.setNoPaste(true);
-    barcode.setMaxLength(20);
-    tp.setValue(1);
+    layTexts({{lblclaim, 8, 700, 90, 26, "Claim(F2)", 11, true, theme::gold}});
+    tools.layClaim(100, 696, 240, 30, {});
+    tools.layPrint(360, 698, 90, 26);
+    tools.print.setValue(1);
 }
 
 void RasiScreen::bindScreen() {
     timeleft.setInterval(500);
     timeleft.setEnabled(false);
-    bindClock({&SYSTIME,
-               &BALANCE,
-               &onoff,
-               &frmsrv,
-               &cdrawno,
-               &digit_cdrawtime,
-               &digitm,
-               &sep,
-               &digits,
-               &buy,
-               &btnstatus,
-               {&btncancel, &btnstatus, &result},
-               &barcode,
-               &winMovie,
-               &wheels,
-               &coin,
-               &smoke3,
-               &msgbar,
-               100});
+    bindClock(line, tools,
+              {.restart = &frmsrv,
+               .closedMovie = &winMovie,
+               .wheels = &wheels,
+               .coin = &coin,
+               .marker = &smoke3,
+               .ticker = &msgbar,
+               .tickerStep = 100});
     bindForm<tickets::TicketStatusWindow, reports::SalesReportWindow, reports::ResultReportWindow,
-             reports::PartyLedgerWindow, tx::LocalStore>({&btncancel,
-                                                          &repeat,
-                                                          &btnclear,
-                                                          &btnreport,
-                                                          &result,
-                                                          &ledger,
-                                                          &exit1,
-                                                          &tp,
-                                                          &ID,
-                                                          {&timeleft},
-                                                          {&seqty, &deqty, &teqty}});
+             reports::PartyLedgerWindow, tx::LocalStore>(
+        {.ledger = &ledger, .exit = &exit1, .timers = {&timeleft}, .stakes = {&seqty, &deqty, &teqty}});
     bindEarlierDays<tx::EarlierDays>();
 }
 
-RasiScreen::RasiScreen() : Form("frmtc2"), DrawScreen(games::GameId::RASI) {
+RasiScreen::RasiScreen()
+    : Form("frmtc2"),
+      SellingScreen(games::GameId::RASI, {.claims = tx::ClaimWindow::Rasi,
+                                          .repeatRefusal = "Repeat Option is only for RASI Game!!!",
+                                          .drawNo = &app::Session::rasidrawno,
+                                          .drawTime = &app::Session::rasidtime}) {
     dressScreen();
     layStatusLine();
     laySingles();
@@ -358,7 +338,6 @@ RasiScreen::~RasiScreen() = default;
 
 void RasiScreen::Form_Load() {
     app::Session& ss = app::session();
-    const games::Game& game = games::game(games::GameId::RASI);
     ui::scaleform(*this);
     for (int i = 0; i <= 10; ++i) {
         frma[i].setLeft(frma[11].Left());
@@ -387,11 +366,11 @@ void RasiScreen::Form_Load() {
         }
         if (i < 10) verdbl[i].setVisible(mouse);
     }
-    if (ss.autobuyclaim == 1) buy.setVisible(false);
-    clientcopy = ss.clientid;
+    if (ss.autobuyclaim == 1) tools.buy.setVisible(false);
+    outletAtLoad_ = ss.clientid;
     const bool linked = openLinks([this] {
         setKeyPreview(true);
-        tp.setValue(1);
+        tools.print.setValue(1);
         selqty.setCaption("1");
     });
     if (!linked) return;
@@ -409,8 +388,7 @@ void RasiScreen::Form_Load() {
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
         wheels.TGotoFrame(wheel, 43);
     chips[0].setBorderStyle(ui::vbFixedSingle);
-    sysdate.setCaption(fmt::screenDate(today));
-    card1210_mrp.setCaption(fmt::plain(game.mrp));
+    line.date.setCaption(fmt::screenDate(today));
     screenpx_ = ui::screenSize().width();
     timeleft.setEnabled(true);
     // What a lost link or a stopped program left in doubt is settled before anything is sold.

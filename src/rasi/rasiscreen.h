@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/drawscreen.h"
+#include "app/statusline.h"
 #include "app/theme.h"
+#include "app/toolrow.h"
 #include "boards/stakebox.h"
 #include "games/rasi/rasibets.h"
 #include "games/rasi/rasicells.h"
@@ -9,6 +10,7 @@
 #include "platform/media/movieplayer.h"
 #include "platform/ui/ui.h"
 #include "tickets/screensale.h"
+#include "tickets/sellingscreen.h"
 
 #include <QDate>
 #include <QString>
@@ -23,31 +25,25 @@ namespace rasi {
 // The "RASI" screen: the lettered game at price 1, twelve series A to L, each with one single, ten
 // doubles and a hundred triples; its own draw clock, settlement and result display, and its own
 // sale, claim, cancel and repeat.
-class RasiScreen : public ui::Form, public app::DrawScreen {
+class RasiScreen : public ui::Form, public tickets::SellingScreen {
 public:
     RasiScreen();
     ~RasiScreen() override;
 
-    // Status line.
-    ui::Label lblgame{this, "lblgame"}; // "RASI"
-    ui::Label lbldraw{this, "lbldraw"}; // "Draw:"
-    ui::Label cdrawno{this, "cdrawno"};
-    ui::Label digit_cdrawtime{this, "digit_cdrawtime"};
-    ui::Label digitm{this, "digitm"};
-    ui::Label sep{this, "sep"};
-    ui::Label digits{this, "digits"};
-    ui::Label SYSTIME{this, "SYSTIME"};
-    ui::Label sysdate{this, "sysdate"};
-    ui::Label lblid{this, "lblid"}; // "ID:"
-    ui::Label ID{this, "ID"};
-    ui::Label lblbal{this, "lblbal"}; // "Bal:"
-    ui::Label BALANCE{this, "BALANCE"};
-    ui::Label onoff{this, "onoff"};
-    ui::Label lblmrp{this, "lblmrp"}; // "MRP:"
-    ui::Label card1210_mrp{this, "card1210_mrp"};
-    ui::Label info{this, "info"};       // the automatic mode's notes
-    ui::Label lbllast{this, "lbllast"}; // "Last Result:"
-    ui::Label last_result{this, "last_result"};
+    // Status line: the game label "RASI", the draw and its countdown, the time, the id, the
+    // balance, the link, the price, the last result and the automatic mode's notes; Exit at its end.
+    app::StatusLine line{this,
+                         {.game = "lblgame",
+                          .drawCaption = "lbldraw",
+                          .drawNo = "cdrawno",
+                          .drawTime = "digit_cdrawtime",
+                          .minutes = "digitm",
+                          .seconds = "digits",
+                          .idCaption = "lblid",
+                          .balanceCaption = "lblbal",
+                          .mrpCaption = "lblmrp",
+                          .mrp = "card1210_mrp",
+                          .lastCaption = "lbllast"}};
     ui::CommandButton exit1{this, "exit1"};
 
     // Singles: stake box, pointer button and letter of each series.
@@ -127,20 +123,13 @@ public:
     ui::MoviePlayer winMovie{this, "c4"};
     ui::MoviePlayer coin{this, "coin"};
 
-    // The tool row.
-    ui::SkinButton buy{this, "buy"};
-    ui::Image disbuy{this, "disbuy"}; // the greyed Buy beneath it
-    ui::SkinButton btncancel{this, "btncancel"};
-    ui::SkinButton repeat{this, "timerx"};
-    ui::SkinButton btnclear{this, "btnclear"};
+    // The tool row, with Double and Ledger-L in it; the greyed Buy beneath Buy, and the claim
+    // box's caption.
+    app::ToolRow tools{this};
+    ui::Image disbuy{this, "disbuy"};
     ui::SkinButton dblup{this, "dblup"};
-    ui::SkinButton btnstatus{this, "btnstatus"};
-    ui::SkinButton btnreport{this, "btnreport"};
-    ui::SkinButton result{this, "result"};
     ui::SkinButton ledger{this, "ledger"};
-    ui::CheckBox tp{this, "tp"};
     ui::Label lblclaim{this, "lblclaim"}; // "Claim(F2)"
-    ui::TextBox barcode{this, "barcode"};
 
     // Ticker and restart notice.
     ui::Frame Frame3{this, "Frame3"};
@@ -150,8 +139,6 @@ public:
 
     ui::Timer timeleft{this, "timeleft"};
 
-    QString lastbarcode;
-    QString clientcopy; // the outlet id taken at load
     int winsinidx = 0, windblidx = 0, wintplidx = 0;
 
     void Form_Load() override;
@@ -179,16 +166,7 @@ public:
     QString singledigit() const;
     QString doubledigit() const;
     QString trippledigit() const;
-    void buy_Click() override;
-    void autobuy() override;
-    void barcode_KeyDown(int& KeyCode, int) override;
-    void btncancel_Click() override;
-    // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim() override;
-    void repeat_Click() override;
-    // Adds the stakes of a stored ticket's bet text to the boxes (the repeat, here and from the
-    // ticket status window); answers the codes that name no cell of the screen, which are left out.
-    QStringList repeatTicket(const QString& details);
+    QStringList repeatTicket(const QString& details) override;
 
     // Stake entry.
     void btnclear_Click() override;
@@ -235,11 +213,8 @@ private:
     void showResult() override;
     void endResult() override;
     void tickEnd() override;
-    // The link is open: the server's word on the claims and cancels in doubt.
-    bool linkOpen() override;
-    void sell(bool automatic);
-    // The sale of the screen's stakes, with the game's facts.
-    tickets::ScreenSale sale();
+    tickets::ScreenSale sale() override;
+    void tellSkipped(const QStringList& skipped) override;
     QList<rasibets::BoxText> boxTexts(rasibets::Part part) const;
     QList<qint64> quantities(rasibets::Part part) const;
     // Empties the triple boxes and triple line boxes (the "All" box unticked).
@@ -258,7 +233,6 @@ private:
     void layToolRow();
     void bindScreen();
 
-    QStringList winners_;
     bool clearing_ = false;
     // The ticket as its boxes hold it, counted at every write.
     rasirules::Ticket ticket_;

@@ -1,12 +1,9 @@
-// The sale of the stakes on the screen for the draw on sale (Buy, and the automatic buy), its print
-// and the repeat of the last ticket.
-#include "app/busy.h"
+// The sale of the stakes on the screen as the RASI screen makes it: its facts, its stakes, and the
+// repeat's stakes back on the boxes.
 #include "app/session.h"
 #include "rasiscreen.h"
 #include "shared/formats.h"
-#include "tickets/repeatsource.h"
 #include "tickets/screensale.h"
-#include "transactions/claimflow.h"
 #include "transactions/localstore.h"
 
 namespace rasi {
@@ -21,23 +18,6 @@ QString RasiScreen::doubledigit() const {
 }
 QString RasiScreen::trippledigit() const {
     return rasibets::betlist(Part::Triple, quantities(Part::Triple));
-}
-
-void RasiScreen::buy_Click() {
-    if (!buy.Enabled()) return;
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    sell(false);
-}
-
-void RasiScreen::autobuy() {
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    sell(true);
-}
-
-void RasiScreen::sell(bool automatic) {
-    sale().sell(automatic);
 }
 
 tickets::ScreenSale RasiScreen::sale() {
@@ -77,8 +57,8 @@ tickets::ScreenSale RasiScreen::sale() {
         return t;
     };
     return tickets::ScreenSale(facts, {.form = *this,
-                                       .info = info,
-                                       .print = tp,
+                                       .info = line.info,
+                                       .print = tools.print,
                                        .draw = drawState(),
                                        .lastBarcode = lastbarcode,
                                        .stakes = stakes,
@@ -87,16 +67,8 @@ tickets::ScreenSale RasiScreen::sale() {
                                        .afterSale = {}});
 }
 
-void RasiScreen::repeat_Click() {
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    const std::optional<tx::LocalTicket> ticket =
-        tickets::repeatSource(lastbarcode, "RASI", "Repeat Option is only for RASI Game!!!");
-    if (!ticket) return;
-    const QStringList skipped = repeatTicket(ticket->playDetails);
-    if (!skipped.isEmpty())
-        ui::msgbox("Not on this screen, so not repeated: " + skipped.join(", "), ui::vbExclamation,
-                   "Vexomar");
+void RasiScreen::tellSkipped(const QStringList& skipped) {
+    ui::msgbox("Not on this screen, so not repeated: " + skipped.join(", "), ui::vbExclamation, "Vexomar");
 }
 
 QStringList RasiScreen::repeatTicket(const QString& details) {
@@ -108,34 +80,6 @@ QStringList RasiScreen::repeatTicket(const QString& details) {
             box.setText(fmt::plain(bets::quantity(box.Text()) + stake.quantity));
         }
     return read.skipped;
-}
-
-// The claim box, the cancel of the last ticket and the automatic claim: the one claim flow, with
-// this screen's row.
-void RasiScreen::barcode_KeyDown(int& KeyCode, int) {
-    const QString code = barcode.Text();
-    if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    tickets::ScreenSale view = sale();
-    // The receipt carries the outlet id the screen took at load.
-    tx::ClaimFlow(view, tx::ClaimWindow::Rasi).claim(code, app::session().clientid, clientcopy);
-    if (isLoaded()) barcode.setText(QString());
-}
-
-void RasiScreen::btncancel_Click() {
-    if (!btncancel.Enabled()) return;
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    tickets::ScreenSale view = sale();
-    tx::ClaimFlow(view, tx::ClaimWindow::Rasi).cancelLast(lastbarcode);
-}
-
-void RasiScreen::autoclaim() {
-    tickets::ScreenSale view = sale();
-    view.setAutomatic(true);
-    tx::ClaimFlow(view, tx::ClaimWindow::Rasi)
-        .autoclaim(std::exchange(winners_, {}), app::session().clientid);
 }
 
 } // namespace rasi

@@ -13,54 +13,16 @@
 namespace rasi {
 
 namespace {
+// From this win on the coins fall over the screen.
 constexpr double kCoinFall = 1100;
 } // namespace
 
 void RasiScreen::SPIN_Click() {
-    app::Session& ss = app::session();
-    const games::Game& rasi = game();
-    if (pending_.empty()) return;
-    ss.rasidrawno = *pending_.begin();
-    const tx::PendingDraws::Pass pass =
-        tx::PendingDraws(rasi.gtype, rasi.mrp).settle(pending_, clientcopy, ss.loginid, os::Clock::now());
-    if (pass.waiting) {
-        // The draw stays pending and the next tick asks again; the status line names it rather
-        // than a message on every tick.
-        showSettleWait(*pass.waiting);
-        if (pass.linkLost()) ss.serverdb().close();
-    } else {
-        showSettled();
-    }
-    const std::optional<tx::PendingDraws::Settled>& shown = pass.settled;
+    const std::optional<tx::PendingDraws::Settled> shown = settleNext();
     if (!shown) return;
-    if (shown->unseen(drawState().lastResult())) {
-        // Found waiting at the opening, older than the last result: settled unseen, the wheels,
-        // the win and the last result stay on the newest. In the automatic mode its winners are
-        // claimed all the same.
-        ss.rasidrawno = pending_.empty() ? drawState().current().number : *pending_.begin();
-        if (ss.autobuyclaim == 1 && !shown->winners.isEmpty()) {
-            winners_ = shown->winners;
-            autoclaim();
-        }
-        return;
-    }
-
-    ss.resultdone = true;
-    ss.lastwin = shown->win;
-    winners_ = shown->winners;
-    const draws::Draw& onSale = drawState().current();
-    ss.rasidtime = fmt::time12(onSale.time);
-    ss.rasidrawno = pending_.empty() ? onSale.number : *pending_.begin();
     tw.setCaption("Win:0");
-    ss.lastresult = shown->result.code;
-    ss.lastresulttime = shown->result.drawTime;
-    wheels.LoadMovie(0, app::sysfolder() + "\\fmp");
-    wheels.LoadMovie(0, movieFile("circlerasi.swf"));
-    wheels.SetVariable("_root.rmt", shown->result.code);
-    for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
-        wheels.TPlay(target);
-    spinning = true;
-    winMovie.LoadMovie(0, app::sysfolder() + "\\fmp\\");
+    app::session().lastresult = shown->result.code;
+    spinTo(shown->result.code, "circlerasi.swf");
 }
 
 void RasiScreen::showLastResults() {
@@ -76,7 +38,7 @@ void RasiScreen::showLastResults() {
             dt[slot].setCaption(r.drawTime.toString("h:mm"));
             if (slot == 1) {
                 drawState().setLastResult(r.drawTime);
-                last_result.setCaption(fmt::time12(r.drawTime));
+                line.lastResult.setCaption(fmt::time12(r.drawTime));
             }
             ++slot;
         }
@@ -121,18 +83,7 @@ void RasiScreen::markDrawnResult() {
         fstpl.ZOrder(0);
         smoke3.Play();
     }
-    if (ss.lastwin > 0) {
-        winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
-        winMovie.LoadMovie(0, movieFile("win.swf"));
-        winMovie.setLoop(false);
-        winMovie.Play();
-    }
-    if (ss.lastwin >= kCoinFall) {
-        coin.setVisible(true);
-        coin.LoadMovie(0, app::sysfolder() + "\\fmp");
-        coin.LoadMovie(0, movieFile("coinf.swf"));
-        coin.TPlay("_root.coinfall");
-    }
+    playWin(ss.lastwin, kCoinFall);
 }
 
 void RasiScreen::showResult() {

@@ -5,10 +5,10 @@
 #include "app/session.h"
 #include "app/theme.h"
 #include "app/waitbox.h"
-#include "shared/stakechips.h"
 #include "rasiscreen.h"
 #include "shared/bettext.h"
 #include "shared/formats.h"
+#include "shared/stakechips.h"
 #include "shared/stakerules.h"
 
 #include <QRandomGenerator>
@@ -255,7 +255,7 @@ void RasiScreen::btnclear_Click() {
             ui::TextBox& box = stakeBox(part, i);
             if (!box.Text().isEmpty()) box.setText(QString());
         }
-    barcode.setText(QString());
+    tools.claim.setText(QString());
     // Unticked as a click unticks it: its own handling, with the wait box, runs when it was ticked.
     seriesall.setValue(0);
     clearing_ = false;

@@ -1,5 +1,5 @@
-// The TC screen's part of its draw clock: what the link opens and closes, the sales and claims in doubt once
-// the link is back, the jackpot movies' end and the day's end in the status line.
+// The TC screen's part of its draw clock: what the link opens and closes, the jackpot movies' end and the
+// day's end in the status line.
 #include "app/session.h"
 #include "tcscreen.h"
 #include "transactions/indoubtsales.h"
@@ -16,11 +16,6 @@ void TcScreen::enableStaking(bool on) {
     exit1.setEnabled(true);
 }
 
-bool TcScreen::linkOpen() {
-    // A sale, claim or cancel that lost its answer: the server's word on it, once the link is open.
-    return sale().linkOpen();
-}
-
 void TcScreen::endMovies() {
     if (dbljac.IsPlaying()) return;
     frmdbljac.setVisible(false);
@@ -30,7 +25,7 @@ void TcScreen::endMovies() {
 }
 
 void TcScreen::closeDay() {
-    gameCaption.setCaption("No More Draw");
+    line.game.setCaption("No More Draw");
 }
 
 } // namespace tc

@@ -45,8 +45,8 @@ void TcScreen::wirePointer() {
     DLP.MouseMove = [this](int i, int, int, float, float) { DLP_MouseMove(i); };
     frmtab.MouseDown = [this](int, int, int, float, float) { pressSound(kButtonSound); };
     frmtab.MouseMove = [this](int, int, int, float, float) { pointerMoved(); };
-    btnclear.MouseDown = [this](int, int, float, float) { pressSound("cls.wav"); };
-    btnclear.MouseMove = [this](int, int, float, float) { pointerMoved(); };
+    tools.clear.MouseDown = [this](int, int, float, float) { pressSound("cls.wav"); };
+    tools.clear.MouseMove = [this](int, int, float, float) { pointerMoved(); };
     dblup.MouseDown = [this](int, int, float, float) { pressSound("popup.wav"); };
     dblup.MouseMove = [this](int, int, float, float) { pointerMoved(); };
     image3.MouseMove = [this](int, int, float, float) { image3_MouseMove(); };
@@ -117,7 +117,7 @@ void TcScreen::DLP_MouseMove(int Index) {
 }
 
 void TcScreen::image3_MouseMove() {
-    info.setCaption("Place your Chips");
+    line.info.setCaption("Place your Chips");
     fplayed.setVisible(false);
     for (ui::Image& c : chips)
         restSize(c, false);

@@ -1,13 +1,10 @@
-// The sale of the stakes on the board for the draw on display (Buy, and the automatic buy), its
-// print, the balance refresh and the repeat of the last ticket.
-#include "app/busy.h"
+// The sale of the stakes on the board as the TC screen makes it: its facts, its stakes, the step
+// after a sale by hand, the balance refresh and the repeat's stakes back on the board.
 #include "app/session.h"
 #include "shared/formats.h"
 #include "tcscreen.h"
 #include "tickets/refreshbalance.h"
-#include "tickets/repeatsource.h"
 #include "tickets/screensale.h"
-#include "transactions/claimflow.h"
 #include "transactions/localstore.h"
 
 namespace tc {
@@ -43,23 +40,6 @@ QList<tcbets::BoxText> TcScreen::boxTexts(Part part) const {
     return out;
 }
 
-void TcScreen::buy_Click() {
-    if (!buy.Enabled()) return;
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    sell(false);
-}
-
-void TcScreen::autobuy() {
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    sell(true);
-}
-
-void TcScreen::sell(bool automatic) {
-    sale().sell(automatic);
-}
-
 tickets::ScreenSale TcScreen::sale() {
     const tickets::ScreenSale::Game facts{
         .id = games::GameId::TC,
@@ -78,7 +58,7 @@ tickets::ScreenSale TcScreen::sale() {
     };
     auto stakes = [this](bool) {
         tickets::ScreenSale::Stakes t;
-        t.retailerId = tcclientid;
+        t.retailerId = outletAtLoad_;
         t.stockistId = tcstockistid;
         t.stockistName = tcstockistname;
         t.lists = {singledigit(), doubledigit(), trippledigit()};
@@ -94,8 +74,8 @@ tickets::ScreenSale TcScreen::sale() {
         return t;
     };
     return tickets::ScreenSale(facts, {.form = *this,
-                                       .info = info,
-                                       .print = tp,
+                                       .info = line.info,
+                                       .print = tools.print,
                                        .draw = draw_,
                                        .lastBarcode = lastbarcode,
                                        .stakes = stakes,
@@ -114,17 +94,10 @@ void TcScreen::BALANCE_Click() {
     tickets::refreshBalance(*this, [this] { showBalance(); });
 }
 
-void TcScreen::repeat_Click() {
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    const std::optional<tx::LocalTicket> ticket =
-        tickets::repeatSource(lastbarcode, "TC", "Repeat Option is only for Tripple Chance Game!!!");
-    if (!ticket) return;
-    const QStringList skipped = repeatTicket(ticket->playDetails);
-    if (!skipped.isEmpty())
-        ui::msgbox(QString("%1 bet(s) of the last ticket are not on this board and were not placed back.")
-                       .arg(skipped.size()),
-                   ui::vbExclamation, "Vexomar");
+void TcScreen::tellSkipped(const QStringList& skipped) {
+    ui::msgbox(QString("%1 bet(s) of the last ticket are not on this board and were not placed back.")
+                   .arg(skipped.size()),
+               ui::vbExclamation, "Vexomar");
 }
 
 QStringList TcScreen::repeatTicket(const QString& details) {
@@ -153,33 +126,6 @@ QStringList TcScreen::repeatTicket(const QString& details) {
         }
     }
     return skipped;
-}
-
-// The claim box, the cancel of the last ticket and the automatic claim: the one claim flow, with
-// this screen's row.
-void TcScreen::barcode_KeyDown(int& KeyCode, int) {
-    const QString code = barcode.Text();
-    if (KeyCode != ui::vbKeyReturn || code.isEmpty()) return;
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    tickets::ScreenSale view = sale();
-    // The receipt carries the outlet id the screen took at load.
-    tx::ClaimFlow(view, tx::ClaimWindow::Tc).claim(code, app::session().clientid, tcclientid);
-    if (isLoaded()) barcode.setText(QString());
-}
-
-void TcScreen::btncancel_Click() {
-    if (!btncancel.Enabled()) return;
-    app::Busy busy(selling_);
-    if (!busy.acquired()) return;
-    tickets::ScreenSale view = sale();
-    tx::ClaimFlow(view, tx::ClaimWindow::Tc).cancelLast(lastbarcode);
-}
-
-void TcScreen::autoclaim() {
-    tickets::ScreenSale view = sale();
-    view.setAutomatic(true);
-    tx::ClaimFlow(view, tx::ClaimWindow::Tc).autoclaim(std::exchange(winners_, {}), app::session().clientid);
 }
 
 } // namespace tc

@@ -12,63 +12,31 @@
 
 namespace tc {
 
-void TcScreen::SPIN_Click() {
-    app::Session& s = app::session();
-    if (pending_.empty()) return;
-    s.tcdrawno = *pending_.begin();
-    const tx::PendingDraws::Pass pass =
-        tx::PendingDraws(game().gtype, game().mrp).settle(pending_, tcclientid, s.loginid, os::Clock::now());
-    if (pass.waiting) {
-        // The draw stays pending and the next tick asks again; the status line names it rather
-        // than a message on every tick.
-        showSettleWait(*pass.waiting);
-        if (pass.linkLost()) s.serverdb().close();
-    } else {
-        showSettled();
-    }
-    const std::optional<tx::PendingDraws::Settled>& settled = pass.settled;
-    if (!settled) return;
-    if (settled->unseen(draw_.lastResult())) {
-        // Found waiting at the opening, older than the last result: settled unseen, the wheels,
-        // the win and the last result stay on the newest. In the automatic mode its winners are
-        // claimed all the same.
-        s.tcdrawno = pending_.empty() ? draw_.current().number : *pending_.begin();
-        if (s.autobuyclaim == 1 && !settled->winners.isEmpty()) {
-            winners_ = settled->winners;
-            autoclaim();
-        }
-        return;
-    }
-    const tx::DrawResult* shown = &settled->result;
-    const double win = settled->win;
-    const QStringList& winners = settled->winners;
+namespace {
+// From this win on the coins fall over the board.
+constexpr double kCoinFall = 900;
+} // namespace
 
-    s.resultdone = true;
+void TcScreen::SPIN_Click() {
+    const std::optional<tx::PendingDraws::Settled> settled = settleNext();
+    if (!settled) return;
+    app::Session& s = app::session();
+    const tx::DrawResult& shown = settled->result;
     frmrjac.setVisible(false);
-    if (const QString text = tcbets::jackpottext(shown->jackpot); !text.isEmpty()) {
+    if (const QString text = tcbets::jackpottext(shown.jackpot); !text.isEmpty()) {
         jackblink = true;
         Timerjac.setEnabled(true);
         for (ui::Label& l : Lbljac)
             l.setCaption(text);
         rjac.setCaption(text);
     }
-    s.lastwin = win;
-    winners_ = winners;
-    s.tcdrawtime = fmt::time12(draw_.current().time);
-    s.tcdrawno = pending_.empty() ? draw_.current().number : *pending_.begin();
     tw.setCaption("Win:0");
-    const QString code = shown->code;
-    s.lastresulttime = shown->drawTime;
+    // The result's three endings, as the win display marks them.
+    const QString code = shown.code;
     s.lastresult = code.mid(0, 1);
     s.resdigit2 = code.mid(1, 1);
     s.resdigit3 = code.mid(2, 1);
-    wheels.LoadMovie(0, app::sysfolder() + "\\fmp");
-    wheels.LoadMovie(0, movieFile("circletc.swf"));
-    wheels.SetVariable("_root.rmt", code);
-    for (const char* target : {"_root.wheel1", "_root.wheel2", "_root.wheel3", "_root.tctwheel"})
-        wheels.TPlay(target);
-    spinning = true;
-    winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
+    spinTo(code, "circletc.swf");
 }
 
 void TcScreen::fillSlot(int slot, const QString& code, const QVariant& jackpot) {
@@ -190,19 +158,10 @@ void TcScreen::markDrawnResult() {
     ft.setVisible(true);
     smoke3.Play();
     if (s.lastwin > 0) {
-        winMovie.LoadMovie(0, app::sysfolder() + "\\fmp");
-        winMovie.LoadMovie(0, movieFile("win.swf"));
-        winMovie.setLoop(false);
-        winMovie.Play();
         tw.setCaption("Win: " + fmt::number(s.lastwin));
         tw.setVisible(true);
     }
-    if (s.lastwin >= 900) {
-        coin.setVisible(true);
-        coin.LoadMovie(0, app::sysfolder() + "\\fmp");
-        coin.LoadMovie(0, movieFile("coinf.swf"));
-        coin.TPlay("_root.coinfall");
-    }
+    playWin(s.lastwin, kCoinFall);
 }
 
 void TcScreen::showResult() {
@@ -231,7 +190,7 @@ void TcScreen::anihide() {
     // take it back.
     const QTime shown = app::session().lastresulttime;
     if (!draw_.lastResult() || *draw_.lastResult() < shown) draw_.setLastResult(shown);
-    last_result.setCaption(fmt::time12(*draw_.lastResult()));
+    line.lastResult.setCaption(fmt::time12(*draw_.lastResult()));
 }
 
 } // namespace tc

@@ -105,7 +105,7 @@ void TcScreen::chips_Click(int Index) {
         c.setBorderStyle(ui::vbBSNone);
     chips[Index].setBorderStyle(ui::vbFixedSingle);
     setChip(chip->worth);
-    info.setCaption(chip->info);
+    line.info.setCaption(chip->info);
 }
 
 void TcScreen::cell_Click(Part part, int cell) {
@@ -165,7 +165,8 @@ void TcScreen::overlay_MouseDown(Part part, int cell, int Button) {
     if (betlock) return;
     pressSound("btnsound.wav");
     ui::TextBox& box = stakeBox(part, cell);
-    const std::optional<QString> text = stakechips::pressed(box.Text(), chipWorth(), stakechips::Button(Button));
+    const std::optional<QString> text =
+        stakechips::pressed(box.Text(), chipWorth(), stakechips::Button(Button));
     if (!text) return;
     box.setText(*text);
     if (box.Text().isEmpty()) overlay(part, cell).setVisible(false);

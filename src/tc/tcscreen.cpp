@@ -84,32 +84,37 @@ void restLook(ui::CommandButton& b, Part part, int cell) {
 } // namespace
 
 void TcScreen::layStatusLine() {
-    layTexts({{gameCaption, 8, 4, 150, 30, "TC", 16, true, theme::gold},
-              {drawCaption, 160, 8, 50, 22, "Draw:", 11, true, theme::fieldLabel},
-              {d_no, 210, 8, 50, 22, {}, 11, true, Qt::white},
-              {dtime, 260, 8, 110, 22, {}, 11, true, Qt::white},
-              {min, 372, 4, 30, 30, "00", 16, true, theme::countdownOpen},
-              {sep, 402, 4, 10, 30, ":", 16, true, theme::countdownOpen},
-              {Sec, 412, 4, 30, 30, "59", 16, true, theme::countdownOpen},
-              {SYSTIME, 452, 8, 100, 22, {}, 11, true, Qt::white},
-              {sysdate, 552, 8, 100, 22, {}, 11, true, Qt::white},
-              {idCaption, 656, 8, 30, 22, "ID:", 11, true, theme::fieldLabel},
-              {ID, 686, 8, 90, 22, {}, 11, true, Qt::white},
-              {balanceCaption, 778, 8, 40, 22, "Bal:", 11, true, theme::fieldLabel},
-              {BALANCE, 818, 8, 100, 22, {}, 11, true, Qt::white},
-              {Image8, 920, 8, 20, 20},
-              {onoff, 944, 8, 76, 22, "Online", 11, true, theme::online},
-              {lastResultCaption[0], 8, 38, 100, 22, "Last Result:", 10, true, theme::fieldLabel},
-              {last_result, 108, 38, 110, 22, {}, 10, true, Qt::white},
-              {mrpCaption, 230, 38, 45, 22, "MRP:", 10, true, theme::fieldLabel},
-              {MRP, 275, 38, 30, 22, "1", 10, true, Qt::white},
-              {info, 320, 38, 300, 22, "Place Your Chips", 10, true, theme::gold},
-              {selqty, 630, 38, 60, 22, {}, 10, true, theme::gold}});
+    line.lay({.top = 8,
+              .height = 22,
+              .countdownTop = 4,
+              .secondTop = 38,
+              .secondHeight = 22,
+              .game = {8, 150},
+              .drawCaption = {160, 50},
+              .drawNo = {210, 50},
+              .drawTime = {260, 110},
+              .minutes = {372, 30},
+              .colon = {402, 10},
+              .seconds = {412, 30},
+              .time = {452, 100},
+              .date = {552, 100},
+              .idCaption = {656, 30},
+              .id = {686, 90},
+              .balanceCaption = {778, 40},
+              .balance = {818, 100},
+              .link = {944, 76},
+              .lastCaption = {8, 100},
+              .lastResult = {108, 110},
+              .mrpCaption = {230, 45},
+              .mrp = {275, 30},
+              .info = {320, 300}},
+             "TC", game().mrp, "Place Your Chips");
+    layTexts({{Image8, 920, 8, 20, 20}, {selqty, 630, 38, 60, 22, {}, 10, true, theme::gold}});
     showPicture(Image8, markPicture(QStringLiteral("\u21bb"), theme::panel));
     Image8.setToolTipText("Click Me To Balance Update");
-    BALANCE.setToolTipText("Click Me To Balance Update");
+    line.balance.setToolTipText("Click Me To Balance Update");
     // The counters are hidden until the chooser has shown the screen.
-    hide({&min, &Sec, &sep, &dtime});
+    hide({&line.minutes, &line.seconds, &line.colon, &line.drawTime});
 }
 
 void TcScreen::layNumbers() {
@@ -263,14 +268,12 @@ void TcScreen::layTotals() {
               {qty, 50, 570, 70, 26, {}, 11, true, {}, theme::totals},
               {amtCaption, 130, 572, 40, 24, "Amt:", 11, true, theme::fieldLabel},
               {sall, 250, 572, 22, 22, {}, 0, false, {}, theme::windowBack},
-              {allCaption, 274, 572, 36, 24, "All", 11, true, Qt::white},
-              {tp, 320, 572, 80, 24, "Print", 11, true, Qt::white, theme::windowBack},
-              {barcode, 410, 570, 220, 28, "Claim Ticket(F2)", 11, true}});
+              {allCaption, 274, 572, 36, 24, "All", 11, true, Qt::white}});
+    tools.layPrint(320, 572, 80, 24);
+    tools.layClaim(410, 570, 220, 28, "Claim Ticket(F2)");
     // The amount is a label on its own ground, not see-through.
     lay({{amt, 170, 570, 70, 26, "0", 11, true, {}, theme::totals}});
     qty.setLocked(true);
-    barcode.setMaxLength(20);
-    barcode.setNoPaste(true);
     // The popup of a cell's stake: the cell, the stake and what it may win, one a line.
     layTexts({{fplayed, 0, 0, 64, 61, {}, 0, false, {}, theme::panel},
               {pno, 0, 1, 62, 20, "99", 10, true, theme::gold},
@@ -282,60 +285,40 @@ void TcScreen::layTotals() {
 }
 
 void TcScreen::layToolRow() {
-    layTexts({{buy, 10, 620, 104, 40, "Buy-F12", 11, true},
-              {btncancel, 122, 620, 104, 40, "Cancel-N", 11, true},
-              {btnstatus, 234, 620, 104, 40, "Status-T", 11, true},
-              {result, 346, 620, 104, 40, "Result-U", 11, true},
-              {btnreport, 458, 620, 104, 40, "Report-R", 11, true},
-              {repeat, 570, 620, 104, 40, "Repeat", 11, true},
-              {btnclear, 682, 620, 104, 40, "Clear-Z", 11, true},
-              {exit1, 794, 620, 104, 40, "Exit", 11, true},
-              {pled, 906, 628, 104, 24, "Ledger-L", 11, true, theme::gold}});
-    // The tool row are pictures: a click runs its command and leaves the focus where it was.
-    for (ui::SkinButton* b : {&buy, &btncancel, &btnstatus, &result, &btnreport, &repeat, &btnclear, &exit1})
-        b->setTakesFocus(false);
+    exit1.setCaption("Exit");
+    tools.lay({.left = 10, .top = 620, .width = 104, .height = 40, .step = 112},
+              {&tools.buy, &tools.cancel, &tools.status, &tools.result, &tools.report, &tools.repeat,
+               &tools.clear, &exit1});
+    layTexts({{pled, 906, 628, 104, 24, "Ledger-L", 11, true, theme::gold}});
 }
 
 void TcScreen::bindScreen() {
     timeleft.setInterval(500);
     timeleft.setEnabled(false);
-    bindClock({&SYSTIME,
-               &BALANCE,
-               &onoff,
-               &frmsrv,
-               &d_no,
-               &dtime,
-               &min,
-               &sep,
-               &Sec,
-               &buy,
-               &btnstatus,
-               {&btncancel, &btnstatus, &result},
-               &barcode,
-               &winMovie,
-               &wheels,
-               &coin,
-               &smoke,
-               &msgbar,
-               10 * kPx});
+    bindClock(line, tools,
+              {.restart = &frmsrv,
+               .closedMovie = &winMovie,
+               .wheels = &wheels,
+               .coin = &coin,
+               .marker = &smoke,
+               .ticker = &msgbar,
+               .tickerStep = 10 * kPx});
     bindForm<tickets::TicketStatusWindow, reports::SalesReportWindow, reports::ResultReportWindow,
-             reports::PartyLedgerWindow, tx::LocalStore>({&btncancel,
-                                                          &repeat,
-                                                          &btnclear,
-                                                          &btnreport,
-                                                          &result,
-                                                          &pled,
-                                                          &exit1,
-                                                          &tp,
-                                                          &ID,
-                                                          {&timeleft, &Timerjac},
-                                                          {&seqty, &deqty, &teqty}});
+             reports::PartyLedgerWindow, tx::LocalStore>({.ledger = &pled,
+                                                          .exit = &exit1,
+                                                          .timers = {&timeleft, &Timerjac},
+                                                          .stakes = {&seqty, &deqty, &teqty}});
     bindEarlierDays<tx::EarlierDays>();
     Timerjac.setInterval(200);
     Timerjac.setEnabled(false);
 }
 
-TcScreen::TcScreen() : Form("main4d"), DrawScreen(games::GameId::TC) {
+TcScreen::TcScreen()
+    : Form("main4d"),
+      SellingScreen(games::GameId::TC, {.claims = tx::ClaimWindow::Tc,
+                                        .repeatRefusal = "Repeat Option is only for Tripple Chance Game!!!",
+                                        .drawNo = &app::Session::tcdrawno,
+                                        .drawTime = &app::Session::tcdrawtime}) {
     dressScreen();
     for (std::vector<qint64>& part : stakes_)
         part.clear();
@@ -373,21 +356,22 @@ TcScreen::TcScreen() : Form("main4d"), DrawScreen(games::GameId::TC) {
     cmdtab.Click = [this](int i) { cmdtab_Click(i); };
     frmtab.Click = [](int i) { app::session().curroom = i; };
     // The game label opens the status window too.
-    gameCaption.Click = [] { ui::forms().get<tickets::TicketStatusWindow>().Show(); };
-    BALANCE.Click = [this] { BALANCE_Click(); };
+    line.game.Click = [] { ui::forms().get<tickets::TicketStatusWindow>().Show(); };
+    line.balance.Click = [this] { BALANCE_Click(); };
     Image8.Click = [this] { BALANCE_Click(); };
     prevres.Click = [this] { prevres_Click(); };
     fwdres.Click = [this] { fwdres_Click(); };
     Timerjac.Tick = [this] { Timerjac_Timer(); };
-    barcode.GotFocus = [this] {
-        barcode.setText(QString());
+    ui::TextBox& claim = tools.claim;
+    claim.GotFocus = [this, &claim] {
+        claim.setText(QString());
         bcodefocus = 1;
     };
-    barcode.LostFocus = [this] {
-        barcode.setText("Claim Ticket(F2)");
+    claim.LostFocus = [this, &claim] {
+        claim.setText("Claim Ticket(F2)");
         bcodefocus = 0;
     };
-    barcode.Click = [this] { barcode.setText(QString()); };
+    claim.Click = [&claim] { claim.setText(QString()); };
 }
 
 TcScreen::~TcScreen() = default;
@@ -398,15 +382,15 @@ void TcScreen::Form_Load() {
     showRoom(0);
     msgbar.setCaption(s.newsline);
     s.screengroup = games::Group::TC;
-    if (s.autobuyclaim == 1) buy.setVisible(false);
-    tcclientid = s.clientid;
+    if (s.autobuyclaim == 1) tools.buy.setVisible(false);
+    outletAtLoad_ = s.clientid;
     tcstockistid = s.stockistid;
     tcstockistname = s.stockistname;
     if (!openLinks()) return;
     showBalance();
     timeleft.setEnabled(true);
     setKeyPreview(true);
-    tp.setValue(1);
+    tools.print.setValue(1);
     tp_Click();
     setChip(s.mouseplay == 1 ? 2 : 1);
     const QDate today = os::Clock::today();
@@ -417,7 +401,7 @@ void TcScreen::Form_Load() {
     } catch (const std::exception&) {
         // Without a readable local result no login-time bound is set.
     }
-    last_result.setCaption(draw_.lastResult() ? fmt::time12(*draw_.lastResult()) : QString("00:00:00"));
+    line.lastResult.setCaption(draw_.lastResult() ? fmt::time12(*draw_.lastResult()) : QString("00:00:00"));
     const draws::Draw& current = draw_.current();
     s.tcdrawno = current.number;
     s.tcdrawtime = fmt::time12(current.time);
@@ -446,7 +430,7 @@ void TcScreen::Form_Load() {
     showLastResults();
     for (const char* wheel : {"_root.wheel1", "_root.wheel2", "_root.wheel3"})
         wheels.TGotoFrame(wheel, 43);
-    sysdate.setCaption(fmt::screenDate(today));
+    line.date.setCaption(fmt::screenDate(today));
     screenpx_ = ui::screenSize().width();
     // What a lost link or a stopped program left in doubt is settled before anything is sold.
     sale().settleAtLoad();
@@ -558,8 +542,8 @@ void TcScreen::btnclear_Click() {
     if (steady) frmrjac.setVisible(true);
     sall.setValue(0);
     // The claim box comes back empty, also after a scanned text.
-    barcode.setText("");
-    barcode.setVisible(true);
+    tools.claim.setText("");
+    tools.claim.setVisible(true);
     clearing_ = false;
 }
 
@@ -629,7 +613,8 @@ void TcScreen::Form_KeyDown(int& KeyCode, int) {
 
 void registerScreens() {
     app::DrawScreen::registerScreen<TcScreen>(games::GameId::TC, "tc", 10, [](TcScreen& screen) {
-        for (ui::Label* l : {&screen.min, &screen.Sec, &screen.sep, &screen.dtime})
+        for (ui::Label* l :
+             {&screen.line.minutes, &screen.line.seconds, &screen.line.colon, &screen.line.drawTime})
             l->setVisible(true);
         // In the Keyboard mode the keys work from the opening: the first stake box of the room on
         // view (000) stands open with the focus, so digits stake and the arrows move on at once.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/drawscreen.h"
+#include "app/statusline.h"
+#include "app/toolrow.h"
 #include "boards/stakebox.h"
 #include "games/tc/tcbets.h"
 #include "games/tc/tclines.h"
@@ -11,6 +12,7 @@
 #include "shared/lineboxes.h"
 #include "shared/stakerules.h"
 #include "tickets/screensale.h"
+#include "tickets/sellingscreen.h"
 
 #include <QDate>
 #include <QString>
@@ -27,31 +29,27 @@ namespace tc {
 // The "TC" screen: the three-digit game at price 1, with singles 0 to 9, doubles 00 to 99 and
 // triples 000 to 999 in ten rooms of 100; its own draw clock, settlement and result display, and
 // its own sale, claim, cancel and repeat.
-class TcScreen : public ui::Form, public app::DrawScreen {
+class TcScreen : public ui::Form, public tickets::SellingScreen {
 public:
     TcScreen();
     ~TcScreen() override;
 
-    // Status line.
-    ui::Label gameCaption{this, "Label2"}; // the game label "TC"; "No More Draw" after the day's last draw
-    ui::Label drawCaption{this, "Label3"}; // "Draw:"
-    ui::Label d_no{this, "d_no"};
-    ui::Label dtime{this, "dtime"};
-    ui::Label min{this, "min"};
-    ui::Label sep{this, "sep"};
-    ui::Label Sec{this, "Sec"};
-    ui::Label SYSTIME{this, "SYSTIME"};
-    ui::Label sysdate{this, "sysdate"};
-    ui::Label idCaption{this, "Label5"}; // "ID:"
-    ui::Label ID{this, "ID"};
-    ui::Label balanceCaption{this, "Label6"}; // "Bal:"
-    ui::Label BALANCE{this, "BALANCE"};
+    // Status line: the game label "TC" ("No More Draw" after the day's last draw), the draw and its
+    // countdown, the time, the id, the balance (a click refreshes it, as on Image8), the link, the
+    // price, the last result and the hints.
+    app::StatusLine line{this,
+                         {.game = "Label2",
+                          .drawCaption = "Label3",
+                          .drawNo = "d_no",
+                          .drawTime = "dtime",
+                          .minutes = "min",
+                          .seconds = "Sec",
+                          .idCaption = "Label5",
+                          .balanceCaption = "Label6",
+                          .mrpCaption = "Label7",
+                          .mrp = "MRP",
+                          .lastCaption = "Label18"}};
     ui::Image Image8{this, "Image8"}; // the balance refresh's second target
-    ui::Label onoff{this, "onoff"};
-    ui::Label mrpCaption{this, "Label7"}; // "MRP:"
-    ui::Label MRP{this, "MRP"};
-    ui::ControlArray<ui::Label> lastResultCaption{this, "Label18", 0, 0}; // "Last Result:"
-    ui::Label last_result{this, "last_result"};
 
     // Singles and doubles, on the form itself.
     ui::Image image3{this, "image3"}; // the board's back; pointer movement over it resets the hints
@@ -142,7 +140,6 @@ public:
     ui::Label amtCaption{this, "Label9"}; // "Amt:"
     ui::Label amt{this, "amt"};
     ui::Label selqty{this, "selqty"};
-    ui::Label info{this, "info"};
     ui::Frame fplayed{this, "fplayed"}; // the popup of a cell's stake
     ui::Label pno{&fplayed, "pno"};     // the cell
     ui::Label plamt{&fplayed, "plamt"}; // its stake
@@ -151,18 +148,10 @@ public:
     ui::Image dblup{this, "dblup"};       // doubles every stake of the ticket
     ui::Label allCaption{this, "Label4"}; // "All", beside sall
 
-    // Commands.
-    ui::SkinButton buy{this, "buy"};
-    ui::SkinButton repeat{this, "timerx"};
-    ui::SkinButton btnclear{this, "btnclear"};
-    ui::SkinButton btncancel{this, "btncancel"};
-    ui::SkinButton btnstatus{this, "btnstatus"};
-    ui::SkinButton result{this, "result"};
-    ui::SkinButton btnreport{this, "btnreport"};
+    // Commands: the tool row, Exit in it, and the ledger's text beside it.
+    app::ToolRow tools{this};
     ui::Label pled{this, "pled"};
     ui::SkinButton exit1{this, "exit1"};
-    ui::CheckBox tp{this, "tp"};
-    ui::TextBox barcode{this, "barcode"};
 
     // Ticker, restart notice, the coin fall over the board.
     ui::Frame Frame3{this, "Frame3"};
@@ -176,8 +165,7 @@ public:
 
     // The screen's own state beside its clock's.
     bool jackblink = false;
-    QString lastbarcode;
-    QString tcclientid, tcstockistid, tcstockistname;
+    QString tcstockistid, tcstockistname; // the stockist taken at the load
     int bcodefocus = 0;
     int lineclick = 0;
     bool hoversnd = false;
@@ -206,25 +194,14 @@ public:
     void markDrawnResult();
     void anihide();
 
-    // The sale of the stakes on the board for the draw on display, and the automatic one.
-    void buy_Click() override;
-    void autobuy() override;
     void BALANCE_Click();
     // The three bet lists of the stakes on the board.
     QString singledigit() const;
     QString doubledigit() const;
     QString trippledigit() const;
-    // Puts the stakes of the last ticket bought here back on the board.
-    void repeat_Click() override;
     // Adds the stakes of a ticket's bet text to the boxes (the last ticket's repeat, and the status
     // window's); answers the items that name no cell of their part.
-    QStringList repeatTicket(const QString& details);
-    // Enter in the claim box claims the ticket of its barcode.
-    void barcode_KeyDown(int& KeyCode, int) override;
-    // Cancels the last ticket of the local copy.
-    void btncancel_Click() override;
-    // Claims the tickets the settlement of the draw just shown answered as winners.
-    void autoclaim() override;
+    QStringList repeatTicket(const QString& details) override;
 
     // Room tabs: shows the room of triples (hundreds digit) and hides the others.
     void showRoom(int room);
@@ -340,26 +317,21 @@ private:
     // The clock's hooks.
     ui::Form& screen() override { return *this; }
     void enableStaking(bool on) override;
-    bool linkOpen() override;
     void endMovies() override;
     void closeDay() override;
     void showResult() override;
     void endResult() override;
     void fillSlot(int slot, const QString& code, const QVariant& jackpot);
     void pageFill(bool forward);
-    // One sale for the draw on display; `automatic` for the clock's own (no print, stakes kept).
-    void sell(bool automatic);
     // After a ticket sold by hand and the clear that follows it.
     void soldByHand();
-    // The sale of the screen's stakes, with the game's facts.
-    tickets::ScreenSale sale();
+    tickets::ScreenSale sale() override;
+    void tellSkipped(const QStringList& skipped) override;
     QList<tcbets::BoxText> boxTexts(tcbets::Part part) const;
     // Where a cell's number button stands on the form, in twips.
     QPointF buttonPlace(tcbets::Part part, int cell) const;
 
     int chip_ = 1;
-    // The barcodes the settlement of the draw on display answered as winners.
-    QStringList winners_;
     bool clearing_ = false;
     // The whole quantity of every box as the ticket sells it; the ticket counted in its groups.
     std::array<std::vector<qint64>, 3> stakes_;

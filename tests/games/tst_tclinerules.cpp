@@ -7,10 +7,10 @@
 
 using cells::Part;
 using lineboxes::CellWrite;
+using stakechips::Button;
 using tclines::Line;
 using tclines::Mode;
 using tclines::Side;
-using stakechips::Button;
 
 Q_DECLARE_METATYPE(Part)
 Q_DECLARE_METATYPE(Side)

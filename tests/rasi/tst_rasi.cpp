@@ -256,16 +256,16 @@ private slots:
         QCOMPARE(m.teqty[13].Text(), QString("5"));
         m.d_txt_hori[2].setText("4"); // doubles C0..C9
         QCOMPARE(m.deqty[27].Text(), QString("4"));
-        m.barcode.setText("123");
+        m.tools.claim.setText("123");
         m.betlock = true; // Clear does not look at the lock
-        click(m.btnclear);
+        click(m.tools.clear);
         for (int i = 0; i <= 1199; ++i)
             QVERIFY(m.teqty[i].Text().isEmpty());
         for (int i = 0; i <= 119; ++i)
             QVERIFY(m.deqty[i].Text().isEmpty() && m.t_txt_hori[i].Text().isEmpty());
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.ta.Caption(), QString("0.00"));
-        QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(m.tools.claim.Text(), QString());
     }
 
     // Clear, from its button, from Z or after a Buy, leaves every stake box, every line box of the
@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, how);
         using testsupport::type;
         VX_RASI(m, f.open(QTime(10, 0, 5), 0, 0));
-        type(m.barcode, "123");
+        type(m.tools.claim, "123");
         type(m.seqty[2], "5");
         type(m.deqty[37], "10");
         type(m.d_txt_ver[6], "3");
@@ -298,7 +298,7 @@ private slots:
         // The crossing cells hold the sum of both lines.
         QCOMPARE(m.quantity(), 5 + 10 + (12 * 3 + 10 * 4) + (10 * 2 + 10 * 5) + (10 * 6 + 10 * 1) + 7);
         if (how == "button") {
-            click(m.btnclear);
+            click(m.tools.clear);
         } else if (how == "Z") {
             QTest::keyClick(m.teqty[412].widget(), Qt::Key_Z);
         } else {
@@ -312,7 +312,7 @@ private slots:
                 QVERIFY2(
                     box.Text().isEmpty(),
                     qPrintable(QString("%1(%2) holds %3").arg(box.Name()).arg(box.Index()).arg(box.Text())));
-        QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(m.tools.claim.Text(), QString());
         QCOMPARE(m.tq.Caption(), QString("0"));
         QCOMPARE(m.ta.Caption(), QString("0.00"));
         // New line amounts fill their cells alone.
@@ -371,7 +371,7 @@ private slots:
                 seen = m.seqty[0].Text();
             },
             Qt::QueuedConnection);
-        click(m.btnclear);
+        click(m.tools.clear);
         QVERIFY(ran);
         QCOMPARE(seen, QString("2"));
         QCOMPARE(m.seriesall.Value(), 0);
@@ -862,8 +862,8 @@ private slots:
         testsupport::press(Qt::Key_4);
         QCOMPARE(box.Text(), QString("4"));
         ui::SkinButton* tool = nullptr;
-        for (ui::SkinButton* b : {&m.buy, &m.btncancel, &m.repeat, &m.btnclear, &m.dblup, &m.btnstatus,
-                                  &m.btnreport, &m.result, &m.ledger})
+        for (ui::SkinButton* b : {&m.tools.buy, &m.tools.cancel, &m.tools.repeat, &m.tools.clear, &m.dblup,
+                                  &m.tools.status, &m.tools.report, &m.tools.result, &m.ledger})
             if (b->Name() == button) tool = b;
         QVERIFY(tool);
         if (told == "box") boxes.answer(ui::vbOK);
@@ -1002,7 +1002,7 @@ private slots:
         QCOMPARE(m.d[1].Caption(), QString("B0"));
         QCOMPARE(m.s[1].Caption(), QString("B"));
         QCOMPARE(m.dt[1].Caption(), QString("10:01"));
-        QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM")); // already while on display
+        QCOMPARE(m.line.lastResult.Caption(), QString("10:01:00 AM")); // already while on display
         m.smoke3.finishForTest();
         f.tick(m, QTime(10, 1, 5));
         QVERIFY(!m.winshow && !m.fstpl.Visible());
@@ -1013,13 +1013,13 @@ private slots:
     // and the end of that display ends the day.
     void clock_daysEnd() {
         VX_RASI(m, f.open(QTime(23, 58, 45)));
-        QCOMPARE(m.cdrawno.Caption(), QString("720"));
+        QCOMPARE(m.line.drawNo.Caption(), QString("720"));
         for (const QTime& t : {QTime(23, 58, 49), QTime(23, 58, 50), QTime(23, 58, 51), QTime(23, 59, 1)})
             f.tick(m, t);
-        QCOMPARE(m.cdrawno.Caption(), QString("721"));
+        QCOMPARE(m.line.drawNo.Caption(), QString("721"));
         QVERIFY(m.nomoredraw);
-        QCOMPARE(m.digitm.Caption() + m.digits.Caption(), QString("XXXX"));
-        QVERIFY(!m.buy.Enabled() && !m.cdrawno.Visible());
+        QCOMPARE(m.line.minutes.Caption() + m.line.seconds.Caption(), QString("XXXX"));
+        QVERIFY(!m.tools.buy.Enabled() && !m.line.drawNo.Visible());
         QCOMPARE(m.pending(), std::set<int>{720});
         showResult(m, 720, "K09", QTime(23, 59, 2));
         QCOMPARE(m.t[1].Caption(), QString("K09"));
@@ -1028,8 +1028,8 @@ private slots:
         QVERIFY(m.dayover);
         f.tick(m, QTime(23, 59, 17));
         QVERIFY(m.frmsrv.Visible());
-        QVERIFY(m.btnstatus.Enabled());
-        QCOMPARE(m.digitm.Caption(), QString("XX"));
+        QVERIFY(m.tools.status.Enabled());
+        QCOMPARE(m.line.minutes.Caption(), QString("XX"));
     }
 
     // Z clears also while the stakes are locked. The Print box writes the process-wide switch only
@@ -1044,8 +1044,8 @@ private slots:
         QCOMPARE(m.teqty[3].Text(), QString());
         m.betlock = false;
         app::session().printflag = true; // as the chooser leaves it
-        click(m.tp);
-        QCOMPARE(m.tp.Value(), 0);
+        click(m.tools.print);
+        QCOMPARE(m.tools.print.Value(), 0);
         QVERIFY(!app::session().printflag);
         QVERIFY(!app::printSwitch(games::Group::RASI));
     }
@@ -1077,7 +1077,7 @@ private slots:
         QVERIFY(ui::forms().loaded<app::ConnectionLostDialog>());
         QCOMPARE(m.t[2].Caption(), QString());
         QCOMPARE(m.dt[1].Caption(), QString("10:01"));
-        QCOMPARE(m.last_result.Caption(), QString("10:01:00 AM"));
+        QCOMPARE(m.line.lastResult.Caption(), QString("10:01:00 AM"));
     }
 
     // A ticket sold here whose draw closed while the screen was shut is settled when it opens again.
@@ -1085,7 +1085,7 @@ private slots:
         {
             VX_RASI(m, f.open(QTime(10, 0, 5)));
             m.seqty[0].setText("4");
-            click(m.buy);
+            click(m.tools.buy);
             QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
             m.Unload();
         }
@@ -1142,7 +1142,7 @@ private slots:
         const int quantity = 7 + (9 * 4 + 7 + 11 * 3) + (20 + 50 + 18 * 10 + 20);
         QCOMPARE(m.quantity(), quantity);
         QCOMPARE(m.tq.Caption(), QString::number(quantity));
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         db::Recordset rs = RefServer::get().admin("SELECT * FROM trans_details");
         QCOMPARE(rs.recordCount(), 1);
@@ -1165,13 +1165,13 @@ private slots:
     void sale_fullTriples() {
         RefServer::get().admin("UPDATE client_info SET amount = 100000 WHERE clientid = '1001'");
         VX_RASI(m, f.open(QTime(10, 0, 5)));
-        click(m.tp);
-        QCOMPARE(m.tp.Value(), 0);
+        click(m.tools.print);
+        QCOMPARE(m.tools.print.Value(), 0);
         for (int i = 0; i <= 1199; ++i)
             m.teqty[i].setText("27");
         QCOMPARE(m.quantity(), 32400);
         QCOMPARE(m.trippledigit().size(), 10799);
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(RefServer::get().admin("SELECT length(pur_tpl) FROM trans_details").field(0).toInt(), 10799);
         QCOMPARE(app::session().outletbal, 100000.0 - 32400);
@@ -1218,7 +1218,7 @@ private slots:
         m.smoke3.finishForTest();
         f.tick(m, QTime(10, 1, 4));
         QCOMPARE(m.quantity(), 0);
-        click(m.repeat);
+        click(m.tools.repeat);
         QCOMPARE(m.teqty[1142].Text(), QString("1"));
         QCOMPARE(m.deqty[114].Text(), QString("2"));
         QVERIFY(boxes.boxes().isEmpty());
@@ -1238,7 +1238,7 @@ private slots:
         f.tick(m, QTime(10, 0, 51));
         QVERIFY(link.fired());
         QVERIFY(boxes.boxes().isEmpty());
-        QCOMPARE(m.info.Caption(),
+        QCOMPARE(m.line.info.Caption(),
                  QString("The link to the server was lost during the sale for 10:01:00 AM: it "
                          "is checked with the server as soon as the link is back, and nothing "
                          "is sold until then."));
@@ -1256,7 +1256,7 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
         const QString barcode =
             RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed();
-        QCOMPARE(m.info.Caption(),
+        QCOMPARE(m.line.info.Caption(),
                  "Ticket " + barcode + " of the sale for 10:01:00 AM whose answer was lost is sold.");
         QCOMPARE(f.serverTickets(), 1);
         QCOMPARE(localTickets().recordCount(), 1);
@@ -1288,7 +1288,7 @@ private slots:
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-series-d.png");
         click(m.cmdtab[0]);
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/rasi-series-a.png");
-        click(m.buy);
+        click(m.tools.buy);
         closeAndRollOver(m);
         f.setResult(301, "D77");
         f.tick(m, QTime(10, 1, 2));

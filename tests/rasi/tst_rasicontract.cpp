@@ -119,15 +119,22 @@ protected:
         QTest::newRow("three megabytes, no tags") << betListOfLength("A05", 3'000'000) + ";" << 28018;
     }
     ui::TextBox& repeatProbe() override { return m->teqty[5]; }
-    ui::MoviePlayer& marker() override { return m->smoke3; }
-    ui::Label& drawNumber() override { return m->cdrawno; }
-    ui::Label& drawTime() override { return m->digit_cdrawtime; }
-    ui::Label& minutes() override { return m->digitm; }
-    ui::Label& seconds() override { return m->digits; }
-    QList<ui::Control*> selling() override { return {&m->buy, &m->btnsin[0], &m->btntpl[1199], &m->lpdbl}; }
+    QList<ui::Control*> selling() override {
+        return {&m->tools.buy, &m->btnsin[0], &m->btntpl[1199], &m->lpdbl};
+    }
     QList<ui::Control*> shownTexts() override {
-        return {&m->cdrawno,      &m->digit_cdrawtime, &m->digits, &m->digitm, &m->ta,          &m->tq,
-                &m->card1210_mrp, &m->selchip,         &m->selqty, &m->ID,     &m->last_result, &m->BALANCE};
+        return {&m->line.drawNo,
+                &m->line.drawTime,
+                &m->line.seconds,
+                &m->line.minutes,
+                &m->ta,
+                &m->tq,
+                &m->line.mrp,
+                &m->selchip,
+                &m->selqty,
+                &m->line.id,
+                &m->line.lastResult,
+                &m->line.balance};
     }
     // The chip chosen (5) on a triple by its button, five lucky doubles, three typed on a single.
     void stakeAmongScribbles(const std::function<void()>& scribble) override {
@@ -169,18 +176,12 @@ protected:
     }
     QList<testsupport::Placed> placed() override {
         QList<testsupport::Placed> placed;
-        for (ui::Label* l :
-             {&m->lblgame, &m->lbldraw, &m->cdrawno, &m->digit_cdrawtime, &m->digitm, &m->sep,
-              &m->digits,  &m->SYSTIME, &m->sysdate, &m->lblid,           &m->ID,     &m->lblbal,
-              &m->BALANCE, &m->onoff,   &m->lbllast, &m->last_result,     &m->lblmrp, &m->card1210_mrp,
-              &m->info,    &m->lblclaim})
-            placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
-        for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->repeat, &m->btnclear, &m->dblup, &m->btnstatus,
-                                  &m->btnreport, &m->result, &m->ledger})
+        placed << testsupport::Placed{m->lblclaim.Name(), m->lblclaim.widget(), m->lblclaim.Caption()};
+        for (ui::SkinButton* b : {&m->dblup, &m->ledger})
             placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
-        for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 &m->Frame6, &m->Frame7, &m->TCRBACK, &m->Frame1[1], &m->Frame1[2], &m->Frame2, &m->wheels,
-                 &m->winMovie, &m->tp, &m->barcode, &m->exit1})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&m->Frame6, &m->Frame7, &m->TCRBACK,
+                                                                  &m->Frame1[1], &m->Frame1[2], &m->Frame2,
+                                                                  &m->wheels, &m->winMovie, &m->exit1})
             placed << testsupport::Placed{c->Name(), c->widget()};
         for (int i = 0; i <= 11; ++i)
             placed << testsupport::Placed{"btnsin" + QString::number(i), m->btnsin[i].widget(),

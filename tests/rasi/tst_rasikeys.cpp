@@ -85,11 +85,11 @@ private slots:
         QVERIFY(m.teqty[0].SetFocus());
         press(Qt::Key_5);
         QCOMPARE(m.teqty[0].Text(), QString("5"));
-        QVERIFY(m.barcode.SetFocus());
-        QTest::keyClicks(m.barcode.widget(), "12");
-        QCOMPARE(m.barcode.Text(), QString("12"));
-        ui::TextBox* box = focus == "claim" ? &m.barcode : focus == "stake" ? &m.teqty[0] : nullptr;
-        QVERIFY(box ? box->SetFocus() : m.tp.SetFocus());
+        QVERIFY(m.tools.claim.SetFocus());
+        QTest::keyClicks(m.tools.claim.widget(), "12");
+        QCOMPARE(m.tools.claim.Text(), QString("12"));
+        ui::TextBox* box = focus == "claim" ? &m.tools.claim : focus == "stake" ? &m.teqty[0] : nullptr;
+        QVERIFY(box ? box->SetFocus() : m.tools.print.SetFocus());
         QTest::keyClick(ui::activeControl()->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (exits) {
             QTRY_VERIFY(!ui::forms().loaded<rasi::RasiScreen>());
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(openWindows(), QStringList{});
         QCOMPARE(boxes.texts(), QStringList{});
         QCOMPARE(m.teqty[0].Text(), QString("5"));
-        QCOMPARE(m.barcode.Text(), QString("12"));
+        QCOMPARE(m.tools.claim.Text(), QString("12"));
     }
 
     // The reports open by their key or their button, without an owner and in front of the screen.
@@ -120,8 +120,8 @@ private slots:
         if (byKey)
             press(name == "sales" ? Qt::Key_R : name == "results" ? Qt::Key_U : Qt::Key_L);
         else
-            QTest::mouseClick(name == "sales"     ? m.btnreport.widget()
-                              : name == "results" ? m.result.widget()
+            QTest::mouseClick(name == "sales"     ? m.tools.report.widget()
+                              : name == "results" ? m.tools.result.widget()
                                                   : m.ledger.widget(),
                               Qt::LeftButton);
         QCOMPARE(openWindows(), QStringList{name});
@@ -147,13 +147,13 @@ private slots:
         press(Qt::Key_F12);
         QVERIFY(!m.lastbarcode.isEmpty());
         const double sold = f.serverBalance();
-        QVERIFY(m.barcode.SetFocus());
+        QVERIFY(m.tools.claim.SetFocus());
         boxes.answer(ui::vbOK);
         press(Qt::Key_N);
         QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
         QCOMPARE(f.serverBalance(), sold + 2);
-        QCOMPARE(m.barcode.Text(), QString());
-        QVERIFY(m.barcode.hasFocus());
+        QCOMPARE(m.tools.claim.Text(), QString());
+        QVERIFY(m.tools.claim.hasFocus());
         press(Qt::Key_Return);
         QCOMPARE(boxes.boxes().size(), 1); // an empty box claims nothing
     }

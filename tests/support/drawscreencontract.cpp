@@ -80,19 +80,19 @@ void DrawScreenContract::press(Qt::Key key) {
 }
 
 void DrawScreenContract::claimTyped(const QString& code) {
-    ui::TextBox& box = claimBox();
+    ui::TextBox& box = tools().claim;
     type(box, code);
     QTest::keyClick(box.widget(), Qt::Key_Return);
 }
 
 void DrawScreenContract::clickBuy() {
-    click(buy());
+    click(tools().buy);
 }
 
 QString DrawScreenContract::sellToWin() {
     stakeToWin();
     clickBuy();
-    return lastBarcode();
+    return screen().lastbarcode;
 }
 
 void DrawScreenContract::stake(const QList<ScreenFacts::Stake>& stakes) {
@@ -101,7 +101,7 @@ void DrawScreenContract::stake(const QList<ScreenFacts::Stake>& stakes) {
 }
 
 void DrawScreenContract::clickRepeat() {
-    click(repeat());
+    click(tools().repeat);
 }
 
 int DrawScreenContract::storedResults() {
@@ -150,7 +150,7 @@ void DrawScreenContract::claim() {
     QCOMPARE(watch.seen, QStringList{watch.over(boxes.last().text)});
     QVERIFY(!waitBoxShown());
     QCOMPARE(boxes.last().caption, QString("Vexomar"));
-    QCOMPARE(claimBox().Text(), QString());
+    QCOMPARE(tools().claim.Text(), QString());
     QCOMPARE(app::session().outletbal, before);
     boxes.answer(ui::vbOK);
     claimTyped(code);
@@ -179,9 +179,9 @@ void DrawScreenContract::claim() {
     // A text longer than any barcode.
     // The box takes at most 20 characters typed: the longer text is put there whole.
     boxes.answer(ui::vbOK);
-    QVERIFY(claimBox().SetFocus());
-    claimBox().setText(QString(21, '1'));
-    QTest::keyClick(claimBox().widget(), Qt::Key_Return);
+    QVERIFY(tools().claim.SetFocus());
+    tools().claim.setText(QString(21, '1'));
+    QTest::keyClick(tools().claim.widget(), Qt::Key_Return);
     if (facts.longBarcodeText.isEmpty()) {
         QCOMPARE(boxes.last().caption, facts.longBarcodeCaption);
     } else {
@@ -205,7 +205,7 @@ void DrawScreenContract::cancel_lastTicket() {
     if (!facts.nothingSoldHereCaption.isEmpty()) QCOMPARE(boxes.last().caption, facts.nothingSoldHereCaption);
     screen().stakeBox(cells::Part::Triple, 7).setText("5");
     clickBuy();
-    const QString code = lastBarcode();
+    const QString code = screen().lastbarcode;
     QCOMPARE(app::session().outletbal, 9995.0);
     ui::TextBox& staked = screen().stakeBox(cells::Part::Single, 1);
     staked.setText("1");
@@ -222,7 +222,7 @@ void DrawScreenContract::cancel_lastTicket() {
     else
         QCOMPARE(fx().localTickets()["print"].toString(), QString("Y"));
     QCOMPARE(staked.Text(), QString()); // the board is cleared after the cancel
-    QCOMPARE(lastBarcode(), code);
+    QCOMPARE(screen().lastbarcode, code);
     boxes.answer(ui::vbOK);
     press(Qt::Key_N);
     QVERIFY(boxes.last().text.startsWith("Ticket Already Cancelled"));
@@ -238,7 +238,7 @@ void DrawScreenContract::cancel_lastTicket() {
     // In the closing seconds Cancel is shut and N does nothing.
     tick(draw(301, -10));
     tick(draw(301, -9));
-    QVERIFY(!cancel().Enabled());
+    QVERIFY(!tools().cancel.Enabled());
     const int shown = int(boxes.boxes().size());
     press(Qt::Key_N);
     QCOMPARE(int(boxes.boxes().size()), shown);
@@ -266,8 +266,8 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     ScriptedDialogs& boxes = fx().boxes;
     proxy_ = fx().terminal().throughProxy();
     QVERIFY(open(QTime(10, 0, 5)));
-    click(print());
-    QCOMPARE(print().Value(), 0);
+    click(tools().print);
+    QCOMPARE(tools().print.Value(), 0);
     const QString code = sellToWin();
     QVERIFY(!code.isEmpty());
     const double sold = 9999;
@@ -286,7 +286,7 @@ void DrawScreenContract::linkCut_claimAndCancel() {
         if (claim)
             claimTyped(code);
         else
-            click(cancel());
+            click(tools().cancel);
     };
     proxy_->arm(cut, claim ? "TER_tktclaimNEW" : "TER_tktcancel");
     WaitBoxWatch watch(boxes);
@@ -306,7 +306,7 @@ void DrawScreenContract::linkCut_claimAndCancel() {
     // The Enter that claims does not reach the window that connects again, which took the focus
     // while the key was handled: it stays for the operator to choose.
     QCOMPARE(ui::forms().loaded<app::ConnectionLostDialog>() != nullptr, reconnects);
-    if (claim) QCOMPARE(claimBox().Text(), QString());
+    if (claim) QCOMPARE(tools().claim.Text(), QString());
     QCOMPARE(fx().serverBalance(), done ? sold + moved : sold);
     ui::forms().unload<app::ConnectionLostDialog>();
 
@@ -357,7 +357,7 @@ void DrawScreenContract::linkCut_autoClaim() {
     for (int s : {-11, -10, -9})
         tick(draw(301, s));
     QCOMPARE(fx().serverTickets(), 1);
-    const QString code = lastBarcode();
+    const QString code = screen().lastbarcode;
     tick(draw(301, 1));
     setResult(301, facts.winCode);
     tick(draw(301, 2));
@@ -367,16 +367,18 @@ void DrawScreenContract::linkCut_autoClaim() {
     tick(draw(301, 3));
     QVERIFY(proxy_->fired());
     QVERIFY(boxes.boxes().isEmpty());
-    QCOMPARE(info().Caption(), "Claim " + code +
-                                   ": the link to the server was lost; what the server did is fetched once "
-                                   "the link is back");
+    QCOMPARE(line().info.Caption(),
+             "Claim " + code +
+                 ": the link to the server was lost; what the server did is fetched once "
+                 "the link is back");
     tick(draw(301, 4));
     QVERIFY(boxes.boxes().isEmpty());
     const QString status = fx().serverStatus(code);
     QVERIFY(!status.isEmpty() && status != "WIN"); // paid before the link went
-    QCOMPARE(info().Caption(), "The claim of ticket " + code + " lost its answer. The server paid it: Rs." +
-                                   QString::number(facts.win) + ". The balance is Rs." +
-                                   QString::number(fx().serverBalance()) + ".");
+    QCOMPARE(line().info.Caption(), "The claim of ticket " + code +
+                                        " lost its answer. The server paid it: Rs." +
+                                        QString::number(facts.win) + ". The balance is Rs." +
+                                        QString::number(fx().serverBalance()) + ".");
     QCOMPARE(fx().localTickets()["STATUS"].toString(), status);
     QCOMPARE(app::session().outletbal, fx().serverBalance());
     boxes.answer(ui::vbOK);
@@ -396,7 +398,7 @@ void DrawScreenContract::autoClaim_failedNotByTheLink() {
     for (int s : {-11, -10, -9})
         tick(draw(301, s));
     QCOMPARE(fx().serverTickets(), 1);
-    const QString code = lastBarcode();
+    const QString code = screen().lastbarcode;
     tick(draw(301, 1));
     setResult(301, facts.winCode);
     tick(draw(301, 2));
@@ -413,8 +415,8 @@ void DrawScreenContract::autoClaim_failedNotByTheLink() {
     wheels().finishForTest();
     tick(draw(301, 3));
     QVERIFY(boxes.boxes().isEmpty());
-    QVERIFY2(info().Caption().startsWith("Claim " + code + ": Your Network Error or Printer"),
-             qPrintable(info().Caption()));
+    QVERIFY2(line().info.Caption().startsWith("Claim " + code + ": Your Network Error or Printer"),
+             qPrintable(line().info.Caption()));
     QCOMPARE(fx().serverStatus(code), QString("WIN")); // not paid
     failing.dismiss();
     mend();
@@ -423,7 +425,7 @@ void DrawScreenContract::autoClaim_failedNotByTheLink() {
     stakeToWin();
     autoBuy(302);
     QVERIFY(boxes.boxes().isEmpty());
-    QVERIFY2(!info().Caption().contains("lost its answer"), qPrintable(info().Caption()));
+    QVERIFY2(!line().info.Caption().contains("lost its answer"), qPrintable(line().info.Caption()));
     QCOMPARE(fx().serverTickets(), 2);
 }
 
@@ -439,16 +441,16 @@ void DrawScreenContract::load_drawOnSale_data() {
 void DrawScreenContract::load_drawOnSale() {
     QFETCH(QTime, now);
     QVERIFY(open(now));
-    QTEST(drawNumber().Caption(), "number");
-    QTEST(drawTime().Caption(), "time");
-    QCOMPARE(QString::number(app::session().*facts.sessionDrawNo), drawNumber().Caption());
-    QCOMPARE(app::session().*facts.sessionDrawTime, drawTime().Caption());
+    QTEST(line().drawNo.Caption(), "number");
+    QTEST(line().drawTime.Caption(), "time");
+    QCOMPARE(QString::number(app::session().*facts.sessionDrawNo), line().drawNo.Caption());
+    QCOMPARE(app::session().*facts.sessionDrawTime, line().drawTime.Caption());
     QVERIFY(app::session().screengroup == games::game(facts.game).group);
     // No result yet today: no back-time bound.
-    QCOMPARE(lastResult().Caption(), facts.noResultShown);
-    QVERIFY(drawTime().Visible() && minutes().Visible());
+    QCOMPARE(line().lastResult.Caption(), facts.noResultShown);
+    QVERIFY(line().drawTime.Visible() && line().minutes.Visible());
     tick(now);
-    QVERIFY(buy().Enabled());
+    QVERIFY(tools().buy.Enabled());
     QVERIFY(!screen().betlock);
 }
 
@@ -466,10 +468,10 @@ void DrawScreenContract::load_modes() {
     QFETCH(int, autobuy);
     QFETCH(int, mouse);
     QVERIFY(open(QTime(10, 0, 5), autobuy, mouse));
-    QCOMPARE(buy().Visible(), autobuy == 0);
-    QCOMPARE(print().Value(), 1);
-    QCOMPARE(outletId().Caption(), QString("1001"));
-    QCOMPARE(balance().Caption(), QString("10000"));
+    QCOMPARE(tools().buy.Visible(), autobuy == 0);
+    QCOMPARE(tools().print.Value(), 1);
+    QCOMPARE(line().id.Caption(), QString("1001"));
+    QCOMPARE(line().balance.Caption(), QString("10000"));
     screen().stakeBox(cells::Part::Single, 3).setText("2");
     press(Qt::Key_F12);
     QCOMPARE(fx().serverTickets(), autobuy == 0 ? 1 : 0);
@@ -480,7 +482,18 @@ void DrawScreenContract::layout() {
     ui::setScreenSizeForTest(1024, 768);
     const auto unscaled = qScopeGuard([] { ui::setScreenSizeForTest(0, 0); });
     QVERIFY(open(QTime(10, 0, 5)));
-    const QString fault = layoutFault(form().widget(), placed());
+    QList<Placed> all = placed();
+    app::StatusLine& l = line();
+    for (ui::Label* label : {&l.game, &l.drawCaption, &l.drawNo, &l.drawTime, &l.minutes, &l.colon,
+                             &l.seconds, &l.time, &l.date, &l.idCaption, &l.id, &l.balanceCaption, &l.balance,
+                             &l.link, &l.lastCaption, &l.lastResult, &l.mrpCaption, &l.mrp, &l.info})
+        all << Placed{label->Name(), label->widget(), label->Caption()};
+    app::ToolRow& t = tools();
+    for (ui::SkinButton* b : {&t.buy, &t.cancel, &t.repeat, &t.clear, &t.status, &t.report, &t.result})
+        all << Placed{b->Name(), b->widget(), b->Caption()};
+    all << Placed{t.print.Name(), t.print.widget()} << Placed{t.claim.Name(), t.claim.widget()};
+    screenshot(form(), QString("%1-layout").arg(games::game(facts.game).gtype.toLower()));
+    const QString fault = layoutFault(form().widget(), all);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -488,12 +501,12 @@ void DrawScreenContract::layout() {
 // restart notice stands.
 void DrawScreenContract::load_afterTheLastSale() {
     QVERIFY(open(facts.afterLastSale));
-    QCOMPARE(drawNumber().Caption(), facts.drawAfterLastSale);
-    QCOMPARE(drawTime().Caption(), facts.drawTimeAfterLastSale);
+    QCOMPARE(line().drawNo.Caption(), facts.drawAfterLastSale);
+    QCOMPARE(line().drawTime.Caption(), facts.drawTimeAfterLastSale);
     tick(facts.afterLastSale.addSecs(1));
-    QCOMPARE(minutes().Caption() + seconds().Caption(), QString("XXXX"));
-    QVERIFY(!buy().Enabled());
-    QVERIFY(!drawNumber().Visible());
+    QCOMPARE(line().minutes.Caption() + line().seconds.Caption(), QString("XXXX"));
+    QVERIFY(!tools().buy.Enabled());
+    QVERIFY(!line().drawNo.Visible());
     QVERIFY(restartNotice().Visible());
 }
 
@@ -502,12 +515,12 @@ void DrawScreenContract::load_afterTheLastSale() {
 // status window. Leaving the screen closes them but the ledger.
 void DrawScreenContract::hotKeys() {
     QVERIFY(open(QTime(10, 0, 5)));
-    QVERIFY(print().SetFocus());
+    QVERIFY(tools().print.SetFocus());
     press(Qt::Key_F2);
-    QVERIFY(claimBox().hasFocus());
+    QVERIFY(tools().claim.hasFocus());
     for (Qt::Key key : {Qt::Key_R, Qt::Key_L, Qt::Key_U, Qt::Key_T}) {
-        QVERIFY(print().SetFocus());
-        QTest::keyClick(print().widget(), key);
+        QVERIFY(tools().print.SetFocus());
+        QTest::keyClick(tools().print.widget(), key);
     }
     QCOMPARE(openWindows(), (QStringList{"status", "sales", "ledger", "results"}));
     for (ui::Form* w : std::initializer_list<ui::Form*>{ui::forms().loaded<reports::SalesReportWindow>(),
@@ -574,13 +587,13 @@ void DrawScreenContract::hotKeys_byFocus() {
     stakeFirstTriple(mouse);
     const QString staked = first.Text();
     if (focus == "claim" || facts.claimKeepsText) {
-        click(claimBox());
-        QVERIFY(claimBox().hasFocus());
-        QTest::keyClicks(claimBox().widget(), "12");
-        QCOMPARE(claimBox().Text(), QString("12"));
+        click(tools().claim);
+        QVERIFY(tools().claim.hasFocus());
+        QTest::keyClicks(tools().claim.widget(), "12");
+        QCOMPARE(tools().claim.Text(), QString("12"));
     }
-    ui::TextBox* box = focus == "claim" ? &claimBox() : focus == "stake" ? &first : nullptr;
-    QVERIFY(box ? box->SetFocus() : print().SetFocus());
+    ui::TextBox* box = focus == "claim" ? &tools().claim : focus == "stake" ? &first : nullptr;
+    QVERIFY(box ? box->SetFocus() : tools().print.SetFocus());
     if (effect == "cancel") boxes.answer(ui::vbOK);
     press(Qt::Key(key));
     if (box) {
@@ -594,8 +607,8 @@ void DrawScreenContract::hotKeys_byFocus() {
     QCOMPARE(first.Text(), cleared ? QString() : staked);
     QCOMPARE(screen().stakeBox(cells::Part::Single, 3).Text(), QString());
     if (focus != "claim" && facts.claimKeepsText)
-        QCOMPARE(claimBox().Text(), cleared ? QString() : QString("12"));
-    if (effect == "claim") QVERIFY(claimBox().hasFocus());
+        QCOMPARE(tools().claim.Text(), cleared ? QString() : QString("12"));
+    if (effect == "claim") QVERIFY(tools().claim.hasFocus());
 }
 
 // In the Keyboard mode the keys work from the opening: the first triple box is open with the
@@ -655,9 +668,9 @@ void DrawScreenContract::labels_onlyShow() {
     const QTime now(10, 0, 6);
     tick(now);
     QVERIFY(loaded());
-    QVERIFY(balance().Visible());
-    QVERIFY(!screen().betlock && buy().Enabled());
-    QCOMPARE(minutes().Caption() + ":" + seconds().Caption(),
+    QVERIFY(line().balance.Visible());
+    QVERIFY(!screen().betlock && tools().buy.Enabled());
+    QCOMPARE(line().minutes.Caption() + ":" + line().seconds.Caption(),
              QTime(0, 0).addSecs(now.secsTo(draw(301))).toString("mm:ss"));
     stakeAmongScribbles(scribble);
     if (QTest::currentTestFailed()) return;
@@ -688,30 +701,31 @@ void DrawScreenContract::labels_onlyShow() {
 // result, awaited on every tick until it comes, shown and recorded once, and the end of its display.
 void DrawScreenContract::clock_closeAndRollOver() {
     QVERIFY(open(draw(301, -15)));
-    QCOMPARE(drawNumber().Caption(), QString("301"));
+    QCOMPARE(line().drawNo.Caption(), QString("301"));
     tick(draw(301, -11));
-    QCOMPARE(minutes().Caption() + ":" + seconds().Caption(), QString("00:11"));
-    QCOMPARE(seconds().ForeColor(), theme::countdownOpen);
-    QVERIFY(buy().Enabled());
+    QCOMPARE(line().minutes.Caption() + ":" + line().seconds.Caption(), QString("00:11"));
+    QCOMPARE(line().seconds.ForeColor(), theme::countdownOpen);
+    QVERIFY(tools().buy.Enabled());
     tick(draw(301, -10));
-    QCOMPARE(seconds().Caption(), QString("10"));
-    QVERIFY(buy().Enabled() && !screen().betlock);
+    QCOMPARE(line().seconds.Caption(), QString("10"));
+    QVERIFY(tools().buy.Enabled() && !screen().betlock);
     tick(draw(301, -9));
     QVERIFY(screen().betlock);
-    QVERIFY(!buy().Enabled() && !cancel().Enabled() && !status().Enabled() && !resultReport().Enabled());
-    QVERIFY(claimBox().Locked());
-    QCOMPARE(seconds().ForeColor(), theme::red);
-    QCOMPARE(seconds().Caption(), QString("09"));
+    QVERIFY(!tools().buy.Enabled() && !tools().cancel.Enabled() && !tools().status.Enabled() &&
+            !tools().result.Enabled());
+    QVERIFY(tools().claim.Locked());
+    QCOMPARE(line().seconds.ForeColor(), theme::red);
+    QCOMPARE(line().seconds.Caption(), QString("09"));
     tick(draw(301));
-    QCOMPARE(seconds().Caption(), QString("00"));
-    QCOMPARE(drawNumber().Caption(), QString("301"));
+    QCOMPARE(line().seconds.Caption(), QString("00"));
+    QCOMPARE(line().drawNo.Caption(), QString("301"));
     tick(draw(301, 1));
-    QCOMPARE(drawNumber().Caption(), QString("302"));
+    QCOMPARE(line().drawNo.Caption(), QString("302"));
     const QString next = draw(302).toString("h:mm:ss AP");
-    QCOMPARE(drawTime().Caption(), next);
-    QCOMPARE(minutes().Caption() + ":" + seconds().Caption(), QString("01:59"));
-    QCOMPARE(seconds().ForeColor(), theme::countdownOpen);
-    QVERIFY(buy().Enabled() && !claimBox().Locked());
+    QCOMPARE(line().drawTime.Caption(), next);
+    QCOMPARE(line().minutes.Caption() + ":" + line().seconds.Caption(), QString("01:59"));
+    QCOMPARE(line().seconds.ForeColor(), theme::countdownOpen);
+    QVERIFY(tools().buy.Enabled() && !tools().claim.Locked());
     QVERIFY(screen().betlock); // until the result has been shown
     // The result is not there yet: the draw waits, asked for on every tick.
     QCOMPARE(screen().pending(), std::set<int>{301});
@@ -743,7 +757,7 @@ void DrawScreenContract::clock_closeAndRollOver() {
     marker().finishForTest();
     tick(draw(301, 5));
     QVERIFY(!screen().betlock && !screen().winshow);
-    QCOMPARE(lastResult().Caption(), draw(301).toString("hh:mm:ss AP"));
+    QCOMPARE(line().lastResult.Caption(), draw(301).toString("hh:mm:ss AP"));
     QCOMPARE(storedResults(), 1); // a local copy of the result, once
 }
 
@@ -754,7 +768,7 @@ void DrawScreenContract::clock_noDrawSkipped() {
     closeAndRollOver(301);
     for (int s : {-11, -9, 1})
         tick(draw(302, s));
-    QCOMPARE(drawNumber().Caption(), QString("303"));
+    QCOMPARE(line().drawNo.Caption(), QString("303"));
     QCOMPARE(screen().pending(), (std::set<int>{301, 302}));
     // The later result is not held up by the earlier one, still missing.
     setResult(302, facts.otherCode);
@@ -772,7 +786,7 @@ void DrawScreenContract::clock_noDrawSkipped() {
     // Shown in its turn, the earlier draw does not take the last result back.
     endDisplay(draw(302, 7));
     QVERIFY(!screen().spinning && !screen().winshow);
-    QCOMPARE(lastResult().Caption(), draw(302).toString("hh:mm:ss AP"));
+    QCOMPARE(line().lastResult.Caption(), draw(302).toString("hh:mm:ss AP"));
 }
 
 // Two draws whose results are found on one tick, in the automatic mode: each is shown with its
@@ -781,9 +795,9 @@ void DrawScreenContract::result_twoDrawsInOneTick_eachShownAndClaimed() {
     QVERIFY(open(draw(301, -15), 1));
     stakeToWin();
     autoBuy(301);
-    const QString first = lastBarcode();
+    const QString first = screen().lastbarcode;
     autoBuy(302);
-    const QString second = lastBarcode();
+    const QString second = screen().lastbarcode;
     QCOMPARE(fx().serverTickets(), 2);
     QVERIFY(first != second);
     QCOMPARE(screen().pending(), (std::set<int>{301, 302}));
@@ -845,14 +859,14 @@ void DrawScreenContract::result_oddSettlementAnswers() {
         tick(draw(303, 2));
         QCOMPARE(screen().pending(), std::set<int>{302});
         QCOMPARE(wheels().GetVariable("_root.rmt"), facts.otherCode);
-        QCOMPARE(link().Caption(), QString("Wait 302"));
+        QCOMPARE(line().link.Caption(), QString("Wait 302"));
         endDisplay(draw(303, 3));
         QCOMPARE(screen().pending(), std::set<int>{302});
     }
     tick(draw(303, 10));
     QVERIFY(screen().pending().empty());
     QCOMPARE(wheels().GetVariable("_root.rmt"), facts.loseCode);
-    QCOMPARE(link().Caption(), QString("Online"));
+    QCOMPARE(line().link.Caption(), QString("Online"));
     QCOMPARE(storedResults(), 3);
     QVERIFY(fx().boxes.boxes().isEmpty());
 }
@@ -890,14 +904,14 @@ void DrawScreenContract::result_reopenedSettlesAnEarlierDrawUnseen() {
     const QString lastTime = draw(332).toString("hh:mm:ss AP");
     const double balance = fx().serverBalance();
     QVERIFY(open(draw(332, 30), autobuy));
-    QCOMPARE(lastResult().Caption(), lastTime);
+    QCOMPARE(line().lastResult.Caption(), lastTime);
     QCOMPARE(newestResult().Caption(), facts.otherCode);
     QCOMPARE(screen().pending(), std::set<int>{326});
     for (int s = 31; s <= 35; ++s) {
         tick(draw(332, s));
         QVERIFY(!screen().spinning && !screen().winshow);
         QVERIFY(wheels().GetVariable("_root.rmt") != facts.winCode);
-        QCOMPARE(lastResult().Caption(), lastTime);
+        QCOMPARE(line().lastResult.Caption(), lastTime);
     }
     QVERIFY(screen().pending().empty());
     QCOMPARE(fx().localTickets()["RESULT"].toString(), facts.winCode); // settled all the same
@@ -916,7 +930,7 @@ void DrawScreenContract::result_reopenedSettlesAnEarlierDrawUnseen() {
     marker().finishForTest();
     tick(draw(333, 4));
     QVERIFY(!screen().winshow);
-    QCOMPARE(lastResult().Caption(), draw(333).toString("hh:mm:ss AP"));
+    QCOMPARE(line().lastResult.Caption(), draw(333).toString("hh:mm:ss AP"));
     QCOMPARE(int(boxes.boxes().size()), told);
 }
 
@@ -1066,17 +1080,17 @@ void DrawScreenContract::clock_offlineKeepsTicking() {
     QVERIFY(open(draw(301, -20)));
     os::Internet::setStateForTest(0);
     tick(draw(301, -19));
-    QCOMPARE(link().Caption(), QString("Offline"));
+    QCOMPARE(line().link.Caption(), QString("Offline"));
     for (ui::Control* c : selling())
         QVERIFY2(!c->Enabled(), qPrintable(c->Name()));
     QVERIFY(exit().Enabled());
-    QCOMPARE(seconds().Caption(), QString("19"));
+    QCOMPARE(line().seconds.Caption(), QString("19"));
     os::Internet::setStateForTest(1);
     tick(draw(301, -18));
-    QCOMPARE(link().Caption(), QString("Online"));
+    QCOMPARE(line().link.Caption(), QString("Online"));
     for (ui::Control* c : selling())
         QVERIFY2(c->Enabled(), qPrintable(c->Name()));
-    QCOMPARE(seconds().Caption(), QString("18"));
+    QCOMPARE(line().seconds.Caption(), QString("18"));
 }
 
 void DrawScreenContract::clock_dateChangeCloses() {
@@ -1122,7 +1136,7 @@ void DrawScreenContract::sale_printFails() {
                                          "Your Network Error or Printer482"}));
     QVERIFY(ui::forms().loaded<app::ConnectionLostDialog>());
     QCOMPARE(fx().localTickets().recordCount(), 1);
-    QCOMPARE(lastBarcode(), barcode);
+    QCOMPARE(screen().lastbarcode, barcode);
     QCOMPARE(quantity(), 0);
 }
 
@@ -1222,7 +1236,7 @@ void DrawScreenContract::sale_ticket() {
     QCOMPARE(local["MRP"].toString(), QString("1"));
     QCOMPARE(local["DRAWNO"].toInt(), 301);
     QCOMPARE(local["TQ"].toInt(), sold);
-    QCOMPARE(lastBarcode(), barcode);
+    QCOMPARE(screen().lastbarcode, barcode);
     QCOMPARE(app::session().outletbal, 10000.0 - sold);
     media::RecordingPrinter& paper = fx().paper;
     QCOMPARE(paper.jobs().size(), 1);
@@ -1298,7 +1312,7 @@ void DrawScreenContract::repeat_lastTicket() {
     QCOMPARE(boxes.last().text, QString("Invalid selected Barcode!!!"));
     QCOMPARE(quantity(), total);
     local.execute("insert into lastten (BARCODE, GTYPE, PLAYDETAILS) values (?, ?, ?)",
-                  {lastBarcode(), gtype, facts.repeatSkipping});
+                  {screen().lastbarcode, gtype, facts.repeatSkipping});
     boxes.clear();
     boxes.answer(ui::vbOK);
     clickRepeat();
@@ -1338,7 +1352,7 @@ void DrawScreenContract::statusRepeat() {
     clickBuy();
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
     QCOMPARE(quantity(), 0);
-    click(status());
+    click(tools().status);
     tickets::TicketStatusWindow* st = ui::forms().loaded<tickets::TicketStatusWindow>();
     QVERIFY(st && st->Visible());
     QCOMPARE(st->LASTTEN.Rows(), 2);
@@ -1348,7 +1362,7 @@ void DrawScreenContract::statusRepeat() {
         onBarcode.rx() += st->LASTTEN.ColWidth(c);
     clickAt(st->LASTTEN, onBarcode);
     QCOMPARE(st->LASTTEN.RowSel(), 1);
-    QCOMPARE(st->barcode.Text(), lastBarcode()); // the row picked names the ticket just sold
+    QCOMPARE(st->barcode.Text(), screen().lastbarcode); // the row picked names the ticket just sold
     click(st->repeat);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
     QCOMPARE(quantity(), sold);
@@ -1378,7 +1392,7 @@ void DrawScreenContract::repeat_refusesATextLongerThanAnyTicket() {
     QCOMPARE(quantity(), 0);
     fx().terminal().local().execute("update lastten set PLAYDETAILS = ? where BARCODE = ?", {details, code});
     if (most) boxes.answer(ui::vbOK);
-    click(repeat());
+    click(tools().repeat);
     if (most) {
         QCOMPARE(boxes.texts(),
                  QStringList{QString("The bet text of ticket %1 has %2 characters, more than a "
@@ -1399,7 +1413,7 @@ void DrawScreenContract::exitReturnsToTheChooser() {
     QVERIFY(open(QTime(10, 0, 5)));
     // The ledger by its key, the sales report by its button, as the operator opens them.
     press(Qt::Key_L);
-    click(report());
+    click(tools().report);
     reports::PartyLedgerWindow* ledger = ui::forms().loaded<reports::PartyLedgerWindow>();
     QVERIFY(ledger && ledger->Visible());
     QVERIFY(ui::forms().loaded<reports::SalesReportWindow>());
@@ -1414,8 +1428,8 @@ void DrawScreenContract::exitReturnsToTheChooser() {
     QVERIFY(!app::session().localdb().isOpen());
     const QTime again(10, 3, 5);
     QVERIFY(open(again));
-    QCOMPARE(drawNumber().Caption(), QString::number(draws::currentdraw(plan(), again).number));
-    QVERIFY(!screen().betlock && lastBarcode().isEmpty());
+    QCOMPARE(line().drawNo.Caption(), QString::number(draws::currentdraw(plan(), again).number));
+    QVERIFY(!screen().betlock && screen().lastbarcode.isEmpty());
 }
 
 } // namespace testsupport

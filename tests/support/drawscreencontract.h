@@ -2,13 +2,13 @@
 // them.
 #pragma once
 
-#include "app/drawscreen.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
 #include "support/faultproxy.h"
 #include "support/screenfixture.h"
 #include "support/screens.h"
+#include "tickets/sellingscreen.h"
 
 #include <QObject>
 #include <QString>
@@ -148,44 +148,22 @@ protected:
                       const QDate& day = ScreenFixture::kDay) = 0;
     virtual bool loaded() const = 0;
     virtual void unload() = 0;
-    virtual app::DrawScreen& screen() = 0;
+    virtual tickets::SellingScreen& screen() = 0;
     virtual ui::Form& form() = 0;
     virtual void setResult(int draw, const QString& code) = 0;
     // Stakes one unit that `winCode` wins, on the board on view.
     virtual void stakeToWin() = 0;
     // Stakes 2 on a single as the operator stakes it, and answers the box that holds it.
     virtual ui::TextBox& stakeSingle() = 0;
-    // The screen's own controls.
-    virtual ui::SkinButton& buy() = 0;
-    virtual ui::SkinButton& cancel() = 0;
-    virtual ui::SkinButton& report() = 0;
-    virtual ui::SkinButton& repeat() = 0;
-    virtual ui::SkinButton& status() = 0;
-    virtual ui::SkinButton& resultReport() = 0;
+    // The screen's own controls beyond its status line, tool row and result show.
     // The rows of kept bet texts at and beyond the longest a ticket of the game holds: `details`,
     // and `most`, the length refused (0 where the text is read).
     virtual void addKeptTextRows() = 0;
     // The stake box that the kept texts of those rows fill.
     virtual ui::TextBox& repeatProbe() = 0;
     virtual ui::Control& exit() = 0;
-    virtual ui::CheckBox& print() = 0;
-    virtual ui::TextBox& claimBox() = 0;
-    virtual ui::MoviePlayer& wheels() = 0;
-    virtual ui::MoviePlayer& marker() = 0; // its end ends the result display
-    virtual ui::MoviePlayer& coin() = 0;
     virtual ui::Label& newestResult() = 0; // the panel's first result
-    virtual ui::Frame& restartNotice() = 0;
     virtual ui::Label& winLabel() = 0;
-    virtual ui::Label& drawNumber() = 0;
-    virtual ui::Label& drawTime() = 0;
-    virtual ui::Label& minutes() = 0;
-    virtual ui::Label& seconds() = 0;
-    virtual ui::Label& balance() = 0;
-    virtual ui::Label& outletId() = 0;
-    virtual ui::Label& lastResult() = 0;
-    virtual ui::Label& link() = 0;
-    virtual ui::Label& info() = 0;
-    virtual QString lastBarcode() const = 0;
     virtual qint64 quantity() const = 0;
     // Controls that stake or sell, shut while the link is down.
     virtual QList<ui::Control*> selling() = 0;
@@ -208,7 +186,8 @@ protected:
     virtual QString shownStake(cells::Part part, int cell) = 0;
     // The ticket's lines below its seven blank ones, for facts.ticketStakes.
     virtual QStringList ticketBody(const QString& barcode, const QString& rule, const QString& printedOn) = 0;
-    // The controls that must neither overlap nor cut their captions at 1024 x 768.
+    // The screen's own controls that must neither overlap nor cut their captions at 1024 x 768 (the
+    // status line's and the tool row's are the contract's).
     virtual QList<Placed> placed() = 0;
 
     // The screen's fixture, which the screen's test owns and binds in its constructor.
@@ -263,6 +242,13 @@ private slots:
     void exitReturnsToTheChooser();
 
 private:
+    // The parts every two-minute screen is built of.
+    app::StatusLine& line() { return screen().statusLine(); }
+    app::ToolRow& tools() { return screen().toolRow(); }
+    ui::MoviePlayer& wheels() { return *screen().resultShow().wheels; }
+    ui::MoviePlayer& coin() { return *screen().resultShow().coin; }
+    ui::MoviePlayer& marker() { return *screen().resultShow().marker; } // its end ends the display
+    ui::Frame& restartNotice() { return *screen().resultShow().restart; }
     const draws::drawplan& plan() const;
     // The time of a draw of the day, moved by `secs`.
     QTime draw(int n, int secs = 0) const;

@@ -30,29 +30,12 @@ protected:
     }
     bool loaded() const override { return ui::forms().loaded<Screen>(); }
     void unload() override { ui::forms().unload<Screen>(); }
-    app::DrawScreen& screen() override { return *m; }
+    tickets::SellingScreen& screen() override { return *m; }
     ui::Form& form() override { return *m; }
     void setResult(int draw, const QString& code) override { fixture.setResult(draw, code); }
-    ui::SkinButton& buy() override { return m->buy; }
-    ui::SkinButton& cancel() override { return m->btncancel; }
-    ui::SkinButton& report() override { return m->btnreport; }
-    ui::SkinButton& repeat() override { return m->repeat; }
-    ui::SkinButton& status() override { return m->btnstatus; }
-    ui::SkinButton& resultReport() override { return m->result; }
     ui::Control& exit() override { return m->exit1; }
-    ui::CheckBox& print() override { return m->tp; }
-    ui::TextBox& claimBox() override { return m->barcode; }
-    ui::MoviePlayer& wheels() override { return m->wheels; }
-    ui::MoviePlayer& coin() override { return m->coin; }
     ui::Label& newestResult() override { return m->t[1]; }
-    ui::Frame& restartNotice() override { return m->frmsrv; }
     ui::Label& winLabel() override { return m->tw; }
-    ui::Label& link() override { return m->onoff; }
-    ui::Label& info() override { return m->info; }
-    ui::Label& balance() override { return m->BALANCE; }
-    ui::Label& outletId() override { return m->ID; }
-    ui::Label& lastResult() override { return m->last_result; }
-    QString lastBarcode() const override { return m->lastbarcode; }
     qint64 quantity() const override { return m->quantity(); }
     // Typed into its box.
     void stakeFirstTriple(bool) override {

@@ -86,7 +86,7 @@ private slots:
     void load_afterTheLastDraw() {
         VX_TC(m, f.open(QTime(23, 58, 30)));
         f.tick(m, QTime(23, 58, 31));
-        QCOMPARE(m.gameCaption.Caption(), QString("No More Draw"));
+        QCOMPARE(m.line.game.Caption(), QString("No More Draw"));
     }
 
     // The chips of each entry mode and the first room on view. (What every mode shows and does: the
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(m.slbl[3].Caption(), QString("2"));
         m.teqty[999].setText("");
         QCOMPARE(m.amt.Caption(), QString("6"));
-        click(m.btnclear);
+        click(m.tools.clear);
         QCOMPARE(m.amt.Caption(), QString("0"));
         QCOMPARE(m.seqty[3].Text(), QString());
     }
@@ -161,25 +161,25 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.seqty[3].setText("3");
         click(m.chips[2]); // the chip worth 5
-        QVERIFY(m.tp.SetFocus());
+        QVERIFY(m.tools.print.SetFocus());
         press(Qt::Key_3);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
         QVERIFY(m.sfm[3].Visible());
-        QVERIFY(m.tp.SetFocus());
-        QTest::keyClick(m.tp.widget(), Qt::Key_4, Qt::KeypadModifier);
+        QVERIFY(m.tools.print.SetFocus());
+        QTest::keyClick(m.tools.print.widget(), Qt::Key_4, Qt::KeypadModifier);
         QCOMPARE(m.seqty[4].Text(), QString("5"));
-        click(m.barcode);
-        QVERIFY(m.barcode.hasFocus());
+        click(m.tools.claim);
+        QVERIFY(m.tools.claim.hasFocus());
         QCOMPARE(m.bcodefocus, 1);
-        QCOMPARE(m.barcode.Text(), QString());
+        QCOMPARE(m.tools.claim.Text(), QString());
         press(Qt::Key_3);
         QCOMPARE(m.seqty[3].Text(), QString("8"));
-        QCOMPARE(m.barcode.Text(), QString("3"));
+        QCOMPARE(m.tools.claim.Text(), QString("3"));
         press(Qt::Key_Z);
-        QVERIFY2(!m.barcode.Text().contains('Z', Qt::CaseInsensitive), qPrintable(m.barcode.Text()));
+        QVERIFY2(!m.tools.claim.Text().contains('Z', Qt::CaseInsensitive), qPrintable(m.tools.claim.Text()));
         QCOMPARE(m.seqty[3].Text(), QString());
-        QVERIFY(m.tp.SetFocus());
-        QCOMPARE(m.barcode.Text(), QString("Claim Ticket(F2)"));
+        QVERIFY(m.tools.print.SetFocus());
+        QCOMPARE(m.tools.claim.Text(), QString("Claim Ticket(F2)"));
         // Locked stakes take no key.
         m.betlock = true;
         press(Qt::Key_1);
@@ -191,11 +191,11 @@ private slots:
     // cannot reach it with (Enter claims and Z clears before it).
     void claimBoxFilter() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
-        QVERIFY(m.barcode.SetFocus());
-        QTest::keyClicks(m.barcode.widget(), "7 -a");
-        QCOMPARE(m.barcode.Text(), QString("7a"));
-        QTest::keyClick(m.barcode.widget(), Qt::Key_Backspace);
-        QCOMPARE(m.barcode.Text(), QString("7"));
+        QVERIFY(m.tools.claim.SetFocus());
+        QTest::keyClicks(m.tools.claim.widget(), "7 -a");
+        QCOMPARE(m.tools.claim.Text(), QString("7a"));
+        QTest::keyClick(m.tools.claim.widget(), Qt::Key_Backspace);
+        QCOMPARE(m.tools.claim.Text(), QString("7"));
         const struct {
             int ascii;
             bool passes;
@@ -203,7 +203,7 @@ private slots:
                     {' ', false}, {'-', false}, {13, false}};
         for (const auto& k : keys) {
             int a = k.ascii;
-            m.barcode.KeyPress(a);
+            m.tools.claim.KeyPress(a);
             QCOMPARE(a != 0, k.passes);
         }
     }
@@ -220,9 +220,9 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5)));
         app::session().outletbal = balance;
         f.tick(m, QTime(10, 0, 6));
-        const bool first = m.BALANCE.Visible();
+        const bool first = m.line.balance.Visible();
         f.tick(m, QTime(10, 0, 7));
-        QCOMPARE(first != m.BALANCE.Visible(), blinks);
+        QCOMPARE(first != m.line.balance.Visible(), blinks);
     }
 
     // No line of the ticket runs off the roll, however many bets it carries: the draw number and
@@ -240,7 +240,7 @@ private slots:
         VX_TC(m, f.open(QTime(10, 0, 5)));
         for (int i = 0; i < triples; ++i)
             m.teqty[100 + i].setText(stake);
-        click(m.buy);
+        click(m.tools.buy);
         QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
         QVERIFY(lines.contains(QString("Draw On:  17/12/2026") + QString(16, ' ') + "DNO: TC301"));
@@ -261,18 +261,18 @@ private slots:
         RefServer::get().admin("UPDATE client_info SET print_tkt_full = 'N' WHERE clientid = '1001'");
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[7].setText("3");
-        click(m.buy);
+        click(m.tools.buy);
         QCOMPARE(paper.jobs().size(), 1);
         const QStringList lines = jobLines(0);
         QVERIFY(!lines.join("|").contains("Tripple:"));
         QVERIFY(!lines.join("|").contains("007  *"));
         QVERIFY(lines.contains("PLAY RS.:3"));
         QVERIFY(app::session().printflag);
-        click(m.tp);
-        QCOMPARE(m.tp.Value(), 0);
+        click(m.tools.print);
+        QCOMPARE(m.tools.print.Value(), 0);
         QVERIFY(!app::session().printflag);
         m.teqty[8].setText("1");
-        click(m.buy);
+        click(m.tools.buy);
         QCOMPARE(paper.jobs().size(), 1);
         QCOMPARE(f.serverTickets(), 2);
     }
@@ -302,7 +302,7 @@ private slots:
         m.teqty[123].setText("2");
         proxy->arm(cut, "TER_buy");
         boxes.answer(ui::vbOK);
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY(proxy->fired());
         // One box, in words: no error number follows it.
         QCOMPARE(
@@ -320,7 +320,7 @@ private slots:
         proxy->setDown(true);
         boxes.clear();
         boxes.answer(ui::vbOK).answer(ui::vbOK);
-        click(m.buy);
+        click(m.tools.buy);
         QCOMPARE(f.serverTickets(), sold ? 1 : 0);
         QCOMPARE(boxes.texts(),
                  (QStringList{"Unable to Connect With Server DB,Check Network",
@@ -337,7 +337,7 @@ private slots:
         if (byTick)
             f.tick(m, QTime(10, 0, 10));
         else
-            click(m.buy);
+            click(m.tools.buy);
         const QString barcode =
             sold ? RefServer::get().admin("SELECT barcode FROM trans_details").field(0).toString().trimmed()
                  : QString();
@@ -366,7 +366,7 @@ private slots:
         f.tick(m, QTime(10, 0, 11));
         QCOMPARE(paper.jobs().size(), sold ? 1 : 0);
         if (sold) m.teqty[123].setText("2"); // the operator's new sale
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(f.serverTickets(), sold ? 2 : 1);
         QCOMPARE(localTickets().recordCount(), f.serverTickets());
@@ -381,19 +381,19 @@ private slots:
         proxy = f.terminal().throughProxy();
         VX_TC(m, f.open(QTime(10, 0, 5)));
         RefServer::get().admin("UPDATE client_info SET amount = 4321.256 WHERE clientid = '1001'");
-        click(m.BALANCE);
+        click(m.line.balance);
         QCOMPARE(app::session().outletbal, 4321.26);
-        QCOMPARE(m.BALANCE.Caption(), QString("4321.26"));
+        QCOMPARE(m.line.balance.Caption(), QString("4321.26"));
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
         RefServer::get().admin("UPDATE client_info SET amount = 1234 WHERE clientid = '1001'");
         proxy->setDown(true);
         boxes.answer(ui::vbOK);
-        click(m.BALANCE);
+        click(m.line.balance);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
         QCOMPARE(boxes.last().style, int(ui::vbCritical));
         QCOMPARE(app::session().outletbal, 4321.26);
-        QCOMPARE(m.BALANCE.Caption(), QString("4321.26"));
+        QCOMPARE(m.line.balance.Caption(), QString("4321.26"));
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
     }
 
@@ -405,7 +405,7 @@ private slots:
         m.deqty[7].setText("1");
         m.teqty[507].setText("1");
         m.teqty[123].setText("1");
-        click(m.buy);
+        click(m.tools.buy);
         const QString barcode = m.lastbarcode;
         QVERIFY(!barcode.isEmpty());
         click(m.cmdtab[3]);
@@ -428,7 +428,7 @@ private slots:
         const bool on = m.Lbljac[0].Visible();
         m.Timerjac_Timer();
         QCOMPARE(m.Lbljac[0].Visible(), !on);
-        click(m.btnclear);
+        click(m.tools.clear);
         QVERIFY(!m.frmjac[1].Visible());
         m.Timerjac_Timer();
         QVERIFY(m.frmjac[1].Visible());
@@ -464,7 +464,7 @@ private slots:
         QVERIFY(!m.Timerjac.Enabled());
         QVERIFY(!m.frmjac[0].Visible());
         QVERIFY(m.frmrjac.Visible());
-        QCOMPARE(m.last_result.Caption(), QString("10:02:00 AM"));
+        QCOMPARE(m.line.lastResult.Caption(), QString("10:02:00 AM"));
         QCOMPARE(m.tw.Caption(), QString("Win: 3024"));
     }
 
@@ -492,7 +492,7 @@ private slots:
         QFETCH(QString, result);
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.stakeBox(Part(part), cell).setText(stake);
-        click(m.buy);
+        click(m.tools.buy);
         QCOMPARE(f.serverTickets(), 1);
         closeAndRollOver(m);
         f.setResult(301, result);
@@ -634,7 +634,7 @@ private slots:
         m.smoke.finishForTest();
         f.tick(m, QTime(10, 2, 4));
         QCOMPARE(m.qty.Text(), QString("0"));
-        click(m.repeat);
+        click(m.tools.repeat);
         QCOMPARE(m.seqty[3].Text(), QString("2"));
         QCOMPARE(m.teqty[123].Text(), QString("1"));
         QCOMPARE(m.qty.Text(), QString("3"));
@@ -651,7 +651,7 @@ private slots:
         f.tick(m, QTime(10, 1, 51));
         QCOMPARE(f.serverTickets(), 0);
         QVERIFY(boxes.boxes().isEmpty());
-        QCOMPARE(m.info.Caption(), QString("Insufficient Balance,Contact Camp Office"));
+        QCOMPARE(m.line.info.Caption(), QString("Insufficient Balance,Contact Camp Office"));
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
         QCOMPARE(m.qty.Text(), QString("4")); // the stakes stay for the next draw
         f.tick(m, QTime(10, 2, 0));
@@ -674,9 +674,9 @@ private slots:
     void repeat_marksTheRoom() {
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[123].setText("5");
-        click(m.buy);
+        click(m.tools.buy);
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomEmpty);
-        click(m.repeat);
+        click(m.tools.repeat);
         QCOMPARE(m.teqty[123].Text(), QString("5"));
         QCOMPARE(m.cmdtab[1].BackColor1(), theme::roomStaked);
     }
@@ -686,8 +686,8 @@ private slots:
     void autoClaim() {
         testsupport::ReceivedClaims claims;
         VX_TC(m, f.open(QTime(10, 1, 30)));
-        QVERIFY(m.tp.SetFocus()); // the Print box: keys go to the screen from there
-        press(Qt::Key_3);         // the single 3 at the chip's worth: it loses on 507
+        QVERIFY(m.tools.print.SetFocus()); // the Print box: keys go to the screen from there
+        press(Qt::Key_3);                  // the single 3 at the chip's worth: it loses on 507
         press(Qt::Key_F12);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(f.serverTickets(), 1);
@@ -741,7 +741,7 @@ private slots:
         }
         QCOMPARE(m.tlbl[305].Caption(), QString("5"));
         if (!dir.isEmpty()) m.widget()->grab().save(dir + "/tc-room.png");
-        click(m.buy);
+        click(m.tools.buy);
         closeAndRollOver(m);
         f.setResult(301, "305", "y4");
         f.tick(m, QTime(10, 2, 2));

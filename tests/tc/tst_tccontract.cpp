@@ -120,15 +120,11 @@ protected:
         QTest::newRow("three megabytes") << "TC:" + betListOfLength("007", 3'000'000) << 24015;
     }
     ui::TextBox& repeatProbe() override { return m->teqty[7]; }
-    ui::MoviePlayer& marker() override { return m->smoke; }
-    ui::Label& drawNumber() override { return m->d_no; }
-    ui::Label& drawTime() override { return m->dtime; }
-    ui::Label& minutes() override { return m->min; }
-    ui::Label& seconds() override { return m->Sec; }
-    QList<ui::Control*> selling() override { return {&m->buy, &m->ns[0], &m->n[55], &m->nt[999]}; }
+    QList<ui::Control*> selling() override { return {&m->tools.buy, &m->ns[0], &m->n[55], &m->nt[999]}; }
     QList<ui::Control*> shownTexts() override {
-        return {&m->d_no, &m->dtime,  &m->Sec, &m->min,         &m->amt,    &m->qty,
-                &m->MRP,  &m->selqty, &m->ID,  &m->last_result, &m->BALANCE};
+        return {&m->line.drawNo, &m->line.drawTime, &m->line.seconds, &m->line.minutes, &m->amt,
+                &m->qty,         &m->line.mrp,      &m->selqty,       &m->line.id,      &m->line.lastResult,
+                &m->line.balance};
     }
     // The chip of the mouse entry (2) on a triple and on a single.
     void stakeAmongScribbles(const std::function<void()>& scribble) override {
@@ -179,25 +175,15 @@ protected:
                 "",
                 QString(17, ' ') + barcode};
     }
-    // The status line, the panel and the commands.
+    // The status line's and the tool row's own, the panel and the number buttons.
     QList<testsupport::Placed> placed() override {
         QList<testsupport::Placed> placed;
-        for (ui::Label* l : {&m->gameCaption, &m->drawCaption, &m->d_no,
-                             &m->dtime,       &m->min,         &m->sep,
-                             &m->Sec,         &m->SYSTIME,     &m->sysdate,
-                             &m->idCaption,   &m->ID,          &m->balanceCaption,
-                             &m->BALANCE,     &m->onoff,       &m->lastResultCaption[0],
-                             &m->last_result, &m->mrpCaption,  &m->MRP,
-                             &m->info,        &m->selqty,      &m->fwdres,
-                             &m->prevres,     &m->tw,          &m->qtyCaption,
-                             &m->amtCaption,  &m->amt,         &m->allCaption,
-                             &m->pled})
+        for (ui::Label* l : {&m->selqty, &m->fwdres, &m->prevres, &m->tw, &m->qtyCaption, &m->amtCaption,
+                             &m->amt, &m->allCaption, &m->pled})
             placed << testsupport::Placed{l->Name(), l->widget(), l->Caption()};
-        for (ui::SkinButton* b : {&m->buy, &m->btncancel, &m->btnstatus, &m->result, &m->btnreport,
-                                  &m->repeat, &m->btnclear, &m->exit1})
-            placed << testsupport::Placed{b->Name(), b->widget(), b->Caption()};
-        for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 &m->tmainfrm, &m->frmres, &m->wheels, &m->qty, &m->sall, &m->tp, &m->barcode, &m->Image8})
+        placed << testsupport::Placed{m->exit1.Name(), m->exit1.widget(), m->exit1.Caption()};
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&m->tmainfrm, &m->frmres, &m->wheels,
+                                                                  &m->qty, &m->sall, &m->Image8})
             placed << testsupport::Placed{c->Name(), c->widget()};
         for (int i = 0; i <= 9; ++i)
             placed << testsupport::Placed{m->ns[i].Name() + QString::number(i), m->ns[i].widget(),

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(m.selqty.Caption(), QString("2"));
         click(m.chips[3]);
         QCOMPARE(m.selqty.Caption(), QString("10"));
-        QCOMPARE(m.info.Caption(), QString("Chips 10 Selected"));
+        QCOMPARE(m.line.info.Caption(), QString("Chips 10 Selected"));
         for (int i = 0; i <= 8; ++i)
             QCOMPARE(m.chips[i].BorderStyle(), i == 3 ? ui::vbFixedSingle : ui::vbBSNone);
         room(m, 327);
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(m.sfm[3].Visible());
         QCOMPARE(m.qty.Text(), QString("66"));
         QCOMPARE(m.amt.Caption(), QString("66"));
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(soldLists(), QStringList({"3 * 20", "47 * 40", "005 * 2,845 * 4", "66"}));
         QCOMPARE(m.qty.Text(), QString("0"));
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(m.qty.Text(), QString("7502"));
         click(m.TLP[1]);
         QCOMPARE(m.qty.Text(), QString("8502"));
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         const QStringList sold = soldLists();
         QCOMPARE(sold.size(), 4);
@@ -294,7 +294,7 @@ private slots:
         click(m.dblup);
         QCOMPARE(m.teqty[950].Text(), QString("12"));
         QCOMPARE(m.qty.Text(), QString("2460"));
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(soldLists(), QStringList({"5 * 20", "05 * 2400", "005 * 28,950 * 12", "2460"}));
     }
@@ -344,7 +344,7 @@ private slots:
         clickCell(m, Part::Triple, 210);
         click(m.sall);
         QCOMPARE(staked(m, Part::Triple).size(), 10);
-        click(m.btnclear);
+        click(m.tools.clear);
         QVERIFY(staked(m, Part::Triple).isEmpty());
         QCOMPARE(m.sall.Value(), 0);
         QCOMPARE(m.qty.Text(), QString("0"));
@@ -414,7 +414,7 @@ private slots:
             }
             ui::Control& c = w.size() == 3        ? array(w[1], w[2].toInt())
                              : w[1] == "dblup"    ? static_cast<ui::Control&>(m.dblup)
-                             : w[1] == "btnclear" ? static_cast<ui::Control&>(m.btnclear)
+                             : w[1] == "btnclear" ? static_cast<ui::Control&>(m.tools.clear)
                                                   : static_cast<ui::Control&>(m.image3);
             // Where the pointer goes: the middle of a control, the lower half of an overlay (its
             // stake label), a spot of a room frame or of the board's back between the controls on
@@ -468,7 +468,7 @@ private slots:
         m.teqty[7].setText("5");
         moveOver(m.nt[7]);
         QVERIFY(m.fplayed.Visible());
-        m.info.setCaption("Chips 5 Selected");
+        m.line.info.setCaption("Chips 5 Selected");
         const QPointF back = testsupport::bareSpot(m.image3);
         testsupport::moveOverAt(m.image3, back);
         for (ui::Image& i : m.chips)
@@ -478,7 +478,7 @@ private slots:
         for (ui::Image& i : m.DLP)
             QVERIFY(atRest(i));
         QVERIFY(!m.fplayed.Visible());
-        QCOMPARE(m.info.Caption(), QString("Place your Chips"));
+        QCOMPARE(m.line.info.Caption(), QString("Place your Chips"));
     }
 
     // Over a cell with a stake the popup shows the cell, its stake and what it may win, whole on the

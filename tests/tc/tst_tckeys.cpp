@@ -110,13 +110,13 @@ private slots:
         QCOMPARE(staked, QString(mouse ? "2" : "5"));
         ui::TextBox* box = nullptr;
         if (focus == "claim") {
-            QTest::mouseClick(m.barcode.widget(), Qt::LeftButton);
-            QVERIFY(m.barcode.hasFocus());
-            QTest::keyClicks(m.barcode.widget(), "12");
-            QCOMPARE(m.barcode.Text(), QString("12"));
-            box = &m.barcode;
+            QTest::mouseClick(m.tools.claim.widget(), Qt::LeftButton);
+            QVERIFY(m.tools.claim.hasFocus());
+            QTest::keyClicks(m.tools.claim.widget(), "12");
+            QCOMPARE(m.tools.claim.Text(), QString("12"));
+            box = &m.tools.claim;
         } else {
-            QVERIFY(m.tp.SetFocus());
+            QVERIFY(m.tools.print.SetFocus());
         }
         m.betlock = locked;
         QVERIFY(ui::activeControl());

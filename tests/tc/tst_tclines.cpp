@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(m.teqty[470].Text(), QString());
         QCOMPARE(m.teqty[471].Text(), QString("7"));
         QCOMPARE(m.qty.Text(), QString("160"));
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(
             soldLists(),
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(m.deqty[65].Text(), QString());
         QVERIFY(!m.dfm[65].Visible());
         QCOMPARE(m.qty.Text(), QString("127"));
-        click(m.buy);
+        click(m.tools.buy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         QCOMPARE(soldLists(),
                  QStringList({"", "06 * 2,16 * 2,26 * 2,36 * 2,46 * 2,56 * 2,66 * 2,76 * 2,86 * 2,96 * 2",
@@ -335,7 +335,7 @@ private slots:
         click(m.t_hori[4]);
         QVERIFY(openLines(m, Part::Triple, Side::Row).isEmpty());
         QVERIFY(open(m, Part::Triple).isEmpty());
-        click(m.btnclear);
+        click(m.tools.clear);
         QCOMPARE(m.teqty[407].Text(), QString());
         QCOMPARE(m.deqty[93].Text(), QString());
         QCOMPARE(m.qty.Text(), QString("0"));
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(open(m, Part::Double).isEmpty());
         QCOMPARE(m.qty.Text(), QString("40"));
         // A clear still reaches the cells through the boxes.
-        click(m.btnclear);
+        click(m.tools.clear);
         QCOMPARE(m.teqty[230].Text(), QString());
         QCOMPARE(m.qty.Text(), QString("0"));
     }

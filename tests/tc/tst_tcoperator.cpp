@@ -318,8 +318,8 @@ private slots:
         this->key(Qt::Key_4);
         QCOMPARE(m.teqty[345].Text(), QString("4"));
         ui::SkinButton* button = nullptr;
-        for (ui::SkinButton* b :
-             {&m.buy, &m.btncancel, &m.btnstatus, &m.result, &m.btnreport, &m.repeat, &m.btnclear})
+        for (ui::SkinButton* b : {&m.tools.buy, &m.tools.cancel, &m.tools.status, &m.tools.result,
+                                  &m.tools.report, &m.tools.repeat, &m.tools.clear})
             if (b->Name() == tool) button = b;
         QVERIFY(button);
         if (told == "box") boxes.answer(ui::vbOK);
@@ -397,13 +397,13 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, index);
         VX_TC(m, f.open(QTime(10, 0, 5), 0, 0));
-        QCOMPARE(m.info.Caption(), QString("Place Your Chips")); // as the screen opens
+        QCOMPARE(m.line.info.Caption(), QString("Place Your Chips")); // as the screen opens
         open(m, kind, index);
         key(Qt::Key_5);
         QCOMPARE(boxOf(m, kind, index).box->Text(), QString("5"));
-        m.barcode.setText("1234567890123456"); // scanned, never claimed
-        click(m.btnclear);
-        QCOMPARE(m.barcode.Text(), QString());
+        m.tools.claim.setText("1234567890123456"); // scanned, never claimed
+        click(m.tools.clear);
+        QCOMPARE(m.tools.claim.Text(), QString());
         QCOMPARE(m.qty.Text(), QString("0"));
         for (ui::ControlArray<ui::TextBox>* boxes : stakeArrays(m) + lineArrays(m))
             for (ui::TextBox& b : *boxes) {
@@ -415,8 +415,9 @@ private slots:
                 QVERIFY2(b.Visible(), qPrintable(b.Name() + " " + QString::number(b.Index()) + " is hidden"));
         for (ui::Control* c : m.Controls())
             if (auto* t = dynamic_cast<ui::TextBox*>(c); t && t->Visible())
-                QVERIFY2(t == &m.barcode || t == &m.qty, qPrintable(t->Name() + " stands after the clear"));
-        QVERIFY(m.barcode.Visible());
+                QVERIFY2(t == &m.tools.claim || t == &m.qty,
+                         qPrintable(t->Name() + " stands after the clear"));
+        QVERIFY(m.tools.claim.Visible());
         // The room on view stays on view.
         QCOMPARE(app::session().curroom, roomOf(kind, index));
         QVERIFY(m.frmtab[roomOf(kind, index)].Visible());
@@ -451,7 +452,7 @@ private slots:
         VX_TC(m, f.open(QTime(23, 58, 30)));
         f.tick(m, QTime(23, 58, 31));
         QVERIFY(m.frmsrv.Visible());
-        click(m.btnclear);
+        click(m.tools.clear);
         QVERIFY(!m.frmsrv.Visible());
         QVERIFY(!m.fplayed.Visible());
         f.tick(m, QTime(23, 58, 32));
@@ -607,11 +608,11 @@ private slots:
         // The clear.
         m.teqty[27].setText("3");
         click(m.sall);
-        QVERIFY(waitShownDuring([&] { click(m.btnclear); }));
+        QVERIFY(waitShownDuring([&] { click(m.tools.clear); }));
         QCOMPARE(m.sall.Value(), 0);
         QVERIFY(!ui::forms().loaded<app::WaitBox>());
         m.teqty[27].setText("3");
-        QVERIFY(!waitShownDuring([&] { click(m.btnclear); }));
+        QVERIFY(!waitShownDuring([&] { click(m.tools.clear); }));
         QCOMPARE(m.teqty[27].Text(), QString());
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         // Nothing above 0 to copy: said under the wait box, then unticked, which empties the triple
@@ -838,8 +839,8 @@ private slots:
         if (byKey)
             keyOn(m, name == "sales" ? Qt::Key_R : name == "results" ? Qt::Key_U : Qt::Key_L);
         else
-            click(name == "sales"     ? static_cast<ui::Control&>(m.btnreport)
-                  : name == "results" ? static_cast<ui::Control&>(m.result)
+            click(name == "sales"     ? static_cast<ui::Control&>(m.tools.report)
+                  : name == "results" ? static_cast<ui::Control&>(m.tools.result)
                                       : static_cast<ui::Control&>(m.pled));
         ui::Form* w = report(name);
         QVERIFY(w && w->Visible() && w->widget()->isVisible());

@@ -84,10 +84,10 @@ Screen screenOf(const QString& group) {
     if (group == "tc")
         return {group, "10:02:00", [] { ui::forms().get<tc::TcScreen>().teqty[123].setText("2"); },
                 [] { testsupport::press(Qt::Key_F12); },
-                [] { click(ui::forms().get<tc::TcScreen>().btncancel); }};
+                [] { click(ui::forms().get<tc::TcScreen>().tools.cancel); }};
     return {group, "10:01:00", [] { ui::forms().get<rasi::RasiScreen>().teqty[1142].setText("2"); },
             [] { testsupport::press(Qt::Key_F12); },
-            [] { click(ui::forms().get<rasi::RasiScreen>().btncancel); }};
+            [] { click(ui::forms().get<rasi::RasiScreen>().tools.cancel); }};
 }
 
 } // namespace
