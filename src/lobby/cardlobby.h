@@ -6,6 +6,7 @@
 #include "platform/ui/ui.h"
 #include "shared/catalogue.h"
 #include "shared/cellcodes.h"
+#include "transactions/pendingdraws.h"
 
 #include <QDateTime>
 #include <QString>
@@ -112,10 +113,6 @@ public:
     bool c16m2dayend = false;
     QString jackpottext;  // "JACKPOT=2X" .. "JACKPOT=No" of the last CARD16 result
     QTime lastresulttime; // draw time of the last CARD16 result
-    // The settlement of a closed draw of a game, after the tick's query mark: asks the server for
-    // its result and, when it is there, settles the outlet's tickets, records it and shows it. True once
-    // settled; false while the server has no result. Throws db::DbError.
-    bool settleBoardDraw(int dno, const QString& gtype, int dmrp);
     // The result last found, of whichever game: game, strip slot (draw number), price, code. Each
     // board's display keeps its own result (its game's state).
     QString lastresgame, lastresslot, lastresmrp, lastrescode;
@@ -222,11 +219,22 @@ private:
     // Loads the board's result movie afresh from its first frame.
     void loadResultMovie(boards::LobbyBoard& board);
     void showBalance();
-    // Settles the board's pending draws in order, stopping at the first without a result.
+    // Settles the board's oldest pending draw whose result is in, and shows it.
     void settlePending(boards::LobbyBoard& board);
     // Under the restart notice: settles every board's pending draws with nothing shown, so that a
     // result that comes after the notice is not lost.
     void settleUnseen();
+    // The tick's query mark, written once for every board. False when it failed: the draws stay
+    // pending (a lost link is marked lost).
+    bool markQuery();
+    // One pass of the settlement shared with the TC and RASI screens over the board's pending
+    // draws, after the tick's query mark: the draw settled, its winners queued for the automatic
+    // mode's claim; nothing while no result is in or the calls failed (the draws stay pending, a
+    // lost link is marked lost).
+    std::optional<tx::PendingDraws::Settled> settleNext(boards::LobbyBoard& board);
+    // A draw just settled shown on its board: the total win, the last result, and the board's
+    // result movie or roll.
+    void showSettled(boards::LobbyBoard& board, const tx::PendingDraws::Settled& settled);
     // The board still shows the result of a draw settled earlier.
     bool showing(boards::LobbyBoard& board);
     // The draws of today with local tickets still unsettled: pending when the lobby opens.

@@ -68,28 +68,47 @@ void CardLobby::rollover(boards::LobbyBoard& board) {
 }
 
 void CardLobby::settlePending(boards::LobbyBoard& board) {
-    std::set<int>& pending = state(board.game().id).pending;
-    if (pending.empty() || linkLost_) return;
-    try {
-        // The mark makes the server draw the results that are due; one a tick serves every board.
-        if (!queryMarked_) {
-            tx::markQuery(client_id, os::Clock::now());
-            queryMarked_ = true;
-        }
+    if (state(board.game().id).pending.empty() || linkLost_) return;
+    if (markQuery()) {
         // One draw a tick, and none while the board still shows an earlier one: each draw's
         // result and win are shown in turn. A draw whose result is not in yet holds up no later one.
         if (!showing(board))
-            for (const int dno : std::vector<int>(pending.begin(), pending.end()))
-                if (settleBoardDraw(dno, board.gtype(), board.mrp())) {
-                    pending.erase(dno);
-                    break;
-                }
-        retrySeconds_ = 1;
-    } catch (const db::DbError&) {
-        // The draw stays pending; the clock shows the terminal offline and tries the link again.
-        markLinkLost();
+            if (const std::optional<tx::PendingDraws::Settled> settled = settleNext(board))
+                showSettled(board, *settled);
+        if (!linkLost_) retrySeconds_ = 1;
     }
     board.stripToTime();
+}
+
+bool CardLobby::markQuery() {
+    if (queryMarked_) return true;
+    try {
+        // The mark makes the server draw the results that are due; one a tick serves every board.
+        tx::markQuery(client_id, os::Clock::now());
+    } catch (const std::exception& e) {
+        if (tx::isLinkFailure(e)) markLinkLost();
+        return false;
+    }
+    queryMarked_ = true;
+    return true;
+}
+
+std::optional<tx::PendingDraws::Settled> CardLobby::settleNext(boards::LobbyBoard& board) {
+    app::Session& s = app::session();
+    GameState& g = state(board.game().id);
+    const tx::PendingDraws::Pass pass =
+        tx::PendingDraws(board.gtype(), board.mrp())
+            .settle(g.pending, client_id, s.loginid, os::Clock::now(), tx::PendingDraws::Mark::Written);
+    if (pass.linkLost()) {
+        // The draw stays pending; the clock shows the terminal offline and tries the link again.
+        markLinkLost();
+        return std::nullopt;
+    }
+    // The automatic mode claims the draw's winners (when its result has been shown, or at once
+    // when it gets no display): the tickets the settlement answered as winning, each once, never a
+    // loser or a blank.
+    if (pass.settled && s.autobuyclaim == 1) queueClaims(g, pass.settled->winners);
+    return pass.settled;
 }
 
 bool CardLobby::showing(boards::LobbyBoard& board) {
@@ -105,26 +124,19 @@ void CardLobby::settleUnseen() {
     if (os::Internet::connectedState() != 1) return;
     if (linkLost_) retryLink();
     if (linkLost_) return;
-    app::Session& s = app::session();
-    try {
-        for (const boards::BoardEntry& b : boards::lobbyBoards())
-            if (boards::LobbyBoard* board = b.loaded(); board && !b.card16()) {
-                GameState& g = state(board->game().id);
-                // Nothing is on display any more: every draw whose result is in is settled.
-                const tx::PendingDraws settler(board->gtype(), board->mrp());
-                while (!g.pending.empty()) {
-                    const tx::PendingDraws::Pass pass =
-                        settler.settle(g.pending, client_id, s.loginid, os::Clock::now());
-                    if (pass.waiting && pass.linkLost()) std::rethrow_exception(pass.failure);
-                    if (!pass.settled) break;
-                    if (s.autobuyclaim == 1) queueClaims(g, pass.settled->winners);
-                }
-            }
-        retrySeconds_ = 1;
-    } catch (const db::DbError&) {
-        // The draws stay pending: a later tick, or the next day's start, settles them.
-        markLinkLost();
+    // The ticks under the restart notice end before the link's step: each writes its own mark.
+    queryMarked_ = false;
+    for (const boards::BoardEntry& b : boards::lobbyBoards()) {
+        boards::LobbyBoard* board = b.loaded();
+        if (!board || b.card16()) continue;
+        // Nothing is on display any more: every draw whose result is in is settled. A draw whose
+        // calls fail stays pending: a later tick, or the next day's start, settles it.
+        const std::set<int>& pending = state(board->game().id).pending;
+        while (!pending.empty() && markQuery() && settleNext(*board)) {
+        }
+        if (linkLost_) break;
     }
+    if (!linkLost_) retrySeconds_ = 1;
     // The wins of draws settled without a display are claimed now, unless a display of the same
     // board still comes to its result or a transaction is under way (a later tick, or the lobby's
     // close, claims them then).

@@ -1,104 +1,58 @@
-// The settlement of a closed draw: the result, the outlet's tickets of the draw
-// and the local copies.
+// The showing of a settled draw on its board, the claims of its winners and the result displays'
+// ticks.
 #include "app/luckynotice.h"
 #include "app/services.h"
 #include "app/session.h"
 #include "cardlobby.h"
-#include "platform/os/clock.h"
 #include "shared/cellcodes.h"
 #include "shared/formats.h"
 #include "shared/wheelpanel.h"
-#include "transactions/outlet.h"
-#include "transactions/pendingdraws.h"
 #include "transactions/results.h"
 
 #include <algorithm>
 
 namespace lobby {
 
-namespace {
-// The settled draws after which the day's lucky-retailer notice is read.
-struct LuckyDraw {
-    const char* gtype;
-    int mrp;
-    int draw;
-};
-constexpr LuckyDraw kLuckyDraws[] = {{"CARD12", 2, 67}, {"CARD16", 1, 330}};
-bool luckyDraw(const QString& gtype, int mrp, int dno) {
-    for (const LuckyDraw& l : kLuckyDraws)
-        if (gtype == QLatin1String(l.gtype) && mrp == l.mrp && dno == l.draw) return true;
-    return false;
-}
-} // namespace
-
 QString CardLobby::movieFile(const QString& name) {
     return app::sysfolder() + "\\fmp\\" + name;
 }
 
-bool CardLobby::settleBoardDraw(int dno, const QString& gtype, int dmrp) {
-    app::Session& s = app::session();
-    const QDateTime now = os::Clock::now();
-    const games::Game* game = games::find(gtype, dmrp);
-    const std::optional<tx::PendingDraws::Settled> settled =
-        tx::PendingDraws(gtype, dmrp).settleDraw(dno, s.loginid, now.date());
-    // No result yet: the result on display (if any) stays as it is.
-    if (!settled) return false;
-    const tx::DrawResult& result = settled->result;
-    if (game) {
-        GameState& g = state(game->id);
-        g.totalWin = settled->win;
-        // The automatic mode claims the draw's winners when its result has been shown: the
-        // tickets the settlement answered as winning, each once, never a loser or a blank.
-        if (s.autobuyclaim == 1) queueClaims(g, settled->winners);
-    }
-    if (luckyDraw(gtype, dmrp, dno))
-        if (const std::optional<tx::LuckyRetailer> lucky = tx::luckyRetailer(now.date())) {
-            s.luckyflag = true;
-            s.luckydate = lucky->date;
-            s.luckyid = lucky->id;
-            s.luckyamt = lucky->amount;
-        }
-    lastresgame = gtype;
+void CardLobby::showSettled(boards::LobbyBoard& board, const tx::PendingDraws::Settled& settled) {
+    const tx::DrawResult& result = settled.result;
+    state(board.game().id).totalWin = settled.win;
+    lastresgame = board.gtype();
     lastresslot = QString::number(result.drawNo);
-    lastresmrp = QString::number(dmrp);
+    lastresmrp = QString::number(board.mrp());
     lastrescode = result.code;
-    // The game's result is in: its board shows it.
-    for (const boards::BoardEntry& b : boards::lobbyBoards())
-        if (boards::LobbyBoard* board = b.loaded();
-            board && board->gtype() == gtype && board->mrp() == dmrp) {
-            // The CARD16 wheels show the last result: a draw the opening found waiting, older than
-            // the last result, is settled unseen (its winners wait for the next wheels' stop, or
-            // the lobby's close).
-            if (board->game().group == games::Group::Card16 &&
-                settled->unseen(board->drawState().lastResult()))
-                continue;
-            if (ui::MoviePlayer* movie = board->resultMovie()) {
-                loadResultMovie(*board);
-                movie->SetVariable("_root.rmt", result.code.toUpper());
-                for (const QString& target : board->resultTargets())
-                    movie->TPlay(target);
-                if (board->game().group == games::Group::Card16) {
-                    // The CARD16 clock follows the wheels; the jackpot blinks until they stop.
-                    jackpottext = wheelpanel::jackpottext(result.jackpot.toString());
-                    lastresulttime = result.drawTime;
-                    jackblink = true;
-                    c16m2spin = true;
-                } else {
-                    GameState& g = state(board->game().id);
-                    // A display of the board's earlier draw that has not ended gives way.
-                    if (g.winShown) board->winFrame()->setVisible(false);
-                    g.displaying = true;
-                    g.winShown = false;
-                    g.resultSlot = result.drawNo;
-                    g.resultCode = result.code;
-                    card.setEnabled(true);
-                }
-            } else if (board->game().rollsResult) {
-                board->startRoll(result.code, result.drawTime);
-                card.setEnabled(true);
-            }
+    // The CARD16 wheels show the last result: a draw the opening found waiting, older than the
+    // last result, is settled unseen (its winners wait for the next wheels' stop, or the lobby's
+    // close).
+    if (board.game().group == games::Group::Card16 && settled.unseen(board.drawState().lastResult())) return;
+    if (ui::MoviePlayer* movie = board.resultMovie()) {
+        loadResultMovie(board);
+        movie->SetVariable("_root.rmt", result.code.toUpper());
+        for (const QString& target : board.resultTargets())
+            movie->TPlay(target);
+        if (board.game().group == games::Group::Card16) {
+            // The CARD16 clock follows the wheels; the jackpot blinks until they stop.
+            jackpottext = wheelpanel::jackpottext(result.jackpot.toString());
+            lastresulttime = result.drawTime;
+            jackblink = true;
+            c16m2spin = true;
+        } else {
+            GameState& g = state(board.game().id);
+            // A display of the board's earlier draw that has not ended gives way.
+            if (g.winShown) board.winFrame()->setVisible(false);
+            g.displaying = true;
+            g.winShown = false;
+            g.resultSlot = result.drawNo;
+            g.resultCode = result.code;
+            card.setEnabled(true);
         }
-    return true;
+    } else if (board.game().rollsResult) {
+        board.startRoll(result.code, result.drawTime);
+        card.setEnabled(true);
+    }
 }
 
 void CardLobby::queueClaims(GameState& g, const QStringList& winners) {

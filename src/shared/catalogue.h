@@ -55,6 +55,8 @@ struct Game {
     QString stopVariable;                         // the movie variable that reads "y" once the result stands
     const cells::CodeTable& (*codes)() = nullptr; // the code table of its cells
     const boardmoves::MoveTable& (*moves)() = nullptr; // its keyboard moves; none until its board is built
+    // The draw whose settlement has the day's lucky-retailer notice read; 0 for none.
+    int luckyDraw = 0;
     // The board shows its result by rolling numbers on its own labels, with no movie.
     bool rollsResult = false;
     // The sale sends the bet text as the double bets, the single and triple bets as NULL.

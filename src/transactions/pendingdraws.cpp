@@ -5,14 +5,15 @@
 #include "localstore.h"
 #include "outlet.h"
 #include "settlement.h"
+#include "shared/catalogue.h"
 
 #include <vector>
 
 namespace tx {
 
-namespace {
-constexpr int kLuckyDraw = 331;
-} // namespace
+PendingDraws::PendingDraws(QString gtype, int mrp) : gtype_(std::move(gtype)), mrp_(mrp) {
+    if (const games::Game* g = games::find(gtype_, mrp_)) luckyDraw_ = g->luckyDraw;
+}
 
 bool PendingDraws::Pass::linkLost() const {
     if (!failure) return false;
@@ -26,8 +27,7 @@ bool PendingDraws::Pass::linkLost() const {
 }
 
 PendingDraws::Pass PendingDraws::settle(std::set<int>& pending, const QString& clientId,
-                                        const QString& loginId, const QDateTime& now) const {
-    app::Session& s = app::session();
+                                        const QString& loginId, const QDateTime& now, Mark mark) const {
     const QDate today = now.date();
     Pass pass;
     if (pending.empty()) return pass;
@@ -37,22 +37,17 @@ PendingDraws::Pass PendingDraws::settle(std::set<int>& pending, const QString& c
             pass.failure = std::current_exception();
         }
     };
-    try {
-        markQuery(clientId, now);
-    } catch (const std::exception&) {
-        failed(*pending.begin());
-        return pass;
+    if (mark == Mark::Write) {
+        try {
+            markQuery(clientId, now);
+        } catch (const std::exception&) {
+            failed(*pending.begin());
+            return pass;
+        }
     }
     const std::vector<int> draws(pending.begin(), pending.end());
     for (const int dno : draws) {
         try {
-            if (dno == kLuckyDraw)
-                if (const std::optional<LuckyRetailer> lucky = luckyRetailer(today)) {
-                    s.luckyflag = true;
-                    s.luckydate = lucky->date;
-                    s.luckyid = lucky->id;
-                    s.luckyamt = lucky->amount;
-                }
             std::optional<Settled> it = settleDraw(dno, loginId, today);
             if (!it) continue;
             pending.erase(dno);
@@ -81,6 +76,16 @@ std::optional<PendingDraws::Settled> PendingDraws::settleDraw(int dno, const QSt
         for (const TicketWin& t : settled.tickets)
             if (t.winAmount.toDouble() > 0 && !t.barcode.isEmpty() && !it.winners.contains(t.barcode))
                 it.winners << t.barcode;
+    // The day's lucky retailer is known once the game's lucky draw is settled. A failed read fails
+    // the draw: it stays pending and its next settlement finds it recorded already.
+    if (luckyDraw_ != 0 && dno == luckyDraw_)
+        if (const std::optional<LuckyRetailer> lucky = luckyRetailer(day)) {
+            app::Session& s = app::session();
+            s.luckyflag = true;
+            s.luckydate = lucky->date;
+            s.luckyid = lucky->id;
+            s.luckyamt = lucky->amount;
+        }
     return it;
 }
 

@@ -16,7 +16,8 @@
 // any other answer changes no ticket and counts as no win) and its result recorded, and it leaves
 // the set: one draw a pass, so each is shown and claimed in its turn. A draw not drawn yet, or
 // whose calls fail, stays pending and is asked for again on the next pass; it never holds up the
-// draws after it.
+// draws after it. A settled draw that is its game's lucky draw (the catalogue's) has the day's
+// lucky-retailer notice read.
 namespace tx {
 
 class PendingDraws {
@@ -45,20 +46,26 @@ public:
         bool linkLost() const; // the failure was the link's, not the server's answer
     };
 
-    PendingDraws(QString gtype, int mrp) : gtype_(std::move(gtype)), mrp_(mrp) {}
+    // Whether a pass writes the query mark itself, or its caller has written it already: one mark
+    // serves every set the caller settles in the same tick.
+    enum class Mark { Write, Written };
+
+    PendingDraws(QString gtype, int mrp);
 
     // Settles the oldest draw of `pending` whose result is in. Throws nothing: a failure comes back
-    // in the pass. The day's lucky-retailer notice is read while draw 331 is pending.
-    Pass settle(std::set<int>& pending, const QString& clientId, const QString& loginId,
-                const QDateTime& now) const;
+    // in the pass. With `Mark::Written`, `clientId` is not used.
+    Pass settle(std::set<int>& pending, const QString& clientId, const QString& loginId, const QDateTime& now,
+                Mark mark = Mark::Write) const;
 
     // Settles one draw of `day` once its result is in, as a pass does, after the query mark:
-    // nullopt while the server has none. Throws what its calls throw.
+    // nullopt while the server has none. Throws what its calls throw; a failure after the result
+    // was recorded (the lucky notice unread) leaves the draw to be settled again, recorded once.
     std::optional<Settled> settleDraw(int dno, const QString& loginId, const QDate& day) const;
 
 private:
     QString gtype_;
     int mrp_;
+    int luckyDraw_ = 0;
 };
 
 } // namespace tx

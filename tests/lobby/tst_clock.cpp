@@ -21,6 +21,7 @@ using lobby::CardLobby;
 #include "support/testmain.h"
 #include "support/ticketevents.h"
 #include "support/typing.h"
+#include "transactions/pendingdraws.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(recorded(), 1);
         if (retry == "asked again") {
             QVERIFY(m.fetched(b));
-            m.settleBoardDraw(draw, "CARD12", 2);
+            tx::PendingDraws("CARD12", 2).settleDraw(draw, app::session().loginid, os::Clock::today());
         } else {
             QVERIFY(!m.fetched(b)); // the settlement failed: the clock asks again
             s.admin("ALTER TABLE luckytab_away RENAME TO luckytab");

@@ -470,6 +470,42 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList()); // the clock never stopped on a message
     }
 
+    // The link cut in the settlement's own call, after the tick's query mark went through: the
+    // lobby shows itself offline, keeps the draw pending and settles it once, with its win, when
+    // the link is back.
+    void clock_settlementCutKeepsTheDrawPending_data() {
+        QTest::addColumn<FaultProxy::Cut>("cut");
+        QTest::newRow("before the call") << FaultProxy::Cut::BeforeCall;
+        QTest::newRow("after the commit") << FaultProxy::Cut::AfterCommit;
+    }
+    void clock_settlementCutKeepsTheDrawPending() {
+        QFETCH(FaultProxy::Cut, cut);
+        VX_LOBBY(m, lobbyAt(QTime(10, 9, 50)));
+        stake(m);
+        testsupport::press(Qt::Key_F12);
+        QCOMPARE(localTickets(), 1);
+        RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD12', 2, 61, 'QH')");
+        proxy->arm(cut, "TER_BARCODE_UPDATE");
+        f.tickAt(QTime(10, 9, 59));
+        f.tickAt(QTime(10, 10, 0));
+        f.tickAt(QTime(10, 10, 1)); // draw 61 closes; its settlement's call is cut
+        QVERIFY(proxy->fired());
+        QVERIFY(m.linkLost());
+        QCOMPARE(m.onoff.Caption(), QString("Offline"));
+        QVERIFY(!m.fetched(f.board12()));
+        QVERIFY(f.terminal().local().scalar("select WINAMT from lastten").isNull());
+        QTime t(10, 10, 2);
+        for (; t <= QTime(10, 10, 8) && !m.fetched(f.board12()); t = t.addSecs(1))
+            f.tickAt(t);
+        QVERIFY(!m.linkLost());
+        QVERIFY(m.fetched(f.board12()));
+        QCOMPARE(m.lastresslot, QString("61"));
+        QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 5 * 20.0);
+        QCOMPARE(
+            f.terminal().local().scalar("select count(*) from result_details where DRAW_NO = 61").toInt(), 1);
+        QCOMPARE(boxes.texts(), QStringList()); // the clock never stopped on a message
+    }
+
     // The automatic mode's sale cut anywhere: the draw is never bought twice, the clock brings the
     // link back by itself, and the sale is then told as sold (and recorded) or as not made, without a
     // box that would stop an unattended terminal.

@@ -3,7 +3,9 @@
 // connection text, "{CALL}" texts, bindings, output buffers and row reading as for a SQL Server)
 // through a real ODBC driver, the PostgreSQL one, against the same reference server. One table
 // serves both, so that the two cannot drift apart. A link cut during a sale on either way is seen as
-// a lost link: the sale is asked about, never sold twice.
+// a lost link: the sale is asked about, never sold twice. The settlement's pass over a screen's
+// pending draws writes the query mark unless its caller has, and reads the lucky-retailer notice once
+// the game's lucky draw is settled.
 #include "app/logincalls.h"
 #include "app/serverlink.h"
 #include "app/services.h"
@@ -24,6 +26,7 @@
 #include "transactions/localstore.h"
 #include "transactions/outlet.h"
 #include "transactions/pending.h"
+#include "transactions/pendingdraws.h"
 #include "transactions/reports.h"
 #include "transactions/results.h"
 #include "transactions/sale.h"
@@ -583,6 +586,16 @@ const std::vector<Call>& calls() {
     return table;
 }
 
+// What failed in a settlement's pass, for a failure message; empty when nothing did.
+QString failure(const tx::PendingDraws::Pass& pass) {
+    if (!pass.failure) return {};
+    try {
+        std::rethrow_exception(pass.failure);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+}
+
 // The barcodes of an answer as #1, #2, ... in the order they were sold.
 QStringList withTicketNames(QStringList lines) {
     const QStringList sold = serverTickets();
@@ -596,6 +609,7 @@ QStringList withTicketNames(QStringList lines) {
 
 Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(FaultProxy::Cut)
+Q_DECLARE_METATYPE(tx::PendingDraws::Mark)
 
 class tst_calls : public QObject {
     Q_OBJECT
@@ -713,6 +727,81 @@ private slots:
             QVERIFY2(view.seen.value(0).contains("it was not sold"), qPrintable(view.seen.join(" / ")));
         else
             QCOMPARE(view.seen.value(0), "sold " + onServer.value(0));
+    }
+
+    // A pass writes the query mark unless its caller has written it already this tick; either way it
+    // settles the draw whose result is in.
+    void pendingDraws_queryMark_data() {
+        QTest::addColumn<tx::PendingDraws::Mark>("mark");
+        QTest::addColumn<QString>("lastQuery");
+        QTest::newRow("written by the pass") << tx::PendingDraws::Mark::Write << "2026/12/17 10:00:07 AM";
+        QTest::newRow("written by the caller") << tx::PendingDraws::Mark::Written << "";
+    }
+    void pendingDraws_queryMark() {
+        QFETCH(tx::PendingDraws::Mark, mark);
+        QFETCH(QString, lastQuery);
+        connect(Path::Postgres, RefServer::get().gameInfo().port);
+        std::set<int> pending{60, 61};
+        const tx::PendingDraws::Pass pass =
+            tx::PendingDraws("CARD12", 2)
+                .settle(pending, "1001", "1001", QDateTime(kDay, QTime(10, 0, 7)), mark);
+        QVERIFY2(!pass.waiting, qPrintable(failure(pass)));
+        QVERIFY(pass.settled);
+        QCOMPARE(pass.settled->result.drawNo, 60);
+        QCOMPARE(pending, std::set<int>{61});
+        QCOMPARE(RefServer::get()
+                     .admin("SELECT coalesce(last_qtime, '') FROM client_info WHERE clientid = '1001'")
+                     .field(0)
+                     .toString(),
+                 lastQuery);
+    }
+
+    // The day's lucky-retailer notice is read once the game's lucky draw is settled: after draw 67
+    // of CARD12 at 2, 330 of CARD16, 331 of TC and RASI; not while that draw waits for its result,
+    // nor after another draw or the same draw of another price.
+    void pendingDraws_luckyNotice_data() {
+        QTest::addColumn<QString>("gtype");
+        QTest::addColumn<int>("mrp");
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<bool>("noticed");
+        QTest::newRow("CARD12 at 2, draw 67") << "CARD12" << 2 << 67 << true << true;
+        QTest::newRow("CARD12 at 2, draw 67 waiting") << "CARD12" << 2 << 67 << false << false;
+        QTest::newRow("CARD12 at 2, draw 68") << "CARD12" << 2 << 68 << true << false;
+        QTest::newRow("CARD12 at 5, draw 67") << "CARD12" << 5 << 67 << true << false;
+        QTest::newRow("CARD16 at 1, draw 330") << "CARD16" << 1 << 330 << true << true;
+        QTest::newRow("TC, draw 331") << "TC" << 1 << 331 << true << true;
+        QTest::newRow("TC, draw 331 waiting") << "TC" << 1 << 331 << false << false;
+        QTest::newRow("RASI, draw 331") << "RASI" << 1 << 331 << true << true;
+        QTest::newRow("RASI, draw 330") << "RASI" << 1 << 330 << true << false;
+    }
+    void pendingDraws_luckyNotice() {
+        QFETCH(QString, gtype);
+        QFETCH(int, mrp);
+        QFETCH(int, draw);
+        QFETCH(bool, drawn);
+        QFETCH(bool, noticed);
+        connect(Path::Postgres, RefServer::get().gameInfo().port);
+        const QString code = gtype == "TC"       ? "507"
+                             : gtype == "RASI"   ? "B05"
+                             : gtype == "CARD16" ? "jd"
+                                                 : "QD";
+        if (drawn)
+            RefServer::get().admin("SELECT ref_set_result(?::date, ?, ?, ?, ?)",
+                                   {kDay, gtype, mrp, draw, code});
+        app::Session& s = app::session();
+        QVERIFY(!s.luckyflag);
+        std::set<int> pending{draw};
+        const tx::PendingDraws::Pass pass =
+            tx::PendingDraws(gtype, mrp).settle(pending, "1001", "1001", QDateTime(kDay, QTime(10, 0, 7)));
+        QVERIFY2(!pass.waiting, qPrintable(failure(pass)));
+        QCOMPARE(pass.settled.has_value(), drawn);
+        QCOMPARE(pending.empty(), drawn);
+        QCOMPARE(s.luckyflag, noticed);
+        if (noticed) {
+            QCOMPARE(s.luckyid, QString("1001"));
+            QCOMPARE(s.luckydate, QString("2026/12/17"));
+        }
     }
 };
 
