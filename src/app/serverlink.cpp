@@ -26,6 +26,8 @@ void openipserver() {
 }
 
 bool ensureServerOrTell() {
+    // A connection whose link went (the server restarted meanwhile) gives way to a new one.
+    if (session().serverdb().linkBroken()) session().dropServerdb();
     if (!session().serverdb().isOpen()) openserver();
     return session().serverdb().isOpen();
 }

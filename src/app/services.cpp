@@ -150,7 +150,8 @@ void ensureLocal() {
 }
 
 void ensureServer() {
-    if (!session().serverdb().isOpen()) reopenserver();
+    const db::Connection& server = session().serverdb();
+    if (!server.isOpen() || server.linkBroken()) reopenserver();
 }
 
 void servertime() {

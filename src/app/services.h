@@ -50,7 +50,8 @@ void reopenserver();
 // Opens the directory database from the installation settings. Throws db::DbError.
 void connectipserver();
 // The flows' way to make sure of a connection before a call: the local file is opened with
-// openlocal and the game server with reopenserver, only when closed. Both throw as those do.
+// openlocal and the game server with reopenserver, only when closed (the server also when its link
+// is known to be gone). Both throw as those do.
 void ensureLocal();
 void ensureServer();
 // Sets the terminal clock from the game server's clock: the date, then the time. Throws db::DbError.

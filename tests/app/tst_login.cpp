@@ -712,6 +712,31 @@ private slots:
         QVERIFY(app::session().localdb().isOpen());
     }
 
+    // A link lost under the start window (the server restarted, the cable pulled) is opened again
+    // by the next command: the operator's second Exit, with the server back, ends the program.
+    void exit_afterALostLinkOpensItAgain() {
+        StartWindow& w = start();
+        w.Show();
+        const std::unique_ptr<testsupport::FaultProxy> proxy = t->throughProxy();
+        app::openserver();
+        QVERIFY(app::session().serverdb().isOpen());
+        os::Internet::setStateForTest(1);
+        os::kiosk().clear();
+        proxy->arm(testsupport::FaultProxy::Cut::BeforeCall, "EPASSWORD");
+        press(Qt::Key_X);
+        QTest::keyClicks(w.pwd.widget(), "maint2857");
+        boxes.answer(ui::vbOK);
+        QTest::keyClick(w.pwd.widget(), Qt::Key_Return);
+        QVERIFY(proxy->fired());
+        QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
+        QCOMPARE(t->endCalls, 0);
+        // The link is back: the same keys end the program.
+        QVERIFY(w.pwd.hasFocus());
+        QTest::keyClick(w.pwd.widget(), Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"Unable to Connect With Server DB,Check Network"});
+        QCOMPARE(t->endCalls, 1);
+    }
+
     void unload_undoesTheLock() {
         start();
         os::kiosk().clear();

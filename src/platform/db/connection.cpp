@@ -227,6 +227,10 @@ void Connection::close() {
     open_ = false;
 }
 
+bool Connection::linkBroken() const {
+    return open_ && pg_ && PQstatus(pg_) == CONNECTION_BAD;
+}
+
 void Connection::requireOpen() const {
     if (!open_) throw DbError("Operation is not allowed when the object is closed.", 3704);
 }

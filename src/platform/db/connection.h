@@ -34,6 +34,9 @@ public:
 
     int state() const { return open_ ? adStateOpen : adStateClosed; }
     bool isOpen() const { return open_; }
+    // Open, but its link is known to be gone: libpq found the PostgreSQL connection broken (the
+    // server restarted, the network went). Every call on it fails; only a new connection serves.
+    bool linkBroken() const;
     Provider provider() const { return info_.provider; }
     const ConnectionInfo& info() const { return info_; }
 
