@@ -36,7 +36,8 @@ public:
         return openGroup<lobby::CardLobby>("card", time, autobuy, day);
     }
     // The lobby at a time of day in a mode (mouse 1, keyboard 0), showing a game's board: the card
-    // lobby switched to it, or for a CARD16 board the lobby of its own group.
+    // lobby as it loads when that is its first board, else switched to it as the operator switches
+    // (a switch clears the board left); for a CARD16 board the lobby of its own group.
     lobby::CardLobby* openBoard(games::GameId game, const QTime& time, int autobuy, int mouse,
                                 const QDate& day = kDay) {
         app::session().mouseplay = mouse;
@@ -47,7 +48,7 @@ public:
         }
         app::session().card16mode = 0;
         lobby::CardLobby* m = open(time, autobuy, day);
-        if (m) m->switchTo(game);
+        if (m && (!m->boardOnView() || m->boardOnView()->game().id != game)) m->switchTo(game);
         return m;
     }
     // One tick of the lobby's clock at a time of day (of the CARD16 clock in the CARD16 lobby); a
