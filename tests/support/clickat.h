@@ -1,3 +1,5 @@
+// The pointer as the operator uses it: presses and moves given to what lies on top at a point of a
+// control.
 #pragma once
 
 #include "platform/ui/control.h"

@@ -23,7 +23,6 @@
 #include "support/typing.h"
 #include "tickets/ticketstatuswindow.h"
 
-#include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
@@ -32,52 +31,23 @@ using boards::Card16Board;
 using lobby::CardLobby;
 using testsupport::press;
 using testsupport::RefServer;
+using testsupport::screenshot;
+using testsupport::stakedCodes;
 using testsupport::type;
 
 namespace {
 
 const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
 
-// The cells holding text, as "code:text" in index order.
-QStringList staked(Card16Board& b) {
-    QStringList out;
-    for (int i = 0; i <= 15; ++i)
-        if (!b.cells[i].Text().isEmpty()) out << b.card_name(i) + ":" + b.cells[i].Text();
-    return out;
-}
-
-// A left click on a control, as the operator gives it.
-void click(ui::Control& c) {
-    QTest::mouseClick(c.widget(), Qt::LeftButton);
-}
-
 } // namespace
 
 class TestCard16 : public QObject {
     Q_OBJECT
 
-    testsupport::LobbyFixture f;
+    // The CARD16 board in its own lobby, in the Keyboard mode unless a test says otherwise.
+    testsupport::BoardFixture<Card16Board> f{games::GameId::Card16m2, 0};
     testsupport::ScriptedDialogs& boxes = f.boxes;
 
-    CardLobby* lobbyAt(const QTime& time, int autobuy = 0, int mouse = 0) {
-        app::session().mouseplay = mouse;
-        app::session().card16mode = 1;
-        return f.openGroup<CardLobby>("card16", time, autobuy);
-    }
-    Card16Board& board() { return ui::forms().get<Card16Board>(); }
-    // A tick of the CARD16 clock at a time of day.
-    void tickAt(const QTime& time) {
-        f.at(time);
-        if (CardLobby* m = ui::forms().loaded<CardLobby>())
-            m->Timer16_Timer();
-        else
-            QTest::qFail("a tick came while no lobby was loaded", __FILE__, __LINE__);
-    }
-    // One tick a second over a span of the day, both ends included.
-    void ticks(const QTime& from, const QTime& to) {
-        for (QTime t = from; t <= to; t = t.addSecs(1))
-            tickAt(t);
-    }
     QStringList countdown(Card16Board& b) { return {b.M.Caption(), b.S.Caption()}; }
     // The ticket commands the clock closes before a draw: Buy, Cancel, Status, Result and the
     // claim box open to typing, as "on"/"off".
@@ -93,28 +63,11 @@ class TestCard16 : public QObject {
     int serverTickets(const QString& where = "TRUE") {
         return RefServer::get().admin("SELECT count(*) FROM trans_details WHERE " + where).field(0).toInt();
     }
-    void screenshot(ui::Form& form, const QString& name) { testsupport::screenshot(form, name); }
-    // The whole screen: the lobby with its board window laid over it where it stands.
-    void screenshot(CardLobby& m, const QString& name) {
-        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        if (shots.isEmpty()) return;
-        QPixmap screen = m.widget()->grab();
-        QPainter p(&screen);
-        QWidget* b = board().widget();
-        p.drawPixmap(b->mapToGlobal(QPoint()) - m.widget()->mapToGlobal(QPoint()), b->grab());
-        p.end();
-        screen.save(shots + "/" + name + ".png");
-    }
 
 private slots:
-    void init() {
-        f.reset();
-        ui::setScreenSizeForTest(1024, 768);
-    }
+    void init() { f.reset(); }
     void cleanup() {
         f.done();
-        ui::setScreenSizeForTest(0, 0);
-        app::session().card16mode = 0;
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -129,8 +82,8 @@ private slots:
     }
     void load_atTheDaysEdges() {
         QFETCH(QTime, now);
-        VX_LOBBY(m, lobbyAt(now));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(now));
+        Card16Board& b = f.board();
         QVERIFY(b.Visible());
         QTEST(b.drawState().current().number, "number");
         QTEST(b.cdrawno.Caption().toInt(), "number");
@@ -154,16 +107,16 @@ private slots:
     // no last result, its panel read from the server, and it sells.
     void load_localResultsUnreadable() {
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 300, 'qh', 'y3')");
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
         QCOMPARE(boxes.texts(), QStringList());
         // The board loads again as the lobby loads it, under its wait box, with the local result
         // table gone.
-        ui::forms().unload<Card16Board>();
+        boards::entryOf(f.game())->unload();
         f.terminal().local().execute("alter table result_details rename to result_gone");
         ui::forms().get<app::LoadingBox>().Show(&m);
         boxes.answer(ui::vbOK);
-        ui::forms().get<Card16Board>().Show(&m);
-        Card16Board& b = board();
+        f.board().Show(&m);
+        Card16Board& b = f.board();
         QCOMPARE(boxes.texts(), QStringList{"unknown Error1"}); // SQLite's number for an SQL error
         QCOMPARE(boxes.last().style, int(ui::vbInformation));
         QCOMPARE(boxes.last().caption, QString("Vexomar"));
@@ -186,8 +139,8 @@ private slots:
     // pointer over the wheel's top edge and above the wheel, the decoration; the win line is "Win"
     // and the total win white on black, the jackpot cyan on black.
     void pictures_andTheWinLine() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card16Board& b = f.board();
         QWidget* w = b.widget();
         const QImage shown = w->grab().toImage();
         // The share of an area's pixels that change when a picture is taken away.
@@ -250,8 +203,8 @@ private slots:
     void pictures_keepTheirProportions() {
         QFETCH(QSize, screen);
         ui::setScreenSizeForTest(screen.width(), screen.height());
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 1));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 1));
+        Card16Board& b = f.board();
         QCOMPARE(b.widget()->width(), screen.width());
         std::vector<std::pair<ui::Control*, QPixmap>> pictures;
         for (ui::Image& card : b.picture)
@@ -273,8 +226,8 @@ private slots:
     }
     void mouseMode_buttonsShown() {
         QFETCH(int, mouse);
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, mouse));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, mouse));
+        Card16Board& b = f.board();
         int shown = 0;
         for (ui::CommandButton& c : b.btncard)
             shown += c.Visible() ? 1 : 0;
@@ -289,8 +242,8 @@ private slots:
     // across the top, newest at the left; the wheel left of the cells; the jacks' row at the top and
     // the clubs' column at the left; nothing overlaps and every caption fits.
     void arrangement_stripAcrossTopWheelLeft() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 0));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 0));
+        Card16Board& b = f.board();
         QWidget* w = b.widget();
         QCOMPARE(w->size(), QSize(1024, 602));
         const QRect strip = testsupport::rectIn(b.stripWindow.widget(), w);
@@ -347,8 +300,8 @@ private slots:
     // countdown and the last result, which reads 00:01:00 until the day's first result and that
     // result's time after it; no game, price or win caption of the other boards is shown.
     void captions_lineButtonsAndClockArea() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), 0, 1));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 1));
+        Card16Board& b = f.board();
         QWidget* w = b.widget();
         QStringList ranks, suits;
         QList<testsupport::Placed> placed;
@@ -370,7 +323,7 @@ private slots:
         };
         QTest::mouseClick(named(b.horiall, "K"), Qt::LeftButton);
         QTest::mouseClick(named(b.verall, "C"), Qt::LeftButton);
-        QCOMPARE(staked(b), (QStringList{"AC:1", "KS:1", "KH:1", "KC:2", "KD:1", "QC:1", "JC:1"}));
+        QCOMPARE(stakedCodes(b), (QStringList{"AC:1", "KS:1", "KH:1", "KC:2", "KD:1", "QC:1", "JC:1"}));
 
         // The labels shown on the board, by caption.
         const auto shownCaptions = [&b] {
@@ -392,9 +345,9 @@ private slots:
 
         // Draw 301's result: the last result reads its time, in the same place.
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'kh', 'n')");
-        ticks(QTime(10, 0, 49), QTime(10, 1, 1));
+        f.ticks(QTime(10, 0, 49), QTime(10, 1, 1));
         b.c1.finishForTest();
-        tickAt(QTime(10, 1, 2));
+        f.tickAt(QTime(10, 1, 2));
         QVERIFY(!m.c16m2spin);
         QCOMPARE(b.last_result.Caption(), QString("10:01:00"));
         QVERIFY(b.lbllast.widget()->isVisible() && b.last_result.widget()->isVisible());
@@ -407,8 +360,8 @@ private slots:
 
     // Typed stakes and line boxes add up into the totals, with no factor for advance draws.
     void typing_andLineBoxes() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card16Board& b = f.board();
         type(b.cells[14], "12");
         QCOMPARE(b.total[0].Text(), QString("12"));
         QCOMPARE(b.total[1].Text(), QString("12.00"));
@@ -416,11 +369,12 @@ private slots:
         QCOMPARE(b.cells[14].Text(), QString("12"));
         type(b.allh[0], "5");
         type(b.allv[0], "2");
-        QCOMPARE(staked(b), (QStringList{"AS:7", "AH:5", "AC:5", "AD:5", "KS:2", "QS:2", "JS:2", "JC:12"}));
+        QCOMPARE(stakedCodes(b),
+                 (QStringList{"AS:7", "AH:5", "AC:5", "AD:5", "KS:2", "QS:2", "JS:2", "JC:12"}));
         QCOMPARE(b.total[0].Text(), QString("40"));
         QCOMPARE(b.total[1].Text(), QString("40.00"));
         QCOMPARE(b.betText(), QString("AS * 7,AH * 5,AC * 5,AD * 5,KS * 2,QS * 2,JS * 2,JC * 12"));
-        screenshot(m, "card16-stakes");
+        f.screenshotLobby(m, "card16-stakes");
     }
 
     // The board's lock holds in the Normal mode too: typing and pointer entry stop, arrow moves,
@@ -432,19 +386,19 @@ private slots:
     }
     void lock_holdsInEveryMode() {
         QFETCH(int, autobuy);
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5), autobuy, 1));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), autobuy, 1));
+        Card16Board& b = f.board();
         b.cells[5].setText("3");
         m.setEntryLock(b, true);
         type(b.cells[5], "9");
         QCOMPARE(b.cells[5].Text(), QString("3"));
         type(b.allh[1], "4");
         QCOMPARE(b.allh[1].Text(), QString());
-        click(b.btncard[7]);
+        f.click(b.btncard[7]);
         QCOMPARE(b.cells[7].Text(), QString());
-        click(b.lp);
-        QCOMPARE(staked(b), QStringList{"KH:3"});
-        click(b.chips[2]);
+        f.click(b.lp);
+        QCOMPARE(stakedCodes(b), QStringList{"KH:3"});
+        f.click(b.chips[2]);
         QCOMPARE(b.selchip.Caption(), QString("5"));
         QVERIFY(b.cells[5].SetFocus());
         QTest::keyClick(b.cells[5].widget(), Qt::Key_Up);
@@ -452,7 +406,7 @@ private slots:
         b.cells[9].setText("6");
         QCOMPARE(b.total[0].Text(), QString("9"));
         m.setEntryLock(b, false);
-        click(b.btncard[7]);
+        f.click(b.btncard[7]);
         QCOMPARE(b.cells[7].Text(), QString("5"));
     }
 
@@ -501,8 +455,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, to);
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card16Board& b = f.board();
         auto box = [&b](const QString& name) -> ui::TextBox& {
             const int i = name.mid(1).toInt();
             return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
@@ -520,14 +474,14 @@ private slots:
     // The board's clearing empties every box, line boxes and totals included, and paints the start
     // cell without moving the focus.
     void cleartext_emptiesEveryBox() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card16Board& b = f.board();
         type(b.allh[2], "5");
         type(b.allv[3], "7");
         type(b.cells[0], "2");
         QVERIFY(b.cells[0].hasFocus());
         b.cleartext();
-        QCOMPARE(staked(b), QStringList());
+        QCOMPARE(stakedCodes(b), QStringList());
         for (ui::TextBox& t : b.allh)
             QCOMPARE(t.Text(), QString());
         for (ui::TextBox& t : b.allv)
@@ -555,8 +509,8 @@ private slots:
                                        .arg(n)
                                        .arg(n % 2 == 0 ? " y3 " : "n"));
         // Draw 301 at 10:01:00 is current.
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card16Board& b = f.board();
         QStringList captions;
         for (int k = 1; k <= 3; ++k)
             captions << b.resulttime[k].Caption();
@@ -577,20 +531,20 @@ private slots:
     }
     void clock_lockWindowAndRollOver() {
         QFETCH(int, autobuy);
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 45), autobuy));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 45), autobuy));
+        Card16Board& b = f.board();
         const QString buy = autobuy ? "off" : "on";
-        tickAt(QTime(10, 0, 46));
+        f.tickAt(QTime(10, 0, 46));
         QCOMPARE(countdown(b), (QStringList{"00", "14"}));
-        tickAt(QTime(10, 0, 49));
+        f.tickAt(QTime(10, 0, 49));
         QCOMPARE(countdown(b), (QStringList{"00", "11"}));
         QCOMPARE(commands(m), (QStringList{buy, "on", "on", "on", "on"}));
         QCOMPARE(b.S.ForeColor(), kWhite);
-        tickAt(QTime(10, 0, 50));
+        f.tickAt(QTime(10, 0, 50));
         QCOMPARE(countdown(b), (QStringList{"00", "10"}));
         QVERIFY(!locked(m)); // the labels' 10 locks from the next tick on
         b.totwin.setCaption("84");
-        tickAt(QTime(10, 0, 51));
+        f.tickAt(QTime(10, 0, 51));
         QVERIFY(locked(m));
         QCOMPARE(commands(m), (QStringList{"off", "off", "off", "off", "off"}));
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=???"));
@@ -601,10 +555,10 @@ private slots:
         type(b.cells[5], "4");
         QCOMPARE(b.cells[5].Text(), QString());
         b.cells[5].setText("2"); // the stakes a sale left on the board
-        ticks(QTime(10, 0, 52), QTime(10, 1, 0));
+        f.ticks(QTime(10, 0, 52), QTime(10, 1, 0));
         QCOMPARE(b.cdrawno.Caption(), QString("301")); // the draw time itself is not past
         QCOMPARE(countdown(b), (QStringList{"00", "00"}));
-        tickAt(QTime(10, 1, 1));
+        f.tickAt(QTime(10, 1, 1));
         QCOMPARE(b.cdrawno.Caption(), QString("302"));
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:03:00 AM"));
         QCOMPARE(b.drawState().current().number, 302);
@@ -623,31 +577,31 @@ private slots:
     // cleared and unlocked, the win frame stands on the winning cell with the total win, the
     // panel and the last-result time follow the result; the frame goes when the effect ends.
     void result_wheelDisplayAndWin() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 30)));
+        Card16Board& b = f.board();
         type(b.cells[5], "2"); // KH
         type(b.cells[14], "1");
         press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(f.paper.jobs().size(), 1);
-        QCOMPARE(staked(b), QStringList());
+        QCOMPARE(stakedCodes(b), QStringList());
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'kh', 'y3')");
         b.cells[0].setText("1"); // a stake left unsold: the result display clears it
-        ticks(QTime(10, 0, 49), QTime(10, 1, 0));
-        tickAt(QTime(10, 1, 1)); // roll-over and settlement
+        f.ticks(QTime(10, 0, 49), QTime(10, 1, 0));
+        f.tickAt(QTime(10, 1, 1)); // roll-over and settlement
         QVERIFY(m.c16m2spin);
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KH"));
         QCOMPARE(b.c1.GetVariable("_root.tzigzag.allstop") == "y", false);
         const bool shown = b.jackyn.Visible();
-        tickAt(QTime(10, 1, 2));
+        f.tickAt(QTime(10, 1, 2));
         QCOMPARE(b.jackyn.Visible(), !shown); // it blinks
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=???"));
         QVERIFY(locked(m));
         b.c1.advanceForTest(20);
-        screenshot(m, "card16-wheels");
+        f.screenshotLobby(m, "card16-wheels");
         b.c1.finishForTest();
         QCOMPARE(b.c1.GetVariable("_root.tzigzag.allstop"), QString("y"));
-        tickAt(QTime(10, 1, 3));
+        f.tickAt(QTime(10, 1, 3));
         QVERIFY(!m.c16m2spin);
         QVERIFY(!locked(m));
         QVERIFY(b.jackyn.Visible());
@@ -663,15 +617,15 @@ private slots:
         QCOMPARE(b.last_result.Caption(), QString("10:01:00"));
         QVERIFY(b.last_result.Visible());
         QCOMPARE(b.drawState().backTimeBound(), QString("10:01:00"));
-        QCOMPARE(staked(b), QStringList()); // cleared when the wheels stopped
+        QCOMPARE(stakedCodes(b), QStringList()); // cleared when the wheels stopped
         QCOMPARE(b.resulttime[1].Caption(), QString("JAC=3X"));
         QVERIFY(b.smoke.IsPlaying());
-        screenshot(m, "card16-win");
+        f.screenshotLobby(m, "card16-win");
         QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 84.0);
-        tickAt(QTime(10, 1, 4));
+        f.tickAt(QTime(10, 1, 4));
         QVERIFY(b.frmfire.Visible()); // until the effect ends
         b.smoke.finishForTest();
-        tickAt(QTime(10, 1, 5));
+        f.tickAt(QTime(10, 1, 5));
         QVERIFY(!b.frmfire.Visible());
         QCOMPARE(m.moviestop, QString("N"));
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=3X"));
@@ -682,13 +636,13 @@ private slots:
     // result in the bottom row), the board takes stakes again: a click on either, where the frame
     // covers it, reaches the button and puts the chip on its box.
     void result_clicksGoThroughTheWinFrame() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 30), 0, 1));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 30), 0, 1));
+        Card16Board& b = f.board();
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ah', 'n')");
-        ticks(QTime(10, 0, 49), QTime(10, 1, 0));
-        tickAt(QTime(10, 1, 1)); // roll-over and settlement
+        f.ticks(QTime(10, 0, 49), QTime(10, 1, 0));
+        f.tickAt(QTime(10, 1, 1)); // roll-over and settlement
         b.c1.finishForTest();
-        tickAt(QTime(10, 1, 2));
+        f.tickAt(QTime(10, 1, 2));
         QVERIFY(b.frmfire.Visible());
         QVERIFY(!locked(m));
         const int ah = 1;
@@ -708,23 +662,23 @@ private slots:
             through(b.verall[i], b.allv[i]);
         QVERIFY2(reached == 2, qPrintable(QString("%1 buttons under the frame").arg(reached)));
         b.smoke.finishForTest();
-        tickAt(QTime(10, 1, 3));
+        f.tickAt(QTime(10, 1, 3));
         QVERIFY(!b.frmfire.Visible());
     }
 
     // A result late on the server: the clock asks on every tick, the board stays locked with
     // "JACKPOT=???" standing still, and the wheels start once the result is there.
     void result_late() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
-        Card16Board& b = board();
-        ticks(QTime(10, 0, 59), QTime(10, 1, 6));
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 58)));
+        Card16Board& b = f.board();
+        f.ticks(QTime(10, 0, 59), QTime(10, 1, 6));
         QVERIFY(!m.c16m2spin);
         QVERIFY(locked(m));
         QVERIFY(b.jackyn.Visible());
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=???"));
         QCOMPARE(m.state(games::GameId::Card16m2).pending, std::set<int>{301});
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'qd', 'n')");
-        tickAt(QTime(10, 1, 7));
+        f.tickAt(QTime(10, 1, 7));
         QVERIFY(m.c16m2spin);
         QVERIFY(m.state(games::GameId::Card16m2).pending.empty());
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("QD"));
@@ -733,14 +687,14 @@ private slots:
     // A result that names no cell of the board frames no cell (never cell 0); the rest of the
     // display goes on.
     void result_codeNotOnTheBoard() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 58)));
+        Card16Board& b = f.board();
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'zz', 'n')");
-        tickAt(QTime(10, 0, 59));
-        tickAt(QTime(10, 1, 1));
+        f.tickAt(QTime(10, 0, 59));
+        f.tickAt(QTime(10, 1, 1));
         QVERIFY(m.c16m2spin);
         b.c1.finishForTest();
-        tickAt(QTime(10, 1, 2));
+        f.tickAt(QTime(10, 1, 2));
         QVERIFY(!b.frmfire.Visible());
         QCOMPARE(b.frmres.Caption(), QString("ZZ"));
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=No"));
@@ -751,28 +705,28 @@ private slots:
     // they last, buys nothing from an empty board, and claims the draw's winner when the wheels
     // stop; no box stops the clock.
     void automatic_buysOnceAndClaims() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 45), 1));
-        Card16Board& b = board();
-        ticks(QTime(10, 0, 46), QTime(10, 0, 58)); // an empty board: nothing bought
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 45), 1));
+        Card16Board& b = f.board();
+        f.ticks(QTime(10, 0, 46), QTime(10, 0, 58)); // an empty board: nothing bought
         QCOMPARE(serverTickets(), 0);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'qs', 'n')");
-        ticks(QTime(10, 0, 59), QTime(10, 1, 2));
+        f.ticks(QTime(10, 0, 59), QTime(10, 1, 2));
         b.c1.finishForTest();
-        tickAt(QTime(10, 1, 3));
+        f.tickAt(QTime(10, 1, 3));
         b.smoke.finishForTest();
-        tickAt(QTime(10, 1, 4));
+        f.tickAt(QTime(10, 1, 4));
         QVERIFY(!locked(m));
         type(b.cells[14], "3"); // JC
         type(b.cells[0], "1");
-        ticks(QTime(10, 2, 45), QTime(10, 3, 0));
+        f.ticks(QTime(10, 2, 45), QTime(10, 3, 0));
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(f.paper.jobs().size(), 0); // the automatic sale prints nothing
-        QCOMPARE(staked(b), (QStringList{"AS:1", "JC:3"}));
+        QCOMPARE(stakedCodes(b), (QStringList{"AS:1", "JC:3"}));
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 302, 'jc', 'n')");
-        tickAt(QTime(10, 3, 1));
+        f.tickAt(QTime(10, 3, 1));
         QVERIFY(m.c16m2spin);
         b.c1.finishForTest();
-        tickAt(QTime(10, 3, 2));
+        f.tickAt(QTime(10, 3, 2));
         // 3 on JC, 14 a unit.
         QCOMPARE(b.totwin.Caption(), QString("42"));
         QCOMPARE(serverTickets("claimed_at IS NOT NULL"), 1);
@@ -791,11 +745,11 @@ private slots:
         QFETCH(int, autobuy);
         QFETCH(QString, time);
         testsupport::ReceivedBuys received;
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 30), autobuy));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 30), autobuy));
+        Card16Board& b = f.board();
         type(b.cells[0], "1");
         if (autobuy)
-            ticks(QTime(10, 0, 45), QTime(10, 0, 52));
+            f.ticks(QTime(10, 0, 45), QTime(10, 0, 52));
         else
             press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
@@ -821,11 +775,11 @@ private slots:
     }
     void endOfTheDay() {
         QFETCH(int, autobuy);
-        VX_LOBBY(m, lobbyAt(QTime(23, 58, 45), autobuy));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(23, 58, 45), autobuy));
+        Card16Board& b = f.board();
         if (autobuy) type(b.cells[0], "1");
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, 'ad', 'y2')");
-        ticks(QTime(23, 58, 46), QTime(23, 59, 1));
+        f.ticks(QTime(23, 58, 46), QTime(23, 59, 1));
         QCOMPARE(b.drawState().current().number, 721);
         QVERIFY(!b.cdrawno.Visible());
         QVERIFY(!b.CDRAW_TIME.Visible());
@@ -833,22 +787,22 @@ private slots:
         QVERIFY(!m.buy.Enabled());
         QCOMPARE(b.adraw.ListCount(), 0);
         QVERIFY(m.c16m2spin);
-        tickAt(QTime(23, 59, 2));
+        f.tickAt(QTime(23, 59, 2));
         b.c1.finishForTest();
-        tickAt(QTime(23, 59, 3));
+        f.tickAt(QTime(23, 59, 3));
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=2X"));
         QVERIFY(b.frmfire.Visible());
-        tickAt(QTime(23, 59, 4));
+        f.tickAt(QTime(23, 59, 4));
         // The last result stays on view; the board sells nothing more.
         QCOMPARE(b.jackyn.Caption(), QString("JACKPOT=2X"));
         QCOMPARE(commands(m), (QStringList{"off", "off", "off", "off", "off"}));
         QCOMPARE(countdown(b), (QStringList{"XX", "XX"}));
         b.smoke.finishForTest();
-        tickAt(QTime(23, 59, 5));
+        f.tickAt(QTime(23, 59, 5));
         QVERIFY(m.c16m2dayend);
         QVERIFY(!m.frmsrv.Visible());
         const double ticker = m.msgbar.Left();
-        tickAt(QTime(23, 59, 15));
+        f.tickAt(QTime(23, 59, 15));
         QVERIFY(m.frmsrv.Visible());
         QVERIFY(m.BTNTSTATUS.Enabled());
         QCOMPARE(m.msgbar.Left(), ticker); // nothing after the notice
@@ -881,8 +835,8 @@ private slots:
         const QDate next = testsupport::LobbyFixture::kDay.addDays(1);
         // 1 on the board's first cell, sold as the operator sells it: its barcode and code.
         const auto sell = [&] {
-            type(board().cells[0], "1");
-            QTest::keyClick(board().cells[0].widget(), Qt::Key_F12);
+            type(f.board().cells[0], "1");
+            QTest::keyClick(f.board().cells[0].widget(), Qt::Key_F12);
             return server.admin("SELECT barcode, played FROM trans_details ORDER BY sold_clock DESC");
         };
         const auto local = [&](const QString& barcode) {
@@ -905,19 +859,20 @@ private slots:
 
         // Late results come with the automatic mode, which buys before each draw while the result of
         // the one before is still awaited.
-        VX_LOBBY(m, lobbyAt(drawBeforeLate ? QTime(23, 56, 50) : QTime(23, 58, 30), drawBeforeLate ? 1 : 0));
-        Card16Board& b = board();
+        VX_LOBBY(m,
+                 f.openBoard(drawBeforeLate ? QTime(23, 56, 50) : QTime(23, 58, 30), drawBeforeLate ? 1 : 0));
+        Card16Board& b = f.board();
         if (drawBeforeLate) {
             type(b.cells[0], "1");
-            ticks(QTime(23, 56, 51), QTime(23, 57, 1)); // draw 719 bought and closed, its result awaited
+            f.ticks(QTime(23, 56, 51), QTime(23, 57, 1)); // draw 719 bought and closed, its result awaited
             QCOMPARE(m.state(games::GameId::Card16m2).pending, std::set<int>{719});
-            tickAt(QTime(23, 58, 31));
+            f.tickAt(QTime(23, 58, 31));
         } else {
-            tickAt(QTime(23, 58, 31));
+            f.tickAt(QTime(23, 58, 31));
             sell();
             QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(" / ")));
         }
-        ticks(QTime(23, 58, 46), QTime(23, 59, 1));
+        f.ticks(QTime(23, 58, 46), QTime(23, 59, 1));
         QVERIFY(!m.fetched(b));
         db::Recordset sold = ticketOf(720);
         QCOMPARE(sold.recordCount(), 1);
@@ -929,12 +884,12 @@ private slots:
             // hold: it is shown while 720's is still awaited.
             server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 719, ?, 'n')",
                          {code == "KS" ? "QH" : "KS"});
-            tickAt(QTime(23, 59, 5));
+            f.tickAt(QTime(23, 59, 5));
             QVERIFY(m.c16m2spin);
             b.c1.finishForTest();
-            tickAt(QTime(23, 59, 6));
+            f.tickAt(QTime(23, 59, 6));
             b.smoke.finishForTest();
-            tickAt(QTime(23, 59, 7));
+            f.tickAt(QTime(23, 59, 7));
             QVERIFY(!m.c16m2dayend);
             server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 720, ?, 'n')", {code});
         }
@@ -942,7 +897,7 @@ private slots:
         QVERIFY2(boxes.texts().filter(QRegularExpression("^(?!Draw Closed!!!$)")).isEmpty(),
                  qPrintable(boxes.texts().join(" / ")));
         boxes.clear();
-        tickAt(QTime(23, 59, 20));
+        f.tickAt(QTime(23, 59, 20));
         QVERIFY(m.frmsrv.Visible());
         if (drawBeforeLate)
             settledLocally(last, code);
@@ -975,9 +930,9 @@ private slots:
 
     // Opened after the day's last draw, the board shows the end of the day at once.
     void endOfTheDay_openedLate() {
-        VX_LOBBY(m, lobbyAt(QTime(23, 59, 30)));
-        Card16Board& b = board();
-        tickAt(QTime(23, 59, 31));
+        VX_LOBBY(m, f.openBoard(QTime(23, 59, 30)));
+        Card16Board& b = f.board();
+        f.tickAt(QTime(23, 59, 31));
         QCOMPARE(countdown(b), (QStringList{"XX", "XX"}));
         QVERIFY(!b.cdrawno.Visible());
         QVERIFY(!m.buy.Enabled());
@@ -989,21 +944,21 @@ private slots:
     // set back before the last result shown does log out.
     void clockBehind() {
         ui::forms().get<app::GroupChooser>(); // the chooser under the lobby
-        VX_LOBBY(m, lobbyAt(QTime(0, 0, 20)));
-        Card16Board& b = board();
-        tickAt(QTime(0, 0, 21));
+        VX_LOBBY(m, f.openBoard(QTime(0, 0, 20)));
+        Card16Board& b = f.board();
+        f.tickAt(QTime(0, 0, 21));
         QVERIFY(ui::forms().loaded<CardLobby>());
         type(b.cells[14], "1");
         press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         QCOMPARE(boxes.texts(), QStringList());
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 1, 'as', 'n')");
-        ticks(QTime(0, 0, 49), QTime(0, 1, 1));
+        f.ticks(QTime(0, 0, 49), QTime(0, 1, 1));
         b.c1.finishForTest();
-        tickAt(QTime(0, 1, 2));
+        f.tickAt(QTime(0, 1, 2));
         QCOMPARE(b.last_result.Caption(), QString("00:01:00"));
         boxes.answer(ui::vbOK);
-        tickAt(QTime(0, 0, 59));
+        f.tickAt(QTime(0, 0, 59));
         QCOMPARE(boxes.texts(), QStringList{"Login Time Greater Than Last Result,Login Again!!!"});
         boxes.clear();
         QVERIFY(!ui::forms().loaded<CardLobby>());
@@ -1016,33 +971,33 @@ private slots:
     void luckyNotice_afterDraw330() {
         RefServer::get().admin("INSERT INTO luckytab VALUES ('2026-12-17', 'y', '1001 ', 500)");
         // Draw 330 at 10:59:00.
-        VX_LOBBY(m, lobbyAt(QTime(10, 58, 58)));
+        VX_LOBBY(m, f.openBoard(QTime(10, 58, 58)));
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 330, 'jd', 'n')");
-        Card16Board& b = board();
-        ticks(QTime(10, 58, 59), QTime(10, 59, 1));
+        Card16Board& b = f.board();
+        f.ticks(QTime(10, 58, 59), QTime(10, 59, 1));
         QVERIFY(app::session().luckyflag);
         b.c1.finishForTest();
-        tickAt(QTime(10, 59, 2));
+        f.tickAt(QTime(10, 59, 2));
         QVERIFY(!ui::forms().loaded<app::LuckyNotice>());
         b.smoke.finishForTest();
-        tickAt(QTime(10, 59, 3));
+        f.tickAt(QTime(10, 59, 3));
         QVERIFY(ui::forms().loaded<app::LuckyNotice>());
         QVERIFY(!app::session().luckyflag);
-        ticks(QTime(11, 0, 49), QTime(11, 0, 51));
+        f.ticks(QTime(11, 0, 49), QTime(11, 0, 51));
         QVERIFY(!ui::forms().loaded<app::LuckyNotice>());
     }
 
     // Repeat puts the last ticket sold on the board back on it.
     void repeat_lastTicket() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card16Board& b = f.board();
         type(b.allh[3], "2"); // the jacks
         type(b.cells[0], "5");
         press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
-        QCOMPARE(staked(b), QStringList());
-        click(m.lblrepeat);
-        QCOMPARE(staked(b), (QStringList{"AS:5", "JS:2", "JH:2", "JC:2", "JD:2"}));
+        QCOMPARE(stakedCodes(b), QStringList());
+        f.click(m.lblrepeat);
+        QCOMPARE(stakedCodes(b), (QStringList{"AS:5", "JS:2", "JH:2", "JC:2", "JD:2"}));
         QCOMPARE(b.total[0].Text(), QString("13"));
         QCOMPARE(boxes.texts(), QStringList());
     }
@@ -1050,10 +1005,10 @@ private slots:
     // Found offline, the clock shows it, stops for good and closes the selling commands; Exit
     // stays.
     void offline_stopsTheClock() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
         os::Internet::setStateForTest(0);
         const auto online = qScopeGuard([] { os::Internet::setStateForTest(std::nullopt); });
-        tickAt(QTime(10, 0, 6));
+        f.tickAt(QTime(10, 0, 6));
         QCOMPARE(m.onoff.Caption(), QString("Offline"));
         QCOMPARE(m.onoff.ForeColor(), kRed);
         QVERIFY(!m.Timer16.Enabled());
@@ -1073,11 +1028,11 @@ private slots:
     void balance_blinks() {
         QFETCH(double, balance);
         QFETCH(bool, blinks);
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
         app::session().outletbal = balance;
         QList<bool> seen;
         for (int i = 0; i < 3; ++i) {
-            tickAt(QTime(10, 0, 6 + i));
+            f.tickAt(QTime(10, 0, 6 + i));
             seen << m.BALANCE.Visible();
         }
         QCOMPARE(seen[0] != seen[1] && seen[1] != seen[2], blinks);
@@ -1087,29 +1042,29 @@ private slots:
     // The news ticker moves left a step a tick and comes back in from the right edge; an empty
     // one stands.
     void ticker() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
         m.msgbar.setCaption("News");
         const double left = m.msgbar.Left();
-        tickAt(QTime(10, 0, 6));
+        f.tickAt(QTime(10, 0, 6));
         QCOMPARE(m.msgbar.Left(), left - 100);
         m.msgbar.setLeft(-m.msgbar.Width());
-        tickAt(QTime(10, 0, 7));
+        f.tickAt(QTime(10, 0, 7));
         QCOMPARE(m.msgbar.Left(), double(ui::screenWidth() - 20));
         m.msgbar.setCaption(QString());
-        tickAt(QTime(10, 0, 8));
+        f.tickAt(QTime(10, 0, 8));
         QCOMPARE(m.msgbar.Left(), double(ui::screenWidth() - 20));
     }
 
     // The last seconds before a draw close the status and result-report windows.
     void lockWindow_closesWindows() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 45)));
-        click(m.lblstatus);
-        click(m.lblresult);
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 45)));
+        f.click(m.lblstatus);
+        f.click(m.lblresult);
         QVERIFY(ui::forms().loaded<tickets::TicketStatusWindow>());
         QVERIFY(ui::forms().loaded<reports::ResultReportWindow>());
-        ticks(QTime(10, 0, 49), QTime(10, 0, 50));
+        f.ticks(QTime(10, 0, 49), QTime(10, 0, 50));
         QVERIFY(ui::forms().loaded<tickets::TicketStatusWindow>());
-        tickAt(QTime(10, 0, 51));
+        f.tickAt(QTime(10, 0, 51));
         QVERIFY(!ui::forms().loaded<tickets::TicketStatusWindow>());
         QVERIFY(!ui::forms().loaded<reports::ResultReportWindow>());
     }
@@ -1117,16 +1072,16 @@ private slots:
     // A clock that jumps over several draw times rolls over all of them in one tick; every closed
     // draw is settled and shown in its turn.
     void clockJump_settlesEveryDraw() {
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 58)));
+        Card16Board& b = f.board();
         type(b.cells[0], "1"); // AS
         press(Qt::Key_F12);
         QCOMPARE(serverTickets(), 1);
         for (int n = 301; n <= 304; ++n)
             RefServer::get().admin(
                 QString("SELECT ref_set_result('2026-12-17', 'CARD16', 1, %1, 'as', 'n')").arg(n));
-        tickAt(QTime(10, 0, 59));
-        tickAt(QTime(10, 7, 30));
+        f.tickAt(QTime(10, 0, 59));
+        f.tickAt(QTime(10, 7, 30));
         QCOMPARE(b.cdrawno.Caption(), QString("305"));
         QCOMPARE(b.CDRAW_TIME.Caption(), QString("10:09:00 AM"));
         // The oldest first; each of the others once the display before it has ended.
@@ -1138,12 +1093,12 @@ private slots:
         QTime at(10, 7, 31);
         for (const QString slot : {"302", "303", "304"}) {
             b.c1.finishForTest();
-            tickAt(at);
+            f.tickAt(at);
             QVERIFY(!m.c16m2spin);
             QCOMPARE(m.lastresslot, QString::number(slot.toInt() - 1));
             b.smoke.finishForTest();
-            tickAt(at.addSecs(1));
-            tickAt(at.addSecs(2));
+            f.tickAt(at.addSecs(1));
+            f.tickAt(at.addSecs(2));
             QCOMPARE(m.lastresslot, slot);
             QVERIFY(m.c16m2spin);
             at = at.addSecs(3);
@@ -1156,23 +1111,23 @@ private slots:
     // and its result shown on the wheels.
     void closedBeforeTheLobbyOpened_isSettled() {
         {
-            VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
-            type(board().cells[4], "2"); // KS
+            VX_LOBBY(m, f.openBoard(QTime(10, 0, 30)));
+            type(f.board().cells[4], "2"); // KS
             press(Qt::Key_F12);
             QCOMPARE(serverTickets(), 1);
             m.Unload();
         }
         QVERIFY(!ui::forms().loaded<CardLobby>());
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ks', 'n')");
-        VX_LOBBY(m, lobbyAt(QTime(10, 1, 30)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 1, 30)));
+        Card16Board& b = f.board();
         QCOMPARE(b.cdrawno.Caption(), QString("302"));
-        tickAt(QTime(10, 1, 31));
+        f.tickAt(QTime(10, 1, 31));
         QVERIFY(m.c16m2spin);
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
         QCOMPARE(f.terminal().local().scalar("select WINAMT from lastten").toDouble(), 28.0);
         b.c1.finishForTest();
-        tickAt(QTime(10, 1, 32));
+        f.tickAt(QTime(10, 1, 32));
         QCOMPARE(b.totwin.Caption(), QString("28"));
         QCOMPARE(boxes.texts(), QStringList());
     }
@@ -1182,12 +1137,12 @@ private slots:
     // result shown stays the last one.
     void reopened_settlesAnEarlierDrawUnseen() {
         {
-            VX_LOBBY(m, lobbyAt(QTime(10, 0, 30)));
-            type(board().cells[4], "2"); // KS
-            QTest::keyClick(board().cells[4].widget(), Qt::Key_F12);
+            VX_LOBBY(m, f.openBoard(QTime(10, 0, 30)));
+            type(f.board().cells[4], "2"); // KS
+            QTest::keyClick(f.board().cells[4].widget(), Qt::Key_F12);
             QCOMPARE(serverTickets(), 1);
             boxes.answer(ui::vbOK);
-            QTest::keyClick(board().cells[4].widget(), Qt::Key_M);
+            QTest::keyClick(f.board().cells[4].widget(), Qt::Key_M);
             QCOMPARE(boxes.texts(), QStringList{"Ticket Cancelled Successfully!!!"});
             m.Unload();
         }
@@ -1196,12 +1151,12 @@ private slots:
         for (int n = 301; n <= 305; ++n)
             RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, ?, ?, 'n')",
                                    {n, n == 301 ? "ks" : "qd"});
-        VX_LOBBY(m, lobbyAt(QTime(10, 9, 30)));
-        Card16Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 9, 30)));
+        Card16Board& b = f.board();
         QCOMPARE(b.last_result.Caption(), QString("10:09:00"));
         QCOMPARE(m.state(games::GameId::Card16m2).pending, std::set<int>{301});
         for (const QTime& t : {QTime(10, 9, 31), QTime(10, 9, 32), QTime(10, 9, 33)}) {
-            tickAt(t);
+            f.tickAt(t);
             QVERIFY(!m.c16m2spin);
             QCOMPARE(b.last_result.Caption(), QString("10:09:00"));
         }
@@ -1214,24 +1169,24 @@ private slots:
     // take the last result back.
     void result_anEarlierDrawShownLateKeepsTheLastResult() {
         RefServer& server = RefServer::get();
-        VX_LOBBY(m, lobbyAt(QTime(10, 0, 58)));
-        Card16Board& b = board();
-        tickAt(QTime(10, 0, 59));
-        tickAt(QTime(10, 3, 1));
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 58)));
+        Card16Board& b = f.board();
+        f.tickAt(QTime(10, 0, 59));
+        f.tickAt(QTime(10, 3, 1));
         QCOMPARE(m.state(games::GameId::Card16m2).pending, (std::set<int>{301, 302}));
         server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 302, 'qd', 'n')");
-        tickAt(QTime(10, 3, 2));
+        f.tickAt(QTime(10, 3, 2));
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("QD"));
         b.c1.finishForTest();
-        tickAt(QTime(10, 3, 3));
+        f.tickAt(QTime(10, 3, 3));
         QCOMPARE(b.last_result.Caption(), QString("10:03:00"));
         b.smoke.finishForTest();
-        tickAt(QTime(10, 3, 4));
+        f.tickAt(QTime(10, 3, 4));
         server.admin("SELECT ref_set_result('2026-12-17', 'CARD16', 1, 301, 'ks', 'n')");
-        tickAt(QTime(10, 3, 5));
+        f.tickAt(QTime(10, 3, 5));
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("KS"));
         b.c1.finishForTest();
-        tickAt(QTime(10, 3, 6));
+        f.tickAt(QTime(10, 3, 6));
         QVERIFY(!m.c16m2spin);
         QCOMPARE(b.frmres.Caption(), QString("KS"));
         QCOMPARE(b.last_result.Caption(), QString("10:03:00"));

@@ -18,13 +18,14 @@
 #include "tickets/ticketstatuswindow.h"
 
 #include <QAbstractScrollArea>
-#include <QPainter>
 #include <QtTest>
 
 using boards::DigitBoard;
 using lobby::CardLobby;
 using testsupport::press;
 using testsupport::RefServer;
+using testsupport::staked;
+using testsupport::totals;
 using testsupport::type;
 
 namespace {
@@ -32,29 +33,8 @@ namespace {
 const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kWhite(255, 255, 255), kYellow(255, 255, 0);
 const QColor kLineBox(255, 192, 255);
 
-DigitBoard& digitBoard() {
-    return ui::forms().get<DigitBoard>();
-}
-
-// The cells that hold text, as "index:text".
-QStringList staked(DigitBoard& b) {
-    QStringList out;
-    for (int i = 0; i < 500; ++i)
-        if (!b.card122[i].Text().isEmpty()) out << QString("%1:%2").arg(i).arg(b.card122[i].Text());
-    return out;
-}
-
-QStringList totals(DigitBoard& b) {
-    return {b.qty.Text(), b.amt.Text(), b.tq.Caption(), b.ta.Caption()};
-}
-
 QList<int> copyValues(DigitBoard& b) {
     return {b.sa.Value(), b.sb.Value(), b.sc.Value(), b.sd.Value(), b.se.Value(), b.SALL.Value()};
-}
-
-// A left click on a control, as the operator gives it.
-void click(ui::Control& c) {
-    QTest::mouseClick(c.widget(), Qt::LeftButton);
 }
 
 bool copyBoxesEnabled(DigitBoard& b) {
@@ -69,43 +49,22 @@ bool copyBoxesEnabled(DigitBoard& b) {
 class TestDigit : public QObject {
     Q_OBJECT
 
-    testsupport::LobbyFixture f;
+    // The DIGIT board, in the Keyboard mode unless a test says otherwise.
+    testsupport::BoardFixture<DigitBoard> f{games::GameId::Digitm2, 0};
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
 
-    // The lobby at a time of day in a mode, showing the DIGIT board.
-    CardLobby* digitLobby(const QTime& time, int autobuy = 0, int mouse = 0) {
-        return f.openBoard(games::GameId::Digitm2, time, autobuy, mouse);
-    }
-    void tickAt(const QTime& time) { f.tickAt(time); }
     // Runs the result display's ticks until the board's roll has come to rest.
     void rollToRest(CardLobby& m) {
-        for (int n = 0; n < 100000 && digitBoard().rolling(); ++n)
+        for (int n = 0; n < 100000 && f.board().rolling(); ++n)
             m.card_Timer();
-        QVERIFY(!digitBoard().rolling());
+        QVERIFY(!f.board().rolling());
     }
-    // The lobby with the board on view over it, as the screen shows them.
-    void screenshot(CardLobby& m, const QString& name) {
-        const QString shots = QString::fromLocal8Bit(qgetenv("VX_SCREENSHOTS"));
-        if (shots.isEmpty()) return;
-        QPixmap shot = m.widget()->grab();
-        QPainter p(&shot);
-        QWidget* board = digitBoard().widget();
-        p.drawPixmap(board->mapTo(board->window(), QPoint(0, 0)) + board->window()->pos() - m.widget()->pos(),
-                     board->grab());
-        p.end();
-        shot.save(shots + "/" + name + ".png");
-    }
-    QStringList jobLines(int job) { return f.jobLines(job); }
 
 private slots:
-    void init() {
-        f.reset();
-        ui::setScreenSizeForTest(1024, 768);
-    }
+    void init() { f.reset(); }
     void cleanup() {
         f.done();
-        ui::setScreenSizeForTest(0, 0);
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -130,7 +89,7 @@ private slots:
         app::session().mouseplay = 0;
         VX_LOBBY(m, f.open(now));
         QTest::keyClick(f.board12().cells[10].widget(), Qt::Key_F8);
-        DigitBoard& b = digitBoard();
+        DigitBoard& b = f.board();
         QVERIFY(b.Visible());
         QVERIFY(!f.board12().Visible());
         QCOMPARE(m.boardOnView(), &b);
@@ -165,8 +124,8 @@ private slots:
         s.admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 10, 'A11-B22-C33-D44-E55')");
         s.admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 11, 'A01-B02')");
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 2, 12, 'KS')");
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         QCOMPARE(b.rtime.Caption(), QString("01:48:00 AM"));
         QCOMPARE(b.last_result.Caption(), QString("01:48:00"));
         QCOMPARE(
@@ -177,8 +136,8 @@ private slots:
     // ---- series pages and copy boxes --------------------------------------------------------------
 
     void seriesPages() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         b.card122[5].setText("4");
         QTest::mouseClick(b.btnc.widget(), Qt::LeftButton);
         for (int s = 0; s < 5; ++s)
@@ -215,12 +174,12 @@ private slots:
         QFETCH(QList<int>, ticked);
         QFETCH(int, cell);
         QFETCH(QString, keys);
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         for (int s : ticked)
             QTest::mouseClick(b.copyBox(s).widget(), Qt::LeftButton);
         QVERIFY(copyBoxesEnabled(b));
-        click(b.seriesButton(cell / 100));
+        f.click(b.seriesButton(cell / 100));
         type(b.card122[cell], keys);
         QTEST(staked(b), "after");
         QTEST(b.qty.Text(), "quantity");
@@ -232,17 +191,17 @@ private slots:
     }
 
     void allSeries() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         QTest::mouseClick(b.SALL.widget(), Qt::LeftButton);
         QCOMPARE(copyValues(b), QList<int>({1, 1, 1, 1, 1, 1}));
-        click(b.SALL);
+        f.click(b.SALL);
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         // The lobby's Clear unticks every box.
-        click(b.SALL);
+        f.click(b.SALL);
         QCOMPARE(copyValues(b), QList<int>({1, 1, 1, 1, 1, 1}));
         b.card122[0].setText("2");
-        click(m.lblclear);
+        f.click(m.lblclear);
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         QCOMPARE(staked(b), QStringList());
     }
@@ -250,8 +209,8 @@ private slots:
     // ---- typing and totals ------------------------------------------------------------------------
 
     void typing() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         type(b.card122[5], "1a-.0");
         QCOMPARE(b.card122[5].Text(), QString("10"));
         b.card122[499].setText("3");
@@ -296,13 +255,13 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, keys);
         QFETCH(bool, copyAll);
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         for (int i = 0; i < 32; ++i)
             b.card122[i].setText("999");
         if (copyAll) {
             // Each series holds 6000: the ticket 30000; one more number copied to all five passes it.
-            click(m.lblclear);
+            f.click(m.lblclear);
             for (int s = 0; s < 5; ++s)
                 for (int i = 0; i < 6; ++i)
                     b.card122[s * 100 + 50 + i].setText("999");
@@ -312,7 +271,7 @@ private slots:
             b.SALL.setValue(1);
         }
         const QString first = b.card122[copyAll ? 50 : 0].Text();
-        click(b.seriesButton(box == "c" ? index / 100 : index / 10));
+        f.click(b.seriesButton(box == "c" ? index / 100 : index / 10));
         ui::TextBox& target = box == "c"   ? b.card122[index]
                               : box == "h" ? b.carda_2allh[index]
                               : box == "v" ? b.carda_2allv[index]
@@ -329,7 +288,7 @@ private slots:
         boxes.clear();
         // Double that would pass it is refused whole, with one message.
         boxes.answer(ui::vbOK);
-        click(m.lbldbl);
+        f.click(m.lbldbl);
         QCOMPARE(boxes.texts(), QStringList{DigitBoard::limitText()});
         QCOMPARE(b.card122[copyAll ? 50 : 0].Text(), first);
     }
@@ -337,8 +296,8 @@ private slots:
     // ---- line boxes --------------------------------------------------------------------------------
 
     void lineBoxes() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         type(b.carda_2allh[0], "5");
         QCOMPARE(staked(b),
                  QStringList({"0:5", "1:5", "2:5", "3:5", "4:5", "5:5", "6:5", "7:5", "8:5", "9:5"}));
@@ -352,7 +311,7 @@ private slots:
         QCOMPARE(left.size(), 10);
         QCOMPARE(left.first(), QString("3:2"));
         // A row box of another series stays in it; a line box left turns back to its colour.
-        click(b.seriesButton(2));
+        f.click(b.seriesButton(2));
         type(b.carda_2allh[23], "4");
         for (int c = 0; c < 10; ++c)
             QCOMPARE(b.card122[230 + c].Text(), QString("4"));
@@ -371,8 +330,8 @@ private slots:
     // The board's own clearing (after each result, and around each draw in the Normal mode): every
     // text box empty, the totals those of an empty board, the copy boxes kept ticked and open.
     void cleartext() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         b.carda_2allh[12].setText("7");
         b.carda_2allv[3].setText("5");
         b.carda_2allv[45].setText("2");
@@ -399,11 +358,11 @@ private slots:
     // ---- pointer entry -----------------------------------------------------------------------------
 
     void chipsAndButtons() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5), 0, 1));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 1));
+        DigitBoard& b = f.board();
         QVERIFY(b.btncard[0].Visible());
         QCOMPARE(b.btncard[142].Caption(), QString("42"));
-        click(m.lblclear);
+        f.click(m.lblclear);
         // Before any chip, a left press adds 1.
         QTest::mouseClick(b.btncard[5].widget(), Qt::LeftButton);
         QCOMPARE(b.card122[5].Text(), QString("1"));
@@ -435,10 +394,10 @@ private slots:
     // ---- lucky pick --------------------------------------------------------------------------------
 
     void luckyPick() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         b.card122[5].setText("9");
-        click(b.seriesButton(2));
+        f.click(b.seriesButton(2));
         b.card122[210].setText("4");
         type(b.nopick, "7");
         QStringList c = staked(b);
@@ -545,14 +504,14 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, to);
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         auto boxOf = [&b](const QString& name) -> ui::TextBox& {
             const int i = name.mid(1).toInt();
             return name[0] == 'c' ? b.card122[i] : name[0] == 'h' ? b.carda_2allh[i] : b.carda_2allv[i];
         };
         const int series = from[0] == 'c' ? from.mid(1).toInt() / 100 : from.mid(1).toInt() / 10;
-        click(b.seriesButton(series));
+        f.click(b.seriesButton(series));
         ui::TextBox& start = boxOf(from);
         if (from == to) {
             testsupport::keyMovesNothing(start, key, Qt::KeyboardModifiers(modifiers), b.textBoxes());
@@ -566,8 +525,8 @@ private slots:
 
     // Ctrl+V pastes nothing into any stake box: the box locks itself, and the next key unlocks it.
     void pasteLock() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         for (ui::TextBox* box : {&b.card122[7], &b.carda_2allh[3], &b.carda_2allv[4], &b.nopick}) {
             QVERIFY(box->SetFocus());
             QTest::keyClick(box->widget(), Qt::Key_V, Qt::ControlModifier);
@@ -582,14 +541,14 @@ private slots:
 
     // Double writes each cell with twice its stake and copies nothing, copy boxes ticked or not.
     void doubleWithCopying() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         b.card122[5].setText("3");
         b.card122[105].setText("5");
         b.card122[499].setText("0");
         b.sb.setValue(1);
         b.sc.setValue(1);
-        click(m.lbldbl);
+        f.click(m.lbldbl);
         QCOMPARE(staked(b), QStringList({"5:6", "105:10", "499:0"}));
         QCOMPARE(b.qty.Text(), QString("16"));
         QCOMPARE(boxes.texts(), QStringList());
@@ -602,8 +561,8 @@ private slots:
     // ---- sale, print and repeat ------------------------------------------------------------------
 
     void saleWithPrint() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         b.card122[5].setText("2");
         b.card122[217].setText("10");
         b.adraw_digcm2.setSelected(1, true);
@@ -633,7 +592,7 @@ private slots:
         QCOMPARE(app::session().outletbal, 10000.0 - 24);
         QCOMPARE(paper.jobs().size(), 2);
         for (int j = 0; j < 2; ++j) {
-            const QStringList lines = jobLines(j);
+            const QStringList lines = f.jobLines(j);
             const QString barcode = lines.value(1).section("Barcode: ", 1);
             QVERIFY2(drawOf.contains(barcode), qPrintable(lines.value(1)));
             QCOMPARE(lines.value(3),
@@ -653,7 +612,7 @@ private slots:
         // Repeat from the lobby: the stakes of the last ticket come back as sold, with the copy
         // boxes left unticked.
         b.SALL.setValue(1);
-        click(m.lblrepeat);
+        f.click(m.lblrepeat);
         QCOMPARE(staked(b), QStringList({"5:2", "217:10"}));
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         QCOMPARE(b.qty.Text(), QString("12"));
@@ -667,8 +626,8 @@ private slots:
     }
     void statusRepeat() {
         QFETCH(QString, play);
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5)));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        DigitBoard& b = f.board();
         f.terminal().local().execute("insert into lastten (TDATE, BARCODE, DRAWNO, DTIME, GTYPE, MRP, "
                                      "PLAYDETAILS, TQ, TAMT) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                      {"2026-12-17", "4444", 60, "09:58:00 AM", "DIGIT", "1.00", play, 5, 5});
@@ -690,11 +649,11 @@ private slots:
         QCOMPARE(w.LASTTEN.RowSel(), row);
         QCOMPARE(w.barcode.Text().trimmed(), QString("4444"));
         b.sa.setValue(1); // ticked before: a repeat leaves none ticked
-        click(w.repeat);
+        f.click(w.repeat);
         QCOMPARE(staked(b), QStringList({"5:2", "107:3"}));
         QCOMPARE(copyValues(b), QList<int>({0, 0, 0, 0, 0, 0}));
         QCOMPARE(b.qty.Text(), QString("5"));
-        click(w.repeat);
+        f.click(w.repeat);
         QCOMPARE(staked(b), QStringList({"5:4", "107:6"}));
         QCOMPARE(boxes.texts(), QStringList());
         ui::forms().unload<tickets::TicketStatusWindow>();
@@ -705,18 +664,18 @@ private slots:
     // The closed draw's result rolls on the five labels, comes to rest from A to E, then shows
     // the win and clears the board.
     void resultRolls() {
-        VX_LOBBY(m, digitLobby(QTime(10, 6), 0, 1));
+        VX_LOBBY(m, f.openBoard(QTime(10, 6), 0, 1));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        DigitBoard& b = digitBoard();
+        DigitBoard& b = f.board();
         b.card122[5].setText("2");   // A05 wins
         b.card122[117].setText("1"); // B17 wins
         b.card122[140].setText("3"); // B40 does not
-        click(m.lblbuy);
+        f.click(m.lblbuy);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 61, 'A05-B17-C23-D40-E99')");
-        tickAt(QTime(10, 7, 59));
-        tickAt(QTime(10, 8));
-        tickAt(QTime(10, 8, 1)); // roll-over and settlement
+        f.tickAt(QTime(10, 7, 59));
+        f.tickAt(QTime(10, 8));
+        f.tickAt(QTime(10, 8, 1)); // roll-over and settlement
         QVERIFY(m.fetched(b));
         QVERIFY(m.card.Enabled());
         QVERIFY(b.rolling());
@@ -726,7 +685,7 @@ private slots:
         m.card_Timer();
         for (ui::Label* l : {&b.ra, &b.rb, &b.rc, &b.rd, &b.re})
             QVERIFY2(l->Caption() != "xx", "every label rolls");
-        screenshot(m, "digit-rolling");
+        f.screenshotLobby(m, "digit-rolling");
         rollToRest(m);
         QCOMPARE(
             QStringList({b.ra.Caption(), b.rb.Caption(), b.rc.Caption(), b.rd.Caption(), b.re.Caption()}),
@@ -734,12 +693,12 @@ private slots:
         QCOMPARE(b.totwin.Caption(), QString("Total Win:270"));
         QVERIFY(!m.card.Enabled());
         QCOMPARE(staked(b), QStringList());
-        screenshot(m, "digit-result");
+        f.screenshotLobby(m, "digit-result");
         db::Recordset local = f.terminal().local().execute("select * from lastten");
         QCOMPARE(local["WINAMT"].toDouble(), 270.0);
         // Ten seconds before the next draw the win label is reset.
-        tickAt(QTime(10, 17, 50));
-        tickAt(QTime(10, 17, 51));
+        f.tickAt(QTime(10, 17, 50));
+        f.tickAt(QTime(10, 17, 51));
         QCOMPARE(b.totwin.Caption(), QString("Total Win:0.00"));
     }
 
@@ -749,14 +708,14 @@ private slots:
     // arrows still move), and once the result has rolled to rest the win is claimed and the
     // board unlocked and cleared.
     void autoBuy() {
-        VX_LOBBY(m, digitLobby(QTime(10, 7, 40), 1, 0));
+        VX_LOBBY(m, f.openBoard(QTime(10, 7, 40), 1, 0));
         m.card.setInterval(3600000);
-        DigitBoard& b = digitBoard();
+        DigitBoard& b = f.board();
         QVERIFY(!b.adraw_digcm2.Enabled());
         b.card122[5].setText("2");
         b.card122[300].setText("1");
-        tickAt(QTime(10, 7, 50));
-        tickAt(QTime(10, 7, 51));
+        f.tickAt(QTime(10, 7, 50));
+        f.tickAt(QTime(10, 7, 51));
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
         QCOMPARE(f.serverTickets(), 1);
         db::Recordset rs = RefServer::get().admin("SELECT played, dr_no, barcode FROM trans_details");
@@ -768,12 +727,12 @@ private slots:
         QCOMPARE(b.card122[9].Text(), QString());
         QTest::keyClick(b.card122[9].widget(), Qt::Key_Right);
         QVERIFY(b.carda_2allh[0].hasFocus());
-        tickAt(QTime(10, 7, 55)); // bought once only
+        f.tickAt(QTime(10, 7, 55)); // bought once only
         QCOMPARE(f.serverTickets(), 1);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'DIGIT', 1, 61, 'A05-B17-C23-D40-E99')");
-        tickAt(QTime(10, 7, 59));
-        tickAt(QTime(10, 8));
-        tickAt(QTime(10, 8, 1)); // roll-over and settlement
+        f.tickAt(QTime(10, 7, 59));
+        f.tickAt(QTime(10, 8));
+        f.tickAt(QTime(10, 8, 1)); // roll-over and settlement
         QVERIFY(b.rolling());
         QVERIFY(m.state(games::GameId::Digitm2).entryLock);
         rollToRest(m);
@@ -791,15 +750,15 @@ private slots:
     // ---- the look ------------------------------------------------------------------------------
 
     void screenshots() {
-        VX_LOBBY(m, digitLobby(QTime(10, 0, 5), 0, 0));
-        DigitBoard& b = digitBoard();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 0));
+        DigitBoard& b = f.board();
         type(b.carda_2allh[2], "5");
         type(b.carda_2allv[7], "10");
         b.card122[45].setText("999");
-        screenshot(m, "digit-series-a");
-        click(b.seriesButton(3));
+        f.screenshotLobby(m, "digit-series-a");
+        f.click(b.seriesButton(3));
         type(b.nopick, "12");
-        screenshot(m, "digit-series-d");
+        f.screenshotLobby(m, "digit-series-d");
         QCOMPARE(b.qty.Text(), QString("1161"));
     }
 };

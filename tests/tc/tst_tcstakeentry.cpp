@@ -587,4 +587,4 @@ private slots:
 };
 
 VX_TEST_MAIN(TestTcEntry)
-#include "tst_tcentry.moc"
+#include "tst_tcstakeentry.moc"

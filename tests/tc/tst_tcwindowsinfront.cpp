@@ -82,4 +82,4 @@ int main(int argc, char** argv) {
     return rc;
 }
 
-#include "tst_tcx.moc"
+#include "tst_tcwindowsinfront.moc"

@@ -26,6 +26,8 @@ using lobby::CardLobby;
 using testsupport::press;
 using testsupport::RefServer;
 using testsupport::screenshot;
+using testsupport::staked;
+using testsupport::totals;
 using testsupport::type;
 
 namespace {
@@ -34,22 +36,6 @@ const QColor kYellow(255, 255, 0), kGreen(0, 255, 0), kWhite(255, 255, 255), kPi
 const games::GameId kId = games::GameId::Card120m2;
 // The cards of the board, one picture each in the results panel.
 const QStringList kCourtCards = {"JC", "JD", "JS", "JH", "QC", "QD", "QS", "QH", "KC", "KD", "KS", "KH"};
-
-Card120Board& board() {
-    return ui::forms().get<Card120Board>();
-}
-
-// The cells that hold a text, as "index:text".
-QStringList staked(Card120Board& b) {
-    QStringList out;
-    for (int i = 0; i < 120; ++i)
-        if (!b.card122[i].Text().isEmpty()) out << QString("%1:%2").arg(i).arg(b.card122[i].Text());
-    return out;
-}
-
-QStringList totals(Card120Board& b) {
-    return {b.qty.Text(), b.amt.Text(), b.tq.Caption(), b.ta.Caption()};
-}
 
 // Every cell of a list holding the same text.
 QStringList each(const QList<int>& cells, const QString& text) {
@@ -66,40 +52,20 @@ QList<int> range(int from, int to, int step = 1) {
     return out;
 }
 
-// A left click on a control, as the operator gives it.
-void click(ui::Control& c) {
-    QTest::mouseClick(c.widget(), Qt::LeftButton);
-}
-
 } // namespace
 
 class TestCard120 : public QObject {
     Q_OBJECT
 
-    testsupport::LobbyFixture f;
+    // The 120-cell board, in the Mouse mode unless a test says otherwise.
+    testsupport::BoardFixture<Card120Board> f{kId, 1};
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
 
-    // The lobby at a time of day in a mode, showing the 120-cell board.
-    CardLobby* lobbyWith(const QTime& time, int autobuy = 0, int mouse = 1) {
-        return f.openBoard(games::GameId::Card120m2, time, autobuy, mouse);
-    }
-    void tickAt(const QTime& time) { f.tickAt(time); }
-    QString resultPictures() {
-        const QString dir = f.terminal().install().programDir() + "/result";
-        QDir().mkpath(dir);
-        return dir;
-    }
-    QStringList jobLines(int job) { return f.jobLines(job); }
-
 private slots:
-    void init() {
-        f.reset();
-        ui::setScreenSizeForTest(1024, 768);
-    }
+    void init() { f.reset(); }
     void cleanup() {
         f.done();
-        ui::setScreenSizeForTest(0, 0);
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -123,8 +89,8 @@ private slots:
         QFETCH(QTime, now);
         QFETCH(int, draw);
         QFETCH(int, scroll);
-        VX_LOBBY(m, lobbyWith(now));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(now));
+        Card120Board& b = f.board();
         QVERIFY(b.Visible());
         QCOMPARE(m.boardOnView(), &b);
         QCOMPARE(app::session().curgame, QString("CARD120"));
@@ -160,7 +126,7 @@ private slots:
             QTest::keyClick(f.board12().cells[10].widget(), Qt::Key_F7);
         else
             QTest::mouseClick(m.lblbtna1b1m2.widget(), Qt::LeftButton);
-        Card120Board& b = board();
+        Card120Board& b = f.board();
         QVERIFY(b.Visible());
         QVERIFY(!f.board12().Visible());
         QCOMPARE(m.boardOnView(), &b);
@@ -184,8 +150,8 @@ private slots:
     void modes() {
         QFETCH(int, mouse);
         QFETCH(int, autobuy);
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), autobuy, mouse));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), autobuy, mouse));
+        Card120Board& b = f.board();
         QList<ui::CommandButton*> buttons;
         for (ui::CommandButton& x : b.btncard)
             buttons << &x;
@@ -210,10 +176,10 @@ private slots:
     // stands alone in its frame, and at the next draw's last seconds. The grid's caption is drawn
     // over its first row while the view stands at the top, and every caption fits its label.
     void captions_atLoadAndAtAResult() {
-        QVERIFY(boards::cardPicture("JC", QSize(42, 46)).save(resultPictures() + "/JC.jpg"));
-        VX_LOBBY(m, lobbyWith(QTime(0, 5)));
+        QVERIFY(f.saveCardPictures("result", {"JC"}, QSize(42, 46)));
+        VX_LOBBY(m, f.openBoard(QTime(0, 5)));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        Card120Board& b = board();
+        Card120Board& b = f.board();
         const auto captions = [&b] {
             return QStringList{b.lblmrp.Caption(),   b.MRP.Caption(),    b.lblwin.Caption(),
                                b.wintotal.Caption(), b.totwin.Caption(), b.lblqty.Caption(),
@@ -262,9 +228,9 @@ private slots:
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
         QCOMPARE(f.serverTickets(), 1);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 1, 'JCA1')");
-        tickAt(QTime(0, 8, 59));
-        tickAt(QTime(0, 9));
-        tickAt(QTime(0, 9, 1)); // roll-over and settlement
+        f.tickAt(QTime(0, 8, 59));
+        f.tickAt(QTime(0, 9));
+        f.tickAt(QTime(0, 9, 1)); // roll-over and settlement
         m.card_Timer();
         b.c1.finishForTest();
         m.card_Timer();
@@ -278,8 +244,7 @@ private slots:
         m.card_Timer();
         QCOMPARE(b.totwin.Caption(), QString("400"));
         // The next draw's last ten seconds put the win label back to its reset text.
-        for (QTime t(0, 18, 49); t <= QTime(0, 18, 51); t = t.addSecs(1))
-            tickAt(t);
+        f.ticks(QTime(0, 18, 49), QTime(0, 18, 51));
         QCOMPARE(captions(), atLoad);
         QVERIFY(boxes.boxes().isEmpty());
     }
@@ -287,8 +252,8 @@ private slots:
     // ---- typing, totals and the boxes -------------------------------------------------------------
 
     void typingAndTotals() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         type(b.card122[0], "1a2-.");
         QCOMPARE(b.card122[0].Text(), QString("12"));
         QCOMPARE(totals(b), QStringList({"12", "24.00", "12", "24"}));
@@ -331,8 +296,8 @@ private slots:
     // The line boxes' worked sequence: a row box adds both column boxes of a cell, a column box only
     // the row box.
     void lineBoxes() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         auto cells = [&b] {
             return QStringList{b.card122[0].Text(), b.card122[12].Text(), b.card122[60].Text()};
         };
@@ -367,8 +332,8 @@ private slots:
 
     // The group boxes' worked sequence: each cell holds what its last writer wrote.
     void groupBoxes() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         auto cells = [&b] {
             return QStringList{b.card122[0].Text(), b.card122[1].Text(), b.card122[60].Text()};
         };
@@ -407,8 +372,8 @@ private slots:
     // The board's clear empties every box (cell 0 marked, the focus left alone); the lobby's
     // Clear empties them and gives cell 0 the focus.
     void clears() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         b.carda_2allh[2].setText("4");
         b.card_2allv[3].setText("2");
         b.cardb_2allv[3].setText("1");
@@ -431,7 +396,7 @@ private slots:
         QCOMPARE(b.card122[0].BackColor(), kGreen);
         // Double writes cells, not the boxes that staked them.
         b.alld.setText("3");
-        click(m.lbldbl);
+        f.click(m.lbldbl);
         QCOMPARE(b.card122[1].Text(), QString("6"));
         QCOMPARE(b.alld.Text(), QString("3"));
     }
@@ -450,8 +415,8 @@ private slots:
     void lobbyClear_startCell() {
         QFETCH(int, focused);
         QFETCH(bool, byKey);
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 0));
+        Card120Board& b = f.board();
         type(b.allk, "4");
         type(b.card122[focused], "7");
         QVERIFY(!staked(b).isEmpty());
@@ -482,8 +447,8 @@ private slots:
     void luckyPick() {
         QFETCH(QString, count);
         QFETCH(int, picked);
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         b.alla.setText("3");
         b.card122[100].setText("8");
         b.nopick.setText(count);
@@ -504,8 +469,8 @@ private slots:
     // Above 120 the operator is told and nothing changes; every cell, the first and the last
     // included, comes up in time; the pick box has no length limit.
     void luckyPick_limits() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         b.nopick.setText("2");
         const QStringList before = staked(b);
         QCOMPARE(before.size(), 2);
@@ -533,8 +498,8 @@ private slots:
     // ---- pointer -----------------------------------------------------------------------------------
 
     void pointer() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         QCOMPARE(b.selchip.Caption(), QString("1"));
         QTest::mouseClick(b.chips[5].widget(), Qt::LeftButton);
         QCOMPARE(b.selchip.Caption(), QString("30"));
@@ -595,9 +560,9 @@ private slots:
     }
     void lock() {
         QFETCH(int, autobuy);
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), autobuy));
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), autobuy));
         if (autobuy) m.switchTo(games::GameId::Card120m2);
-        Card120Board& b = board();
+        Card120Board& b = f.board();
         m.state(kId).entryLock = true;
         const bool locked = autobuy == 1;
         b.card122[3].setText("3");
@@ -623,7 +588,7 @@ private slots:
         QTest::keyClick(b.card122[30].widget(), Qt::Key_Right);
         QVERIFY(b.card122[31].hasFocus());
         b.card122[52].setText("2");
-        click(m.lbldbl);
+        f.click(m.lbldbl);
         QCOMPARE(b.card122[52].Text(), QString("4"));
     }
 
@@ -731,8 +696,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, to);
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 0));
+        Card120Board& b = f.board();
         auto box = [&b](const QString& name) -> ui::TextBox& {
             if (name == "pick") return b.nopick;
             if (name == "spare") return b.box;
@@ -790,8 +755,8 @@ private slots:
 
     // Ctrl+V makes a box read-only until its next other key; the spare box never locks.
     void pasteGuard() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, 0));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 0));
+        Card120Board& b = f.board();
         for (ui::TextBox* box : {&b.card122[20], &b.cardb_2allh[1], &b.allblack, &b.nopick}) {
             QVERIFY(box->SetFocus());
             QTest::keyClick(box->widget(), Qt::Key_V, Qt::ControlModifier);
@@ -812,8 +777,8 @@ private slots:
     // ---- sale ------------------------------------------------------------------------------------
 
     void sale_severalDraws() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         b.card122[0].setText("5");
         b.card122[89].setText("2");
         b.card122[50].setText("0"); // JSA5: no stake, not sold and not printed
@@ -847,7 +812,7 @@ private slots:
         QCOMPARE(app::session().outletbal, 10000 - 3 * 14.0);
         QCOMPARE(paper.jobs().size(), 3);
         for (int j = 0; j < 3; ++j) {
-            const QStringList lines = jobLines(j);
+            const QStringList lines = f.jobLines(j);
             const QString barcode = lines.value(1).section("Barcode: ", 1);
             QVERIFY2(drawOf.contains(barcode), qPrintable(lines.value(1)));
             QCOMPARE(lines.value(3),
@@ -868,8 +833,8 @@ private slots:
     // The sale carries whole quantities (the server's quantity is a whole number): a ticket whose
     // stakes hold a fraction is refused before anything is sold, and keeps its stakes.
     void sale_fractionRefused() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         b.card122[0].setText("2.5");
         b.card122[1].setText("1");
         boxes.answer(ui::vbOK);
@@ -898,16 +863,15 @@ private slots:
     // ---- result display --------------------------------------------------------------------------
 
     void resultDisplay() {
-        for (const char* card : {"QD", "JC", "KH"})
-            QVERIFY(boards::cardPicture(card, QSize(42, 46)).save(resultPictures() + "/" + card + ".jpg"));
+        QVERIFY(f.saveCardPictures("result", {"QD", "JC", "KH"}, QSize(42, 46)));
         RefServer& s = RefServer::get();
         // Results of the morning: their slots show the card and the half and row.
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 1, 'JCA1')");
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 2, 'khb5')");
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 5, 'QDB3')");
-        VX_LOBBY(m, lobbyWith(QTime(10, 7)));
+        VX_LOBBY(m, f.openBoard(QTime(10, 7)));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        Card120Board& b = board();
+        Card120Board& b = f.board();
         // The half and row stand in their own caption; the time under the slot keeps its text.
         QCOMPARE(b.resultgpm2[1].Caption(), QString(" A1"));
         QCOMPARE(b.resultgpm2[2].Caption(), QString(" B5"));
@@ -921,12 +885,11 @@ private slots:
         QCOMPARE(b.last_result.Caption(), QString("00:49:00"));
         b.card122[89].setText("2"); // QDB3
         b.card122[0].setText("1");  // JCA1
-        press(Qt::Key_F12);
-        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
+        f.buy();
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 61, 'qdb3')");
-        tickAt(QTime(10, 8, 59));
-        tickAt(QTime(10, 9));
-        tickAt(QTime(10, 9, 1)); // roll-over and settlement
+        f.tickAt(QTime(10, 8, 59));
+        f.tickAt(QTime(10, 9));
+        f.tickAt(QTime(10, 9, 1)); // roll-over and settlement
         QVERIFY(m.fetched(b));
         QVERIFY(m.card.Enabled());
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("QDB3"));
@@ -973,12 +936,11 @@ private slots:
     void resultsPanel_opensOnTheLatestResults() {
         QFETCH(QTime, now);
         QFETCH(int, latest);
-        for (const QString& card : kCourtCards)
-            QVERIFY(boards::cardPicture(card, QSize(42, 58)).save(resultPictures() + "/" + card + ".jpg"));
+        QVERIFY(f.saveCardPictures("result", kCourtCards, QSize(42, 58)));
         RefServer::get().admin(
             QString("SELECT ref_set_result('2026-12-17', 'CARD120', 2, %1, 'KSB4')").arg(latest));
-        VX_LOBBY(m, lobbyWith(now));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(now));
+        Card120Board& b = f.board();
         QCOMPARE(b.cdrawno.Caption(), QString::number(latest + 1));
         QWidget* view = b.stripWindow.widget();
         const QRect seen(0, 0, view->width() - b.VScroll.widget()->width(), view->height());
@@ -1027,8 +989,8 @@ private slots:
         }
         os::settings().set("system/program_dir", program);
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD120', 2, 60, 'QDB3')");
-        VX_LOBBY(m, lobbyWith(QTime(10, 7)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 7)));
+        Card120Board& b = f.board();
         QVERIFY(!b.resultcard[60].Picture().isNull());
         QCOMPARE(testsupport::pictureDifference(b.resultcard[60].Picture().toImage(),
                                                 QImage(program + "/result/QD.jpg")),
@@ -1039,16 +1001,15 @@ private slots:
 
     // The lobby's Repeat puts the board's last ticket back, each stake added to what its cell holds.
     void repeat() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5)));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card120Board& b = f.board();
         b.card122[0].setText("1");
         b.card122[119].setText("3");
-        press(Qt::Key_F12);
-        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join('|')));
+        f.buy();
         QCOMPARE(staked(b), QStringList());
         b.card122[0].setText("2");
         b.cardb_2allv[1].setText("4");
-        click(m.btnrepeat);
+        f.click(m.btnrepeat);
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(b.card122[0].Text(), QString("3"));
         QCOMPARE(b.card122[119].Text(), QString("3"));
@@ -1059,13 +1020,12 @@ private slots:
 
     // The automatic mode buys the board's stakes once in the draw's last ten seconds and locks it.
     void autoBuy() {
-        VX_LOBBY(m, lobbyWith(QTime(10, 8, 40), 1));
+        VX_LOBBY(m, f.openBoard(QTime(10, 8, 40), 1));
         m.card.setInterval(3600000);
-        Card120Board& b = board();
+        Card120Board& b = f.board();
         b.card122[5].setText("4");   // QDA1
         b.card122[119].setText("1"); // KHB5
-        for (QTime t(10, 8, 40); t <= QTime(10, 8, 58); t = t.addSecs(1))
-            tickAt(t);
+        f.ticks(QTime(10, 8, 40), QTime(10, 8, 58));
         QCOMPARE(f.serverTickets(), 1);
         db::Recordset rs = RefServer::get().admin("SELECT played, tq, tamt, dr_no FROM trans_details");
         QCOMPARE(rs["played"].toString(), QString("QDA1 * 4,KHB5 * 1"));
@@ -1088,8 +1048,8 @@ private slots:
     }
     void layout() {
         QFETCH(int, mouse);
-        VX_LOBBY(m, lobbyWith(QTime(10, 0, 5), 0, mouse));
-        Card120Board& b = board();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, mouse));
+        Card120Board& b = f.board();
         b.card122[0].setText("5");
         b.card122[89].setText("12");
         b.alla.setText("1");

@@ -26,6 +26,8 @@ using lobby::CardLobby;
 using testsupport::press;
 using testsupport::RefServer;
 using testsupport::screenshot;
+using testsupport::staked;
+using testsupport::totals;
 using testsupport::type;
 
 namespace {
@@ -36,30 +38,9 @@ games::GameId idOf(int mrp) {
     return mrp == 2 ? games::GameId::Card52m2 : games::GameId::Card52m5;
 }
 
-Card52Board& board52(int mrp) {
-    return boards::board<Card52Board>(idOf(mrp));
-}
-
 // The first draw after 10:00 of each price: draw 61.
 QTime draw61(int mrp) {
     return mrp == 2 ? QTime(10, 4) : QTime(10, 7);
-}
-
-// The texts of cells 1 to 52 that are not empty, as "index:text".
-QStringList staked(Card52Board& b) {
-    QStringList out;
-    for (int i = 1; i <= 52; ++i)
-        if (!b.cells[i].Text().isEmpty()) out << QString("%1:%2").arg(i).arg(b.cells[i].Text());
-    return out;
-}
-
-QStringList totals(Card52Board& b) {
-    return {b.total[0].Text(), b.total[1].Text(), b.tq.Caption(), b.ta.Caption()};
-}
-
-// A left click on a control, as the operator gives it.
-void click(ui::Control& c) {
-    QTest::mouseClick(c.widget(), Qt::LeftButton);
 }
 
 } // namespace
@@ -67,30 +48,16 @@ void click(ui::Control& c) {
 class TestCard52 : public QObject {
     Q_OBJECT
 
-    testsupport::LobbyFixture f;
+    // The price-2 board, the price-5 one where a test names it; in the Mouse mode unless a test says
+    // otherwise.
+    testsupport::BoardFixture<Card52Board> f{games::GameId::Card52m2, 1};
     testsupport::ScriptedDialogs& boxes = f.boxes;
     media::RecordingPrinter& paper = f.paper;
 
-    // The lobby at a time of day in a mode, showing the board of a price.
-    CardLobby* lobbyWith(int mrp, const QTime& time, int autobuy = 0, int mouse = 1) {
-        return f.openBoard(idOf(mrp), time, autobuy, mouse);
-    }
-    void tickAt(const QTime& time) { f.tickAt(time); }
-    QString pictures() {
-        const QString dir = f.terminal().install().programDir() + "/card image";
-        QDir().mkpath(dir);
-        return dir;
-    }
-    QStringList jobLines(int job) { return f.jobLines(job); }
-
 private slots:
-    void init() {
-        f.reset();
-        ui::setScreenSizeForTest(1024, 768);
-    }
+    void init() { f.reset(); }
     void cleanup() {
         f.done();
-        ui::setScreenSizeForTest(0, 0);
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -115,10 +82,10 @@ private slots:
             QTest::keyClick(f.board12().cells[10].widget(), mrp == 2 ? Qt::Key_F5 : Qt::Key_F6);
         else
             QTest::mouseClick((mrp == 2 ? m.lblbtncard52m2 : m.lblbtncard52m5).widget(), Qt::LeftButton);
-        Card52Board& b = board52(mrp);
+        Card52Board& b = f.board(idOf(mrp));
         QVERIFY(b.Visible());
         QVERIFY(!f.board12().Visible());
-        QVERIFY(!board52(mrp == 2 ? 5 : 2).Visible());
+        QVERIFY(!f.board(idOf(mrp == 2 ? 5 : 2)).Visible());
         QCOMPARE(m.boardOnView(), &b);
         QVERIFY(b.cells[27].hasFocus());
         QCOMPARE(b.cells[27].BackColor(), kYellow);
@@ -176,8 +143,8 @@ private slots:
     void load() {
         QFETCH(int, mrp);
         QFETCH(QTime, now);
-        VX_LOBBY(m, lobbyWith(mrp, now));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), now));
+        Card52Board& b = f.board(idOf(mrp));
         QTEST(b.CDRAW_TIME.Caption(), "drawTime");
         QTEST(b.game_name.Caption(), "gameName");
         QCOMPARE(b.cdrawno.Caption(), b.game_name.Caption().mid(7));
@@ -204,8 +171,8 @@ private slots:
     }
     void typing() {
         QFETCH(int, mrp);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5)));
+        Card52Board& b = f.board(idOf(mrp));
         type(b.cells[27], "5");
         QCOMPARE(b.cells[27].Text(), QString("5"));
         QCOMPARE(totals(b), QStringList({"5", mrp == 2 ? "10.00" : "25.00", "5", mrp == 2 ? "10" : "25"}));
@@ -246,8 +213,8 @@ private slots:
     }
     void lineBoxes() {
         QFETCH(int, mrp);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5)));
+        Card52Board& b = f.board(idOf(mrp));
         type(b.allh[1], "5"); // spades
         QStringList spades;
         for (int i = 1; i <= 13; ++i)
@@ -287,7 +254,7 @@ private slots:
         QVERIFY(b.cells[27].hasFocus());
         // Double writes cells, not line boxes.
         b.allv[13].setText("3");
-        click(m.lbldbl);
+        f.click(m.lbldbl);
         QCOMPARE(b.cells[13].Text(), QString("6"));
         QCOMPARE(b.allv[13].Text(), QString("3"));
     }
@@ -301,8 +268,8 @@ private slots:
     }
     void chipsButtonsAndLuckyPick() {
         QFETCH(int, mrp);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5)));
+        Card52Board& b = f.board(idOf(mrp));
         QVERIFY(b.btncard[5].Visible());
         QVERIFY(!b.btncard[0].Visible());
         QCOMPARE(b.selchip.Caption(), QString("1"));
@@ -375,9 +342,9 @@ private slots:
     void lock() {
         QFETCH(int, mrp);
         QFETCH(int, autobuy);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), autobuy));
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5), autobuy));
         if (autobuy) m.switchTo(idOf(mrp)); // the automatic mode switches without clearing
-        Card52Board& b = board52(mrp);
+        Card52Board& b = f.board(idOf(mrp));
         QCOMPARE(b.adraw.Enabled(), autobuy == 0);
         b.cells[3].setText("3");
         b.allv[2].setText("4");
@@ -416,9 +383,9 @@ private slots:
         QCOMPARE(b.cells[15].Text(), QString());
         // The lobby's own writes are recounted.
         b.cells[52].setText("2");
-        click(m.lbldbl);
+        f.click(m.lbldbl);
         QCOMPARE(b.cells[52].Text(), QString("4"));
-        click(m.lblclear);
+        f.click(m.lblclear);
         for (ui::TextBox* box : b.textBoxes())
             QCOMPARE(box->Text(), QString());
     }
@@ -492,8 +459,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, to);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), 0, 0));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5), 0, 0));
+        Card52Board& b = f.board(idOf(mrp));
         auto box = [&b](const QString& name) -> ui::TextBox& {
             const int i = name.mid(1).toInt();
             return name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
@@ -546,8 +513,8 @@ private slots:
         QFETCH(int, mrp);
         QFETCH(QString, from);
         QFETCH(QString, to);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), 0, 0));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5), 0, 0));
+        Card52Board& b = f.board(idOf(mrp));
         auto control = [&b](const QString& name) -> ui::Control& {
             if (name == "lp") return b.lp;
             const int i = name.mid(1).toInt();
@@ -568,8 +535,8 @@ private slots:
     }
     void pasteGuard() {
         QFETCH(QString, name);
-        VX_LOBBY(m, lobbyWith(2, QTime(10, 0, 5), 0, 0));
-        Card52Board& b = board52(2);
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 0));
+        Card52Board& b = f.board();
         const int i = name.mid(1).toInt();
         ui::TextBox& box = name[0] == 'h' ? b.allh[i] : name[0] == 'v' ? b.allv[i] : b.cells[i];
         QVERIFY(box.SetFocus());
@@ -584,8 +551,8 @@ private slots:
     // A rank box locks while the pointer moves over it with the right button alone; a suit box
     // on a right-button press.
     void pointerLocks() {
-        VX_LOBBY(m, lobbyWith(2, QTime(10, 0, 5), 0, 0));
-        Card52Board& b = board52(2);
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5), 0, 0));
+        Card52Board& b = f.board();
         QTest::mousePress(b.allv[3].widget(), Qt::RightButton);
         QVERIFY(!b.allv[3].Locked());
         QTest::mouseRelease(b.allv[3].widget(), Qt::RightButton);
@@ -610,8 +577,8 @@ private slots:
     void sale_severalDraws() {
         QFETCH(int, mrp);
         QFETCH(QStringList, times);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5)));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5)));
+        Card52Board& b = f.board(idOf(mrp));
         b.cells[1].setText("5");
         b.cells[23].setText("10");
         b.cells[52].setText("1");
@@ -648,7 +615,7 @@ private slots:
         // One ticket a draw: its game line, its stakes, and a barcode that reads back.
         QCOMPARE(paper.jobs().size(), 3);
         for (int j = 0; j < 3; ++j) {
-            const QStringList lines = jobLines(j);
+            const QStringList lines = f.jobLines(j);
             const QString barcode = lines.value(1).section("Barcode: ", 1);
             QVERIFY2(drawOf.contains(barcode), qPrintable(lines.value(1)));
             QCOMPARE(lines.value(3), QString("GAME: CARD52   MRP: %1     DNO: %2")
@@ -678,19 +645,18 @@ private slots:
     void resultDisplay() {
         QFETCH(int, mrp);
         QFETCH(QString, won);
-        QVERIFY(boards::cardPicture("7H", QSize(48, 66)).save(pictures() + "/7H.jpg"));
+        QVERIFY(f.saveCardPictures("card image", {"7H"}, QSize(48, 66)));
         const QTime drawTime = draw61(mrp);
-        VX_LOBBY(m, lobbyWith(mrp, drawTime.addSecs(-120)));
+        VX_LOBBY(m, f.openBoard(idOf(mrp), drawTime.addSecs(-120)));
         m.card.setInterval(3600000); // the test runs the display's ticks itself
-        Card52Board& b = board52(mrp);
+        Card52Board& b = f.board(idOf(mrp));
         b.cells[20].setText("2"); // 7H
         b.allh[4].setText("1");   // the diamonds
-        press(Qt::Key_F12);
-        QVERIFY(boxes.boxes().isEmpty());
+        f.buy();
         RefServer::get().admin("SELECT ref_set_result('2026-12-17', 'CARD52', ?, 61, '7h')", {mrp});
-        tickAt(drawTime.addSecs(-1));
-        tickAt(drawTime);
-        tickAt(drawTime.addSecs(1)); // roll-over and settlement
+        f.tickAt(drawTime.addSecs(-1));
+        f.tickAt(drawTime);
+        f.tickAt(drawTime.addSecs(1)); // roll-over and settlement
         QVERIFY(m.fetched(b));
         QVERIFY(m.card.Enabled());
         QCOMPARE(b.c1.GetVariable("_root.rmt"), QString("7H"));
@@ -727,10 +693,10 @@ private slots:
         QCOMPARE(b.allv[9].Text(), QString("4"));
         QCOMPARE(b.cells[27].BackColor(), kGreen);
         // From ten seconds before the next draw the win label is reset.
-        tickAt(drawTime.addSecs(589));
+        f.tickAt(drawTime.addSecs(589));
         QCOMPARE(b.totwin.Caption(), won);
-        tickAt(drawTime.addSecs(590)); // shows ten seconds left
-        tickAt(drawTime.addSecs(591));
+        f.tickAt(drawTime.addSecs(590)); // shows ten seconds left
+        f.tickAt(drawTime.addSecs(591));
         QCOMPARE(b.totwin.Caption(), QString("0.00"));
     }
 
@@ -744,15 +710,14 @@ private slots:
     void strip() {
         QFETCH(QSize, screen);
         ui::setScreenSizeForTest(screen.width(), screen.height());
-        for (const char* code : {"3S", "KD", "AH"})
-            QVERIFY(boards::cardPicture(code, QSize(48, 66)).save(pictures() + "/" + code + ".jpg"));
+        QVERIFY(f.saveCardPictures("card image", {"3S", "KD", "AH"}, QSize(48, 66)));
         RefServer& s = RefServer::get();
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 2, 3, '3s')");
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 2, 7, 'kd')");
         s.admin("SELECT ref_set_result('2026-12-17', 'CARD52', 5, 5, 'AH')");
-        VX_LOBBY(m, lobbyWith(2, QTime(10, 0, 5)));
-        Card52Board& b = board52(2);
-        Card52Board& five = board52(5);
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        Card52Board& b = f.board();
+        Card52Board& five = f.board(idOf(5));
         for (int n = 1; n <= 144; ++n)
             QCOMPARE(b.resultcard[n].Picture().isNull(), n != 3 && n != 7);
         QVERIFY(!five.resultcard[5].Picture().isNull());
@@ -778,9 +743,9 @@ private slots:
         QVERIFY(b.VScroll.Value() <= 24320);
         QVERIFY(std::fabs(b.strip.Top() - top(24320)) < 1);
         // The clock moves it on while a draw awaits its result.
-        tickAt(QTime(10, 33, 59));
-        tickAt(QTime(10, 34, 0));
-        tickAt(QTime(10, 34, 1));
+        f.tickAt(QTime(10, 33, 59));
+        f.tickAt(QTime(10, 34, 0));
+        f.tickAt(QTime(10, 34, 1));
         QCOMPARE(b.VScroll.Value(), 9377);
         QVERIFY(std::fabs(b.strip.Top() - top(9377)) < 1);
         QCOMPARE(five.VScroll.Value(), 8577);
@@ -803,8 +768,8 @@ private slots:
     }
     void layout() {
         QFETCH(int, mrp);
-        VX_LOBBY(m, lobbyWith(mrp, QTime(10, 0, 5), 0, 0));
-        Card52Board& b = board52(mrp);
+        VX_LOBBY(m, f.openBoard(idOf(mrp), QTime(10, 0, 5), 0, 0));
+        Card52Board& b = f.board(idOf(mrp));
         b.cells[27].setText("5");
         b.cells[20].setText("12");
         b.allv[13].setText("2");

@@ -42,15 +42,11 @@ class TestStakeBox : public QObject {
             if (!m) return {};
             return {true, [m](bool on) { m->betlock = on; }};
         }
-        // A board: the lobby in the automatic mode, in which its entry lock holds.
+        // A board, by its game: the lobby in the automatic mode, in which its entry lock holds.
         const boards::BoardEntry* entry = boards::entryOf(screen);
         if (!entry) return {};
-        const bool card16 = entry->card16();
-        app::session().card16mode = card16 ? 1 : 0;
-        CardLobby* m = f.openGroup<CardLobby>(card16 ? "card16" : "card",
-                                              card16 ? QTime(10, 0, 45) : QTime(10, 0, 0), 1);
+        CardLobby* m = f.openBoard(screen, entry->card16() ? QTime(10, 0, 45) : QTime(10, 0, 0), 1, 0);
         if (!m) return {};
-        if (!card16) m->switchTo(screen);
         return {true, [m, screen](bool on) { m->state(screen).entryLock = on; }};
     }
 

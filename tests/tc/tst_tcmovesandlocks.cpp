@@ -877,4 +877,4 @@ private slots:
 };
 
 VX_TEST_MAIN(TestTcOperator)
-#include "tst_tcoperator.moc"
+#include "tst_tcmovesandlocks.moc"

@@ -1,5 +1,6 @@
-// The real lobby and its boards on a real X server, driven by real input, with and without a
-// window manager.
+// A board of the real lobby on a real X server, driven by real input: the first keys after the
+// lobby opens, an arrow then a digit, fast clicks on a cell's button; and, under a window manager,
+// the board kept above the lobby through clicks on the lobby.
 #include "lobby/cardlobby.h"
 #include "support/inputwatch.h"
 #include "support/lobbyfixture.h"
@@ -25,17 +26,17 @@ QPoint centre(ui::Control& c) {
 
 } // namespace
 
-class TestLobbyX : public QObject {
+class TestBoardXInput : public QObject {
     Q_OBJECT
 
-    testsupport::LobbyFixture f;
+    // The twelve-card board the lobby opens on, in the Mouse mode.
+    testsupport::BoardFixture<GridBoard> f{games::GameId::Card12m2, 1};
 
     lobby::CardLobby* lobbyAt(const QTime& time) {
-        app::session().mouseplay = 1;
-        lobby::CardLobby* m = f.open(time);
+        lobby::CardLobby* m = f.openBoard(time);
         // Shown, not yet necessarily on the screen: the tests wait for what they need.
         if (m && (!QTest::qWaitForWindowExposed(m->widget(), 30000) ||
-                  !QTest::qWaitForWindowExposed(f.board12().widget(), 30000)))
+                  !QTest::qWaitForWindowExposed(f.board().widget(), 30000)))
             return nullptr;
         return m;
     }
@@ -47,7 +48,7 @@ private slots:
     // The first keys after the lobby opens reach the start cell of the board on view.
     void firstKeys_reachTheStartCell() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        GridBoard& b = f.board12();
+        GridBoard& b = f.board();
         const int start = b.startCell();
         QVERIFY(b.cells[start].hasFocus());
         // Both windows asked for the keyboard as they came up: once that is over, it is the board's.
@@ -60,7 +61,7 @@ private slots:
     // Real arrow keys, then a digit: the box the arrow reaches holds that digit alone.
     void arrowThenDigit_replacesTheStake() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        GridBoard& b = f.board12();
+        GridBoard& b = f.board();
         ui::TextBox& jc = b.cells[10];
         ui::TextBox& jd = b.cells[11];
         QVERIFY(jc.hasFocus());
@@ -81,7 +82,7 @@ private slots:
     // Four fast clicks on a cell's button stake four chips.
     void fastClicks_eachAddAChip() {
         VX_LOBBY(m, lobbyAt(QTime(10, 0, 5)));
-        GridBoard& b = f.board12();
+        GridBoard& b = f.board();
         QVERIFY(g_x->settle());
         testsupport::InputWatch input(*g_x, b.widget()->windowHandle());
         g_x->moveTo(centre(b.btncard[3]));
@@ -95,19 +96,19 @@ private slots:
 };
 
 // With openbox managing the windows: the board stays above the lobby through clicks on the lobby.
-class TestLobbyXManaged : public QObject {
+class TestBoardXInputManaged : public QObject {
     Q_OBJECT
 
-    testsupport::LobbyFixture f;
+    // The twelve-card board the lobby opens on, in the Mouse mode.
+    testsupport::BoardFixture<GridBoard> f{games::GameId::Card12m2, 1};
 
 private slots:
     void init() { f.reset(); }
     void cleanup() { f.done(); }
 
     void board_staysAboveTheLobbyThroughClicks() {
-        app::session().mouseplay = 1;
-        VX_LOBBY(m, f.open(QTime(10, 0, 5)));
-        GridBoard& b = f.board12();
+        VX_LOBBY(m, f.openBoard(QTime(10, 0, 5)));
+        GridBoard& b = f.board();
         QVERIFY(QTest::qWaitForWindowExposed(m.widget(), 30000));
         QVERIFY(QTest::qWaitForWindowExposed(b.widget(), 30000));
         const unsigned long lobbyId = m.widget()->winId(), boardId = b.widget()->winId();
@@ -148,14 +149,14 @@ int main(int argc, char** argv) {
     const int rc = testsupport::runOnXSession(argc, argv, g_x, [](int& n, char** args, bool managed) {
         QApplication app(n, args);
         if (managed) {
-            TestLobbyXManaged t;
+            TestBoardXInputManaged t;
             return QTest::qExec(&t, n, args);
         }
-        TestLobbyX t;
+        TestBoardXInput t;
         return QTest::qExec(&t, n, args);
     });
     testsupport::RefServer::dropAll();
     return rc;
 }
 
-#include "tst_lobbyx.moc"
+#include "tst_boardxinput.moc"
