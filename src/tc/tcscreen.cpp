@@ -281,6 +281,8 @@ void TcScreen::layTotals() {
               {wamt, 0, 39, 62, 20, "180", 9, true, theme::online}});
     fplayed.setBorderStyle(ui::vbFixedSingle);
     fplayed.setVisible(false);
+    // It only shows: the pointer's presses and moves reach the cells it stands over.
+    fplayed.setPointerThrough(true);
     centre({&pno, &plamt, &wamt});
 }
 

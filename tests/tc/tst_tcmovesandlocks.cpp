@@ -820,6 +820,33 @@ private slots:
         QCOMPARE(c.number->Caption(), popup.section(' ', 0, 0));
     }
 
+    // The popup of a staked cell only shows: with the pointer over a single or a double, a click
+    // on the next cell, which the popup stands over, stakes that cell.
+    void popup_leavesTheNextCellToTheClick_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("next");
+        QTest::newRow("single 0, then 1") << "single" << 0 << 1;
+        QTest::newRow("double 00, then 01") << "double" << 0 << 1;
+        QTest::newRow("double 45, then 46") << "double" << 45 << 46;
+    }
+    void popup_leavesTheNextCellToTheClick() {
+        QFETCH(QString, part);
+        QFETCH(int, cell);
+        QFETCH(int, next);
+        VX_TC(m, f.open(QTime(10, 0, 5), 0, 1));
+        click(m.chips[2]); // 5
+        const Cell staked = cellOf(m, part, cell), other = cellOf(m, part, next);
+        click(*staked.button);
+        testsupport::moveOver(*staked.chip);
+        QVERIFY(m.fplayed.Visible());
+        QVERIFY(m.fplayed.widget()->geometry().intersects(other.button->widget()->geometry()));
+        click(*other.button);
+        ui::TextBox& box = part == "single" ? m.seqty[next] : m.deqty[next];
+        QCOMPARE(box.Text(), QString("5"));
+        QVERIFY(other.frame->Visible());
+    }
+
     // The reports open by their key or their button, without an owner and in front of the screen.
     // The screen's Exit closes the sales and the result report; the ledger stays open.
     void reportsOpenedFromTheScreen_data() {
