@@ -116,7 +116,7 @@ void RasiScreen::layStatusLine() {
 
 void RasiScreen::laySingles() {
     // The series' letters over their stake boxes, each box under its button.
-    for (int i = 0; i <= 11; ++i) {
+    for (int i = 0; i < rasicells::kSingles; ++i) {
         const double x = 8 + i * 37;
         layTexts({{snum[i], x, 54, 35, 24, kLetters[i], 12, true, theme::gold},
                   {seqty[i], x, 78, 35, 26},
@@ -132,7 +132,7 @@ void RasiScreen::layDoubles() {
     // and buttons at the end of the rows and under the columns.
     lay({{Frame6, 8, 110, 444, 344, {}, 0, false, {}, theme::felt}});
     flat({&Frame6});
-    for (int i = 0; i <= 119; ++i) {
+    for (int i = 0; i < rasicells::kDoubles; ++i) {
         const double x = 2 + i % 10 * 40, y = 2 + i / 10 * 26;
         const QString name = cells::rasicodes(Part::Double).code(i);
         layTexts({{Lnumber[i], x, y, 38, 24, name, 8, true, theme::gold},
@@ -141,13 +141,13 @@ void RasiScreen::layDoubles() {
         boxStyle(deqty[i]);
         cellStyle(btndbl[i], name, 8);
     }
-    for (int s = 0; s <= 11; ++s) {
+    for (int s = 0; s < rasicells::kSeries; ++s) {
         const double y = 2 + s * 26;
         lay({{d_txt_hori[s], 404, y, 38, 24}, {horidbl[s], 404, y, 38, 24}});
         lineBoxStyle(d_txt_hori[s]);
         lineStyle(horidbl[s], "<");
     }
-    for (int c = 0; c <= 9; ++c) {
+    for (int c = 0; c < rasicells::kDigits; ++c) {
         const double x = 2 + c * 40;
         lay({{d_txt_ver[c], x, 316, 38, 24}, {verdbl[c], x, 316, 38, 24}});
         lineBoxStyle(d_txt_ver[c]);
@@ -162,7 +162,7 @@ void RasiScreen::layTripleTabs() {
     lay({{Frame7, 458, 54, 36, 12 * 31, {}, 0, false, {}, theme::panel},
          {TCRBACK, 498, 54, 520, 372, {}, 0, false, {}, theme::felt}});
     flat({&Frame7, &TCRBACK});
-    for (int k = 0; k <= 11; ++k) {
+    for (int k = 0; k < rasicells::kSeries; ++k) {
         layTexts(
             {{cmdtab[k], 2, k * 31.0, 32, 29, {}, 11, true},
              {frma[k], 0, 0, 520, 372, {}, 0, false, {}, theme::felt},
@@ -179,13 +179,13 @@ void RasiScreen::layTripleTabs() {
 void RasiScreen::layTriples() {
     // A series' hundred cells, ten to a row, each stake box under its button; the line boxes and
     // buttons at the end of its rows and under its columns, ten of each to a series.
-    for (int i = 0; i <= 1199; ++i) {
+    for (int i = 0; i < rasicells::kTriples; ++i) {
         const double x = 4 + i % 10 * 46, y = 24 + i % 100 / 10 * 31;
         lay({{teqty[i], x, y, 44, 29}, {btntpl[i], x, y, 44, 29}});
         boxStyle(teqty[i]);
         cellStyle(btntpl[i], QString(), 8);
     }
-    for (int k = 0; k <= 119; ++k) {
+    for (int k = 0; k < rasicells::kTripleLines; ++k) {
         const double x = 4 + k % 10 * 46, y = 24 + k % 10 * 31;
         lay({{t_txt_hori[k], 470, y, 44, 29},
              {horitpl[k], 470, y, 44, 29},
@@ -352,19 +352,19 @@ void RasiScreen::Form_Load() {
     ss.screengroup = games::Group::RASI;
     const bool mouse = ss.mouseplay == 1;
     // Keyboard: the boxes take typed stakes; Mouse: the buttons over them take the chips.
-    for (int i = 0; i <= 1199; ++i) {
+    for (int i = 0; i < rasicells::kTriples; ++i) {
         btntpl[i].setCaption(tplname(i));
         btntpl[i].setVisible(mouse);
-        if (i < 120) {
+        if (i < rasicells::kDoubles) {
             btndbl[i].setVisible(mouse);
             horitpl[i].setVisible(mouse);
             vertpl[i].setVisible(mouse);
         }
-        if (i < 12) {
+        if (i < rasicells::kSeries) {
             btnsin[i].setVisible(mouse);
             horidbl[i].setVisible(mouse);
         }
-        if (i < 10) verdbl[i].setVisible(mouse);
+        if (i < rasicells::kDigits) verdbl[i].setVisible(mouse);
     }
     if (ss.autobuyclaim == 1) tools.buy.setVisible(false);
     outletAtLoad_ = ss.clientid;
@@ -415,7 +415,7 @@ QString RasiScreen::tplname(int i) {
 std::array<int, 12> RasiScreen::selectroom(int i) {
     std::array<int, 12> cells{};
     const int n = ((i % 100) + 100) % 100;
-    for (int j = 0; j < 12; ++j)
+    for (int j = 0; j < rasicells::kSeries; ++j)
         cells[size_t(j)] = 100 * (11 - j) + n;
     return cells;
 }
@@ -425,7 +425,7 @@ void RasiScreen::showSeries(int tab) {
 }
 
 void RasiScreen::cmdtab_Click(int Index) {
-    for (int j = 0; j <= 11; ++j)
+    for (int j = 0; j < rasicells::kSeries; ++j)
         cmdtab[j].setTabForeColor(j == Index ? theme::roomMarked : theme::black);
     showSeries(Index);
 }

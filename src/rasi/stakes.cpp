@@ -203,8 +203,8 @@ void RasiScreen::teqty_KeyUp(int i) {
 }
 
 void RasiScreen::clearTriples() {
-    for (int i = 0; i <= 1199; ++i) {
-        if (i < 120) {
+    for (int i = 0; i < rasicells::kTriples; ++i) {
+        if (i < rasicells::kTripleLines) {
             if (!t_txt_ver[i].Text().isEmpty()) t_txt_ver[i].setText(QString());
             if (!t_txt_hori[i].Text().isEmpty()) t_txt_hori[i].setText(QString());
         }
@@ -220,7 +220,7 @@ void RasiScreen::seriesall_Click() {
     if (seriesall.Value() == 1) {
         // For every triple number, the first series holding a stake above 0 gives its text to all.
         bool any = false;
-        for (int i = 0; i <= 1199; ++i) {
+        for (int i = 0; i < rasicells::kTriples; ++i) {
             if (teqty[i].Val() <= 0) continue;
             any = true;
             const QString text = teqty[i].Text();
@@ -273,11 +273,11 @@ void RasiScreen::clearcollsa() {
 
 void RasiScreen::dblup_Click() {
     refused_ = 0;
-    for (int i = 0; i <= 1199; ++i) {
+    for (int i = 0; i < rasicells::kTriples; ++i) {
         if (const std::optional<QString> t = stakechips::doubled(teqty[i].Text())) teqty[i].setText(*t);
-        if (i <= 119)
+        if (i < rasicells::kDoubles)
             if (const std::optional<QString> t = stakechips::doubled(deqty[i].Text())) deqty[i].setText(*t);
-        if (i <= 11)
+        if (i < rasicells::kSingles)
             if (const std::optional<QString> t = stakechips::doubled(seqty[i].Text())) seqty[i].setText(*t);
     }
 }
