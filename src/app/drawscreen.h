@@ -28,7 +28,8 @@ namespace app {
 // automatic buy and claim, the close of the day, the login-time bound and the ticker. Beside it the
 // form-level steps the two screens share: the load's server and local-table steps, the unload, the
 // tool row and its keys, and how the screen makes itself known. The game's catalogue row gives the
-// plan; the screen names its controls and runs its own steps through the hooks below.
+// plan; the screen binds its status line, tool row and result show and runs its own steps through
+// the hooks below.
 class DrawScreen : protected ScreenLayout {
 public:
     // The result show's movies and notices beside the status line and the tool row; they belong to

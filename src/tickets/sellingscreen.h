@@ -57,6 +57,7 @@ protected:
     // and older than the last result is settled unseen, its winners claimed in the automatic mode.
     // Answers the draw to show: the session then holds its win and time, and the draw on sale.
     std::optional<tx::PendingDraws::Settled> settleNext();
+
     QString outletAtLoad_; // the outlet id taken at the load: the claim receipts carry it
     QStringList winners_;  // the winners of the draw on display, for the automatic claim
 
