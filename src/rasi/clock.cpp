@@ -2,7 +2,6 @@
 // opening.
 #include "app/session.h"
 #include "rasiscreen.h"
-#include "transactions/indoubtsales.h"
 
 namespace rasi {
 

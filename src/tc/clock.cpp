@@ -2,7 +2,6 @@
 // day's end in the status line.
 #include "app/session.h"
 #include "tcscreen.h"
-#include "transactions/indoubtsales.h"
 
 namespace tc {
 

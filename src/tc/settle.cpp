@@ -1,6 +1,5 @@
 // The settlement of each closed draw, the wheel movie, the last-results panel with its paging and
 // jackpot blink, and the win display.
-#include "app/services.h"
 #include "app/session.h"
 #include "app/theme.h"
 #include "platform/os/clock.h"

@@ -364,16 +364,15 @@ TcScreen::TcScreen()
     prevres.Click = [this] { prevres_Click(); };
     fwdres.Click = [this] { fwdres_Click(); };
     Timerjac.Tick = [this] { Timerjac_Timer(); };
-    ui::TextBox& claim = tools.claim;
-    claim.GotFocus = [this, &claim] {
-        claim.setText(QString());
+    tools.claim.GotFocus = [this] {
+        tools.claim.setText(QString());
         bcodefocus = 1;
     };
-    claim.LostFocus = [this, &claim] {
-        claim.setText("Claim Ticket(F2)");
+    tools.claim.LostFocus = [this] {
+        tools.claim.setText("Claim Ticket(F2)");
         bcodefocus = 0;
     };
-    claim.Click = [&claim] { claim.setText(QString()); };
+    tools.claim.Click = [this] { tools.claim.setText(QString()); };
 }
 
 TcScreen::~TcScreen() = default;

@@ -74,6 +74,29 @@ void DrawScreenContract::autoBuy(int n) {
     closeAndRollOver(n);
 }
 
+QString DrawScreenContract::autoSoldWinnerSpinning() {
+    if (!open(draw(301, -15), 1)) {
+        QTest::qFail("the screen did not load", __FILE__, __LINE__);
+        return {};
+    }
+    stakeToWin();
+    for (int s : {-11, -10, -9})
+        tick(draw(301, s));
+    if (fx().serverTickets() != 1) {
+        QTest::qFail("the automatic buy sold no single ticket", __FILE__, __LINE__);
+        return {};
+    }
+    const QString code = screen().lastbarcode;
+    tick(draw(301, 1));
+    setResult(301, facts.winCode);
+    tick(draw(301, 2));
+    if (!screen().spinning) {
+        QTest::qFail("the wheels do not turn to the result", __FILE__, __LINE__);
+        return {};
+    }
+    return code;
+}
+
 void DrawScreenContract::press(Qt::Key key) {
     ui::Control* focused = ui::activeControl();
     QTest::keyClick(focused ? focused->widget() : form().widget(), key);
@@ -352,16 +375,8 @@ void DrawScreenContract::linkCut_claimAndCancel() {
 void DrawScreenContract::linkCut_autoClaim() {
     ScriptedDialogs& boxes = fx().boxes;
     proxy_ = fx().terminal().throughProxy();
-    QVERIFY(open(draw(301, -15), 1));
-    stakeToWin();
-    for (int s : {-11, -10, -9})
-        tick(draw(301, s));
-    QCOMPARE(fx().serverTickets(), 1);
-    const QString code = screen().lastbarcode;
-    tick(draw(301, 1));
-    setResult(301, facts.winCode);
-    tick(draw(301, 2));
-    QVERIFY(screen().spinning);
+    const QString code = autoSoldWinnerSpinning();
+    QVERIFY(!code.isEmpty());
     proxy_->arm(FaultProxy::Cut::AfterCommit, "TER_tktclaimNEW");
     wheels().finishForTest();
     tick(draw(301, 3));
@@ -393,16 +408,8 @@ void DrawScreenContract::linkCut_autoClaim() {
 void DrawScreenContract::autoClaim_failedNotByTheLink() {
     ScriptedDialogs& boxes = fx().boxes;
     RefServer& server = RefServer::get();
-    QVERIFY(open(draw(301, -15), 1));
-    stakeToWin();
-    for (int s : {-11, -10, -9})
-        tick(draw(301, s));
-    QCOMPARE(fx().serverTickets(), 1);
-    const QString code = screen().lastbarcode;
-    tick(draw(301, 1));
-    setResult(301, facts.winCode);
-    tick(draw(301, 2));
-    QVERIFY(screen().spinning);
+    const QString code = autoSoldWinnerSpinning();
+    QVERIFY(!code.isEmpty());
     server.admin("CREATE FUNCTION t_fail_claim() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                  "RAISE EXCEPTION 'the ticket cannot be written now'; END $$");
     server.admin("CREATE TRIGGER t_fail_claim BEFORE UPDATE OF claimed_at ON trans_details FOR EACH ROW "

@@ -262,6 +262,10 @@ private:
     void endDisplay(const QTime& at);
     // The automatic mode's buy of a draw: the ticks over its close.
     void autoBuy(int n);
+    // Opened in the automatic mode before draw 301, the screen buys one unit that `winCode` wins;
+    // the result comes and the wheels turn. The ticket's barcode ("" and a failure when a step
+    // did not come).
+    QString autoSoldWinnerSpinning();
     // A key typed into the control that has the focus, or into the screen.
     void press(Qt::Key key);
     // A barcode typed into the claim box, as the operator claims it: F2, the digits, Enter.
