@@ -8,8 +8,10 @@
 #include "app/startwindow.h"
 #include "app/theme.h"
 #include "app/waitbox.h"
+#include "platform/db/calldeadline.h"
 #include "platform/os/clock.h"
 #include "platform/os/internet.h"
+#include "platform/os/settings.h"
 #include "reports/partyledgerwindow.h"
 #include "reports/salesreportwindow.h"
 #include "shared/drawplan.h"
@@ -281,12 +283,20 @@ void DrawScreenContract::linkCut_claimAndCancel_data() {
     QTest::newRow("cancel, before the call") << false << FaultProxy::Cut::BeforeCall << false;
     QTest::newRow("cancel, after the commit") << false << FaultProxy::Cut::AfterCommit << true;
     QTest::newRow("cancel, mid-answer") << false << FaultProxy::Cut::MidAnswer << false;
+    // The link goes silent: the call never reaches the server and its deadline ends it.
+    QTest::newRow("claim, link silent") << true << FaultProxy::Cut::Silent << false;
+    QTest::newRow("cancel, link silent") << false << FaultProxy::Cut::Silent << false;
 }
 void DrawScreenContract::linkCut_claimAndCancel() {
     QFETCH(bool, claim);
     QFETCH(FaultProxy::Cut, cut);
     QFETCH(bool, done);
     ScriptedDialogs& boxes = fx().boxes;
+    // A silent link is ended by the call's deadline, read when the server is opened.
+    if (cut == FaultProxy::Cut::Silent) os::settings().set("server/command_timeout", "2");
+    const auto deadline = qScopeGuard([] {
+        os::settings().set("server/command_timeout", QString::number(db::CallDeadline::kDefaultSeconds));
+    });
     proxy_ = fx().terminal().throughProxy();
     QVERIFY(open(QTime(10, 0, 5)));
     click(tools().print);

@@ -9,8 +9,10 @@
 #include "app/startwindow.h"
 #include "app/theme.h"
 #include "app/waitbox.h"
+#include "platform/db/calldeadline.h"
 #include "platform/media/movieplayer.h"
 #include "platform/os/internet.h"
+#include "platform/os/settings.h"
 #include "support/betlists.h"
 #include "support/clickat.h"
 #include "support/faultproxy.h"
@@ -292,11 +294,19 @@ private slots:
             << FaultProxy::Cut::AfterCommit << true << true;
         QTest::newRow("before the call, settled by Buy") << FaultProxy::Cut::BeforeCall << false << false;
         QTest::newRow("after the commit, settled by Buy") << FaultProxy::Cut::AfterCommit << true << false;
+        // The link goes silent: the call never reaches the server and its deadline ends it.
+        QTest::newRow("link silent, settled by the clock") << FaultProxy::Cut::Silent << false << true;
+        QTest::newRow("link silent, settled by Buy") << FaultProxy::Cut::Silent << false << false;
     }
     void linkCut_sale() {
         QFETCH(FaultProxy::Cut, cut);
         QFETCH(bool, sold);
         QFETCH(bool, byTick);
+        // A silent link is ended by the call's deadline, read when the server is opened.
+        if (cut == FaultProxy::Cut::Silent) os::settings().set("server/command_timeout", "2");
+        const auto deadline = qScopeGuard([] {
+            os::settings().set("server/command_timeout", QString::number(db::CallDeadline::kDefaultSeconds));
+        });
         proxy = f.terminal().throughProxy();
         VX_TC(m, f.open(QTime(10, 0, 5)));
         m.teqty[123].setText("2");
